@@ -1,0 +1,18 @@
+#include "ZemOrvChecks.h"
+
+#include "ZemLog.h"
+
+#include <cstdio>
+
+void ZemOrvReportAssertion(const char* kind, const char* text, const char* file, int line)
+{
+    char message[288];
+    std::snprintf(message, sizeof message, ">> ASSERTION FAILED %.32s: %.40s [File: %.128s:%4d].<<\n", kind, text, file,
+                  line);
+    if (ZemLog::IsDevelopmentStage()) {
+        std::fputs(message, stdout);
+        ZemLog::Write(ZemLog::Destination::AbendLog, message);
+    } else {
+        ZemLog::Write(ZemLog::Destination::ErrorLog, message);
+    }
+}

@@ -1,0 +1,1 @@
+// The start-ups from which the host makes diagram features.

@@ -1,0 +1,68 @@
+#include "ZemMathBox2D.h"
+#include "ZemMathLine2D.h"
+#include "support/Geometry.h"
+
+TEST(List, CountsFromOneAndRefusesOtherPositions)
+{
+    ZemRawCollint list{7, 8};
+    list.InsertAt(1, list[2]);
+    list.InsertAt(4, list[2]);
+    EXPECT_EQ(list, (ZemRawCollint{8, 7, 8, 7}));
+    EXPECT_EQ(list.Locate(8, 2), 3);
+    EXPECT_EQ(list.Locate(8, 9), 0);
+
+    for (const int position : {-1, 0, 6}) {
+        EXPECT_THROW(list[position], ZemError);
+        EXPECT_THROW(list.InsertAt(position, 0), ZemError);
+        EXPECT_THROW(list.RemovePosition(position), ZemError);
+    }
+    list.RemoveDuplicates();
+    EXPECT_EQ(list, (ZemRawCollint{8, 7}));
+}
+
+TEST(Vector, AnglesBetweenAxisVectorsAreExact)
+{
+    const struct {
+        Vector from, to;
+        double degrees;
+    } cases[] = {{{3, 0}, {0, 0.1}, 90},
+                 {{0, 7}, {5, 0}, -90},
+                 {{-1, 0}, {1, 0}, 180},
+                 {{1, 0}, {-2, -0.0}, 180},
+                 {{0, 0}, {-1, 0}, 0}};
+    for (const auto& [from, to, degrees] : cases) EXPECT_EQ(from.AngleTo(to), degrees) << from << to;
+}
+
+TEST(Transformation, AppliesItsRightFactorFirstAndInverts)
+{
+    const double coefficients[] = {0, 1, -1, 0, 5, 0};
+    const auto turn = ZemMathTransformation2D::FromCoef(coefficients);
+    EXPECT_EQ(turn * Point(1, 0), Point(5, 1));
+    EXPECT_EQ(turn * Vector(1, 0), Vector(0, 1));
+    EXPECT_EQ(turn.GetMatrix(), ZemMath2x2Matrix::Rotation(ZemPIBY2));
+
+    const ZemMathTransformation2D shear{{2, 1, 0, -3}, {4, 5}};
+    EXPECT_EQ(turn * shear * Point(1, 1), Point(3, 7));
+    EXPECT_TRUE(Near(shear.Inverse() * Point(7, 2), {1, 1}));
+}
+
+TEST(Line, TellsCrossingParallelAndCoincidentApart)
+{
+    using enum ZemMathLine2D::Intersection;
+    ZemMathLine2D line{{1, 1}, {2, 0}};
+    Point crossing;
+    EXPECT_EQ(line.Intersect({{4, 9}, {0, 3}}, crossing), OnePoint);
+    EXPECT_EQ(crossing, Point(4, 1));
+    EXPECT_EQ(line.Intersect({{0, 2}, {-1, 0}}, crossing), None);
+    EXPECT_EQ(line.Intersect({{9, 1}, {-1, 0}}, crossing), Coincident);
+    EXPECT_EQ(line.Set(crossing, crossing), E_FAIL);
+    EXPECT_EQ(line.Project({6, 8}), 5);
+}
+
+TEST(Box, IncludesItsBorderAndMeetsNothingWhenEmpty)
+{
+    const auto box = ZemMathBox2D::Around(Points{{2, 5}, {0, 1}});
+    EXPECT_TRUE(box.Contains({2, 1}));
+    EXPECT_FALSE(box.Contains({2.1, 1}));
+    EXPECT_FALSE(box.Overlaps(ZemMathBox2D{}.Grown(1)));
+}
