@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ZemExport.h"
+#include "ZemMathLists.h"
+#include "ZemResult.h"
+
+#include <memory>
+
+namespace routing {
+class Router;
+}
+
+/// Computes one orthogonal route between two oriented points, around obstacle boxes and other routes.
+///
+/// A router serves one computation. Set its modes and grid, then its input parameters, the routes to avoid, the boxes
+/// and the extremity boxes; call `AutoComputeRoute` once and read the points with `AutoGetRoute`. All lists count from
+/// 1, and a positive offset moves a polyline to the right of its direction of travel. Operations answer S_OK unless
+/// they say otherwise.
+class VANDREL_EXPORT ZemOrvAutomaticRouting {
+public:
+    /// The values of the `error` argument of `AutoComputeRoute`.
+    enum Status : int {
+        Computed = 0,
+        BoxInterference = 1, ///< Never set by the router itself.
+        Degenerated = 2,     ///< Fewer than two points.
+        LoopOnStart = 3,     ///< The route comes back through its own start point.
+        NoFreeRoute = 4,     ///< Every way tried is in collision, or parallel routes do not fit.
+        SharpEdge = 5,       ///< Never set by the router itself.
+    };
+
+    /// The values of the `status` argument of `AutoSetBoundingBox`.
+    enum BoxStatus : int {
+        InnerLoop = -1, ///< The free area lies inside the contour.
+        Erased = 0,     ///< No obstacle at all.
+        OuterLoop = 1,  ///< The obstacle lies inside the contour.
+    };
+
+    ZemOrvAutomaticRouting();
+    ZemOrvAutomaticRouting(const ZemOrvAutomaticRouting& other);
+    ZemOrvAutomaticRouting& operator=(const ZemOrvAutomaticRouting& other);
+    virtual ~ZemOrvAutomaticRouting();
+
+    /// From level 1, prints the calls, their replay as source text, dumps and errors on standard output.
+    HRESULT AutoSetDebugTraces(const int& level);
+
+    /// Makes the route the centre line of a bundle that reaches the route width to either side.
+    /// Only input parameters set afterwards have their clearances widened for it.
+    HRESULT AutoSetParallelRoutes();
+
+    /// Makes the route leave each handle point forwards, with a short straight segment.
+    HRESULT AutoSetCompleteMode();
+
+    /// Keeps oblique directions as they are instead of turning them to an axis.
+    HRESULT AutoSetImplicitMode();
+
+    /// Joins the handle lines directly, without adding corners between them.
+    HRESULT AutoSetFullySelectedMode();
+
+    /// Puts the corners on a grid; 0 means none, and a negative step keeps the present one.
+    HRESULT AutoSetGrid(const double& step);
+
+    /// Sets the two extremities, each with the direction in which the route leaves it and the straight length required
+    /// there. The route follows the line of each handle in turn; a handle without a direction is dropped.
+    HRESULT AutoSetInputParameters(const ZemMathPoint2D& start, const ZemMathVector2D& startDir,
+                                   const ZemMathPoint2D& end, const ZemMathVector2D& endDir,
+                                   const ZemListValZemMathPoint2D& handlePoints,
+                                   const ZemListValZemMathVector2D& handleDirs, const double& startClearance,
+                                   const double& endClearance, const double& width);
+
+    /// Adds a route that may be crossed but not followed within the route width: `count` points from position `first`.
+    /// A count of 0 or less adds nothing. E_FAIL when the slice lies outside the list.
+    HRESULT AutoSetRefRoute(const ZemListValZemMathPoint2D& points, const int& first, const int& count);
+
+    /// Adds an obstacle of either winding, widened by the larger of `clearance` and the route width.
+    /// Boxes are numbered in the order they are added. E_FAIL for an empty polygon.
+    HRESULT AutoSetBoundingBox(const int& status, const ZemListValZemMathPoint2D& polygon, const double& clearance);
+
+    /// Adds an obstacle whose counter-clockwise contour and widened contour are the `count` points from `first` and
+    /// from `offsetFirst`; the latter is not read without a clearance. E_FAIL for a slice empty or outside the list.
+    HRESULT AutoSetBoundingBox(const ZemListValZemMathPoint2D& points, const int& first, const int& count,
+                               const int& offsetFirst, const double& clearance);
+
+    /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
+    HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);
+
+    /// Computes the route. Either `route` is its number and `error` is 0, or `route` is 0 and `error` is a `Status`;
+    /// the result is S_OK in both cases.
+    HRESULT AutoComputeRoute(int& route, int& error);
+
+    /// The points of a route from start to end, moved sideways by `offset`.
+    /// E_FAIL, with `points` untouched, when there is no such route.
+    HRESULT AutoGetRoute(const int& route, const double& offset, ZemListValZemMathPoint2D& points);
+
+    /// The clearance of extremity 1 (start) or 2 (end), else 0; after the computation, the stub length it used.
+    HRESULT AutoGetClearance(const int& extremity, double& clearance);
+
+    /// Offsets an open or closed polyline with mitred corners. Fewer than two points come back unchanged.
+    HRESULT AutoGetParallelRoute(const ZemListValZemMathPoint2D& points, const int& closed, const double& offset,
+                                 ZemListValZemMathPoint2D& result);
+
+    /// A twisted pair: `route1` starts `halfSpacing` to the right of the middle route and `route2` to its left; they
+    /// change sides at about `crossingPosition` from each end, the more steeply the larger `crossingAngle` (radians).
+    /// E_FAIL when the route is too short or a crossing does not fit in its segment.
+    HRESULT AutoGetTwistedRoutes(const ZemListValZemMathPoint2D& middleRoute, const double& halfSpacing,
+                                 const double& crossingPosition, const double& crossingAngle,
+                                 ZemListValZemMathPoint2D& route1, ZemListValZemMathPoint2D& route2);
+
+    /// Cuts each corner by a chamfer at `distance` from it, at most to mid-segment. E_FAIL for fewer than two points.
+    HRESULT AutoChamferRoute(const ZemListValZemMathPoint2D& points, const double& distance,
+                             ZemListValZemMathPoint2D& result);
+
+    /// Rounds each corner by an arc, drawn as chords that stay within `tolerance` of it.
+    /// E_FAIL, with `result` empty, for fewer than two points, a negative radius or a tolerance that is not positive.
+    HRESULT AutoCornerRoute(const ZemListValZemMathPoint2D& points, const double& radius, const double& tolerance,
+                            ZemListValZemMathPoint2D& result);
+
+    /// Compares the computed route with a reference length and point count (-999 and minus the status for a failure)
+    /// and prints the verdict. With `capture` it prints the call that would pass; otherwise a difference is E_FAIL.
+    HRESULT AutoCheckRoute(const int& route, const int& dump, const int& capture, const double& referenceLength,
+                           const int& referenceCount);
+
+private:
+    std::unique_ptr<routing::Router> _router;
+};
