@@ -1,0 +1,64 @@
+#include "BoxIndex.h"
+
+namespace edition {
+namespace {
+
+/// Building the tree costs about as much as this many scans.
+constexpr int kScansBeforeTree = 32;
+constexpr std::size_t kLeafSize = 8;
+
+} // namespace
+
+void BoxIndex::Add(int id, const Box& box)
+{
+    if (box.IsEmpty()) return;
+    _entries.push_back({id, box, box});
+    _searchCount = 0;
+}
+
+std::vector<int> BoxIndex::Overlapping(const Box& box)
+{
+    if (++_searchCount == kScansBeforeTree) BuildTree(_entries);
+
+    std::vector<int> found;
+    if (_searchCount < kScansBeforeTree)
+        Scan(_entries, box, found);
+    else
+        Search(_entries, box, found);
+    std::ranges::sort(found);
+    return found;
+}
+
+void BoxIndex::BuildTree(std::span<Entry> branch)
+{
+    Box around;
+    for (const Entry& entry : branch) around.Include(entry.box);
+    if (branch.size() <= kLeafSize) return;
+
+    const auto coordinate = around.Width() > around.Height() ? &Point::x : &Point::y;
+    const std::size_t middle = branch.size() / 2;
+    std::ranges::nth_element(branch, branch.begin() + middle, {},
+                             [&](const Entry& entry) { return entry.box.low.*coordinate; });
+    BuildTree(branch.first(middle));
+    BuildTree(branch.subspan(middle + 1));
+    branch[middle].branchBox = around;
+}
+
+void BoxIndex::Scan(std::span<const Entry> entries, const Box& box, std::vector<int>& found)
+{
+    for (const Entry& entry : entries)
+        if (entry.box.Overlaps(box)) found.push_back(entry.id);
+}
+
+void BoxIndex::Search(std::span<const Entry> branch, const Box& box, std::vector<int>& found)
+{
+    if (branch.size() <= kLeafSize) return Scan(branch, box, found);
+
+    const std::size_t middle = branch.size() / 2;
+    if (!branch[middle].branchBox.Overlaps(box)) return;
+    Search(branch.first(middle), box, found);
+    Scan(branch.subspan(middle, 1), box, found);
+    Search(branch.subspan(middle + 1), box, found);
+}
+
+} // namespace edition
