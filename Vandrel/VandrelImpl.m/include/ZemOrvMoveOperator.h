@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ZemHandle.h"
+#include "ZemMathLists.h"
+#include "ZemMathTransformation2D.h"
+
+/// Moves symbols, routes or one port, and recomputes the routes that hang on them.
+///
+/// An operator serves one move: `SetMoveTransformation`, `SetElementsToMove`, `Move`. Each answers E_UNEXPECTED after
+/// a failed check.
+class VANDREL_EXPORT ZemOrvMoveOperator {
+public:
+    ZemOrvMoveOperator();
+    virtual ~ZemOrvMoveOperator();
+
+    HRESULT SetMoveTransformation(const ZemMathTransformation2D& transformation);
+
+    /// Symbols and routes may be mixed; a port or a free route end moves alone.
+    HRESULT SetElementsToMove(const ZemListValZemBaseUnknown_var& elements);
+
+    /// Not supported: answers E_NOTIMPL.
+    HRESULT SetMoveArea(const ZemListValZemMathPoint2D& area);
+
+    /// Applies the transformation and writes the new placements and route points into the features.
+    HRESULT Move();
+
+private:
+    class Implementation;
+    std::unique_ptr<Implementation> _implementation;
+};
