@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ZemHandle.h"
+#include "ZemMathTransformation2D.h"
+
+ZEM_DECLARE_HANDLE(ZemIOrvSpreadTransformation);
+
+/// What the data accesses of symbols and ports share. Positions are in the parent's frame, and angles in degrees.
+///
+/// A change of the placement takes along all that is connected to the component: it is written and then spread, or, in
+/// a view older than the automatic routes, left to a move operator. Failures are E_UNEXPECTED.
+class ZemOrvComponentAccessAdapter : public ZemBaseUnknown {
+public:
+    virtual HRESULT GetPosition(ZemMathPoint2D& position);
+
+    /// S_FALSE when the component is there already.
+    virtual HRESULT SetPosition(const ZemMathPoint2D& position);
+
+    /// The size in the graph metadata; without such metadata that of the scaled box, which the setters leave alone.
+    virtual HRESULT GetWidth(double& width);
+    virtual HRESULT SetWidth(double width);
+    virtual HRESULT GetHeight(double& height);
+    virtual HRESULT SetHeight(double height);
+    virtual HRESULT GetAngle(double& degrees);
+
+    /// Turns the component to that angle, not by it.
+    virtual HRESULT SetAngle(double degrees);
+    virtual HRESULT GetFlip(bool& isFlipped);
+
+    /// Mirrors the component across its own X axis.
+    virtual HRESULT Flip();
+
+    /// Multiplies the scale by a positive factor.
+    virtual HRESULT SetScale(double factor);
+
+    /// The scale of the Y axis.
+    virtual HRESULT GetScale(double& scale);
+
+    /// These three append the contents of the main representation.
+    virtual HRESULT GetTexts(ZemListValZemBaseUnknown_var& texts);
+    virtual HRESULT GetGeometries(ZemListValZemBaseUnknown_var& geometries);
+    virtual HRESULT GetPictures(ZemListValZemBaseUnknown_var& pictures);
+
+    /// The corners of the component's own box, mapped into its parent's frame.
+    virtual void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
+                                ZemMathPoint2D& topRight);
+
+    /// The geometries, then the texts, then the pictures.
+    virtual ZemListValZemBaseUnknown_var GetAllElements();
+
+    /// The whole placement.
+    HRESULT GetTransformation(ZemMathTransformation2D& placement);
+
+protected:
+    /// Whether the component's view is recent enough for changes to be spread.
+    bool IsInSpreadingView();
+
+    /// Has a move operator apply `change`, given in the frame that holds the component's outermost group.
+    static HRESULT ApplyTransformation(const ZemBaseUnknown_var& component, const ZemMathTransformation2D& change);
+
+    /// Spreads a change that is given in the component's own frame.
+    static HRESULT SpreadTransformationInView(const ZemIOrvSpreadTransformation_var& component,
+                                              const ZemMathTransformation2D& change);
+
+    /// The map from the component's parent to the frame that holds its outermost group; the identity outside groups.
+    static ZemMathTransformation2D GetLeafToTopTransformation(const ZemBaseUnknown_var& component);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ZemHandle.h"
+#include "ZemMathPoint2D.h"
+
+ZEM_DECLARE_HANDLE(ZemIOrvRepresentation);
+
+/// A main representation.
+class VANDREL_EXPORT ZemIOrvRepresentation : public ZemBaseUnknown {
+    ZEM_DECLARE_INTERFACE(ZemIOrvRepresentation);
+
+public:
+    /// The box around its shapes, its pictures and its origin; nothing is written when it is empty.
+    virtual void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
+                                ZemMathPoint2D& topRight) = 0;
+
+    /// The limits of that box; all 0 when there is none.
+    virtual void GetBoundingBoxLimits(double& xMin, double& xMax, double& yMin, double& yMax) = 0;
+};
