@@ -40,7 +40,8 @@ const std::string& ZemAttributeName::GetText() const
 
 ZemISpecAttrKey::ZemISpecAttrKey(const ZemBaseUnknown* object, const ZemAttributeName& name)
 {
-    auto* feature = object ? static_cast<ZemISpecObject*>(object->QueryInterface(*ZemISpecObject::MetaObject())) : nullptr;
+    auto* feature =
+        object ? static_cast<ZemISpecObject*>(object->QueryInterface(*ZemISpecObject::MetaObject())) : nullptr;
     _slot = feature ? feature->FindSlot(name) : -1;
     if (_slot >= 0) _feature = feature;
 }

@@ -58,7 +58,9 @@ public:
 
     /// Null when `object` is no feature, or has no such attribute.
     ZemISpecAttrKey(const ZemBaseUnknown* object, const ZemAttributeName& name);
-    ZemISpecAttrKey(const ZemAnyHandle& object, const ZemAttributeName& name) : ZemISpecAttrKey{object.GetImpl(), name} {}
+    ZemISpecAttrKey(const ZemAnyHandle& object, const ZemAttributeName& name) : ZemISpecAttrKey{object.GetImpl(), name}
+    {
+    }
 
     explicit operator bool() const { return _feature != nullptr; }
     bool HasValue() const;

@@ -37,7 +37,8 @@ std::vector<ZemAttributeDefinition> ZemISpecObject::ListAttributes() const
 {
     std::vector<ZemAttributeDefinition> definitions;
     for (const ZemStartUp::Attribute& attribute : _startUp.GetAttributes()) definitions.push_back(attribute.definition);
-    for (const ZemAttributeName& name : _addedNames) definitions.push_back({name, _attributes[definitions.size()].type});
+    for (const ZemAttributeName& name : _addedNames)
+        definitions.push_back({name, _attributes[definitions.size()].type});
     return definitions;
 }
 
@@ -50,7 +51,8 @@ ZemISpecAttrKey ZemISpecObject::AddAttribute(const ZemAttributeName& name, ZemAt
     return GetAttrKey(name);
 }
 
-HRESULT ZemISpecObject::MoveTo(const ZemAttributeName& from, const ZemBaseUnknown_var& target, const ZemAttributeName& to)
+HRESULT ZemISpecObject::MoveTo(const ZemAttributeName& from, const ZemBaseUnknown_var& target,
+                               const ZemAttributeName& to)
 {
     const ZemISpecObject_var newFather = target;
     if (!_father || _father->FindSlot(from) != _fatherSlot || !newFather || !newFather->CanAdopt(*this)) return E_FAIL;
@@ -119,7 +121,8 @@ ZemAttributeValue& ZemISpecObject::ChangeValue(int slot)
 void ZemISpecObject::AddLink(int slot, int index, ZemISpecObject& target)
 {
     const ZemAttributeType type = _attributes[slot].type;
-    const bool owns = type == Child || type == ChildList || (type == ChildOrLink && !target._father && CanAdopt(target));
+    const bool owns =
+        type == Child || type == ChildList || (type == ChildOrLink && !target._father && CanAdopt(target));
     if (owns && target._father && !target.IsOwnedBy(*this, slot))
         target.RemoveLinksFrom({target._father, target._fatherSlot});
     InsertLink(slot, index, target, owns);

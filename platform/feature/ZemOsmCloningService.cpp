@@ -34,7 +34,7 @@ HRESULT ZemOsmCloningService::Clone()
 
     for (const auto& [original, copy] : _associations)
         for (int slot = 0; slot < std::ssize(original->_attributes); ++slot)
-            for (int index = 0; ZemISpecObject* linked : original->LinksAt(slot)) {
+            for (int index = 0; ZemISpecObject * linked : original->LinksAt(slot)) {
                 const auto copied = copies.find(linked);
                 ZemISpecObject& target = copied == copies.end() ? *linked : *copied->second;
                 copy->InsertLink(slot, index++, target, linked->IsOwnedBy(*original, slot));
@@ -49,7 +49,8 @@ ZemISpecObject_var ZemOsmCloningService::CopyValues(const ZemISpecObject& origin
     copy->_addedNames = original._addedNames;
     copy->_attributes.clear();
     for (int slot = 0; const ZemISpecObject::Attribute& attribute : original._attributes)
-        copy->_attributes.push_back({original.LinksAt(slot++).empty() ? attribute.value : ZemAttributeValue{}, attribute.type});
+        copy->_attributes.push_back(
+            {original.LinksAt(slot++).empty() ? attribute.value : ZemAttributeValue{}, attribute.type});
     return copy;
 }
 

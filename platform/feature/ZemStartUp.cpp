@@ -12,10 +12,12 @@ std::map<std::string, const ZemStartUp*, std::less<>>& StartUps()
 
 } // namespace
 
-ZemStartUp::ZemStartUp(const char* lateType, const char* parent, std::vector<Attribute> attributes, const char* otherKind)
+ZemStartUp::ZemStartUp(const char* lateType, const char* parent, std::vector<Attribute> attributes,
+                       const char* otherKind)
     : _lateType{ZemMetaClass::Named(lateType)}, _ownAttributes{std::move(attributes)}
 {
-    _lateType->Define(ENUMTypeOfClass::Implementation, parent ? ZemMetaClass::Named(parent) : ZemISpecObject::MetaObject());
+    _lateType->Define(ENUMTypeOfClass::Implementation,
+                      parent ? ZemMetaClass::Named(parent) : ZemISpecObject::MetaObject());
     if (otherKind) _lateType->AddKind(otherKind);
     StartUps()[lateType] = this;
 }

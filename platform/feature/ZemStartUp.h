@@ -20,7 +20,8 @@ public:
 
     /// A late type inherits the extensions and the attributes of its parent (may be null), and may redefine these.
     /// `otherKind` is a further name that it answers to in `IsAKindOf`.
-    ZemStartUp(const char* lateType, const char* parent, std::vector<Attribute> attributes, const char* otherKind = nullptr);
+    ZemStartUp(const char* lateType, const char* parent, std::vector<Attribute> attributes,
+               const char* otherKind = nullptr);
     ZemStartUp(const ZemStartUp&) = delete;
 
     /// Null when there is none of that name.

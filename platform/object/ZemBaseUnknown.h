@@ -63,20 +63,29 @@ private:
     int _references = 1;
 };
 
-#define ZEM_DECLARE_META_CLASS(Name, Parent, kind, ...) \
-public: \
-    using DeclaredClass = Name; \
-    static ZemMetaClass* MetaObject() \
-    { \
-        static ZemMetaClass* const metaClass = \
-            ZemMetaClass::Named(#Name)->Define(ENUMTypeOfClass::kind, Parent::MetaObject() __VA_OPT__(, ) __VA_ARGS__); \
-        return metaClass; \
-    } \
-    static const IID& ClassId() { return MetaObject()->GetClassId(); } \
-    static const char* ClassName() { return #Name; } \
-\
-private: \
-    ZemMetaClass* GetDeclaredMetaObject() const override { return MetaObject(); } \
+#define ZEM_DECLARE_META_CLASS(Name, Parent, kind, ...)                                                                \
+public:                                                                                                                \
+    using DeclaredClass = Name;                                                                                        \
+    static ZemMetaClass* MetaObject()                                                                                  \
+    {                                                                                                                  \
+        static ZemMetaClass* const metaClass = ZemMetaClass::Named(#Name)->Define(                                     \
+            ENUMTypeOfClass::kind, Parent::MetaObject() __VA_OPT__(, ) __VA_ARGS__);                                   \
+        return metaClass;                                                                                              \
+    }                                                                                                                  \
+    static const IID& ClassId()                                                                                        \
+    {                                                                                                                  \
+        return MetaObject()->GetClassId();                                                                             \
+    }                                                                                                                  \
+    static const char* ClassName()                                                                                     \
+    {                                                                                                                  \
+        return #Name;                                                                                                  \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
+    ZemMetaClass* GetDeclaredMetaObject() const override                                                               \
+    {                                                                                                                  \
+        return MetaObject();                                                                                           \
+    }                                                                                                                  \
     static_assert(true)
 
 /// Opens the body of an interface; the text of its identifier may follow its name.

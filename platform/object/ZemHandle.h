@@ -88,8 +88,8 @@ private:
 };
 
 /// Declares `Name` and its handle `Name_var`; enough to name either in a signature.
-#define ZEM_DECLARE_HANDLE(Name) \
-    class Name; \
+#define ZEM_DECLARE_HANDLE(Name)                                                                                       \
+    class Name;                                                                                                        \
     using Name##_var = ZemHandle<Name>
 
 ZEM_DECLARE_HANDLE(ZemBaseUnknown);

@@ -28,3 +28,9 @@
 #define ORV_CHECK_CALL(call, ...) ORV_CHECK(SUCCEEDED(call), __VA_ARGS__)
 #define ORV_CHECK_HANDLE(handle, ...) ORV_CHECK_OR(handle, ORV_REPORT_NULL_HANDLE(), __VA_ARGS__)
 #define ORV_CHECK_POINTER(pointer, ...) ORV_CHECK_OR(pointer, ORV_REPORT_NULL_POINTER(), __VA_ARGS__)
+
+/// Returns the failure code of a call that has made its own report.
+#define ORV_PASS_FAILURE(call)                                                                                         \
+    do {                                                                                                               \
+        if (const HRESULT orvResult = (call); FAILED(orvResult)) return orvResult;                                     \
+    } while (false)

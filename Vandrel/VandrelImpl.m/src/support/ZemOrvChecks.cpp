@@ -3,9 +3,11 @@
 #include "ZemLog.h"
 
 #include <cstdio>
+#include <cstring>
 
 void ZemOrvReportAssertion(const char* kind, const char* text, const char* file, int line)
 {
+    if (const char* folderEnd = std::strrchr(file, '/')) file = folderEnd + 1;
     char message[288];
     std::snprintf(message, sizeof message, ">> ASSERTION FAILED %.32s: %.40s [File: %.128s:%4d].<<\n", kind, text, file,
                   line);

@@ -1,0 +1,30 @@
+#include "support/Features.h"
+
+#include "ZemOrvChecks.h"
+#include "ZemStartUp.h"
+#include "ZemTamFeatureServices.h"
+
+ZemISpecObject_var FatherOf(const ZemBaseUnknown_var& feature)
+{
+    const ZemISpecObject_var child = feature;
+    ORV_CHECK_HANDLE(child, {});
+    return child->GetFather();
+}
+
+ZemIContainer_var ContainerOf(const ZemBaseUnknown_var& object)
+{
+    ZemIContainer_var container = object;
+    if (!container) container = ZemTamModelerProtectedServices::RetrieveFeatContainer(object);
+    ORV_CHECK_HANDLE(container, {});
+    return container;
+}
+
+ZemISpecObject_var InstantiateBeside(const ZemBaseUnknown_var& neighbour, std::string_view startUp,
+                                     std::string_view catalog)
+{
+    const ZemIContainer_var container = ContainerOf(neighbour);
+    if (!container) return {};
+    ZemISpecObject_var feature;
+    ORV_CHECK_CALL(ZemOsmSUHandler(startUp, catalog).Instanciate(feature, container), {});
+    return feature;
+}

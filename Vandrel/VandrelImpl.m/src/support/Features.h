@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ZemIContainer.h"
+
+/// The father of a feature; null when it has none, and, with a report, for what is no feature.
+ZemISpecObject_var FatherOf(const ZemBaseUnknown_var& feature);
+
+/// The container of a feature, or the container itself; null, with a report, for anything else.
+ZemIContainer_var ContainerOf(const ZemBaseUnknown_var& object);
+
+/// A new feature without a father in `ContainerOf(neighbour)`; null, with a report, on failure.
+ZemISpecObject_var InstantiateBeside(const ZemBaseUnknown_var& neighbour, std::string_view startUp,
+                                     std::string_view catalog = {});

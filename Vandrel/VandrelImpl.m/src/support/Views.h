@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ZemHandle.h"
+
+/// The root of the view that holds a component. Null when it is in none; also, with a report, when it cannot tell.
+ZemBaseUnknown_var ViewOf(const ZemBaseUnknown_var& component);
+
+/// The scale of a view, given as the view object or as its root. It is 1 when nothing on the view's path has a
+/// position; also, with a report, when the view is null or the scale cannot be read or is 0.
+double ScaleOfView(const ZemBaseUnknown_var& view);
+
+/// The scale of the view that holds a component.
+inline double ViewScaleOf(const ZemBaseUnknown_var& component)
+{
+    return ScaleOfView(ViewOf(component));
+}
+
+/// The data version of a view; 0, without a report, when it cannot be read.
+int VersionOfView(const ZemBaseUnknown_var& view);

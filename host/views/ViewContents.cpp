@@ -1,0 +1,139 @@
+// The contents of a view, which its root holds. The view object answers the same interfaces for its root.
+
+#include "ZemHostViews.h"
+#include "ZemIAnnSet.h"
+#include "ZemIModelEvents.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemIOrvVersion.h"
+#include "ZemITamBuildPathFromView.h"
+#include "ZemITamTolerancesManager.h"
+#include "ZemITamViewComponent.h"
+#include "ZemRegistration.h"
+#include "ZemTamFeatureServices.h"
+
+namespace {
+
+const ZemAttributeName kVersion{"version"};
+const ZemAttributeName kSymbols{"SymbolList"};
+const ZemAttributeName kRoutes{"RouteList"};
+const ZemAttributeName kGroups{"GroupList"};
+const ZemAttributeName kAnnotations{"text"};
+const ZemAttributeName kGapManager{"viewGapManager"};
+
+using Lists = ZemTamFeatPropertiesServices;
+
+bool IsRoot(const ZemBaseUnknown& object)
+{
+    static const ZemMetaClass* const rootType = ZemMetaClass::Named("OrvViewRoot");
+    return object.GetImpl()->GetMetaObject() == rootType;
+}
+
+/// The root, for an extension of either the root or the view object.
+ZemISpecObject_var RootFor(const ZemBaseUnknown* extension)
+{
+    return IsRoot(*extension) ? ZemBaseUnknown_var{extension} : ZemHost::RootOf(extension);
+}
+
+} // namespace
+
+class ZemHostViewVersion final : public ZemIOrvVersion {
+public:
+    HRESULT GetVersion(int& version) override
+    {
+        const ZemISpecAttrKey stored{RootFor(this), kVersion};
+        if (stored) version = stored.GetInteger();
+        return stored ? S_OK : E_FAIL;
+    }
+
+    HRESULT SetVersion(int version) override { return ZemISpecAttrKey{RootFor(this), kVersion}.SetInteger(version); }
+};
+
+class ZemHostViewSymbolSet final : public ZemIOrvSymbolSet {
+public:
+    HRESULT AddSymbol(const ZemBaseUnknown_var& symbol) override
+    {
+        return Lists::AddFeature(RootFor(this), kSymbols, symbol);
+    }
+    HRESULT AddRoute(const ZemBaseUnknown_var& route) override
+    {
+        return Lists::AddFeature(RootFor(this), kRoutes, route);
+    }
+
+    HRESULT GetSymbols(ZemListValZemBaseUnknown_var& symbols, bool recursive) override
+    {
+        const ZemISpecObject_var root = RootFor(this);
+        const HRESULT result = Lists::GetFeatureList(root, kSymbols, symbols);
+        if (FAILED(result) || !recursive) return result;
+        for (const ZemIOrvSymbolSet_var group : root->GetAttrKey(kGroups).GetLinks())
+            if (!group || FAILED(group->GetSymbols(symbols, true))) return E_FAIL;
+        return S_OK;
+    }
+
+    HRESULT GetRoutes(ZemListValZemBaseUnknown_var& routes) override
+    {
+        return Lists::GetFeatureList(RootFor(this), kRoutes, routes);
+    }
+
+    HRESULT SetGapManager(const ZemBaseUnknown_var& manager) override
+    {
+        return Lists::AddFeature(RootFor(this), kGapManager, manager);
+    }
+    ZemBaseUnknown_var GetGapManager() override { return ZemISpecAttrKey{RootFor(this), kGapManager}.GetLink(); }
+};
+
+class ZemHostViewAnnotations final : public ZemIAnnSet {
+public:
+    HRESULT AddAnnotation(ZemBaseUnknown* child) override
+    {
+        if (!child || !child->GetImpl()->IsAKindOf("GolAnnotation")) return E_INVALIDARG;
+        const HRESULT result = Lists::AddFeature(this, kAnnotations, child);
+        if (SUCCEEDED(result)) ZemDispatch(ZemAtmModifyAddChild{this, child});
+        return result;
+    }
+
+    HRESULT GetAnnotations(ZemListValZemBaseUnknown_var& annotations) override
+    {
+        return Lists::GetFeatureList(this, kAnnotations, annotations);
+    }
+};
+
+class ZemHostViewPath final : public ZemITamBuildPathFromView {
+public:
+    HRESULT BuildPath(ZemPathElement& path) override
+    {
+        if (path.GetSize() != 0) return S_OK;
+        const ZemISpecObject_var root = RootFor(this);
+        if (!root || !root->GetFather()) return E_FAIL;
+        path.AddChildElement(root->GetFather());
+        path.AddChildElement(root);
+        return S_OK;
+    }
+};
+
+class ZemHostViewTolerances final : public ZemITamTolerancesManager {
+public:
+    double GetTolerance(TamToleranceType type) override { return ZemTamTolerances{}.GetTolerance(type); }
+};
+
+class ZemHostViewComponent final : public ZemITamViewComponent {
+public:
+    ZemBaseUnknown_var GetView() override
+    {
+        ZemISpecObject_var ancestor = this;
+        while (ancestor && !IsRoot(*ancestor)) ancestor = ancestor->GetFather();
+        return ancestor;
+    }
+};
+
+class ZemHostModelEvents final : public ZemExtIModelEvents {};
+
+ZEM_REGISTER_BOA(ZemHostViewVersion, ZemIOrvVersion, CodeExtension, "OrvViewRoot", "WYLMemORVView");
+ZEM_REGISTER_BOA(ZemHostViewSymbolSet, ZemIOrvSymbolSet, CodeExtension, "OrvViewRoot", "WYLMemORVView");
+ZEM_REGISTER_BOA(ZemHostViewPath, ZemITamBuildPathFromView, CodeExtension, "OrvViewRoot", "WYLMemORVView");
+ZEM_REGISTER_BOA(ZemHostViewAnnotations, ZemIAnnSet, CodeExtension, "OrvViewRoot");
+ZEM_REGISTER_BOA(ZemHostViewTolerances, ZemITamTolerancesManager, CodeExtension, "OrvViewRoot");
+ZEM_REGISTER_BOA(ZemHostViewComponent, ZemITamViewComponent, CodeExtension, "OrvViewRoot", "OrvCompBaseRepresentation",
+                 "OrvRepresentation", "OrvComplementaryRepresentation", "OrvConnectionPoint", "OrvRoute",
+                 "OrvRouteVectorCst", "OrvGroup", "Orv2DShape");
+ZEM_REGISTER_TIE(ZemHostModelEvents, ZemIModelEvents, DataExtension, "OrvViewRoot", "WYLMemORVView",
+                 "OrvSymbolRefManager", "GolAnnotation");
