@@ -54,6 +54,17 @@ inline bool IsDiagonal(const Vector& direction)
     return std::abs(std::abs(direction.x) - std::abs(direction.y)) < _EditAngularTolerance;
 }
 
+inline bool IsNegligible(const Vector& vector)
+{
+    return std::abs(vector.x) < _EditAngularTolerance && std::abs(vector.y) < _EditAngularTolerance;
+}
+
+inline bool IsNearIdentity(const ZemMath2x2Matrix& matrix)
+{
+    return IsNegligible(matrix.GetFirstColumn() - Vector{1, 0}) &&
+           IsNegligible(matrix.GetSecondColumn() - Vector{0, 1});
+}
+
 /// Whether `point` lies on the line through `origin` along a unit direction.
 inline bool IsOnLine(const Point& point, const Point& origin, const Vector& direction)
 {
@@ -110,6 +121,7 @@ public:
     PointRange(const Points& list) : PointRange{list, 1, list.Size()} {}
 
     int Size() const { return _count; }
+    int FirstPosition() const { return _before + 1; }
     int SegmentCount() const { return std::max(_count - 1, 0); }
 
     Point operator[](int index) const
@@ -143,5 +155,18 @@ private:
     int _before;
     int _count;
 };
+
+/// Whether a polyline turns by more than a right angle at one of its inner points.
+inline bool TurnsBackAt(const PointRange& points, int index)
+{
+    return Dot(points.Direction(index - 1), points.Direction(index)) < -_EditAngularTolerance;
+}
+
+inline Points Mapped(const PointRange& points, const Transformation& map)
+{
+    Points mapped = points.Copy();
+    for (Point& point : mapped) point = map * point;
+    return mapped;
+}
 
 } // namespace edition

@@ -58,17 +58,21 @@ HRESULT EditAddLineConstraint(Sheet& sheet, int route, int position, const Point
                               int& constraint);
 HRESULT EditAddPointConstraint(Sheet& sheet, int route, int position, const Point& point, int& constraint);
 
+/// Adds a symbol for the manager's own use, without clearance and with all the points of `contour`; answers its Id.
+int EditAddInternalSymbol(Sheet& sheet, const Points& contour, const Point& anchor, const Vector& xAxis,
+                          const Vector& yAxis);
+
 /// The Id with which `EditAddRoute` makes an internal route.
 inline constexpr int kNewInternalId = -1;
 
 // Contours.cpp
 
-/// The points that an element keeps of those it is given: without near-duplicates and straight-on points (an internal
-/// element keeps all), and for a contour in the order that runs counter-clockwise.
-Points EditCheckPolyline(const Sheet& sheet, const Points& points, int id);
+/// Stores the points that an element keeps of those it is given: no near-duplicates and no straight-on points (an
+/// internal element keeps all), and a contour in counter-clockwise order.
+PointRange EditCheckPolyline(Sheet& sheet, const Points& points, int id);
 
-/// Gives a symbol or port a new sheet contour from its own one and its present frame.
-void PlaceContour(Sheet& sheet, int id);
+/// Gives a symbol a new sheet contour, offset contour and box, from its own contour and its present frame.
+void PlaceContour(Sheet& sheet, int symbol);
 
 enum class Rebuild { WhenWidthDiffers, Always };
 void EditBuildOffsetSymbol(Sheet& sheet, int symbol, Rebuild rebuild, double width);
@@ -93,15 +97,13 @@ inline void AddImpacted(Sheet& sheet, int id)
 /// Gives an operation a selection of its own, and brings back the caller's afterwards.
 class NestedSelection {
 public:
-    explicit NestedSelection(Sheet& sheet) : _sheet{sheet}, _wholeView{sheet._EditWholeViewMode, false}
-    {
-        EditCreateSelection(sheet);
-    }
+    explicit NestedSelection(Sheet& sheet) : _sheet{sheet} { EditCreateSelection(sheet); }
+    NestedSelection(const NestedSelection&) = delete;
+    NestedSelection& operator=(const NestedSelection&) = delete;
     ~NestedSelection() { EditDeleteSelection(_sheet); }
 
 private:
     Sheet& _sheet;
-    ScopedValue<bool> _wholeView; ///< That the whole view is selected is a fact about the caller's selection.
 };
 
 // Transactions.cpp
@@ -173,6 +175,43 @@ int EditComputeElement(Sheet& sheet, int id, const Transformation& transformatio
 /// Puts a port's frame on its connection point, with the X axis along its direction.
 void EditMovePortAxis(Sheet& sheet, int port);
 
+// RouteRecomputation.cpp
+
+/// The share of `EditComputeElement` for routes.
+int RecomputeRoute(Sheet& sheet, int route, const Transformation& transformation, ComputeMode mode);
+
+// RouteSections.cpp
+
+/// One end of a route or of a section of it, as the router needs it.
+struct Terminal : Extremity {
+    double clearance = _EditMinLength;
+    int symbol = 0;
+};
+
+struct RouteRequest {
+    int route = 0;
+    Terminal start{};
+    Terminal end{};
+    int firstConstraint = 0;
+    bool ignoresRoutes = false;
+};
+
+/// A route, or else no points and the reason, if the router gave one.
+struct RouteResult {
+    Points points{};
+    int error = 0;
+
+    bool Succeeded() const { return !points.IsEmpty(); }
+};
+
+/// Computes a route section by section between its point constraints.
+RouteResult EditComputeRouteManager(Sheet& sheet, const RouteRequest& request);
+
+// RouterCall.cpp
+
+/// Has the router compute one section along some line constraints; once more without the grid if need be.
+RouteResult EditComputeRoute(Sheet& sheet, const RouteRequest& section, const std::vector<int>& lineConstraints);
+
 // Constraints.cpp
 
 HRESULT EditGetRouteConstraints(Sheet& sheet, int route, Ids& constraints, ZemRawCollint& types,
@@ -216,7 +255,7 @@ std::optional<Collision> EditCheckCollision(Sheet& sheet, int first, int second)
 enum class MonitorOutcome { Nothing = 0, LimitMoved = 1, Unresolved = 2, RouteImpacted = 3 };
 
 /// Tests the moved elements against all others: narrows a stack that is hit, and pulls in a route that is.
-HRESULT EditCheckCollisionMonitor(Sheet& sheet, MonitorOutcome& outcome);
+MonitorOutcome EditCheckCollisionMonitor(Sheet& sheet);
 
 // Stacking and families
 

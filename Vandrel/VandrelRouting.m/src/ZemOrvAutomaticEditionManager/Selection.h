@@ -35,6 +35,8 @@ struct SelectionEntry {
 /// invalidates the references to the others.
 class Selection {
 public:
+    bool _EditWholeViewMode = false; ///< The whole view was selected for the next move.
+
     int Size() const { return _entries.Size(); }
     bool IsEmpty() const { return _entries.IsEmpty(); }
     bool Contains(int id) const { return PositionOf(id) != 0; }

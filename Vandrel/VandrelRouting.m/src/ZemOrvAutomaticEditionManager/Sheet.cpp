@@ -17,6 +17,12 @@ int Sheet::ReferenceOf(int symbol) const
     return link == 0 ? 0 : OwnerOf(links[link]._EditLinkRefPort);
 }
 
+int Sheet::StackSymbolAt(int route, RouteEnd end) const
+{
+    const int port = Route(route).Port(end);
+    return port == 0 ? 0 : Port(port)._EditPortStackSymbol;
+}
+
 PointRange Sheet::RoutePoints(int route) const
 {
     const RouteRow& row = Route(route);
@@ -32,6 +38,12 @@ PointRange Sheet::OffsetContour(int symbol) const
 {
     const SymbolRow& row = Symbol(symbol);
     return {_EditPoints, row._EditSymbolOffsetFirstPoint, row._EditSymbolNbPoint};
+}
+
+PointRange Sheet::PortContour(int port) const
+{
+    const PortRow& row = Port(port);
+    return {_EditPoints, row._EditPortFirstPoint, row._EditPortNbPoint};
 }
 
 PointRange Sheet::PointsOf(int id) const
@@ -57,6 +69,19 @@ void Sheet::StoreRoutePoints(int route, const Points& points)
     row._EditRouteFirstPoint = AppendPoints(points);
     row._EditRouteNbPoint = points.Size();
     RefreshBox(route);
+}
+
+void Sheet::KeepReferencePoints(int id)
+{
+    const PointRange points = IsPort(id) ? PortContour(id) : PointsOf(id);
+    Element(id)._EditElementRefFirstPoint = points.FirstPosition();
+    Element(id)._EditElementNbPoint = points.Size();
+}
+
+void Sheet::SetOutcome(int id, Status status, int diagnostic)
+{
+    Element(id)._EditElementStatus = status;
+    Element(id)._EditElementDiag = diagnostic;
 }
 
 std::vector<int> Sheet::PortsOf(int symbol) const

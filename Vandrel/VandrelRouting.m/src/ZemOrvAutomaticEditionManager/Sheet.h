@@ -4,6 +4,7 @@
 #include "Tables.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace edition {
@@ -15,8 +16,25 @@ enum class CollisionMode { Everything = 0, RoutesAndEndSymbols = 1, EndSymbols =
 
 inline constexpr int kDiagonalAngleMode = 45;
 
-/// All the state of an edition manager.
-struct Sheet {
+struct SheetData {
+    Table<ElementRow> elements;
+    Table<SymbolRow> symbols;
+    Table<LinkRow> links;
+    Table<PortRow> ports;
+    Table<RouteNode> routeNodes;
+    Table<RouteRow> routes;
+    Table<ConstraintRow> constraints;
+    Table<GapRow> gaps;
+    Points _EditPoints; ///< Only grows: an element that changes gets a new range.
+    ZemRawCollint _EditPieceNbPoint;
+    Points _EditVisuPoints;
+    Ids _EditFamilyCentralRoute;
+    Selection selection;
+    std::vector<Selection> _EditSavedSelections;
+};
+
+/// All the state of an edition manager: its tables, its settings and the progress of the running edit.
+struct Sheet : SheetData {
     int _EditDebugTrace = 0;  ///< Entry and exit lines.
     int _EditInputTrace = 0;  ///< The replay text.
     int _EditDumpTrace = 0;   ///< Details and dumps.
@@ -36,34 +54,23 @@ struct Sheet {
     double _EditGapSize = 0;
 
     bool _EditAddRouteMode = false;    ///< A route without points awaits the next move.
-    bool _EditWholeViewMode = false;   ///< The whole view was selected for the next move.
     bool _EditSetLinkMode = false;     ///< The running move puts a newly linked symbol into place.
     bool _EditTranslationOnly = false; ///< The running move turns nothing.
     bool _EditStackingMode = false;    ///< A stacking port has been registered.
     bool _EditKeepEndCst = false;      ///< Routes keep, and are checked against, all their line constraints.
+    int _EditSelectionDepth = 0;
     int _EditTransactionDepth = 0;
     int _EditLastResult = 0; ///< Of the last outermost transaction.
     double _EditMaxWidth = 0;
 
-    Table<ElementRow> elements;
-    Table<SymbolRow> symbols;
-    Table<LinkRow> links;
-    Table<PortRow> ports;
-    Table<RouteNode> routeNodes;
-    Table<RouteRow> routes;
-    Table<ConstraintRow> constraints;
-    Table<GapRow> gaps;
-    Points _EditPoints; ///< Only grows: an element that changes gets a new range.
-    ZemRawCollint _EditPieceNbPoint;
-    Points _EditVisuPoints;
-    Ids _EditFamilyCentralRoute;
-
-    int _EditSelectionDepth = 0;
-    Selection selection;
-    std::vector<Selection> _EditSavedSelections;
-
     bool IsImplicit() const { return _EditImplicitMode == 1; }
     bool AllowsDiagonals() const { return _EditAngleMode == kDiagonalAngleMode; }
+
+    /// Whether the angle mode allows a segment along a unit direction.
+    bool IsRegular(const Vector& direction) const
+    {
+        return IsAlongAxis(direction) || (AllowsDiagonals() && IsDiagonal(direction));
+    }
 
     // These tests take any number, so they also check the Ids that a caller passes.
     int TypeOf(int id) const { return elements.Has(id) ? elements[id]._EditElementType : kDeletedType; }
@@ -91,12 +98,18 @@ struct Sheet {
     /// The symbol that this one follows; 0 when it is not linked.
     int ReferenceOf(int symbol) const;
 
+    /// The stack symbol of the port at one end of a route; 0 for none.
+    int StackSymbolAt(int route, RouteEnd end) const;
+
     /// From a port's own frame to the sheet.
     Transformation PortPlacement(int port) const { return Symbol(OwnerOf(port)).Placement() * Port(port).Placement(); }
 
     PointRange RoutePoints(int route) const;
     PointRange SymbolContour(int symbol) const;
     PointRange OffsetContour(int symbol) const;
+
+    /// In the port's own frame.
+    PointRange PortContour(int port) const;
 
     /// A route's points, or the sheet contour of a symbol or a port.
     PointRange PointsOf(int id) const;
@@ -109,6 +122,11 @@ struct Sheet {
 
     /// Makes an element's box that of its present points.
     void RefreshBox(int id) { Element(id)._EditElementBox = Box::Around(PointsOf(id)); }
+
+    /// Takes an element's present points as those that a recomputation is compared with.
+    void KeepReferencePoints(int id);
+
+    void SetOutcome(int id, Status status, int diagnostic = 0);
 
     /// Has the running transaction report the element.
     void MarkChanged(int id) { ++Element(id)._EditElementTag; }

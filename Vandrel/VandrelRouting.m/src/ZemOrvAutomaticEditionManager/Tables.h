@@ -92,6 +92,8 @@ struct SymbolRow {
     int _EditSymbolFirstPoint = 0; ///< Of the contour in the symbol's own frame.
     double _EditSymbolOffsetWidth = 0;
     int _EditSymbolOffsetFirstPoint = 0;
+    int offsetRoom = 0;           ///< How many points that range has of its own; 0 while it is the contour itself.
+    bool anchorMoved = false;     ///< By a move of the whole view, ahead of the symbol's recomputation.
     int _EditSymbolFirstPort = 0; ///< The port registered last.
     int _EditSymbolLink = 0;      ///< The link by which this symbol follows another.
     std::vector<int> links{};     ///< Every link that names or has named one of its ports, in rising order.

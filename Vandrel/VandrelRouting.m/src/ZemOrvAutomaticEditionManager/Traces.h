@@ -4,30 +4,17 @@
 
 #include "Sheet.h"
 #include "ZemResult.h"
-
-#include <iostream>
+#include "tracing/TraceText.h"
 
 namespace edition {
 
-template <class... Items>
-[[gnu::cold]] void PrintLine(const Items&... items)
-{
-    (std::cout << ... << items) << std::endl;
-}
+using namespace tracing;
 
-/// Prints the coordinates of a point or vector, with a separator between them.
-template <class Pair>
-struct XY {
-    Pair pair;
-    const char* separator = " , ";
-
-    friend std::ostream& operator<<(std::ostream& out, const XY& xy)
-    {
-        return out << xy.pair.x << xy.separator << xy.pair.y;
-    }
+/// Prints the six coefficients of a transformation.
+struct Coefficients {
+    const Transformation& transformation;
 };
-template <class Pair>
-XY(Pair, const char* = "") -> XY<Pair>;
+std::ostream& operator<<(std::ostream& out, const Coefficients& coefficients);
 
 template <class... Items>
 void TraceError(const Sheet& sheet, const Items&... items)
@@ -109,10 +96,14 @@ const char* TypeName(const Sheet& sheet, int id);
 
 inline constexpr int kAllElements = 0;
 
-/// The three dumps print whatever the trace levels are.
+/// The dumps print whatever the trace levels are.
 void EditDumpElement(const Sheet& sheet, int id, bool visualisation = false);
 void EditDumpConstraints(const Sheet& sheet, int route);
 void EditDumpSelection(const Sheet& sheet);
+void DumpFrame(const Transformation& placement);
+
+/// At dump level: a banner and the selection.
+void TraceSelection(const Sheet& sheet, const char* banner);
 
 /// At dump level: a banner and all the elements.
 template <class... Items>

@@ -1,0 +1,330 @@
+#include "BoxIndex.h"
+#include "Operations.h"
+#include "Traces.h"
+
+#include <unordered_map>
+
+namespace edition {
+namespace {
+
+/// Stacking and the collision monitor settle within a few rounds, but nothing proves that they must.
+constexpr int kMaxSettlingRounds = 100;
+
+constexpr OutcomeTexts kMoveTexts{"----- ApplyMove OUTPUT -----", " no impacted object after move",
+                                  "----DUMP OF ALL THE ELEMENTS AFTER MOVE----"};
+
+/// What the shapes undergo: when the whole view moves, a scaling applies to the positions of the symbols only.
+Transformation WorkingTransformation(const Sheet& sheet, const Transformation& transformation)
+{
+    if (!sheet.selection._EditWholeViewMode) return transformation;
+    const ZemMath2x2Matrix& matrix = transformation.GetMatrix();
+    const double scale = matrix.GetFirstColumn().Norm();
+    return {{matrix.GetFirstColumn() / scale, matrix.GetSecondColumn() / scale}, transformation.GetVector()};
+}
+
+void MoveAllAnchors(Sheet& sheet, const Transformation& transformation)
+{
+    for (const int id : sheet.elements.Numbers()) {
+        if (!sheet.IsSymbol(id)) continue;
+        SymbolRow& symbol = sheet.Symbol(id);
+        const Point anchor = transformation * symbol._EditSymbolAnchor;
+        symbol.anchorMoved = anchor != symbol._EditSymbolAnchor;
+        symbol._EditSymbolAnchor = anchor;
+        sheet.Element(id)._EditElementStatus = Status::ToUpdate;
+    }
+}
+
+/// Notes the present state of each element, and selects the routes that have none yet.
+void TakeStock(Sheet& sheet)
+{
+    for (const int id : sheet.elements.Numbers()) {
+        if (!sheet.Exists(id)) continue;
+        sheet.KeepReferencePoints(id);
+        if (sheet.IsRoute(id) && sheet.Route(id)._EditRouteNbPoint == 0) EditAddSelectedElement(sheet, id);
+    }
+}
+
+std::vector<int> SelectedOfType(const Sheet& sheet, int type)
+{
+    std::vector<int> ids;
+    for (const SelectionEntry& entry : sheet.selection)
+        if (sheet.TypeOf(entry._EditSelElement) == type) ids.push_back(entry._EditSelElement);
+    return ids;
+}
+
+bool IsSelectedByCaller(const Sheet& sheet, int id)
+{
+    const SelectionEntry* entry = sheet.selection.Find(id);
+    return entry && !entry->IsImpacted();
+}
+
+void SetStatus(Sheet& sheet, const std::vector<int>& ids, Status status)
+{
+    for (const int id : ids) sheet.Element(id)._EditElementStatus = status;
+}
+
+/// Whether both ends of a route are selected although the ports that hold them stay.
+bool IsTornFromPorts(const Sheet& sheet, int route)
+{
+    const RouteRow& row = sheet.Route(route);
+    const SelectionEntry& entry = *sheet.selection.Find(route);
+    return row._EditRouteNbPoint > 0 && std::ranges::all_of(kRouteEnds, [&](RouteEnd end) {
+               return entry.IsPointSelected(IndexFromEnd(end, entry._EditSelNbPt)) && row.Port(end) != 0 &&
+                      !sheet.selection.Contains(row.Port(end));
+           });
+}
+
+void DeselectTornRoutes(Sheet& sheet)
+{
+    std::vector<int> torn = SelectedOfType(sheet, _EditRouteType);
+    std::erase_if(torn, [&](int route) { return !IsTornFromPorts(sheet, route); });
+    for (const int route : torn) TraceDetail(sheet, " WARNING : inconsistent route selection, route removed ", route);
+    sheet.selection.Remove(torn);
+}
+
+void FreezeRouteShapes(Sheet& sheet)
+{
+    for (const int route : SelectedOfType(sheet, _EditRouteType))
+        EditGetImplicitConstraints(sheet, route, sheet.selection.Find(route)->IsFullySelected(),
+                                   sheet._EditTranslationOnly);
+}
+
+void DumpBeforeMove(const Sheet& sheet)
+{
+    if (!IsDumping(sheet) && (sheet._EditTransactionDepth != 1 || sheet._EditSavedInputTrace <= 0)) return;
+    PrintLine("----DUMP OF ALL THE ELEMENTS BEFORE MOVE---- ");
+    EditDumpElement(sheet, kAllElements);
+    EditDumpSelection(sheet);
+}
+
+void MovePorts(Sheet& sheet, const Transformation& transformation)
+{
+    for (const int port : SelectedOfType(sheet, _EditPortType))
+        if (IsSelectedByCaller(sheet, port)) EditComputeElement(sheet, port, transformation, ComputeMode::MovePort);
+}
+
+/// Makes the reference of a link follow instead of lead. If it followed another symbol, that one follows it in turn.
+void ReverseLinksFrom(Sheet& sheet, int index)
+{
+    Ids reversed;
+    while (index != 0) {
+        LinkRow& link = sheet.links[index];
+        const int reference = sheet.OwnerOf(link._EditLinkRefPort);
+        if (IsSelectedByCaller(sheet, reference) || reversed.Contains(reference)) return;
+
+        reversed.Append(reference);
+        std::swap(link._EditLinkRefPort, link._EditLinkSlavePort);
+        index = std::exchange(sheet.Symbol(reference)._EditSymbolLink, index);
+        if (!sheet.selection.Contains(reference)) {
+            AddImpacted(sheet, reference);
+            sheet.Element(reference)._EditElementStatus = Status::ToUpdate;
+        }
+    }
+}
+
+/// A linked symbol that the caller moves without its reference becomes the reference.
+void LetMovedSymbolsLead(Sheet& sheet)
+{
+    for (const int index : sheet.links.Numbers()) {
+        const LinkRow& link = sheet.links[index];
+        if (link.IsCleared()) continue;
+        const int follower = sheet.OwnerOf(link._EditLinkSlavePort);
+        if (!IsSelectedByCaller(sheet, follower) || IsSelectedByCaller(sheet, sheet.OwnerOf(link._EditLinkRefPort)))
+            continue;
+        sheet.Symbol(follower)._EditSymbolLink = 0;
+        ReverseLinksFrom(sheet, index);
+    }
+}
+
+struct SymbolTurn {
+    int symbol = 0;
+    int reference = 0; ///< Selected after the symbol, but computed just before it.
+};
+
+std::vector<SymbolTurn> ComputeOrder(const Sheet& sheet)
+{
+    std::vector<SymbolTurn> order;
+    std::unordered_map<int, std::size_t> firstFollowerOf;
+    for (const int symbol : SelectedOfType(sheet, _EditSymbolType)) {
+        const int reference = sheet.ReferenceOf(symbol);
+        if (reference == 0 && firstFollowerOf.contains(symbol)) {
+            order[firstFollowerOf[symbol]].reference = symbol;
+            continue;
+        }
+        if (reference != 0) firstFollowerOf.emplace(reference, order.size());
+        order.push_back({symbol});
+    }
+    return order;
+}
+
+BoxIndex IndexUnselectedRoutes(const Sheet& sheet)
+{
+    BoxIndex routes;
+    for (const int id : sheet.elements.Numbers())
+        if (sheet.IsRoute(id) && !sheet.selection.Contains(id)) routes.Add(id, sheet.Element(id)._EditElementBox);
+    return routes;
+}
+
+/// A route near the place that a symbol leaves may have gone round it. Only the first one is given a new chance.
+void PullInNearbyRoute(Sheet& sheet, BoxIndex& routes, const Box& formerPlace)
+{
+    for (const int route : routes.Overlapping(formerPlace.Grown(_EditLengthTolerance)))
+        if (!sheet.selection.Contains(route) &&
+            AreWithin(formerPlace, sheet.Element(route)._EditElementBox, _EditLengthTolerance, 0))
+            return AddImpacted(sheet, route);
+}
+
+void MoveSymbol(Sheet& sheet, int symbol, const Transformation& transformation, BoxIndex& unselectedRoutes)
+{
+    const double margin = sheet._EditMaxWidth + sheet.Symbol(symbol)._EditSymbolClearance;
+    const Box formerPlace = sheet.Element(symbol)._EditElementBox.Grown(margin);
+    if (EditComputeElement(sheet, symbol, transformation) == kUnchanged)
+        return SetStatus(sheet, sheet.PortsOf(symbol), Status::Updated);
+
+    if (sheet._EditTransactionDepth == 1) PullInNearbyRoute(sheet, unselectedRoutes, formerPlace);
+    for (const int port : sheet.PortsOf(symbol)) EditComputeElement(sheet, port);
+}
+
+void MoveSymbols(Sheet& sheet, const Transformation& transformation)
+{
+    BoxIndex unselectedRoutes = IndexUnselectedRoutes(sheet);
+    for (const auto& [symbol, reference] : ComputeOrder(sheet)) {
+        if (reference != 0) MoveSymbol(sheet, reference, transformation, unselectedRoutes);
+        MoveSymbol(sheet, symbol, reference != 0 ? Transformation{} : transformation, unselectedRoutes);
+    }
+    for (const int type : {_EditSymbolType, _EditPortType})
+        SetStatus(sheet, SelectedOfType(sheet, type), Status::Updated);
+}
+
+HRESULT SettleStacksAndCollisions(Sheet& sheet)
+{
+    bool stacksChanged = false;
+    HRESULT result = EditCheckStacking(sheet, stacksChanged);
+    for (int round = 1; round <= kMaxSettlingRounds && SUCCEEDED(result); ++round) {
+        if (EditCheckCollisionMonitor(sheet) != MonitorOutcome::LimitMoved) break;
+        result = EditCheckStacking(sheet, stacksChanged);
+        if (!stacksChanged) break;
+    }
+    return result;
+}
+
+HRESULT ComputeRoutes(Sheet& sheet, const Transformation& transformation)
+{
+    Ids routes;
+    const HRESULT result = EditComputeFamilies(sheet, routes);
+    Ids failed;
+    for (const int route : routes)
+        if (EditComputeElement(sheet, route, transformation) > kChanged) failed.Append(route);
+    for (const int route : failed)
+        if (EditComputeElement(sheet, route, transformation, ComputeMode::Fallback) == kChanged)
+            sheet.Element(route)._EditElementDiag = kDiagFallback;
+    return result;
+}
+
+HRESULT MoveSelection(Sheet& sheet, const Transformation& transformation, const Transformation& working)
+{
+    if (sheet.IsImplicit()) FreezeRouteShapes(sheet);
+    for (const SelectionEntry& entry : sheet.selection)
+        if (sheet.Exists(entry._EditSelElement))
+            sheet.Element(entry._EditSelElement)._EditElementStatus = Status::ToUpdate;
+    DumpBeforeMove(sheet);
+
+    MovePorts(sheet, transformation);
+    if (!sheet._EditSetLinkMode) LetMovedSymbolsLead(sheet);
+    MoveSymbols(sheet, working);
+    const HRESULT result = SettleStacksAndCollisions(sheet);
+    SetStatus(sheet, SelectedOfType(sheet, _EditPortType), Status::Updated);
+    return FAILED(result) ? result : ComputeRoutes(sheet, working);
+}
+
+/// The constraints that a central route hands down to its family serve one move only.
+void DropFamilyConstraints(Sheet& sheet)
+{
+    for (RouteRow& route : sheet.routes) {
+        if (route._EditRouteFamily <= 0) continue;
+        for (int* reference = &route._EditRouteFirstCst; *reference != 0;) {
+            ConstraintRow& constraint = sheet.constraints[*reference];
+            if (constraint._EditCstFamily > 0) {
+                constraint._EditCstType = ConstraintType::Deleted;
+                *reference = constraint._EditCstNext;
+            } else {
+                reference = &constraint._EditCstNext;
+            }
+        }
+    }
+}
+
+/// The mirror that reverses one unit axis and keeps the other.
+ZemMath2x2Matrix Mirror(const Vector& reversed, const Vector& kept)
+{
+    return {kept.x * kept - reversed.x * reversed, kept.y * kept - reversed.y * reversed};
+}
+
+} // namespace
+
+HRESULT EditApplyMove(Sheet& sheet, const Transformation& transformation, Ids& impactedIds, ZemRawCollint& errorDiags)
+{
+    const CallTrace trace{sheet,
+                          "EditApplyMove",
+                          "\n    Stacking mode ",
+                          sheet._EditStackingMode,
+                          "\n    Add Route mode ",
+                          sheet._EditAddRouteMode,
+                          "\n    Whole view mode ",
+                          sheet.selection._EditWholeViewMode,
+                          "\n    Set Link mode ",
+                          sheet._EditSetLinkMode,
+                          '\n'};
+    const Transformation working = WorkingTransformation(sheet, transformation);
+    if (!AreFinite(transformation, working)) {
+        impactedIds.RemoveAll();
+        errorDiags.RemoveAll();
+        return E_FAIL;
+    }
+
+    Transaction transaction{sheet, impactedIds, errorDiags};
+    if (sheet.selection._EditWholeViewMode) MoveAllAnchors(sheet, transformation);
+    TakeStock(sheet);
+    sheet._EditTranslationOnly = IsNearIdentity(working.GetMatrix());
+    DeselectTornRoutes(sheet);
+    if (sheet.selection.IsEmpty()) return S_OK;
+
+    const HRESULT result = MoveSelection(sheet, transformation, working);
+    sheet._EditAddRouteMode = sheet.selection._EditWholeViewMode = false;
+    transaction.Close();
+    TraceOutcome(sheet, kMoveTexts, result, impactedIds, errorDiags);
+    DropFamilyConstraints(sheet);
+    return trace.Exit(result);
+}
+
+HRESULT MoveAlone(Sheet& sheet, int id, const Transformation& transformation, Ids& impactedIds,
+                  ZemRawCollint& errorDiags)
+{
+    const NestedSelection selection{sheet};
+    const HRESULT result = EditAddSelectedElement(sheet, id);
+    return FAILED(result) ? result : EditApplyMove(sheet, transformation, impactedIds, errorDiags);
+}
+
+Transformation EditComputeTransformation(const Sheet& sheet, const Point& origin, const Vector& xAxis,
+                                         const Vector& yAxis, TransformationKind kind, double value,
+                                         const Vector& translation)
+{
+    const CallTrace trace{sheet, "EditComputeTransformation"};
+    const auto thenTranslated = [&](const ZemMath2x2Matrix& matrix) {
+        return Transformation{translation} * Transformation::About(origin, matrix);
+    };
+
+    using enum TransformationKind;
+    Transformation built;
+    switch (kind) {
+    case Translation: built = Transformation{translation}; break;
+    case Rotation: built = thenTranslated(ZemMath2x2Matrix::Rotation(value)); break;
+    case ReverseX: built = thenTranslated(Mirror(xAxis.Normalized(), yAxis.Normalized())); break;
+    case ReverseY: built = thenTranslated(Mirror(yAxis.Normalized(), xAxis.Normalized())); break;
+    case Scaling: built = Transformation::About(origin, ZemMath2x2Matrix::Scaling(value)); break;
+    }
+    trace.Exit();
+    return built;
+}
+
+} // namespace edition

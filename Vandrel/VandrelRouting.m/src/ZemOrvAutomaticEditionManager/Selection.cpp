@@ -1,0 +1,233 @@
+#include "Operations.h"
+#include "Traces.h"
+
+namespace edition {
+namespace {
+
+void AddSharedStackingPort(Sheet& sheet, int port)
+{
+    if (port != 0 && sheet.Port(port).IsStacking() && sheet.HasSeveralRoutes(port)) AddImpacted(sheet, port);
+}
+
+/// False for a point that the route does not have, or that was selected before.
+bool SelectPoint(Sheet& sheet, int route, int point)
+{
+    const RouteRow& row = sheet.Route(route);
+    SelectionEntry& entry = *sheet.selection.Find(route);
+    if (point > row._EditRouteNbPoint || !entry.HasFlag(point) || entry.IsPointSelected(point)) return false;
+
+    entry._EditSelPointFlag[point - 1] = true;
+    for (const RouteEnd end : kRouteEnds)
+        if (point == IndexFromEnd(end, row._EditRouteNbPoint)) AddSharedStackingPort(sheet, row.Port(end));
+    return true;
+}
+
+void SpreadFromRoute(Sheet& sheet, int route, const ZemRawCollint& points, bool isNew)
+{
+    bool grew = isNew;
+    for (const int point : points) grew |= SelectPoint(sheet, route, point);
+    if (!grew) return TraceDetail(sheet, " route already selected with same tag");
+    for (const RouteEnd end : kRouteEnds) AddSharedStackingPort(sheet, sheet.Route(route).Port(end));
+}
+
+void SpreadFromSymbol(Sheet& sheet, int symbol)
+{
+    for (const int port : sheet.PortsOf(symbol)) AddImpacted(sheet, port);
+    for (const int index : sheet.Symbol(symbol).links) {
+        const LinkRow& link = sheet.links[index];
+        if (link.IsCleared()) continue;
+        const int reference = sheet.OwnerOf(link._EditLinkRefPort);
+        const int follower = sheet.OwnerOf(link._EditLinkSlavePort);
+        if (reference == symbol) AddImpacted(sheet, follower);
+        if (follower == symbol) AddImpacted(sheet, reference);
+    }
+}
+
+/// The points that move with a port: the outermost segment and, when that is only the exit stub, the next one.
+ZemRawCollint PointsHeldByPort(const Sheet& sheet, int route, int port)
+{
+    const RouteRow& row = sheet.Route(route);
+    const PointRange points = sheet.RoutePoints(route);
+    ZemRawCollint held;
+    for (const RouteEnd end : kRouteEnds) {
+        if (row.Port(end) != port || points.Size() < 2) continue;
+        const int count = IsSameLength(EndSegment(points, end).Norm(), row.StubLength(end)) ? 3 : 2;
+        for (int steps = 0; steps < count; ++steps) held.Append(IndexFromEnd(end, points.Size(), steps));
+    }
+    return held;
+}
+
+/// Adds the other port of the first link in which `port` plays a given role.
+void AddLinkedPort(Sheet& sheet, int port, int LinkRow::*role, int LinkRow::*otherRole)
+{
+    for (const int index : sheet.Symbol(sheet.OwnerOf(port)).links)
+        if (sheet.links[index].*role == port) return AddImpacted(sheet, sheet.links[index].*otherRole);
+}
+
+void SpreadFromPort(Sheet& sheet, int port, bool isNew)
+{
+    if (isNew) {
+        for (const int route : sheet.RoutesAt(port))
+            if (sheet.IsRoute(route))
+                EditAddSelectedElementInternal(sheet, route, PointsHeldByPort(sheet, route, port),
+                                               SelectionLevel::Impacted);
+    }
+    AddLinkedPort(sheet, port, &LinkRow::_EditLinkRefPort, &LinkRow::_EditLinkSlavePort);
+    AddLinkedPort(sheet, port, &LinkRow::_EditLinkSlavePort, &LinkRow::_EditLinkRefPort);
+
+    const PortRow& row = sheet.Port(port);
+    if (sheet.Symbol(row._EditPortSymbol)._EditSymbolLink != 0) AddImpacted(sheet, row._EditPortSymbol);
+    if (row._EditPortStackSymbol != 0) AddImpacted(sheet, row._EditPortStackSymbol);
+}
+
+void AppendEntry(Sheet& sheet, int id, SelectionLevel level)
+{
+    const int pointCount = sheet.IsRoute(id) ? sheet.Route(id)._EditRouteNbPoint : 0;
+    sheet.selection.Append({id, sheet.Element(id)._EditElementTag, level, pointCount, std::vector<bool>(pointCount)});
+}
+
+/// Answers whether what hangs on the element has to be looked at again.
+bool RenewEntry(Sheet& sheet, SelectionEntry& entry, SelectionLevel level)
+{
+    const int id = entry._EditSelElement;
+    const int tag = sheet.Element(id)._EditElementTag;
+    if (entry._EditSelTag == tag && !sheet.IsRoute(id)) {
+        TraceDetail(sheet, " symbol or port already selected with same tag");
+        return false;
+    }
+    if (entry.IsImpacted() && level == SelectionLevel::Selected) {
+        TraceDetail(sheet, " element already selected ");
+        entry._EditSelectionLevel = level;
+    }
+    if (sheet.IsSymbol(id)) return false;
+    entry._EditSelTag = tag;
+    return true;
+}
+
+/// The points of an element that lie in a polygon, each with its two neighbours.
+ZemRawCollint PointsReachedBy(const Sheet& sheet, int id, const Points& polygon)
+{
+    const PointRange points = sheet.PointsOf(id);
+    ZemRawCollint reached;
+    for (int index = 1; index <= points.Size(); ++index)
+        if (EditTestInternal(sheet, points[index], {}, polygon).side != ContourSide::Outside)
+            reached.AppendAll({index, index - 1, index + 1});
+    return reached;
+}
+
+} // namespace
+
+void Selection::Append(SelectionEntry entry)
+{
+    const int id = entry._EditSelElement;
+    _entries.Append(std::move(entry));
+    if (id >= std::ssize(_positions)) _positions.resize(id + 1);
+    _positions[id] = _entries.Size();
+}
+
+void Selection::Remove(const std::vector<int>& ids)
+{
+    if (ids.empty()) return;
+    for (const int id : ids)
+        if (Contains(id)) _positions[id] = 0;
+    for (SelectionEntry& entry : std::exchange(_entries, {}))
+        if (Contains(entry._EditSelElement)) Append(std::move(entry));
+}
+
+HRESULT EditCreateSelection(Sheet& sheet)
+{
+    const CallTrace trace{sheet, "EditCreateSelection"};
+    if (sheet._EditSelectionDepth > 0) sheet._EditSavedSelections.push_back(std::move(sheet.selection));
+    sheet.selection = {};
+    ++sheet._EditSelectionDepth;
+    return trace.Exit(S_OK, "  nb sel ", sheet._EditSelectionDepth);
+}
+
+HRESULT EditDeleteSelection(Sheet& sheet)
+{
+    const CallTrace trace{sheet, "EditDeleteSelection", sheet._EditSelectionDepth};
+    sheet.selection = {};
+    if (sheet._EditSelectionDepth > 1) {
+        --sheet._EditSelectionDepth;
+        sheet.selection = std::move(sheet._EditSavedSelections.back());
+        sheet._EditSavedSelections.pop_back();
+        TraceSelection(sheet, "----DUMP SELECTION AFTER DeleteSelection----");
+    }
+    return trace.Exit();
+}
+
+void EditAddSelectedElementInternal(Sheet& sheet, int id, const ZemRawCollint& points, SelectionLevel level)
+{
+    const CallTrace trace{sheet, "EditAddSelectedElementInternal", id, " of type ", TypeName(sheet, id)};
+    if (!sheet.Exists(id)) return;
+    sheet._EditSelectionDepth = std::max(sheet._EditSelectionDepth, 1);
+
+    const bool isNew = !sheet.selection.Contains(id);
+    if (isNew)
+        AppendEntry(sheet, id, level);
+    else if (!RenewEntry(sheet, *sheet.selection.Find(id), level))
+        return;
+
+    switch (sheet.TypeOf(id)) {
+    case _EditRouteType: SpreadFromRoute(sheet, id, points, isNew); break;
+    case _EditSymbolType: SpreadFromSymbol(sheet, id); break;
+    case _EditPortType: SpreadFromPort(sheet, id, isNew); break;
+    }
+    if (IsDumping(sheet, 2)) TraceSelection(sheet, "----DUMP SELECTION END OF ADD ELEM----");
+    trace.Exit(S_OK, "  Id ", id);
+}
+
+HRESULT EditAddSelectedElement(Sheet& sheet, int id)
+{
+    const bool wholeView = id < 1;
+    const CallTrace trace{sheet, "EditAddSelectedElement", id, " of type ",
+                          wholeView ? "whole view\n" : TypeName(sheet, id)};
+    if (wholeView) {
+        sheet.selection._EditWholeViewMode = true;
+        for (const int symbol : sheet.elements.Numbers())
+            if (sheet.IsSymbol(symbol)) EditAddSelectedElementInternal(sheet, symbol, {}, SelectionLevel::Selected);
+    } else {
+        if (!sheet.Exists(id)) return Refuse(sheet, " ERROR invalid element ", id);
+        EditAddSelectedElementInternal(sheet, id, {}, SelectionLevel::Selected);
+    }
+    return trace.Exit();
+}
+
+HRESULT EditAddSelectedPoints(Sheet& sheet, int route, const ZemRawCollint& points)
+{
+    const CallTrace trace{sheet, "EditAddSelectedPoints", route};
+    if (!sheet.IsRoute(route)) return Refuse(sheet, " ERROR invalid route ", route);
+    EditAddSelectedElementInternal(sheet, route, points, SelectionLevel::Selected);
+    return trace.Exit();
+}
+
+HRESULT EditAddSelectedSegments(Sheet& sheet, int route, const ZemRawCollint& segments)
+{
+    const CallTrace trace{sheet, "EditAddSelectedSegments", route};
+    if (!sheet.IsRoute(route)) return Refuse(sheet, " ERROR invalid route ", route);
+
+    ZemRawCollint points;
+    for (const int segment : segments)
+        if (segment >= 1 && segment < sheet.Route(route)._EditRouteNbPoint) points.AppendAll({segment, segment + 1});
+    EditAddSelectedElementInternal(sheet, route, points, SelectionLevel::Selected);
+    return trace.Exit();
+}
+
+HRESULT EditAddSelectionBox(Sheet& sheet, const Points& polygon)
+{
+    const CallTrace trace{sheet, "EditAddSelectionBox"};
+    if (!IsFinite(polygon)) return E_FAIL;
+
+    const Box extent = Box::Around(polygon);
+    for (const int id : sheet.elements.Numbers()) {
+        if (!sheet.IsSymbol(id) && !sheet.IsRoute(id)) continue;
+        if (!AreWithin(sheet.Element(id)._EditElementBox, extent, 2 * _EditLengthTolerance)) continue;
+        const ZemRawCollint reached = PointsReachedBy(sheet, id, polygon);
+        if (reached.IsEmpty()) continue;
+        EditAddSelectedElement(sheet, id);
+        if (sheet.IsRoute(id)) EditAddSelectedPoints(sheet, id, reached);
+    }
+    return trace.Exit();
+}
+
+} // namespace edition
