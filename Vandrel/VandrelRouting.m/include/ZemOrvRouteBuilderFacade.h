@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ZemExport.h"
+#include "ZemMathLists.h"
+#include "ZemResult.h"
+
+#include <vector>
+
+class ZemOrvAutomaticRouting;
+
+/// Computes the path of one route with the automatic router, on plain geometry. A facade serves one computation.
+///
+/// Segments count from 1: segment k joins the points k and k + 1 of the path.
+class VANDREL_EXPORT ZemOrvRouteBuilderFacade {
+public:
+    /// The entries of a constraint mapping that are no segment numbers.
+    static constexpr int kCrossesPath = -1;
+    static constexpr int kMissesPath = 0;
+
+    ZemOrvRouteBuilderFacade() = default;
+    ZemOrvRouteBuilderFacade(const ZemOrvRouteBuilderFacade&) = default;
+    ZemOrvRouteBuilderFacade& operator=(const ZemOrvRouteBuilderFacade&) = default;
+    virtual ~ZemOrvRouteBuilderFacade() = default;
+
+    /// All three are 1 until they are set.
+    HRESULT InitRoutingProperties(double boxClearance, double routeWidth, double extremityClearance);
+
+    /// Adds an obstacle. E_UNEXPECTED for an outline of fewer than four points.
+    HRESULT AddElementToAvoid(const ZemListValZemMathPoint2D& outline);
+
+    /// Adds a path that may be crossed but not followed. E_UNEXPECTED for fewer than two points.
+    HRESULT AddRouteToAvoid(const ZemListValZemMathPoint2D& path);
+
+    /// Routes along the line of each handle in turn. For a direction of (0, 0) all four axis directions are tried, and
+    /// the path that is best in corners and length is kept. S_OK also when there is no path; nothing is kept then.
+    HRESULT BuildRoute(const ZemMathPoint2D& start, const ZemMathVector2D& startDirection, const ZemMathPoint2D& end,
+                       const ZemMathVector2D& endDirection, const ZemListValZemMathPoint2D& handlePoints,
+                       const ZemListValZemMathVector2D& handleDirections);
+
+    /// Appends x and y of each inner point of the path.
+    HRESULT GetRouteDescription(ZemRawColldouble& description) const;
+
+    /// Appends for each handle the segment that lies on its line, else `kCrossesPath` or `kMissesPath`.
+    /// Without a path it appends nothing.
+    HRESULT GetConstraintMapping(ZemRawCollint& mapping) const;
+
+private:
+    /// Many polylines in one list of points.
+    struct Polylines {
+        struct Slice {
+            int first;
+            int count;
+        };
+
+        void Add(const ZemListValZemMathPoint2D& polyline);
+
+        ZemListValZemMathPoint2D points;
+        std::vector<Slice> slices;
+    };
+
+    ZemOrvAutomaticRouting RouterWithObstacles() const;
+
+    double _boxClearance = 1;
+    double _routeWidth = 1;
+    double _extremityClearance = 1;
+    ZemListValZemMathPoint2D _bestRoute;
+    ZemRawCollint _constraintMapping;
+    Polylines _elements;
+    Polylines _routes;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ZemHandle.h"
+
+/// Computes the paths of automatic routes from the model: from their ends and constraints, and what lies around them.
+///
+/// A facade serves one edit. It reads each element and route of its context once, when first needed, and a route
+/// again after having built it; so nothing else in the context may move while the facade is in use.
+class VANDREL_EXPORT ZemOrvRouteModelBuilderFacade {
+public:
+    /// `view` is a view object or its root.
+    explicit ZemOrvRouteModelBuilderFacade(const ZemBaseUnknown_var& view);
+    virtual ~ZemOrvRouteModelBuilderFacade();
+
+    /// Reads the view scale, and adds symbols to avoid and those of `routes` that are automatic.
+    /// E_UNEXPECTED, with nothing added, when the scale cannot be read.
+    HRESULT InitContext(const ZemListValZemBaseUnknown_var& elements, const ZemListValZemBaseUnknown_var& routes);
+
+    /// Adds a route to avoid. S_FALSE for one that is not automatic.
+    HRESULT AddRouteInContext(const ZemBaseUnknown_var& route);
+
+    /// Replaces the two lists by what `ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping` stores. A route with
+    /// constraints ignores the other routes, and the symbols through which a constraint leads it.
+    /// S_FALSE, with the lists untouched, for a route that is not automatic or whose ends all but coincide.
+    HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping);
+
+private:
+    class Implementation;
+    std::unique_ptr<Implementation> _implementation;
+};

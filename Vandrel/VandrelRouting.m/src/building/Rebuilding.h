@@ -1,0 +1,29 @@
+#pragma once
+
+// The ways in which automatic routes are computed anew and stored. `view` is a view object or its root. A failure is
+// reported, and is E_UNEXPECTED.
+
+#include "ZemHandle.h"
+
+class ZemOrvRouteModelBuilderFacade;
+
+/// The automatic ones among `routes`, in order. What is no route is reported and left out.
+ZemListValZemBaseUnknown_var AutomaticRoutesAmong(const ZemListValZemBaseUnknown_var& routes);
+
+/// The automatic routes of a view.
+ZemListValZemBaseUnknown_var AutomaticRoutesOf(const ZemBaseUnknown_var& view);
+
+/// Gives the facade of `view` all symbols of the view, and `routesToAvoid`.
+HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& view,
+                          const ZemListValZemBaseUnknown_var& routesToAvoid = {});
+
+/// Rebuilds a route in the context of the facade, and drops the constraints that carry no inner segment.
+HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route);
+
+/// Rebuilds a route around all symbols and all other automatic routes of its view.
+HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route);
+
+/// Rebuilds the automatic ones among `routes`, each around all symbols, `routesToAvoid` and those rebuilt before it.
+/// A route that fails is only reported.
+HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
+                            const ZemListValZemBaseUnknown_var& routesToAvoid = {});
