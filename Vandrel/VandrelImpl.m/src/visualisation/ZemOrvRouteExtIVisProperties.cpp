@@ -12,7 +12,7 @@ public:
         ORV_CHECK_CALL(ZemExtIVisProperties::SetPropertiesAtt(values, type, geometry, subElement, options),
                        E_UNEXPECTED);
         ZemListValZemBaseUnknown_var symbols;
-        if (FAILED(ForwardChecked(this, &ZemIOrvRouteAccess::GetSymbolsOnRoute, symbols))) return E_UNEXPECTED;
+        ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrvRouteAccess::GetSymbolsOnRoute, symbols));
 
         for (const ZemBaseUnknown_var& symbol : symbols)
             ForwardChecked(symbol.Get(), &ZemIVisProperties::SetPropertiesAtt, values, type, geometry, subElement,

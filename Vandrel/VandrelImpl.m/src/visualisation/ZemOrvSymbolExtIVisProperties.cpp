@@ -12,7 +12,7 @@ public:
         ORV_CHECK_CALL(ZemExtIVisProperties::SetPropertiesAtt(values, type, geometry, subElement, options),
                        E_UNEXPECTED);
         ZemListValZemBaseUnknown_var shapes;
-        if (FAILED(ForwardChecked(this, &ZemIOrv2DShapeSet::GetShapes, shapes))) return E_UNEXPECTED;
+        ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrv2DShapeSet::GetShapes, shapes));
 
         for (const ZemIVisProperties_var shape : shapes) {
             if (shape)
