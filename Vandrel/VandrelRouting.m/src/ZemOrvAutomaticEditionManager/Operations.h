@@ -271,6 +271,9 @@ HRESULT EditComputeRouteIntersections(Sheet& sheet);
 HRESULT EditGetRouteIntersections(const Sheet& sheet, int route, ZemRawCollint& segments, ZemRawColldouble& positions);
 HRESULT EditGetVisualizationRoute(const Sheet& sheet, int route, Points& points, ZemRawCollint& counts);
 
+/// Forgets the pieces into which the gaps cut the routes.
+void ClearVisualization(Sheet& sheet);
+
 /// Cuts the corners at which a route leaves or joins another, and restores them.
 void EditComputeChamfer(Sheet& sheet);
 void EditDeleteChamfer(Sheet& sheet);

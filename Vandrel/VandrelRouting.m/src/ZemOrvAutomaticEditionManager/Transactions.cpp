@@ -13,10 +13,7 @@ bool HasChamfers(const Sheet& sheet)
 void RemoveDecorations(Sheet& sheet)
 {
     if (HasChamfers(sheet)) EditDeleteChamfer(sheet);
-    sheet._EditPieceNbPoint.RemoveAll();
-    sheet._EditVisuPoints.RemoveAll();
-    for (RouteRow& route : sheet.routes)
-        route._EditRouteFirstPiece = route._EditRouteNbPiece = route._EditRouteFirstVisuPoint = 0;
+    ClearVisualization(sheet);
 }
 
 void RebuildDecorations(Sheet& sheet)

@@ -1,0 +1,60 @@
+#include "Operations.h"
+#include "Traces.h"
+
+namespace edition {
+namespace {
+
+HRESULT PinNextPoint(Sheet& sheet, int route, const Point& point, int& constraint)
+{
+    if (!sheet.constraints.Has(constraint) || sheet.constraints[constraint]._EditCstRoute != route)
+        return EditAddPointConstraint(sheet, route, sheet.constraints.Size() + 1, point, constraint);
+    sheet.constraints[constraint]._EditCstPoint = point;
+    return S_OK;
+}
+
+void AttachNextEnd(Sheet& sheet, int route, int port)
+{
+    const RouteRow& row = sheet.Route(route);
+    const bool hasStarted = row._EditRouteStartPort != 0 || row._EditRouteFirstCst != 0;
+    sheet.SetRoutePort(route, hasStarted ? RouteEnd::End : RouteEnd::Start, port);
+}
+
+bool HasBothEnds(const Sheet& sheet, int route)
+{
+    const RouteRow& row = sheet.Route(route);
+    if (row._EditRouteStartPort == 0) return sheet.ConstraintsOf(route).size() >= 2;
+    return row._EditRouteFirstCst != 0 || row._EditRouteEndPort != 0;
+}
+
+/// Without its former points, the route runs from its first port or pinned point to its last.
+int ComputeAfresh(Sheet& sheet, int route)
+{
+    const NestedSelection selection{sheet};
+    EditAddSelectedElement(sheet, route);
+    sheet.Route(route)._EditRouteNbPoint = 0;
+    return EditComputeElement(sheet, route);
+}
+
+} // namespace
+
+HRESULT EditCompleteRoute(Sheet& sheet, int route, int port, const Point& point, int& constraint, int& error)
+{
+    const CallTrace trace{kNameAlone, sheet, "EditCompleteRoute"};
+    error = 0;
+    if (!sheet.IsRoute(route) || !AreFinite(point)) return Refuse(sheet, " ERROR invalid route number ", route);
+
+    sheet.Element(route)._EditElementStatus = Status::ToUpdate;
+    const ScopedValue keepEndConstraint{sheet._EditKeepEndCst, true};
+
+    HRESULT result = S_OK;
+    if (port <= 0)
+        result = PinNextPoint(sheet, route, point, constraint);
+    else if (sheet.IsPort(port))
+        AttachNextEnd(sheet, route, port);
+
+    TraceSheet(sheet, "----DUMP OF ALL THE ELEMENTS BEFORE COMPLETE ROUTE---- ");
+    if (HasBothEnds(sheet, route)) error = ComputeAfresh(sheet, route);
+    return trace.ExitAs(result, "EditCompleteRoute ", result);
+}
+
+} // namespace edition
