@@ -66,14 +66,14 @@ const ZemStartUp kStartUps[] = {
 
     // Shapes
     {"Orv2DShape", nullptr,
-     {{"alias", String}, {"placement", RealList}, {"size", RealList}, {"stretchDirection", Integer}, {"kind", Integer}}},
+     {{"alias", String}, {"placement", RealList}, {"points", RealList}, {"stretchDirection", Integer}, {"kind", Integer}}},
     {"OrvRectangle", "Orv2DShape", {}},
-    {"OrvPolyline", "Orv2DShape", {{"points", RealList}}},
-    {"OrvLine", "Orv2DShape", {{"points", RealList}}},
+    {"OrvPolyline", "Orv2DShape", {}},
+    {"OrvLine", "Orv2DShape", {}},
     {"OrvArc", "Orv2DShape", {{"angles", RealList}}},
 
     // Annotations
-    {"GolAnnotation", nullptr, {{"placement", RealList}, {"size", RealList}, {"string", String}}},
+    {"GolAnnotation", nullptr, {{"placement", RealList}, {"points", RealList}, {"string", String}}},
     {"GolText", "GolAnnotation", {}},
     {"RekArrow", "GolAnnotation", {}},
     {"RekBalloon", "GolAnnotation", {}},

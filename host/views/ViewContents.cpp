@@ -86,9 +86,7 @@ public:
     HRESULT AddAnnotation(ZemBaseUnknown* child) override
     {
         if (!child || !child->GetImpl()->IsAKindOf("GolAnnotation")) return E_INVALIDARG;
-        const HRESULT result = Lists::AddFeature(this, kAnnotations, child);
-        if (SUCCEEDED(result)) ZemDispatch(ZemAtmModifyAddChild{this, child});
-        return result;
+        return Lists::AddFeature(this, kAnnotations, child);
     }
 
     HRESULT GetAnnotations(ZemListValZemBaseUnknown_var& annotations) override

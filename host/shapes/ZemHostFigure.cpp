@@ -1,0 +1,68 @@
+#include "ZemHostFigure.h"
+
+#include "ZemIModelEvents.h"
+#include "ZemTamPositioningToolbox.h"
+
+namespace {
+const ZemAttributeName kPlacement{"placement"};
+const ZemAttributeName kPoints{"points"};
+const ZemAttributeName kString{"string"};
+}
+
+ZemMathTransformation2D ZemHostFigure::GetPlacement() const
+{
+    const ZemISpecAttrKey stored{_feature, kPlacement};
+    double coefficients[6];
+    for (int position = 1; double& coefficient : coefficients) coefficient = stored.GetReal(position++);
+    return stored.HasValue() ? ZemMathTransformation2D::FromCoef(coefficients) : ZemMathTransformation2D{};
+}
+
+HRESULT ZemHostFigure::SetPlacement(const ZemMathTransformation2D& placement) const
+{
+    if (FAILED(ZemTamPositioningToolbox::CheckMatrix(placement))) return E_FAIL;
+    double coefficients[6];
+    placement.GetCoef(coefficients);
+    const HRESULT result =
+        ZemISpecAttrKey{_feature, kPlacement}.SetReals({std::begin(coefficients), std::end(coefficients)});
+    ZemDispatch(ZemModify{_feature});
+    return result;
+}
+
+ZemListValZemMathPoint2D ZemHostFigure::GetPoints() const
+{
+    const ZemISpecAttrKey stored{_feature, kPoints};
+    const int size = stored.Size();
+    ZemListValZemMathPoint2D points;
+    points.Reserve(size / 2);
+    for (int position = 1; position < size; position += 2)
+        points.Append({stored.GetReal(position), stored.GetReal(position + 1)});
+    return points;
+}
+
+ZemListValZemMathPoint2D ZemHostFigure::GetPlacedPoints() const
+{
+    const ZemMathTransformation2D placement = GetPlacement();
+    ZemListValZemMathPoint2D points = GetPoints();
+    for (ZemMathPoint2D& point : points) point = placement * point;
+    return points;
+}
+
+HRESULT ZemHostFigure::SetPlacedPoints(ZemListValZemMathPoint2D points) const
+{
+    const ZemMathTransformation2D placement = GetPlacement();
+    for (ZemMathPoint2D& point : points) point = placement.Inverse() * point;
+    const ZemMathVector2D center = ZemMathBox2D::Around(points).Center().AsVector();
+
+    ZemRawColldouble coordinates;
+    for (const ZemMathPoint2D& point : points) {
+        if (!IsFinite(point - center)) return E_FAIL;
+        coordinates.AppendAll({point.x - center.x, point.y - center.y});
+    }
+    if (points.IsEmpty() || FAILED(ZemISpecAttrKey(_feature, kPoints).SetReals(coordinates))) return E_FAIL;
+    return SetPlacement(placement * ZemMathTransformation2D{center});
+}
+
+ZemUnicodeString ZemHostFigure::GetString() const
+{
+    return ZemISpecAttrKey{_feature, kString}.GetString();
+}
