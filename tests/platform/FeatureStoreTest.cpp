@@ -1,0 +1,227 @@
+#include "ZemIModelEvents.h"
+#include "ZemOsmCloningService.h"
+#include "ZemStartUp.h"
+#include "support/Sheet.h"
+
+#include <random>
+
+namespace {
+
+using enum ZemAttributeType;
+using Features = ZemListValZemBaseUnknown_var;
+
+const ZemStartUp kNode{"TestNode",
+                       nullptr,
+                       {{"number", Integer, 7.0},
+                        {"reals", RealList},
+                        {"name", String},
+                        {"friend", Link},
+                        {"friends", LinkList},
+                        {"child", Child},
+                        {"children", ChildList},
+                        {"data", ChildOrLink}}};
+
+ZemISpecObject_var Clone(const ZemISpecObject_var& root, const ZemIContainer_var& target)
+{
+    struct FirstCopy : ZemOsmCloningService::Visitor {
+        HRESULT Visit(const ZemBaseUnknown_var&, const ZemBaseUnknown_var& copy) override
+        {
+            if (!first) first = copy;
+            return S_OK;
+        }
+        ZemISpecObject_var first;
+    } visitor;
+
+    ZemOsmCloningService cloning;
+    cloning.OpenTransaction(root, target);
+    cloning.AddFeatureToClone(root, target);
+    cloning.Clone();
+    cloning.VisitAssociations(visitor);
+    return visitor.first;
+}
+
+/// Edits test nodes at random, deleted ones and positions out of range among them.
+class RandomEditor {
+public:
+    RandomEditor(const Sheet& sheet, unsigned seed) : _sheet{sheet}, _random{seed} {}
+
+    void Edit()
+    {
+        if (_nodes.size() < 3 || Below(5) == 0) return _nodes.push_back(_sheet.NewFeature("TestNode"));
+        const char* linkNames[] = {"friend", "friends", "friends", "child", "children", "children", "data"};
+        const ZemISpecObject_var node = AnyNode();
+        const ZemISpecAttrKey links = Stored(node, linkNames[Below(7)]);
+        const int position = Below(4) - 1;
+        switch (Below(12)) {
+        case 0: Stored(node, "number").SetInteger(Below(100)); break;
+        case 1: Stored(node, "reals").SetReal(Below(100), position); break;
+        case 2: Stored(node, Below(2) ? "reals" : "number").RemoveAt(position); break;
+        case 3: Stored(node, "name").SetString(std::to_string(Below(100))); break;
+        case 4: links.InsertLink(AnyNode(), position); break;
+        case 5: Below(2) ? links.RemoveAt(position) : links.Unset(); break;
+        case 6: node->MoveTo(ZemAttributeName{"children"}, AnyNode(), ZemAttributeName{"children"}); break;
+        case 7: node->Delete(); break;
+        case 8: _nodes.push_back(node->IsDeleted() ? node : Clone(node, _sheet.document)); break;
+        default: links.SetLink(AnyNode(), position);
+        }
+    }
+
+private:
+    int Below(std::size_t bound) { return static_cast<int>(_random() % bound); }
+    ZemISpecObject_var AnyNode() { return _nodes[_nodes.size() - 1 - Below(std::min<std::size_t>(_nodes.size(), 12))]; }
+
+    const Sheet& _sheet;
+    std::mt19937 _random;
+    std::vector<ZemISpecObject_var> _nodes;
+};
+
+void ExpectChildrenKnowTheirFather(const Sheet& sheet)
+{
+    for (const ZemISpecObject_var& father : sheet.document->ListFeatures())
+        for (const char* list : {"child", "children"})
+            for (const ZemISpecObject_var child : Stored(father, list).GetLinks()) EXPECT_EQ(child->GetFather(), father);
+}
+
+} // namespace
+
+TEST(Attributes, ListsGrowAtTheirEndAndRefuseOtherPositions)
+{
+    Sheet sheet;
+    const ZemISpecObject_var node = sheet.NewFeature("TestNode");
+    const ZemISpecAttrKey reals = Stored(node, "reals");
+    EXPECT_EQ(reals.SetReal(1), S_OK);
+    EXPECT_EQ(reals.SetReal(2, 2), S_OK);
+    EXPECT_EQ(reals.SetReal(3, 1), S_OK);
+    for (const HRESULT refused : {reals.SetReal(9, 4), reals.SetReal(9, -1), reals.SetInteger(9), reals.RemoveAt(0),
+                                  reals.SetLink(node), Stored(node, "nothing").Unset()})
+        EXPECT_EQ(refused, E_FAIL);
+    EXPECT_EQ(reals.GetReals(), (ZemRawColldouble{3, 2}));
+    EXPECT_EQ(reals.GetReal(3), 0);
+    EXPECT_EQ(Stored(node, "number").GetInteger(), 7);
+}
+
+TEST(Features, AChildHasOneFatherAndIsNeverItsOwnAncestor)
+{
+    Sheet sheet;
+    const auto first = sheet.NewFeature("TestNode"), second = sheet.NewFeature("TestNode");
+    const auto child = sheet.NewFeature("TestNode");
+    Stored(first, "data").SetLink(child);
+    Stored(second, "data").SetLink(child);
+    EXPECT_EQ(child->GetFather(), first);
+
+    Stored(second, "children").SetLink(child);
+    EXPECT_EQ(child->GetFather(), second);
+    EXPECT_FALSE(Stored(first, "data").HasValue());
+    EXPECT_EQ(Stored(child, "child").SetLink(second), E_FAIL);
+}
+
+TEST(Features, CloningRemapsInnerLinksAndKeepsOuterOnesOneSided)
+{
+    Sheet sheet;
+    const auto father = sheet.NewFeature("TestNode"), child = sheet.NewFeature("TestNode");
+    const auto outsider = sheet.NewFeature("TestNode");
+    Stored(father, "child").SetLink(child);
+    for (const auto& linked : {father, outsider}) Stored(child, "friends").SetLink(linked);
+    child->AddAttribute(ZemAttributeName{"added"}, Real).SetReal(4);
+
+    const ZemIContainer_var clipboard = ZemHost::CreateDocument();
+    const ZemISpecObject_var copy = Clone(father, clipboard);
+    const ZemISpecObject_var childCopy = Stored(copy, "child").GetLink();
+    EXPECT_EQ(childCopy->GetFather(), copy);
+    EXPECT_EQ(childCopy->GetFeatContainer(), clipboard);
+    EXPECT_EQ(Stored(childCopy, "added").GetReal(), 4);
+    EXPECT_EQ(Stored(childCopy, "friends").GetLinks(), (Features{copy, outsider}));
+
+    outsider->Delete();
+    EXPECT_EQ(Stored(childCopy, "friends").GetLinks(), Features{copy});
+}
+
+TEST(Features, ClosingADocumentFreesThemAndLeavesHandlesSafe)
+{
+    ZemISpecObject_var held;
+    ZemWeakHandle dropped;
+    {
+        Sheet sheet;
+        const ZemUndoStep step{sheet.document};
+        held = sheet.NewFeature("TestNode");
+        const ZemISpecObject_var other = sheet.NewFeature("TestNode");
+        Stored(held, "friend").SetLink(other);
+        Stored(other, "friend").SetLink(held);
+        dropped = ZemWeakHandle{other};
+    }
+    EXPECT_FALSE(dropped.Lock());
+    EXPECT_FALSE(held->GetFeatContainer() || Stored(held, "friend").GetLink());
+    EXPECT_EQ(Stored(held, "number").SetInteger(1), E_FAIL);
+}
+
+TEST(Undo, RestoresRandomEditsExactly)
+{
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Sheet sheet;
+        RandomEditor editor{sheet, seed};
+        std::vector<std::string> states{sheet.Dump()};
+        for (int step = 0; step < 80; ++step) {
+            sheet.Step([&] {
+                Stored(sheet.root, "version").SetInteger(step);
+                for (int edit = 0; edit < 6; ++edit) editor.Edit();
+            });
+            states.push_back(sheet.Dump());
+            ASSERT_EQ(states.back().find("(deleted)"), std::string::npos);
+        }
+        ExpectChildrenKnowTheirFather(sheet);
+
+        for (auto state = states.rbegin() + 1; state != states.rend(); ++state)
+            ASSERT_TRUE(sheet.Undo() && sheet.Dump() == *state) << *state;
+        EXPECT_FALSE(sheet.Undo());
+        for (auto state = states.begin() + 1; state != states.end(); ++state)
+            ASSERT_TRUE(sheet.Redo() && sheet.Dump() == *state) << *state;
+    }
+}
+
+TEST(Undo, ReplaysMementosAfterTheDataAndBeforeTheEvents)
+{
+    struct Logger : ZemOmbUndoRedoMemento, ZemOmbUndoRedoMementoFactory {
+        Logger(ZemBaseUnknown_var subject, std::string& log) : subject{subject}, log{log} {}
+        ZemBaseUnknown_var GetSubject() const override { return subject; }
+        HRESULT Undo() override { return Redo(); }
+        HRESULT Redo() override
+        {
+            log += "replay " + Stored(subject, "string").GetString();
+            return S_OK;
+        }
+        const char* GetClassName() const override { return "Logger"; }
+        HRESULT BuildMemento(std::unique_ptr<ZemOmbUndoRedoMemento>& memento) override
+        {
+            memento = std::make_unique<Logger>(*this);
+            return S_OK;
+        }
+        ZemBaseUnknown_var subject;
+        std::string& log;
+    };
+
+    Sheet sheet;
+    std::string log;
+    const auto writeWithMemento = [&](const ZemBaseUnknown_var& text, const char* value) {
+        Logger factory{text, log};
+        ZemOmbSessionRecorder{sheet.document}.RecordMemento(factory, {});
+        Stored(text, "string").SetString(value);
+        return text;
+    };
+    const ZemIModelEvents_var text = sheet.Step([&] { return writeWithMemento(sheet.NewFeature("GolText"), "old"); });
+    sheet.Step([&] { writeWithMemento(text, "new"); });
+    const auto subscription = text->GetDispatcher().Subscribe([&](const auto&) { log += ", modify; "; });
+
+    sheet.Undo();
+    sheet.Undo();
+    sheet.Redo();
+    EXPECT_EQ(log, "replay old, modify; replay old, modify; ");
+}
+
+TEST(Undo, IsLostWhenTheStructureChangesOutsideAStep)
+{
+    Sheet sheet;
+    const ZemISpecObject_var node = sheet.Step([&] { return sheet.NewFeature("TestNode"); });
+    Stored(sheet.NewFeature("TestNode"), "child").SetLink(node);
+    EXPECT_FALSE(sheet.Undo());
+}
