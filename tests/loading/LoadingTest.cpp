@@ -1,5 +1,5 @@
-#include "ZemIOrvRouteIntersections.h"
 #include "ZemDictionary.h"
+#include "ZemIOrvRouteIntersections.h"
 #include "ZemStartUp.h"
 
 #include <dlfcn.h>
@@ -7,7 +7,8 @@
 
 TEST(Loading, FillsTheDictionaryEvenForFeaturesThatExistAlready)
 {
-    static const ZemStartUp startUp{"OrvRoute", nullptr, {{"gapSegmentID", ZemAttributeType::IntegerList, std::vector{2.0}}}};
+    static const ZemStartUp startUp{
+        "OrvRoute", nullptr, {{"gapSegmentID", ZemAttributeType::IntegerList, std::vector{2.0}}}};
     const ZemIContainer_var document = ZemIContainer::Create("OrvFeatCont");
     const ZemISpecObject_var route = startUp.Instanciate(document);
     const IID gapAccess = IID::Parse("1AE39143-EA1C-484B-A090-4292BFF3D4EF");
@@ -17,7 +18,8 @@ TEST(Loading, FillsTheDictionaryEvenForFeaturesThatExistAlready)
     void* library = dlopen(VANDREL_LIBRARY, RTLD_LAZY);
     ASSERT_TRUE(library) << dlerror();
 
-    EXPECT_EQ(ZemIOrvRouteIntersections_var{route}->GetNumberOfGaps(), 1);
+    EXPECT_EQ(
+        ZemIOrvRouteIntersections_var { route } -> GetNumberOfGaps(), 1);
     const ZemMetaClass* interface = ZemDictionary::FindInterface(gapAccess);
     ASSERT_TRUE(interface);
     EXPECT_STREQ(interface->IsA(), "ZemIOrvRouteIntersectionsAccess");

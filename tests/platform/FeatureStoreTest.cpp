@@ -79,7 +79,8 @@ void ExpectChildrenKnowTheirFather(const Sheet& sheet)
 {
     for (const ZemISpecObject_var& father : sheet.document->ListFeatures())
         for (const char* list : {"child", "children"})
-            for (const ZemISpecObject_var child : Stored(father, list).GetLinks()) EXPECT_EQ(child->GetFather(), father);
+            for (const ZemISpecObject_var child : Stored(father, list).GetLinks())
+                EXPECT_EQ(child->GetFather(), father);
 }
 
 } // namespace
