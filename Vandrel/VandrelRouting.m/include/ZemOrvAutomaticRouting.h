@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace routing {
-class Router;
+struct Router;
 }
 
 /// Computes one orthogonal route between two oriented points, around obstacle boxes and other routes.
@@ -84,7 +84,7 @@ public:
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);
 
     /// Computes the route. Either `route` is its number and `error` is 0, or `route` is 0 and `error` is a `Status`;
-    /// the result is S_OK in both cases.
+    /// the result is S_OK in both cases. E_FAIL for a second call on the same router.
     HRESULT AutoComputeRoute(int& route, int& error);
 
     /// The points of a route from start to end, moved sideways by `offset`.

@@ -1,0 +1,116 @@
+#include "Operations.h"
+#include "Traces.h"
+
+namespace routing {
+namespace {
+
+PointType TypeOf(const Constraint& constraint)
+{
+    if (constraint._AutoCstKind == kHandle) return PointType::Handle;
+    return constraint._AutoCstKind > 0 ? PointType::DetourStart : PointType::DetourEnd;
+}
+
+/// Legs need unit directions, and a handle has its direction as the caller gave it.
+OrientedPoint LegEndAt(const Constraint& constraint)
+{
+    const PointType type = TypeOf(constraint);
+    const auto& [point, direction] = constraint.line;
+    return {point, type == PointType::Handle ? direction.Normalized() : direction, type};
+}
+
+bool FaceEachOther(const OrientedPoint& start, const OrientedPoint& end)
+{
+    const Vector across = Direction(start.point, end.point);
+    return Dot(across, start.direction) > 0 && AreParallel(across, start.direction) && Dot(across, end.direction) < 0 &&
+           AreParallel(across, end.direction);
+}
+
+void AppendLegs(const Router& router, std::span<const Constraint> constraints, std::vector<Point>& points)
+{
+    OrientedPoint from{router._AutoStartPoint, router._AutoStartDir, PointType::Extremity};
+    const OrientedPoint end{router._AutoEndPoint, router._AutoEndDir, PointType::Extremity};
+    points.push_back(from.point);
+    if (constraints.empty() && FaceEachOther(from, end)) return points.push_back(end.point);
+
+    for (const Constraint& constraint : constraints) {
+        const OrientedPoint to = LegEndAt(constraint);
+        if (to.type == PointType::DetourEnd)
+            points.push_back(to.point);
+        else
+            AutoComputeSegments(router, from, to, points);
+        from = {points.back(), to.direction, to.type};
+    }
+    AutoComputeSegments(router, from, end, points);
+}
+
+/// A weighted mean of the coordinates: it differs by less than `kCoarse` between routes whose points coincide, and
+/// the uneven weights keep it from agreeing for many others.
+double Fingerprint(PointSpan points)
+{
+    double fingerprint = 0;
+    double weight = 0;
+    const auto nextWeight = [&] {
+        weight += std::numbers::phi - 1;
+        return weight -= weight >= 1 ? 1 : 0;
+    };
+    for (const Point& point : points) {
+        fingerprint += nextWeight() * point.x;
+        fingerprint += nextWeight() * point.y;
+    }
+    return fingerprint / (2.0 * static_cast<double>(points.size()));
+}
+
+/// An earlier candidate with the same points, 0 when there is none.
+int FindSameShape(const Router& router, int route)
+{
+    const PointSpan points = router.PointsOf(route);
+    const int count = static_cast<int>(points.size());
+    const double fingerprint = Fingerprint(points);
+    if (std::isnan(fingerprint)) return 0;
+
+    const auto& shapes = router.candidatesByShape;
+    const std::pair last{count, fingerprint + kCoarse};
+    for (auto it = shapes.lower_bound({count, fingerprint - kCoarse}); it != shapes.end() && it->first <= last; ++it)
+        if (std::ranges::equal(points, router.PointsOf(it->second), Coincide)) return it->second;
+    return 0;
+}
+
+void RefuseRepeat(Router& router, int route)
+{
+    if (const int earlier = FindSameShape(router, route)) {
+        router.trace.Detail(" route ", route, " identical to the previous route ", earlier, " removed");
+        router.trace.Detail(" route already created ");
+        router.candidates[route]._AutoRouteStatus = Verdict::Refused;
+    }
+    RememberShape(router, route);
+}
+
+} // namespace
+
+void RememberShape(Router& router, int route)
+{
+    const PointSpan points = router.PointsOf(route);
+    if (const double fingerprint = Fingerprint(points); !std::isnan(fingerprint))
+        router.candidatesByShape.emplace(std::pair{static_cast<int>(points.size()), fingerprint}, route);
+}
+
+Status AutoComputeAllSegments(Router& router)
+{
+    const Tracer& trace = router.trace;
+    const int route = router.candidates.Size();
+    trace.Enter(kOperations, "AutoComputeAllSegments route ", route);
+    if (trace.Dumps()) DumpDefinition(router, route);
+
+    Candidate& candidate = router.candidates[route];
+    candidate._AutoRouteFirstPt = router.NextRoutePoint();
+    AppendLegs(router, router.ConstraintsOf(route), router._AutoRoutePoints);
+    candidate._AutoRouteNbPt = router.NextRoutePoint() - candidate._AutoRouteFirstPt;
+
+    const Status status = AutoOptimizeRoute(router, route);
+    if (status == Status::Computed) RefuseRepeat(router, route);
+    trace.Dump(kOperations, router.PointsOf(route), " ******* DUMP ROUTE ", route,
+               " AFTER ComputeAllSegments ********");
+    return trace.LeaveWith(status, kOperations, "AutoComputeAllSegments");
+}
+
+} // namespace routing

@@ -1,0 +1,239 @@
+#include "Contacts.h"
+
+#include "Traces.h"
+
+namespace routing {
+namespace {
+
+/// Exceeds every slack with which the router compares rectangles.
+constexpr double kSearchMargin = 2 * kCoarse;
+
+/// The least that two segments must diverge, over the shorter of them, to cross.
+constexpr double kMinDivergence = 0.02;
+
+/// A segment with its length and unit direction.
+struct Measured {
+    explicit Measured(const Segment& segment)
+        : from{segment.from}, to{segment.to}, length{segment.Span().Norm()}, direction{segment.Span() / length}
+    {
+    }
+
+    double Along(const Point& point) const { return Dot(point - from, direction); }
+    double Across(const Point& point) const { return std::abs(Cross(direction, point - from)); }
+
+    bool Reaches(double distance) const { return distance > -kFine && distance < length + kFine; }
+
+    ContactKind KindAt(double distance) const
+    {
+        if (distance < kFine) return ContactKind::AtStart;
+        return distance > length - kFine ? ContactKind::AtEnd : ContactKind::Inside;
+    }
+
+    Point from;
+    Point to;
+    double length;
+    Vector direction;
+};
+
+bool AreOnOneBand(const Measured& a, const Measured& b, double width)
+{
+    const double reach = width > kFine ? width - kFine : kFine;
+    return std::abs(Cross(a.direction, b.direction)) < kCoarse && a.Across(b.from) < reach && a.Across(b.to) < reach;
+}
+
+Contact Overlap(const Tracer& trace, const Measured& a, const Measured& b)
+{
+    const bool sameWay = Dot(a.direction, b.direction) > 0;
+    trace.Debug(kIntersections, sameWay ? " b " : " c ");
+    const double begin = std::max(0.0, a.Along(sameWay ? b.from : b.to));
+    const double end = std::max(0.0, std::min(a.length, a.Along(sameWay ? b.to : b.from)));
+    if (!(begin < a.length && std::abs(end - begin) > kCoarse)) return {};
+
+    trace.Debug(kIntersections, " d ");
+    const auto onB = [&](const Point& point) { return std::clamp(b.Along(point) / b.length, 0.0, 1.0); };
+    const Contact contact{ContactKind::Overlap, ContactKind::Overlap, begin / a.length,
+                          end / a.length,       onB(a.from),          onB(a.to)};
+    if (std::abs(contact.w2Max - contact.w2Min) * b.length >= kCoarse) return contact;
+    trace.Debug(kIntersections, " e ");
+    return {};
+}
+
+Contact Crossing(const Tracer& trace, const Measured& a, const Measured& b)
+{
+    trace.Debug(kIntersections, " f ");
+    if (!(std::abs(Cross(b.direction, a.direction)) * std::min(a.length, b.length) > kMinDivergence)) return {};
+
+    trace.Debug(kIntersections, " g ");
+    const auto meeting = Meet({a.from, a.direction}, {b.from, b.direction});
+    if (!meeting || !a.Reaches(meeting->onFirst) || !b.Reaches(meeting->onSecond)) return {};
+
+    trace.Debug(kIntersections, " h ");
+    return {.Diag1 = a.KindAt(meeting->onFirst),
+            .Diag2 = b.KindAt(meeting->onSecond),
+            .w1Min = meeting->onFirst / a.length,
+            .w2Min = meeting->onSecond / b.length};
+}
+
+Contact OverlapOrCrossing(const Tracer& trace, const Measured& a, const Measured& b, double width)
+{
+    trace.Debug(kIntersections, " a ");
+    return AreOnOneBand(a, b, width) ? Overlap(trace, a, b) : Crossing(trace, a, b);
+}
+
+/// The parameters of an overlap come back in terms of the given B, so they may lie outside it.
+Contact ContactWithLengthened(const Tracer& trace, const Measured& a, const Measured& b, const Band& band)
+{
+    const double before = band.Ext1 ? band.width : 0;
+    const double beyond = band.Ext2 ? band.width : 0;
+    const Measured lengthened{{b.from - before * b.direction, b.to + beyond * b.direction}};
+    Contact contact = OverlapOrCrossing(trace, a, lengthened, band.width);
+    if (contact.IsOverlap()) {
+        trace.Debug(kIntersections, " reparametrization ");
+        for (double* parameter : {&contact.w2Min, &contact.w2Max})
+            *parameter = (lengthened.length * *parameter - before) / (lengthened.length - (before + beyond));
+    }
+    return contact;
+}
+
+bool IsDegenerate(const Segment& segment)
+{
+    return Coincide(segment.from, segment.to);
+}
+
+/// Settles most pairs without a square root or a division.
+bool AreFarApart(const Segment& a, const Segment& b, double width)
+{
+    const double reach = 2 * std::abs(width) + kCoarse;
+    return !Touch(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), reach);
+}
+
+Contact ContactOf(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
+{
+    if (IsDegenerate(a) || IsDegenerate(b)) {
+        trace.Error(IsDegenerate(a) ? " ERROR degenerated segment 1" : " ERROR degenerated segment 2");
+        return {};
+    }
+    if (AreFarApart(a, b, band.width)) return {};
+
+    const Measured first{a};
+    const Measured second{b};
+    if (band.width >= kFine && std::abs(Cross(first.direction, second.direction)) <= kFine)
+        return ContactWithLengthened(trace, first, second, band);
+    return OverlapOrCrossing(trace, first, second, band.width);
+}
+
+/// The angle under which a point sees the contour, as far as the first side or corner that holds the point.
+double WindingAngle(const Contour& contour, const Point& point)
+{
+    double angle = 0;
+    for (int side = 1; side <= contour.Size(); ++side) {
+        const Vector toStart = contour.Side(side).from - point;
+        const Vector toEnd = contour.Side(side).to - point;
+        if (toStart.Norm() < kFine || toEnd.Norm() < kFine) break;
+        const double sine = Cross(toStart.Normalized(), toEnd.Normalized());
+        const double cosine = Dot(toStart.Normalized(), toEnd.Normalized());
+        if (std::abs(sine) < kFine && cosine < 0) break;
+        angle += std::atan2(sine, cosine);
+    }
+    return std::abs(angle);
+}
+
+Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline)
+{
+    constexpr double kAngleSlack = 0.5;
+    if (router.boxes[box].IsErased() || !router.boxBounds[box].Grown(kFine).Contains(point)) return Position::External;
+
+    const double angle = WindingAngle(router.ContourOf(box, outline), point);
+    const bool encloses = std::abs(angle - 2 * ZemPI) < kAngleSlack;
+    if (!encloses && !(angle < kAngleSlack)) return Position::Boundary;
+    const bool isInnerLoop = router.boxes[box]._AutoBoxStatus == BoxStatus::InnerLoop;
+    return encloses != isInnerLoop ? Position::Internal : Position::External;
+}
+
+bool EntersThroughSide(const Router& router, const Segment& segment, int box, const Segment& side)
+{
+    const Contact contact = AutoIntersectSegments(router.trace, side, segment);
+    if (contact.Diag2 == ContactKind::AtStart || contact.Diag2 == ContactKind::AtEnd)
+        return IsInternal(router, Midpoint(segment.from, segment.to), box);
+    return contact.Diag1 == ContactKind::Inside && contact.Diag2 == ContactKind::Inside;
+}
+
+bool EntersBox(const Router& router, PointSpan polyline, int box)
+{
+    const Contour contour = router.ContourOf(box);
+    for (int side = 1; side <= contour.Size(); ++side)
+        for (std::size_t i = 1; i < polyline.size(); ++i)
+            if (EntersThroughSide(router, {polyline[i - 1], polyline[i]}, box, contour.Side(side))) return true;
+    // A polyline wholly inside the box crosses no side.
+    return IsInternal(router, Midpoint(polyline[0], polyline[1]), box);
+}
+
+bool FollowsRefRoute(const Router& router, PointSpan polyline, int ref)
+{
+    const PointSpan refPoints = router.PointsOfRef(ref);
+    for (int refSegment = 1; refSegment < std::ssize(refPoints); ++refSegment)
+        for (std::size_t i = 1; i < polyline.size(); ++i)
+            if (ContactWithRefRoute(router, {polyline[i - 1], polyline[i]}, refPoints, refSegment).IsOverlap())
+                return true;
+    return false;
+}
+
+bool IsClear(const Router& router, PointSpan polyline)
+{
+    const Rectangle area = Rectangle::Around(polyline);
+    for (const int box : BoxesNear(router, area))
+        if (Touch(router.boxBounds[box], area, kFine) && !router.boxes[box].IsErased() &&
+            EntersBox(router, polyline, box))
+            return false;
+    for (const int ref : RefRoutesNear(router, area))
+        if (Touch(router.refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
+            FollowsRefRoute(router, polyline, ref))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Contact AutoIntersectSegments(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
+{
+    if (trace.Debugs(kIntersections)) PrintIntersectionEntry(a, b, band);
+    const Contact contact = ContactOf(trace, a, b, band);
+    if (contact && trace.Dumps()) PrintIntersectionExit(trace, a, b, band, contact);
+    return contact;
+}
+
+Contact ContactWithRefRoute(const Router& router, const Segment& segment, PointSpan refPoints, int refSegment)
+{
+    const Band band{.width = router._AutoWidth, .Ext1 = refSegment > 1, .Ext2 = refSegment + 1 < std::ssize(refPoints)};
+    return AutoIntersectSegments(router.trace, segment, {refPoints[refSegment - 1], refPoints[refSegment]}, band);
+}
+
+Position AutoTestInternalPoint(const Router& router, const Point& point, int box, Outline outline)
+{
+    router.trace.Enter(kPrimitives, "AutoTestInternalPoint ( ", XY{point}, " ) with Box ", box, " init ",
+                       static_cast<int>(outline));
+    const Position position = PositionAgainst(router, point, box, outline);
+    if (router.trace.Debugs(kPrimitives)) PrintPointTestExit(position);
+    return position;
+}
+
+RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area)
+{
+    // A trace of the point tests shows the far boxes too.
+    return router.boxBounds.Overlapping(area.Grown(router.trace.Debugs(kPrimitives) ? Rectangle::kFar : kSearchMargin));
+}
+
+RectangleIndex::Search RefRoutesNear(const Router& router, const Rectangle& area)
+{
+    return router.refBounds.Overlapping(area.Grown(std::abs(router._AutoWidth) + kSearchMargin));
+}
+
+bool AutoCheckBBox(const Router& router, PointSpan polyline)
+{
+    if (router.trace.Debugs(kCleanUps)) PrintClearanceTestEntry(polyline);
+    const bool valid = IsClear(router, polyline);
+    router.trace.LeaveWith(S_OK, kCleanUps, "AutoCheckBBox", "   valid ", valid);
+    return valid;
+}
+
+} // namespace routing

@@ -1,0 +1,61 @@
+#pragma once
+
+// The questions that the router asks about obstacles.
+
+#include "Router.h"
+
+namespace routing {
+
+/// Where a contact lies on one of its two segments.
+enum class ContactKind { None = 0, Inside = 1, AtStart = 2, AtEnd = 3, Overlap = 4 };
+
+/// The contact of a segment A (1) with a segment B (2); false when there is none. The parameters run from 0 to 1 along
+/// each segment. A crossing has only the two minima; in an overlap `w2Min` exceeds `w2Max` when B runs against A.
+struct Contact {
+    ContactKind Diag1 = ContactKind::None;
+    ContactKind Diag2 = ContactKind::None;
+    double w1Min = 0;
+    double w1Max = 0;
+    double w2Min = 0;
+    double w2Max = 0;
+
+    explicit operator bool() const { return Diag1 != ContactKind::None; }
+    bool IsOverlap() const { return Diag1 == ContactKind::Overlap; }
+};
+
+/// The room that segment B takes up for a segment parallel to it.
+struct Band {
+    double width = 0;  ///< To either side.
+    bool Ext1 = false; ///< Whether it also reaches that far before the start of B,
+    bool Ext2 = false; ///< and beyond its end.
+};
+
+/// A degenerate segment has no contacts.
+Contact AutoIntersectSegments(const Tracer& trace, const Segment& a, const Segment& b, const Band& band = {});
+
+/// The contact with a segment of a reference route, whose band is lengthened at the route's inner corners.
+Contact ContactWithRefRoute(const Router& router, const Segment& segment, PointSpan refPoints, int refSegment);
+
+enum class Position { Internal = -1, Boundary = 0, External = 1 };
+
+/// Where a point lies against a box. A point early on the contour, such as on its first side, counts as external.
+Position AutoTestInternalPoint(const Router& router, const Point& point, int box, Outline outline = Outline::Offset);
+
+inline bool IsInternal(const Router& router, const Point& point, int box, Outline outline = Outline::Offset)
+{
+    return AutoTestInternalPoint(router, point, box, outline) == Position::Internal;
+}
+
+/// The boxes and the reference routes that may matter to an area, in rising order; a few more do no harm.
+RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area);
+RectangleIndex::Search RefRoutesNear(const Router& router, const Rectangle& area);
+
+inline RectangleIndex::Search BoxesNear(const Router& router, const Point& point)
+{
+    return BoxesNear(router, Rectangle{point, point});
+}
+
+/// Whether a polyline of at least two points enters no box and follows no reference route.
+bool AutoCheckBBox(const Router& router, PointSpan polyline);
+
+} // namespace routing

@@ -1,0 +1,197 @@
+#include "Operations.h"
+#include "Traces.h"
+
+namespace routing {
+namespace {
+
+/// A way past an obstacle on one of its sides.
+struct Detour {
+    const char* name;
+    ConstraintKind kind;
+    Point first;
+    Point second;
+};
+
+/// Equal for all constraint lists that pass the same obstacles on the same sides.
+std::size_t ItineraryKey(std::span<const Constraint> constraints)
+{
+    constexpr std::size_t kMixer = 0x9E3779B97F4A7C15;
+    std::size_t key = 0;
+    for (const Constraint& constraint : constraints)
+        for (const int value : {constraint._AutoCstIndex, constraint._AutoCstKind})
+            key = std::rotl((key + static_cast<std::size_t>(value)) * kMixer, 29);
+    return key;
+}
+
+bool Repeats(const Constraint& constraint, const Constraint& earlier)
+{
+    return constraint._AutoCstIndex == earlier._AutoCstIndex && constraint._AutoCstKind == earlier._AutoCstKind &&
+           AreParallel(constraint.line.direction, earlier.line.direction) && constraint.line.Holds(earlier.line.origin);
+}
+
+/// An earlier candidate with the same constraints, 0 when there is none. Remembers this one for those to come.
+int FindSameConstraints(Router& router, int route)
+{
+    const auto constraints = router.ConstraintsOf(route);
+    const std::size_t key = ItineraryKey(constraints);
+    auto& known = router.candidatesByConstraints;
+    int same = 0;
+    for (auto it = known.find(key); same == 0 && it != known.end() && it->first == key; ++it)
+        if (std::ranges::equal(constraints, router.ConstraintsOf(it->second), Repeats)) same = it->second;
+    known.emplace(key, route);
+    return same;
+}
+
+/// Derives new candidates from one in collision: they share its constraints up to the collision, take a detour, and
+/// go on to the handles that it met afterwards.
+class Branching {
+public:
+    Branching(Router& router, int parent, const Collision& collision)
+        : _router{router}, _trace{router.trace}, _parent{parent}, _collision{collision},
+          _direction{Direction(collision.PtMin, collision.QMin)}
+    {
+        CountConstraintsMet();
+        FindRemainingHandles();
+    }
+
+    void AddCandidate(const Detour& detour)
+    {
+        _trace.Detail(" new route ", detour.name, " from ", _parent);
+        const int firstConstraint = _router.constraints.Size() + 1;
+        AppendConstraints(detour);
+        _router.candidates.Append({._AutoRouteFirstPt = _router.NextRoutePoint(),
+                                   ._AutoRouteFirstCst = firstConstraint,
+                                   ._AutoRouteNbCst = _router.constraints.Size() + 1 - firstConstraint,
+                                   ._AutoRouteFrom = _parent});
+        const int route = _router.candidates.Size();
+        _trace.FineDetail(" new route ", route, " created from ", _parent, " (Pt", detour.name, ")   cst ",
+                          firstConstraint + _constraintsMet);
+        if (IsPointless(route, detour))
+            _router.candidates[route]._AutoRouteStatus = Verdict::Refused;
+        else
+            AutoComputeAllSegments(_router);
+    }
+
+private:
+    bool SegmentLiesOn(int segment, const Constraint& constraint) const
+    {
+        const PointSpan points = _router.PointsOf(_parent);
+        return constraint.line.Holds(points[segment - 1], points[segment]);
+    }
+
+    bool PassHandleOn(int segment)
+    {
+        const auto handles = _router.Handles();
+        if (_handlesMet == std::ssize(handles) || !SegmentLiesOn(segment, handles[_handlesMet])) return false;
+        _trace.Detail("     initial constraint ", _handlesMet + 1);
+        ++_handlesMet;
+        return true;
+    }
+
+    bool LiesBeforeCollision(int segment, const Constraint& constraint) const
+    {
+        const Point& corner = _router.PointsOf(_parent)[segment - 1];
+        return segment < _collision.segment ||
+               corner.DistanceTo(constraint.line.origin) < corner.DistanceTo(_collision.point);
+    }
+
+    void CountConstraintsMet()
+    {
+        const auto constraints = _router.ConstraintsOf(_parent);
+        for (int segment = 1; segment <= _collision.segment; ++segment) {
+            while (_constraintsMet < std::ssize(constraints) && SegmentLiesOn(segment, constraints[_constraintsMet]) &&
+                   LiesBeforeCollision(segment, constraints[_constraintsMet])) {
+                _trace.Detail(" seg ", segment, " linked to cst ", _constraintsMet + 1);
+                ++_constraintsMet;
+                PassHandleOn(segment);
+            }
+        }
+        if (PassHandleOn(_collision.segment))
+            _trace.Detail("     collision on segment linked to initial constraint ", _handlesMet, " skept");
+    }
+
+    void FindRemainingHandles()
+    {
+        const auto handles = _router.Handles();
+        const int segmentCount = _router.candidates[_parent]._AutoRouteNbPt - 1;
+        _trace.Detail(" add remaining constraints indCstInit ", _handlesMet + 1, " nb cst init ", handles.size());
+        for (const Constraint& handle : handles.subspan(_handlesMet)) {
+            int segment = _collision.segment + 1;
+            while (segment <= segmentCount && !SegmentLiesOn(segment, handle)) ++segment;
+            if (segment > segmentCount) continue;
+            _trace.Detail(" seg ", segment, " linked to initial cst ", handle._AutoCstIndex);
+            _remainingHandles.push_back(handle);
+        }
+    }
+
+    void AppendConstraints(const Detour& detour)
+    {
+        ZemList<Constraint>& constraints = _router.constraints;
+        for (int met = 0; met < _constraintsMet; ++met) constraints.Append(_router.ConstraintsOf(_parent)[met]);
+        constraints.Append({{detour.first, _direction}, detour.kind, _collision.obstacle.number});
+        constraints.Append({{detour.second, _direction}, -detour.kind, _collision.obstacle.number});
+        for (const Constraint& handle : _remainingHandles) constraints.Append(handle);
+    }
+
+    bool IsPointless(int route, const Detour& detour)
+    {
+        const int same = FindSameConstraints(_router, route);
+        if (GoesBackAndForth(route, detour))
+            _trace.Detail(" route ", route, " contains a back and forth of constraints : not created ");
+        else if (ChangesSidesOfRefRoute(route, detour))
+            _trace.Detail(" route ", route, " contains a constraint on another side of the same ref route ");
+        else if (same != 0)
+            _trace.Detail(" route ", route, " has the same constraints than the route ", same);
+        else
+            return false;
+        return true;
+    }
+
+    /// Whether the detour sets out from where the previous one ended, in the opposite direction.
+    bool GoesBackAndForth(int route, const Detour& detour) const
+    {
+        constexpr std::size_t kTwoDetours = 4;
+        const auto constraints = _router.ConstraintsOf(route);
+        const bool isMinSide = detour.kind == kBoxMinSide || detour.kind == kRefMinSide;
+        const std::size_t counted = constraints.size() - (isMinSide ? _remainingHandles.size() : 0);
+        if (_constraintsMet == 0 || counted < kTwoDetours) return false;
+
+        const Constraint& previous = constraints[_constraintsMet - 1];
+        return previous._AutoCstKind != kHandle &&
+               previous.line.origin.SquareDistanceTo(detour.first) < kFine * kFine &&
+               AreParallel(previous.line.direction, _direction) && Dot(previous.line.direction, _direction) < 0;
+    }
+
+    bool ChangesSidesOfRefRoute(int route, const Detour& detour) const
+    {
+        if (_collision.obstacle.kind != Obstacle::kRefRoute) return false;
+        const ConstraintKind otherSide = detour.kind == kRefMinSide ? kRefMaxSide : kRefMinSide;
+        return std::ranges::any_of(_router.ConstraintsOf(route), [&](const Constraint& constraint) {
+            return constraint._AutoCstKind == otherSide && constraint._AutoCstIndex == _collision.obstacle.number &&
+                   AreParallel(constraint.line.direction, _direction);
+        });
+    }
+
+    Router& _router;
+    const Tracer& _trace;
+    int _parent;
+    const Collision& _collision;
+    Vector _direction; ///< Of the detours on both sides.
+    int _constraintsMet = 0;
+    int _handlesMet = 0;
+    std::vector<Constraint> _remainingHandles;
+};
+
+} // namespace
+
+void AutoAddNewRoutes(Router& router, int route, const Collision& collision)
+{
+    if (router.trace.Debugs()) PrintBranchingEntry(route, collision);
+    const bool isBox = collision.obstacle.kind == Obstacle::kBox;
+    Branching branching{router, route, collision};
+    branching.AddCandidate({"Min", isBox ? kBoxMinSide : kRefMinSide, collision.PtMin, collision.QMin});
+    branching.AddCandidate({"Max", isBox ? kBoxMaxSide : kRefMaxSide, collision.PtMax, collision.QMax});
+    router.trace.LeaveWith(S_OK, kOperations, "AutoAddNewRoutes");
+}
+
+} // namespace routing

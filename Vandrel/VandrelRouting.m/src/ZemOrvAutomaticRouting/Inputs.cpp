@@ -1,0 +1,230 @@
+#include "Operations.h"
+#include "Replay.h"
+#include "Traces.h"
+
+using namespace routing;
+
+namespace {
+
+bool IsSliceOf(const Points& points, int first, int count)
+{
+    return count > 0 && points.HasPosition(first) && count <= points.Size() - first + 1;
+}
+
+/// Answers the position of the first point appended.
+int AppendPoints(std::vector<Point>& list, PointSpan points)
+{
+    const int first = static_cast<int>(list.size()) + 1;
+    list.insert(list.end(), points.begin(), points.end());
+    return first;
+}
+
+/// Twice the area of a polygon, positive when it runs counter-clockwise.
+double DoubledArea(PointSpan polygon)
+{
+    double area = 0;
+    for (std::size_t i = 2; i < polygon.size(); ++i)
+        area += Cross(polygon[i - 1] - polygon[0], polygon[i] - polygon[0]);
+    return area;
+}
+
+/// An obstacle lies to the left of its contour, so that a positive offset widens it.
+bool HasObstacleOnLeft(PointSpan polygon, int status)
+{
+    const double area = DoubledArea(polygon);
+    return (status == BoxStatus::OuterLoop && area > 0) || (status == BoxStatus::InnerLoop && area < 0);
+}
+
+void AddBox(Router& router, const Box& box)
+{
+    router.boxes.Append(box);
+    router.boxBounds.Append(
+        Rectangle::Around(Slice(router._AutoBoxPoints, box._AutoBoxOffsetFirstPt, box._AutoBoxNbPt)));
+}
+
+void AddWidenedBox(Router& router, int status, PointSpan polygon, double clearance)
+{
+    std::vector<Point>& list = router._AutoBoxPoints;
+    const int count = static_cast<int>(polygon.size());
+    const int first = AppendPoints(list, polygon);
+    if (!HasObstacleOnLeft(polygon, status)) std::reverse(list.end() - count, list.end());
+
+    const bool isWidened = std::abs(clearance) > kFine;
+    if (isWidened) {
+        list.resize(list.size() + count);
+        AutoGetParallelRoute(router.trace, Slice(list, first, count), true, clearance, std::span{list}.last(count));
+    }
+    AddBox(router, {first, isWidened ? first + count : first, count, status, clearance});
+}
+
+HRESULT SetMode(const Tracer& trace, const char* operation, bool& mode)
+{
+    trace.Enter(kOperations, operation, " ");
+    if (trace.Replays()) ReplayMode(operation);
+    mode = true;
+    return S_OK;
+}
+
+/// Lengthens an axis-parallel stub until it ends on the grid.
+void SnapStub(const Router& router, const Point& extremity, const Vector& direction, double& clearance)
+{
+    if (!IsAxisParallel(direction)) return;
+    const double shift =
+        AutoSnapPoint(router, extremity + clearance * direction, direction, -kFine, 2 * router._AutoGridStep);
+    if (shift > kFine) clearance += shift;
+}
+
+void AddHandles(Router& router, const Points& points, const Vectors& directions)
+{
+    for (int handle = 1; handle <= std::min(points.Size(), directions.Size()); ++handle)
+        if (directions[handle].Norm() > kCoarse)
+            router.constraints.Append({{points[handle], directions[handle]}, kHandle, handle});
+}
+
+} // namespace
+
+void routing::AddBareBox(Router& router, PointSpan contour, double clearance)
+{
+    const int first = AppendPoints(router._AutoBoxPoints, contour);
+    AddBox(router, {first, first, static_cast<int>(contour.size()), BoxStatus::OuterLoop, clearance});
+}
+
+ZemOrvAutomaticRouting::ZemOrvAutomaticRouting() : _router{std::make_unique<Router>()} {}
+
+ZemOrvAutomaticRouting::ZemOrvAutomaticRouting(const ZemOrvAutomaticRouting& other)
+    : _router{std::make_unique<Router>(*other._router)}
+{
+}
+
+ZemOrvAutomaticRouting& ZemOrvAutomaticRouting::operator=(const ZemOrvAutomaticRouting& other)
+{
+    *_router = *other._router;
+    return *this;
+}
+
+ZemOrvAutomaticRouting::~ZemOrvAutomaticRouting() = default;
+
+HRESULT ZemOrvAutomaticRouting::AutoSetDebugTraces(const int& level)
+{
+    _router->trace = {level, level, level, level};
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetParallelRoutes()
+{
+    const Tracer& trace = _router->trace;
+    trace.Enter(kOperations, "AutoSetParallelRoutes ");
+    if (trace.Replays()) ReplayParallelRoutes();
+    _router->_AutoParallelMode = true;
+    trace.Leave(kOperations, "AutoSetParallelRoutes ");
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetCompleteMode()
+{
+    return SetMode(_router->trace, "AutoSetCompleteMode", _router->_AutoCompleteMode);
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetImplicitMode()
+{
+    return SetMode(_router->trace, "AutoSetImplicitMode", _router->_AutoImplicitMode);
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetFullySelectedMode()
+{
+    return SetMode(_router->trace, "AutoSetFullySelectedMode", _router->_AutoFullySelectedMode);
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetGrid(const double& step)
+{
+    Router& router = *_router;
+    if (step >= 0) router._AutoGridStep = step;
+    if (router._AutoGridStep > kFine) {
+        SnapStub(router, router._AutoStartPoint, router._AutoStartDir, router._AutoStartClearance);
+        SnapStub(router, router._AutoEndPoint, router._AutoEndDir, router._AutoEndClearance);
+    }
+    router.trace.Leave(kOperations, "AutoSetGrid");
+    if (router.trace.Replays()) ReplayGrid(step);
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetInputParameters(const Point& start, const Vector& startDir, const Point& end,
+                                                       const Vector& endDir, const Points& handlePoints,
+                                                       const Vectors& handleDirs, const double& startClearance,
+                                                       const double& endClearance, const double& width)
+{
+    Router& router = *_router;
+    router.trace.Enter(kOperations, "AutoSetInputParameters ");
+    router._AutoStartPoint = start;
+    router._AutoStartDir = startDir.Normalized();
+    router._AutoEndPoint = end;
+    router._AutoEndDir = endDir.Normalized();
+    AddHandles(router, handlePoints, handleDirs);
+
+    const double bundleRoom = router._AutoParallelMode ? width : 0;
+    router._AutoStartClearance = startClearance + bundleRoom;
+    router._AutoEndClearance = endClearance + bundleRoom;
+    router._AutoWidth = width;
+    if (router._AutoGridStep > kCoarse) AutoSetGrid(router._AutoGridStep);
+
+    const InputParameters inputs{start,      startDir,       end,          endDir, handlePoints,
+                                 handleDirs, startClearance, endClearance, width};
+    if (router.trace.Replays()) ReplayInputParameters(inputs);
+    if (router.trace.Debugs()) PrintInputSummary(inputs);
+    router.trace.Leave(kOperations, "AutoSetInputParameters ");
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetRefRoute(const Points& points, const int& first, const int& count)
+{
+    Router& router = *_router;
+    router.trace.Enter(kOperations, "AutoSetRefRoute ");
+    const bool isValid = IsSliceOf(points, first, count);
+    if (isValid) {
+        const PointSpan route = Slice(points, first, count);
+        router.refRoutes.Append({AppendPoints(router._AutoRefPoints, route), count});
+        router.refBounds.Append(Rectangle::Around(route));
+    }
+    router.trace.Leave(kOperations, "AutoSetRefRoute ");
+    return isValid || count <= 0 ? S_OK : E_FAIL;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetBoundingBox(const int& status, const Points& polygon, const double& clearance)
+{
+    Router& router = *_router;
+    router.trace.Enter(kOperations, "AutoSetBoundingBox   box clearance ", clearance);
+    if (router.trace.Debugs()) PrintInitialBox(router.boxes.Size() + 1, status, polygon, clearance);
+    if (router.trace.Replays()) ReplayBoundingBox(status, polygon, clearance);
+    if (!polygon.IsEmpty()) AddWidenedBox(router, status, polygon, std::max(router._AutoWidth, clearance));
+    router.trace.Leave(kOperations, "AutoSetBoundingBox ");
+    return polygon.IsEmpty() ? E_FAIL : S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetBoundingBox(const Points& points, const int& first, const int& count,
+                                                   const int& offsetFirst, const double& clearance)
+{
+    Router& router = *_router;
+    router.trace.Enter(kOperations, "AutoSetBoundingBox   box clearance ", clearance);
+    const bool isWidened = clearance > kFine;
+    const bool isValid = IsSliceOf(points, first, count) && (!isWidened || IsSliceOf(points, offsetFirst, count));
+    if (isValid && isWidened) {
+        const int own = AppendPoints(router._AutoBoxPoints, Slice(points, first, count));
+        const int offset = AppendPoints(router._AutoBoxPoints, Slice(points, offsetFirst, count));
+        AddBox(router, {own, offset, count, OuterLoop, clearance});
+    } else if (isValid) {
+        AddBareBox(router, Slice(points, first, count), clearance);
+    }
+    router.trace.Leave(kOperations, "AutoSetBoundingBox ");
+    return isValid ? S_OK : E_FAIL;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoSetExtremityBoxes(const int& startBox, const int& endBox)
+{
+    Router& router = *_router;
+    router.trace.Enter(kOperations, "AutoSetExtremityBoxes ");
+    if (router.trace.Replays()) ReplayExtremityBoxes(startBox, endBox);
+    router._AutoStartBox = router.boxes.HasPosition(startBox) ? startBox : 0;
+    router._AutoEndBox = router.boxes.HasPosition(endBox) ? endBox : 0;
+    router.trace.Leave(kOperations, "AutoSetExtremityBoxes ");
+    return S_OK;
+}

@@ -1,0 +1,234 @@
+#include "Operations.h"
+
+namespace routing {
+namespace {
+
+/// A segment as a line with a unit direction, so that its parameters are distances from its start.
+struct Stretch : Line {
+    Stretch(const Point& from, const Point& to) : Line{from, Direction(from, to)}, length{from.DistanceTo(to)} {}
+
+    double Along(const Point& point) const { return Dot(direction, point - origin); }
+    bool Reaches(double distance) const { return distance > -kCoarse && distance < length + kCoarse; }
+    bool IsAtEnd(double distance) const { return distance >= length - kCoarse; }
+
+    double length;
+};
+
+/// The two places where a route meets itself: the points after `_entry`, up to and including `_exit`, are a loop.
+/// Both start at the first point of their segment, and move on as the meeting point is found or inserted.
+class Loop {
+public:
+    Loop(Points& points, int earlierSegment, int laterSegment)
+        : _points{points}, _entry{earlierSegment}, _exit{laterSegment}
+    {
+    }
+
+    int Entry() const { return _entry; }
+
+    void CrossAt(const Stretch& earlier, const Stretch& later, const Meeting& meeting)
+    {
+        if (earlier.IsAtEnd(meeting.onFirst))
+            ++_entry;
+        else if (meeting.onFirst > kCoarse)
+            InsertEntry(earlier.At(meeting.onFirst));
+
+        if (later.IsAtEnd(meeting.onSecond))
+            ++_exit;
+        else if (meeting.onSecond > kCoarse)
+            InsertExit(later.At(meeting.onSecond));
+    }
+
+    /// For segments on one line and the same way; `begin` and `end` place the later one along the earlier one.
+    void RunAlong(const Stretch& earlier, const Stretch& later, double begin, double end)
+    {
+        if (end <= kCoarse)
+            ++_exit;
+        else if (begin < -kCoarse)
+            InsertExit(later.At(-begin));
+        else if (begin > kCoarse)
+            InsertEntry(earlier.At(begin));
+    }
+
+    /// The same for segments that run against each other.
+    void RunAgainst(const Stretch& earlier, const Stretch& later, double begin, double end)
+    {
+        if (earlier.IsAtEnd(end))
+            ++_entry;
+        else if (end > kCoarse)
+            InsertEntry(earlier.At(end));
+
+        if (end > -kCoarse)
+            ++_exit;
+        else if (begin > kCoarse)
+            InsertExit(later.At(begin));
+    }
+
+    void Remove()
+    {
+        for (int position = _exit; position > _entry; --position) _points.RemovePosition(position);
+    }
+
+private:
+    void InsertEntry(const Point& point)
+    {
+        _points.InsertAt(++_entry, point);
+        ++_exit;
+    }
+
+    void InsertExit(const Point& point) { _points.InsertAt(++_exit, point); }
+
+    Points& _points;
+    int _entry;
+    int _exit;
+};
+
+/// Works on the points of one candidate. Segment k runs from point k to point k + 1.
+class LoopRemoval {
+public:
+    LoopRemoval(const Router& router, int route, Points& points)
+        : _trace{router.trace}, _points{points}, _isFirstRoute{route == 1},
+          _isFresh{router.candidates[route]._AutoRouteFirstPt + points.Size() == router.NextRoutePoint()}
+    {
+    }
+
+    /// False when the first candidate comes back through its start point; that loop stays.
+    bool Run()
+    {
+        RemoveDoubledPoints();
+        RemoveCollinearPoints();
+        RemoveLoops();
+        if (_hasCut) RemoveCollinearPoints();
+        return !_loopsOnStart;
+    }
+
+private:
+    void RemoveDoubledPoints()
+    {
+        for (int j = 2; j < _points.Size();) {
+            const bool keepsEndPoint = _isFresh && j + 1 == _points.Size();
+            if (_points[j].SquareDistanceTo(_points[j + 1]) < kCoincident)
+                _points.RemovePosition(keepsEndPoint ? j : j + 1);
+            else
+                ++j;
+        }
+    }
+
+    /// This also takes the tip off a back-and-forth.
+    void RemoveCollinearPoints()
+    {
+        for (int j = 1; j + 2 <= _points.Size();) {
+            if (std::abs(Cross(_points[j + 1] - _points[j], Direction(_points[j], _points[j + 2]))) < kCoarse)
+                _points.RemovePosition(j + 1);
+            else
+                ++j;
+        }
+    }
+
+    /// After a cut the scan resumes one segment earlier, so that nested and successive loops all go.
+    void RemoveLoops()
+    {
+        for (int segment = 1; segment + 3 <= _points.Size();) {
+            std::optional<Loop> loop = FirstLoopFrom(segment);
+            if (_loopsOnStart) return;
+            if (!loop) {
+                ++segment;
+                continue;
+            }
+            loop->Remove();
+            _trace.Dump(kPrimitives, _points, " ******* DUMP AFTER A LOOP REMOVAL ********");
+            _hasCut = true;
+            segment = std::max(loop->Entry() - 1, 1);
+        }
+    }
+
+    std::optional<Loop> FirstLoopFrom(int segment)
+    {
+        const Rectangle bounds = Rectangle::Around(_points[segment], _points[segment + 1]);
+        for (int later = segment + 2; later < _points.Size(); ++later) {
+            if (!Touch(bounds, Rectangle::Around(_points[later], _points[later + 1]), Reach(later))) continue;
+            if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
+        }
+        return std::nullopt;
+    }
+
+    /// More than the distance at which a segment can still meet another; a parallel one may drift along its length.
+    double Reach(int segment) const
+    {
+        const Vector span = _points[segment + 1] - _points[segment];
+        return 3 * kCoarse + kFine * (std::abs(span.x) + std::abs(span.y));
+    }
+
+    std::optional<Loop> LoopBetween(int j, int k)
+    {
+        const Stretch earlier{_points[j], _points[j + 1]};
+        const Stretch later{_points[k], _points[k + 1]};
+        _trace.FineDetail(" intersection i ", j, " j ", k);
+        Loop loop{_points, j, k};
+        if (!AreParallel(later.direction, earlier.direction)) {
+            const auto meeting = Meet(earlier, later);
+            if (!meeting || !earlier.Reaches(meeting->onFirst) || !later.Reaches(meeting->onSecond)) return {};
+            const bool meetsAtBothEnds =
+                j == 1 && meeting->onFirst < kCoarse && k + 1 == _points.Size() && later.IsAtEnd(meeting->onSecond);
+            if (meetsAtBothEnds && _isFirstRoute && _isFresh) return {};
+            TraceLoop(1);
+            loop.CrossAt(earlier, later, *meeting);
+            _loopsOnStart = _isFirstRoute && loop.Entry() == 1;
+            return loop;
+        }
+
+        const double begin = earlier.Along(_points[k]);
+        const double end = earlier.Along(_points[k + 1]);
+        const bool sameWay = Dot(earlier.direction, later.direction) > 0;
+        const bool overlaps = (sameWay ? begin : end) < earlier.length + kCoarse && (sameWay ? end : begin) > -kCoarse;
+        if (!earlier.Holds(later.origin) || !overlaps) return {};
+        TraceLoop(sameWay ? 2 : 3);
+        sameWay ? loop.RunAlong(earlier, later, begin, end) : loop.RunAgainst(earlier, later, begin, end);
+        return loop;
+    }
+
+    void TraceLoop(int kind) const
+    {
+        if (_trace.Dumps(kCleanUps)) PrintLine(" intersection found ");
+        _trace.Dump(kPrimitives, _points, " ******* DUMP BEFORE A LOOP REMOVAL ", kind, " ********");
+    }
+
+    const Tracer& _trace;
+    Points& _points;
+    bool _isFirstRoute;
+    bool _isFresh; ///< Just built: its points end the list of all route points.
+    bool _hasCut = false;
+    bool _loopsOnStart = false;
+};
+
+/// Splices new points into the list of all route points, where the later candidates move up or down.
+void ReplacePoints(Router& router, int route, const Points& points)
+{
+    std::vector<Point>& list = router._AutoRoutePoints;
+    Candidate& candidate = router.candidates[route];
+    const auto first = list.begin() + (candidate._AutoRouteFirstPt - 1);
+    list.insert(list.erase(first, first + candidate._AutoRouteNbPt), points.begin(), points.end());
+
+    const int growth = points.Size() - candidate._AutoRouteNbPt;
+    candidate._AutoRouteNbPt = points.Size();
+    for (int later = route + 1; later <= router.candidates.Size(); ++later)
+        router.candidates[later]._AutoRouteFirstPt += growth;
+}
+
+} // namespace
+
+Status AutoOptimizeRoute(Router& router, int route)
+{
+    const Tracer& trace = router.trace;
+    trace.Enter(kCleanUps, "AutoOptimizeRoute  route ", route);
+    Points points = router.CopyOfPoints(route);
+    trace.Dump(kPrimitives, points, " ******* DUMP BEFORE OPTIMIZE ********");
+
+    const bool succeeded = LoopRemoval{router, route, points}.Run();
+    const Status status =
+        succeeded ? Status::Computed : router.Fail(Status::LoopOnStart, " ERROR loop starting on first point ");
+    ReplacePoints(router, route, points);
+    trace.Dump(kPrimitives, points, " ******* DUMP AFTER OPTIMIZE ********");
+    return trace.LeaveWith(status, kCleanUps, "AutoOptimizeRoute");
+}
+
+} // namespace routing

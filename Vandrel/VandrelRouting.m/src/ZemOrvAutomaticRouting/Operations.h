@@ -1,0 +1,78 @@
+#pragma once
+
+// The steps of a route computation, from the inputs to the choice of a route.
+
+#include "Router.h"
+
+namespace routing {
+
+/// Appends a box that is its own offset contour.
+void AddBareBox(Router& router, PointSpan contour, double clearance);
+
+/// The shift along `iDir` that brings `iPt` forward onto the grid, when it lies between `wmin` and `iwmax`; else 0.
+double AutoSnapPoint(const Router& router, const Point& iPt, const Vector& iDir, double wmin, double iwmax);
+
+/// Writes one offset point per point into `result`, which must not overlap `points`.
+void AutoGetParallelRoute(const Tracer& trace, PointSpan points, bool closed, double offset, std::span<Point> result);
+Points ParallelRoute(const Tracer& trace, PointSpan points, bool closed, double offset);
+
+HRESULT AutoGetRoute(const Router& router, int route, double offset, Points& points);
+
+/// Settles the stub lengths, drops the boxes and clearances that would make any route impossible, and adds a box
+/// around each stub.
+void ReconcileExtremities(Router& router);
+
+enum class PointType { DetourEnd = -1, Handle = 0, DetourStart = 1, Extremity = 2 };
+
+/// An end of a leg. At the far end, the direction of an extremity points back into the leg.
+struct OrientedPoint {
+    Point point;
+    Vector direction;
+    PointType type;
+};
+
+/// Appends the leg between two oriented points to `points`, which already end with the first of them.
+void AutoComputeSegments(const Router& router, const OrientedPoint& from, const OrientedPoint& to,
+                         std::vector<Point>& points);
+
+/// Builds the points of the last candidate from its constraints, and refuses it when it repeats an earlier one.
+Status AutoComputeAllSegments(Router& router);
+
+/// Makes the present points of a candidate known to the search for repeats.
+void RememberShape(Router& router, int route);
+
+/// Removes the doubled points, collinear points and loops of a candidate.
+Status AutoOptimizeRoute(Router& router, int route);
+
+/// Shortens and straightens a candidate that is free of collision, and keeps it so.
+Status AutoOptimizeSegments(Router& router, int route);
+
+struct Obstacle {
+    enum Kind { kBox, kRefRoute } kind;
+    int number;
+};
+
+/// The first obstacle on a candidate's way, and a detour on either side of it.
+struct Collision {
+    int segment;
+    Point point;
+    Obstacle obstacle;
+    Point PtMin, QMin;
+    Point PtMax, QMax;
+};
+
+struct Examination {
+    std::optional<Collision> collision;
+    bool startsInCollision = false; ///< No detour can mend that.
+    int crossings = 0;              ///< With reference routes.
+};
+
+Examination AutoCheckCollision(const Router& router, int route);
+
+/// Appends the two candidates that follow `route` up to its collision and then pass the obstacle.
+void AutoAddNewRoutes(Router& router, int route, const Collision& collision);
+
+/// Searches from the first candidate for the cheapest one that is free of collision, and makes it `_AutoBestRoute`.
+Status AutoCleanCollision(Router& router);
+
+} // namespace routing

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Geometry.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+namespace routing {
+
+/// A list of rectangles, numbered from 1, that finds those near an area in the order of their numbers.
+///
+/// Every route has a router of its own, so the index must cost next to nothing to build. It cuts each axis into slabs
+/// and keeps, per slab, the set of the rectangles that begin no later and the set of those that end no earlier. Four
+/// such sets, intersected, hold all that can overlap an area.
+class RectangleIndex {
+    using Word = std::uint64_t;
+    static constexpr int kWordBits = 64;
+
+public:
+    class Search;
+
+    int Size() const { return _rectangles.Size(); }
+    const Rectangle& operator[](int number) const { return _rectangles[number]; }
+    void Append(const Rectangle& rectangle) { _rectangles.Append(rectangle); }
+
+    /// Indexes the rectangles that are there now. Those added later are still found, one by one.
+    void Build();
+
+    /// The numbers of the rectangles that overlap or touch `area`, as a range.
+    Search Overlapping(const Rectangle& area) const;
+
+private:
+    static constexpr int kSlabs = 32;
+
+    struct Axis {
+        double origin = 0;
+        double slabsPerUnit = 0;
+        std::vector<Word> begunBy;  ///< One set per slab.
+        std::vector<Word> endingIn; ///< The same, for the rectangles that end in the slab or later.
+
+        void Reset(double low, double high, int words);
+        void Insert(int position, double low, double high, int words);
+        void Accumulate(int words);
+
+        /// Never decreases with the coordinate, whatever the extent of the axis.
+        int SlabOf(double coordinate) const
+        {
+            const double slab = (coordinate - origin) * slabsPerUnit;
+            return slab > 0 ? static_cast<int>(std::min(slab, kSlabs - 1.0)) : 0;
+        }
+    };
+
+    ZemList<Rectangle> _rectangles;
+    Axis _x;
+    Axis _y;
+    int _words = 0; ///< The length of a set; only full words of rectangles are indexed.
+};
+
+/// Its own iterator: it stands on one rectangle found, until there is none left.
+class RectangleIndex::Search {
+public:
+    Search(const RectangleIndex& index, const Rectangle& area);
+
+    Search begin() const { return *this; }
+    std::default_sentinel_t end() const { return {}; }
+    bool operator==(std::default_sentinel_t) const { return _number > _index.Size(); }
+    int operator*() const { return _number; }
+    void operator++();
+
+private:
+    int NextSuspect();
+
+    const RectangleIndex& _index;
+    Rectangle _area;
+    std::array<const Word*, 4> _sets{};
+    int _word = -1;
+    Word _suspects = 0; ///< Those of the current word that are still to be looked at.
+    int _number = 0;
+};
+
+inline RectangleIndex::Search RectangleIndex::Overlapping(const Rectangle& area) const
+{
+    return {*this, area};
+}
+
+} // namespace routing

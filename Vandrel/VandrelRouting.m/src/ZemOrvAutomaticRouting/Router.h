@@ -1,0 +1,165 @@
+#pragma once
+
+// The state of one route computation. All numbers of rows and points count from 1, and 0 stands for none.
+
+#include "Geometry.h"
+#include "RectangleIndex.h"
+#include "Tracer.h"
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace routing {
+
+using BoxStatus = ZemOrvAutomaticRouting::BoxStatus;
+
+/// An obstacle has its own contour and an offset contour, which is the own one widened by the clearance.
+enum class Outline { Offset = 0, Own = 1 };
+
+struct Box {
+    int _AutoBoxFirstPt;
+    int _AutoBoxOffsetFirstPt; ///< Equal to `_AutoBoxFirstPt` when the box is not widened.
+    int _AutoBoxNbPt;
+    int _AutoBoxStatus; ///< A `BoxStatus`; any other value counts as an obstacle too.
+    double _AutoBoxClearance;
+
+    bool IsErased() const { return _AutoBoxStatus == BoxStatus::Erased; }
+    bool IsOuterLoop() const { return _AutoBoxStatus == BoxStatus::OuterLoop; }
+
+    void DropClearance()
+    {
+        _AutoBoxOffsetFirstPt = _AutoBoxFirstPt;
+        _AutoBoxClearance = 0;
+    }
+
+    void Erase()
+    {
+        _AutoBoxStatus = BoxStatus::Erased;
+        _AutoBoxClearance = 0;
+    }
+};
+
+/// An existing route, which the new one may cross but not follow.
+struct RefRoute {
+    int _AutoRefFirstPt;
+    int _AutoRefNbPt;
+};
+
+/// A detour is two consecutive constraints with one direction; the second has the negated kind of the first.
+enum ConstraintKind : int { kHandle = 0, kBoxMinSide = 1, kBoxMaxSide = 2, kRefMinSide = 3, kRefMaxSide = 4 };
+
+/// A line that a candidate has to follow.
+struct Constraint {
+    Line line;
+    int _AutoCstKind;  ///< A `ConstraintKind`, or its negative.
+    int _AutoCstIndex; ///< The caller's handle point, or the box or reference route that is passed.
+};
+
+enum class Verdict { Refused = -1, Untested = 0, Free = 1 };
+
+/// A route under consideration. Its points and its constraints are consecutive in their lists.
+struct Candidate {
+    Verdict _AutoRouteStatus = Verdict::Untested;
+    int _AutoRouteFirstPt = 0;
+    int _AutoRouteNbPt = 0;
+    int _AutoRouteFirstCst = 0;
+    int _AutoRouteNbCst = 0;
+    int _AutoRouteFrom = 0;
+};
+
+/// `count` items of a list from position `first`. The view does not survive the growth of the list.
+template <class List>
+std::span<const typename List::value_type> Slice(const List& list, int first, int count)
+{
+    return std::span{list}.subspan(count > 0 ? first - 1 : 0, count);
+}
+
+struct Router {
+    Tracer trace;
+
+    bool _AutoParallelMode = false;
+    bool _AutoCompleteMode = false;
+    bool _AutoFullySelectedMode = false;
+    bool _AutoImplicitMode = false;
+
+    Point _AutoStartPoint;
+    Point _AutoEndPoint;
+    Vector _AutoStartDir; ///< Both directions have unit length and point from their extremity into the route.
+    Vector _AutoEndDir;
+    int _AutoStartBox = 0;
+    int _AutoEndBox = 0;
+    int _AutoStartStubBox = 0;
+    int _AutoEndStubBox = 0;
+    double _AutoStartClearance = 0; ///< The length of the straight stub that leaves the extremity.
+    double _AutoEndClearance = 0;
+    double _AutoWidth = 0;
+    double _AutoMinSegment = 1; ///< The short segment that leaves an oriented point before a turn.
+    double _AutoGridStep = 0;
+
+    int _AutoBestRoute = 0;
+    double _AutoBestCost = 0;
+    Status _AutoErrorStatus = Status::Computed;
+
+    std::vector<Point> _AutoBoxPoints;
+    ZemList<Box> boxes;
+    RectangleIndex boxBounds; ///< Around the offset contours as they were first given.
+
+    std::vector<Point> _AutoRefPoints;
+    ZemList<RefRoute> refRoutes;
+    RectangleIndex refBounds;
+
+    std::vector<Point> _AutoRoutePoints;
+    ZemList<Constraint> constraints; ///< The caller's handles come first.
+    ZemList<Candidate> candidates;
+
+    /// The candidates by keys that bring the possible repeats together.
+    std::unordered_multimap<std::size_t, int> candidatesByConstraints;
+    std::multimap<std::pair<int, double>, int> candidatesByShape;
+
+    Contour ContourOf(int number, Outline outline = Outline::Offset) const
+    {
+        const Box& box = boxes[number];
+        const int first = outline == Outline::Own ? box._AutoBoxFirstPt : box._AutoBoxOffsetFirstPt;
+        return Contour{Slice(_AutoBoxPoints, first, box._AutoBoxNbPt)};
+    }
+
+    PointSpan PointsOfRef(int ref) const
+    {
+        return Slice(_AutoRefPoints, refRoutes[ref]._AutoRefFirstPt, refRoutes[ref]._AutoRefNbPt);
+    }
+
+    PointSpan PointsOf(int route) const
+    {
+        return Slice(_AutoRoutePoints, candidates[route]._AutoRouteFirstPt, candidates[route]._AutoRouteNbPt);
+    }
+
+    Points CopyOfPoints(int route) const { return {PointsOf(route).begin(), PointsOf(route).end()}; }
+
+    std::span<const Constraint> ConstraintsOf(int route) const
+    {
+        return Slice(constraints, candidates[route]._AutoRouteFirstCst, candidates[route]._AutoRouteNbCst);
+    }
+
+    /// The first candidate follows the handles and nothing else.
+    std::span<const Constraint> Handles() const { return ConstraintsOf(1); }
+
+    int NextRoutePoint() const { return static_cast<int>(_AutoRoutePoints.size()) + 1; }
+
+    /// Appends a candidate with the given points and no constraints, and answers its number.
+    int AddCandidate(PointSpan points, Verdict verdict, int from)
+    {
+        candidates.Append({verdict, NextRoutePoint(), static_cast<int>(points.size()), 0, 0, from});
+        _AutoRoutePoints.insert(_AutoRoutePoints.end(), points.begin(), points.end());
+        return candidates.Size();
+    }
+
+    /// Reports a failure of the computation and passes its status on.
+    Status Fail(Status status, const char* text)
+    {
+        trace.Error(text);
+        return _AutoErrorStatus = status;
+    }
+};
+
+} // namespace routing

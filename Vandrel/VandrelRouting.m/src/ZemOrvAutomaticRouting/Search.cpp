@@ -1,0 +1,74 @@
+#include "Operations.h"
+
+namespace routing {
+namespace {
+
+/// The search settles for the best of this many free candidates.
+constexpr int kEnoughFreeCandidates = 11;
+/// Each obstacle met in succession doubles the candidates; from this many on, none is added.
+constexpr int kMaxCandidates = 20'000;
+
+/// What a point and a crossing of another route cost, in units of length.
+constexpr double kPointCost = 10;
+constexpr double kCrossingCost = 5;
+
+/// Of two routes that cost the same, the one with fewer points is better.
+bool BeatsBest(const Router& router, double cost, int pointCount)
+{
+    if (router._AutoBestRoute == 0 || cost < router._AutoBestCost - kCoarse) return true;
+    return std::abs(cost - router._AutoBestCost) < kCoarse &&
+           pointCount < router.candidates[router._AutoBestRoute]._AutoRouteNbPt;
+}
+
+void Score(Router& router, int route, int crossings)
+{
+    const int pointCount = router.candidates[route]._AutoRouteNbPt;
+    const double length = Length(router.PointsOf(route));
+    const double cost = kPointCost * pointCount + length + kCrossingCost * crossings;
+    router.trace.Detail(" Valid route ", route, " Length ", length, " nbpt ", pointCount);
+    if (!BeatsBest(router, cost, pointCount)) return;
+
+    router.trace.Detail(" New best route ", route);
+    router._AutoBestRoute = route;
+    router._AutoBestCost = cost;
+}
+
+/// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
+Verdict Judge(Router& router, int route)
+{
+    const auto isDegenerate = [&] { return router.candidates[route]._AutoRouteNbPt < 2; };
+    const Examination examination = AutoCheckCollision(router, route);
+    if (examination.collision && router.candidates.Size() < kMaxCandidates)
+        AutoAddNewRoutes(router, route, *examination.collision);
+    if (examination.collision || examination.startsInCollision || isDegenerate()) return Verdict::Refused;
+
+    if (AutoOptimizeSegments(router, route) != Status::Computed) return Verdict::Untested;
+    RememberShape(router, route);
+    if (isDegenerate()) return Verdict::Refused;
+    Score(router, route, examination.crossings);
+    return Verdict::Free;
+}
+
+} // namespace
+
+Status AutoCleanCollision(Router& router)
+{
+    router.trace.Enter(kOperations, "AutoCleanCollision");
+    int freeCount = 0;
+    // The table grows while it is visited, which makes the search breadth-first.
+    for (int route = 1; route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates; ++route) {
+        if (router.candidates[route]._AutoRouteStatus != Verdict::Untested) continue;
+        const Verdict verdict = Judge(router, route);
+        router.candidates[route]._AutoRouteStatus = verdict;
+        if (verdict == Verdict::Free) ++freeCount;
+    }
+
+    if (router._AutoBestRoute != 0)
+        router._AutoErrorStatus = Status::Computed;
+    else if (router._AutoErrorStatus == Status::Computed)
+        router.Fail(Status::NoFreeRoute, " ERROR : no collision free route");
+    return router.trace.LeaveWith(router._AutoErrorStatus, kOperations, "AutoCleanCollision", "  route ",
+                                  router._AutoBestRoute);
+}
+
+} // namespace routing
