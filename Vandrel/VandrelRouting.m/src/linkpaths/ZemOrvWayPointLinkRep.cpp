@@ -1,5 +1,6 @@
 #include "ZemOrvWayPointLinkRep.h"
 
+#include "ZemViewer.h"
 #include "linkpaths/WayPoints.h"
 
 using namespace linkpaths;
@@ -23,7 +24,9 @@ Change Classify(const OrvLinkEnd& before, const OrvLinkEnd& after)
 /// The user holds a key down to have tiny steps removed while dragging an end.
 bool IsCleanUpKeyPressed()
 {
-    return false;
+    ZemViewer* viewer = ZemViewer::GetCurrentViewer();
+    const ZemKeyboardEvent* event = viewer ? viewer->GetVizViewer().GetKeyboardEvent() : nullptr;
+    return event && event->keyState == ZemKeyboardEvent::kPressed;
 }
 
 /// Gives the path a stub out of a turned end. `tip` is the former end point and `corner` its neighbour.

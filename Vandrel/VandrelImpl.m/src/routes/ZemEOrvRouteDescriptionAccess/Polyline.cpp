@@ -1,0 +1,149 @@
+// The mode of a route, and the polyline that it gives.
+
+#include "ZemEOrvRouteDescriptionAccess.h"
+
+#include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvVersion.h"
+#include "ZemIRekViewPositioningObserver.h"
+#include "ZemOrvMathematicServices.h"
+#include "ZemOrvRoutingToolbox.h"
+#include "ZemRegistration.h"
+#include "support/OrvAttribute.h"
+#include "support/Views.h"
+
+namespace {
+
+const ZemAttributeName kMode{"VisuMode"};
+const ZemAttributeName kRepresentation{"visuRepresentation"};
+
+/// Enough for the coordinates of most routes.
+constexpr int kUsualCoordinateCount = 12;
+
+void Append(ZemRawColldouble& coordinates, const ZemMathPoint2D& point)
+{
+    coordinates.Append(point.x);
+    coordinates.Append(point.y);
+}
+
+} // namespace
+
+OrvVisuMode ZemEOrvRouteDescriptionAccess::GetVisuMode() const
+{
+    const OrvAttribute mode{this, kMode};
+    return mode ? OrvVisuMode{mode.GetInteger()} : OrvVisuMode::WayPoints;
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::SetVisuMode(OrvVisuMode mode)
+{
+    if (mode != OrvVisuMode::Free && GetVisuMode() != OrvVisuMode::Automatic)
+        ORV_CHECK_CALL(ClearFreePoints(), E_UNEXPECTED);
+    ORV_PASS_FAILURE(OrvAttribute(this, kMode).SetInteger(static_cast<int>(mode)));
+    ORV_CHECK_CALL(ApplyModification(), E_UNEXPECTED);
+    return S_OK;
+}
+
+OrvVisuRepresentation ZemEOrvRouteDescriptionAccess::GetVisuRepresentation() const
+{
+    const OrvAttribute representation{this, kRepresentation};
+    return representation ? OrvVisuRepresentation{representation.GetInteger()} : OrvVisuRepresentation::Polyline;
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::SetVisuRepresentation(OrvVisuRepresentation representation)
+{
+    ORV_PASS_FAILURE(OrvAttribute(this, kRepresentation).SetInteger(static_cast<int>(representation)));
+    ORV_CHECK_CALL(ApplyModification(), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::GetPoints(ZemRawColldouble& coordinates)
+{
+    coordinates.RemoveAll();
+    ORV_CHECK_CALL(UpdateCache(), E_UNEXPECTED);
+    coordinates.Reserve(kUsualCoordinateCount);
+    if (_mode == OrvVisuMode::WayPoints) return AppendLinkPoints(coordinates);
+    if (_mode != OrvVisuMode::Straight && !UsesFreePoints(_mode)) return S_OK;
+
+    Append(coordinates, _start.position);
+    if (UsesFreePoints(_mode)) AppendFreePointsInView(coordinates);
+    Append(coordinates, _end.position);
+    return S_OK;
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::AppendLinkPoints(ZemRawColldouble& coordinates)
+{
+    float* computed = nullptr;
+    int count = 0;
+    ORV_CHECK_CALL(ZemOrvRoutingToolbox::ComputeControlPoints(this, &_link, computed, count, {}), E_UNEXPECTED);
+    const std::unique_ptr<float[]> values{computed};
+    for (int i = 0; i < 2 * count; ++i) coordinates.Append(values[i]);
+    return S_OK;
+}
+
+void ZemEOrvRouteDescriptionAccess::AppendFreePointsInView(ZemRawColldouble& coordinates) const
+{
+    const ZemListValZemMathPoint2D points = ReadFreePoints();
+    if (points.IsEmpty()) return;
+    const ZemMathTransformation2D frame = ComputeRouteFrame();
+    for (const ZemMathPoint2D& point : points) Append(coordinates, frame * point);
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::ReadPolyline(ZemListValZemMathPoint2D& points)
+{
+    ZemRawColldouble coordinates;
+    ORV_PASS_FAILURE(GetPoints(coordinates));
+    return ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, points);
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::GetSegments(ZemOmxBaseArray<ZemOrvRouteSegment>& segments)
+{
+    ZemListValZemMathPoint2D points;
+    ORV_CHECK_CALL(ReadPolyline(points), E_UNEXPECTED);
+    for (int number = 1; number < points.Size(); ++number)
+        segments.Append({points[number], points[number + 1], number});
+    return S_OK;
+}
+
+int ZemEOrvRouteDescriptionAccess::GetNumberOfSegments()
+{
+    ZemRawColldouble coordinates;
+    ORV_CHECK_CALL(GetPoints(coordinates), 0);
+    return coordinates.Size() / 2 - 1;
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::UpdateCache()
+{
+    if (!_isCacheStale) return S_OK;
+    _mode = GetVisuMode();
+    ORV_CHECK_CALL(RetrieveEndPositions(_start, _end), E_UNEXPECTED);
+    _isCacheStale = false;
+
+    ZemOrvRoutingToolbox::RetrieveRouteStartOrientation(this, _start.direction);
+    ZemOrvRoutingToolbox::RetrieveRouteEndOrientation(this, _end.direction);
+    return S_OK;
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::RetrieveEndPositions(End& start, End& end) const
+{
+    ORV_CHECK_CALL(ZemOrvRoutingToolbox::RetrieveRouteStartPosition(this, start.position), E_UNEXPECTED);
+    ORV_CHECK_CALL(ZemOrvRoutingToolbox::RetrieveRouteEndPosition(this, end.position), E_UNEXPECTED);
+    return S_OK;
+}
+
+ZemMathTransformation2D ZemEOrvRouteDescriptionAccess::ComputeRouteFrame() const
+{
+    return {ZemMath2x2Matrix::Scaling(ViewScaleOf(this)), {}};
+}
+
+int ZemEOrvRouteDescriptionAccess::GetViewVersion() const
+{
+    return VersionOfView(ViewOf(this));
+}
+
+bool ZemEOrvRouteDescriptionAccess::IsRuledByConstraints() const
+{
+    return GetVisuMode() == OrvVisuMode::Automatic && GetViewVersion() >= ZemIOrvVersion::kAutomaticRoutes;
+}
+
+ZEM_REGISTER_TIE(ZemEOrvRouteDescriptionAccess, ZemIRekViewPositioningObserver, DataExtension, "OrvRoute");
+ZEM_REGISTER_TIE(ZemEOrvRouteDescriptionAccess, ZemIOrvRouteDescriptionAccess, DataExtension, "OrvRoute");

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemMathTransformation2D.h"
+#include "ZemOrvWayPointLinkRep.h"
+
+/// The geometry of a route; see `ZemIOrvRouteDescriptionAccess`. It also observes the positioning of the route's view.
+///
+/// Beside the attributes it keeps two things that derive from the model: the mode and the ends, which are read again
+/// when they are next needed after a change, and the link path of a way-point route, which follows each change at once.
+class ZemEOrvRouteDescriptionAccess final : public ZemBaseUnknown {
+public:
+    // Polyline.cpp
+    OrvVisuMode GetVisuMode() const;
+    HRESULT SetVisuMode(OrvVisuMode mode);
+    OrvVisuRepresentation GetVisuRepresentation() const;
+    HRESULT SetVisuRepresentation(OrvVisuRepresentation representation);
+    HRESULT GetPoints(ZemRawColldouble& coordinates);
+    HRESULT GetSegments(ZemOmxBaseArray<ZemOrvRouteSegment>& segments);
+    int GetNumberOfSegments();
+
+    // FreePoints.cpp
+    HRESULT GetFreePoints(ZemListValZemMathPoint2D& points) const;
+    HRESULT SetFreePoints(const ZemRawColldouble& coordinates);
+    HRESULT UpdateFreePoints(const ZemListValZemMathPoint2D& points);
+    HRESULT ClearFreePoints();
+    HRESULT RemoveAllFreePoints();
+    HRESULT GetFreePoint(int index, ZemMathPoint2D& point) const;
+    HRESULT ReplaceFreePoint(int index, const ZemMathPoint2D& point);
+    HRESULT InsertFreePoint(int index, const ZemMathPoint2D& point);
+    HRESULT RemoveFreePoint(int index);
+    HRESULT ResetPoints();
+
+    // CheckPoints.cpp
+    HRESULT SetCheckPoint(int segment, double x, double y);
+    HRESULT GetCheckPointValues(ZemRawColldouble& values) const;
+    HRESULT SetCheckPointValues(const ZemRawColldouble& values);
+    HRESULT GetCheckPointSegments(ZemRawColldouble& handles) const;
+    HRESULT ClearCheckPoints();
+    HRESULT GetLinkHandlePosition(int handle, double& x, double& y) const;
+
+    // Updates.cpp
+    HRESULT ApplyModification();
+    HRESULT Refresh();
+    void OnPositioningModified();
+    void OnPositioningNotification2() {}
+    void OnPositioningNotification3() {}
+
+    /// Drops the cache, and builds the link path of a way-point route anew from its ends and check points.
+    HRESULT ForgetDerivedState();
+
+    // Recomputation.cpp
+    HRESULT ComputeRoute();
+
+    // PositionOnRoute.cpp
+    HRESULT ComputePositionOnRoute(const ZemMathPoint2D& point, OrvRoutePart& part, OrvDirectionCode& direction);
+
+private:
+    /// In view coordinates.
+    struct End {
+        ZemMathPoint2D position;
+        ZemMathVector2D direction;
+    };
+
+    static bool UsesFreePoints(OrvVisuMode mode) { return mode == OrvVisuMode::Automatic || mode == OrvVisuMode::Free; }
+    static bool AreFinite(const ZemRawColldouble& values);
+
+    /// The map from stored points to view coordinates.
+    ZemMathTransformation2D ComputeRouteFrame() const;
+    int GetViewVersion() const;
+
+    /// Whether the route is rebuilt under vector constraints, rather than edited point by point.
+    bool IsRuledByConstraints() const;
+
+    HRESULT RetrieveEndPositions(End& start, End& end) const;
+    HRESULT UpdateCache();
+    HRESULT ReadPolyline(ZemListValZemMathPoint2D& points);
+    HRESULT AppendLinkPoints(ZemRawColldouble& coordinates);
+    void AppendFreePointsInView(ZemRawColldouble& coordinates) const;
+
+    ZemListValZemMathPoint2D ReadFreePoints() const;
+    HRESULT CheckSinglePointsAreEditable() const;
+
+    HRESULT StoreCheckPoint(int segment, const ZemMathPoint2D& point);
+    HRESULT ConstrainSegment(int innerSegment, const ZemMathPoint2D& point);
+    void LoadCheckPointsInLink();
+
+    HRESULT UpdateLinkEnds();
+    HRESULT RemoveGaps() const;
+
+    HRESULT RebuildWithoutConstraints();
+    HRESULT RouteBetweenEnds(ZemListValZemMathPoint2D& points) const;
+
+    ZemOrvWayPointLinkRep _link;
+    bool _isCacheStale = true;
+    OrvVisuMode _mode{};
+    End _start;
+    End _end;
+};

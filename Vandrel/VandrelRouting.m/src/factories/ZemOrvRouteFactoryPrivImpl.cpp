@@ -1,0 +1,108 @@
+#include "ZemIOrvConnectionPointAccess.h"
+#include "ZemIOrvContextAccess.h"
+#include "ZemIOrvExtremityFactory.h"
+#include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvRouteDescription.h"
+#include "ZemIOrvRouteFactoryPriv.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemOrvRoutingToolbox.h"
+#include "ZemOrvSymbolServices.h"
+#include "ZemRegistration.h"
+#include "ZemTamFeatureServices.h"
+#include "support/Features.h"
+#include "support/Forwarding.h"
+
+namespace {
+
+HRESULT AddRouteToSet(const ZemIOrvSymbolSet_var& parent, const ZemIOrvRoute_var& route)
+{
+    ORV_CHECK_HANDLE(parent && route, E_UNEXPECTED);
+    ORV_CHECK_CALL(parent->AddRoute(route), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT MakeWayPointRoute(const ZemIOrvRouteAccess_var& route)
+{
+    return ForwardChecked(route.Get(), &ZemIOrvRouteDescription::SetVisuMode, OrvVisuMode::WayPoints);
+}
+
+HRESULT PlaceEnd(const ZemBaseUnknown_var& end, const ZemMathPoint2D& position)
+{
+    return ForwardChecked(end.Get(), &ZemIOrvContextAccess::SetTranslation, position.x, position.y);
+}
+
+HRESULT ConnectExtremities(const ZemIOrvRouteAccess_var& route, const ZemBaseUnknown_var& pointA,
+                           const ZemBaseUnknown_var& pointB)
+{
+    ORV_CHECK_CALL(route->ConnectExtremityA(pointA), E_UNEXPECTED);
+    ORV_CHECK_CALL(route->ConnectExtremityB(pointB), E_UNEXPECTED);
+    return MakeWayPointRoute(route);
+}
+
+/// Gives a route whose ends are in place its gap settings and its look, and announces it.
+ZemIOrvRoute_var Finish(const ZemBaseUnknown_var& parent, const ZemIOrvRouteAccess_var& route)
+{
+    ORV_CHECK_CALL(ZemOrvRoutingToolbox::InitializeGapManager(parent), {});
+    route->SetGapManager(parent);
+    ORV_CHECK_CALL(ZemOrvSymbolServices::InitializeGraphicProperties(route), {});
+    ORV_CHECK_CALL(ZemOrvSymbolServices::ActivateAndDispatch(route, parent), {});
+    return route;
+}
+
+} // namespace
+
+/// Makes routes from the start-up that the host names.
+class ZemOrvRouteFactoryPrivImpl final : public ZemBaseUnknown {
+public:
+    HRESULT SetStartUp(const ZemUnicodeString& startUp, const ZemUnicodeString& catalog)
+    {
+        _startUp = startUp;
+        _catalog = catalog;
+        return S_OK;
+    }
+
+    ZemIOrvRoute_var CreateRoute(const ZemBaseUnknown_var& parent, const ZemMathPoint2D& start,
+                                 const ZemMathVector2D& startDirection, const ZemMathPoint2D& end,
+                                 const ZemMathVector2D& endDirection) const
+    {
+        ORV_CHECK(IsFinite(start) && IsFinite(startDirection) && IsFinite(end) && IsFinite(endDirection), {});
+        const ZemIOrvRouteAccess_var route = InstantiateStartUp(parent);
+        ORV_CHECK_HANDLE(route, {});
+        ORV_CHECK_CALL(MakeWayPointRoute(route), {});
+        ORV_CHECK_CALL(PlaceEnd(route->GetExtremityA(), start), {});
+        ORV_CHECK_CALL(route->SetExtremityAOrientation(startDirection), {});
+        ORV_CHECK_CALL(PlaceEnd(route->GetExtremityB(), end), {});
+        ORV_CHECK_CALL(route->SetExtremityBOrientation(endDirection), {});
+        return Finish(parent, route);
+    }
+
+    ZemIOrvRoute_var CreateRouteBetweenConnectionPoints(const ZemBaseUnknown_var& parent,
+                                                        const ZemBaseUnknown_var& pointA,
+                                                        const ZemBaseUnknown_var& pointB) const
+    {
+        ORV_CHECK_POINTER(pointA && pointB, {});
+        ORV_CHECK_HANDLE(ZemIOrvConnectionPointAccess_var{pointA} && ZemIOrvConnectionPointAccess_var{pointB}, {});
+        const ZemIOrvRouteAccess_var route = InstantiateStartUp(parent);
+        ORV_CHECK_HANDLE(route, {});
+        ORV_CHECK_CALL(ConnectExtremities(route, pointA, pointB), {});
+        return Finish(parent, route);
+    }
+
+private:
+    /// A new route of the parent, with two ends that are not placed yet.
+    ZemIOrvRouteAccess_var InstantiateStartUp(const ZemBaseUnknown_var& parent) const
+    {
+        const ZemISpecObject_var route = InstantiateBeside(parent, _startUp, _catalog);
+        if (!route) return {};
+        ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(route);
+        ORV_CHECK_CALL(AddRouteToSet(parent, route), {});
+        ForwardOr({}, route.Get(), &ZemIOrvExtremityFactory::CreateExtremities);
+        return route;
+    }
+
+    ZemUnicodeString _startUp;
+    ZemUnicodeString _catalog;
+};
+
+ZEM_REGISTER_CREATABLE(ZemOrvRouteFactoryPrivImpl, ZemIOrvRouteFactoryPriv);

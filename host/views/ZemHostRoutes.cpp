@@ -1,0 +1,62 @@
+#include "ZemHostRoutes.h"
+
+#include "ZemHostViews.h"
+#include "ZemIOrvRouteDescription.h"
+#include "ZemIOrvRouteFactory.h"
+#include "ZemIOrvRouteFactoryPriv.h"
+#include "ZemOrvMathematicServices.h"
+#include "ZemRegistration.h"
+
+namespace {
+
+ZemIOrvRouteFactoryPriv_var MakeFactory()
+{
+    const ZemIOrvRouteFactoryPriv_var factory = ZemInstantiateComponent("ZemOrvRouteFactoryPrivImpl");
+    factory->SetStartUp("OrvRoute", "");
+    return factory;
+}
+
+} // namespace
+
+class ZemHostViewRouteFactory final : public ZemIOrvRouteFactory {
+public:
+    ZemIOrvRoute_var CreateRoute(const ZemMathPoint2D& start, const ZemMathVector2D& startDirection,
+                                 const ZemMathPoint2D& end, const ZemMathVector2D& endDirection) override
+    {
+        return MakeFactory()->CreateRoute(ZemHost::RootOf(this), start, startDirection, end, endDirection);
+    }
+};
+
+ZEM_REGISTER_BOA(ZemHostViewRouteFactory, ZemIOrvRouteFactory, CodeExtension, "WYLMemORVView");
+
+ZemIOrvRoute_var ZemHost::ConnectByRoute(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& from,
+                                         const ZemBaseUnknown_var& to)
+{
+    return MakeFactory()->CreateRouteBetweenConnectionPoints(RootOf(view), from, to);
+}
+
+ZemIOrvRoute_var ZemHost::DrawRoute(const ZemBaseUnknown_var& view, const ZemListValZemMathPoint2D& points,
+                                    OrvVisuMode mode)
+{
+    if (points.Size() < 2) return {};
+    const ZemIOrvRouteDescription_var route = ZemIOrvRouteFactory_var
+    {
+        view
+        } -> CreateRoute(points.First(), (points[2] - points.First()).Normalized(), points.Last(),
+                         (points[points.Size() - 1] - points.Last()).Normalized());
+    if (!route || FAILED(route->SetVisuMode(mode))) return {};
+    if (points.Size() > 2 && FAILED(route->UpdateFreePoints({points.begin() + 1, points.end() - 1}))) return {};
+    return route;
+}
+
+ZemListValZemMathPoint2D ZemHost::PointsOf(const ZemBaseUnknown_var& route)
+{
+    ZemRawColldouble coordinates;
+    ZemIOrvRouteDescription_var
+    {
+        route
+        } -> GetPoints(coordinates);
+    ZemListValZemMathPoint2D points;
+    ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, points);
+    return points;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The host's commands that draw routes by hand. `view` is a view object; a failure gives a null handle.
+
+#include "ZemIOrvRoute.h"
+#include "ZemMathLists.h"
+
+namespace ZemHost {
+
+/// A way-point route between two ports or connection points.
+ZEM_EXPORT ZemIOrvRoute_var ConnectByRoute(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& from,
+                                           const ZemBaseUnknown_var& to);
+
+/// A free or automatic route with free ends along a polyline, which is in view coordinates divided by the view scale.
+ZEM_EXPORT ZemIOrvRoute_var DrawRoute(const ZemBaseUnknown_var& view, const ZemListValZemMathPoint2D& points,
+                                      OrvVisuMode mode = OrvVisuMode::Free);
+
+/// The polyline of a route, in view coordinates.
+ZEM_EXPORT ZemListValZemMathPoint2D PointsOf(const ZemBaseUnknown_var& route);
+
+} // namespace ZemHost
