@@ -11,8 +11,8 @@ class VANDREL_EXPORT ZemIOrvRepresentation : public ZemBaseUnknown {
 
 public:
     /// The box around its shapes, its pictures and its origin; nothing is written when it is empty.
-    virtual void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
-                                ZemMathPoint2D& topRight) = 0;
+    virtual void GetBoundingBox(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                                ZemMathPoint2D& upperRight) = 0;
 
     /// The limits of that box; all 0 when there is none.
     virtual void GetBoundingBoxLimits(double& xMin, double& xMax, double& yMin, double& yMax) = 0;

@@ -20,8 +20,8 @@ public:
     virtual HRESULT AddPicture(const ZemBaseUnknown_var& picture) = 0;
 
     /// The box around the shapes and pictures, but not the texts; nothing is written when there are none.
-    virtual void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
-                                ZemMathPoint2D& topRight, bool withOrigin) = 0;
+    virtual void GetBoundingBox(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                                ZemMathPoint2D& upperRight, bool withOrigin) = 0;
 
     /// The limits of that box; all 0 when there is none.
     virtual void GetBoundingBoxLimits(double& xMin, double& xMax, double& yMin, double& yMax, bool withOrigin) = 0;

@@ -51,8 +51,8 @@ public:
     virtual HRESULT GetPictures(ZemListValZemBaseUnknown_var& pictures) = 0;
 
     /// The corners of the symbol's own box, mapped into its parent's frame.
-    virtual void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
-                                ZemMathPoint2D& topRight) = 0;
+    virtual void GetBoundingBox(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                                ZemMathPoint2D& upperRight) = 0;
 
     /// With 1, what lies between the stretch boundaries follows a stretch in proportion.
     virtual HRESULT SetStretchableAreaBehavior(int behavior) = 0;
@@ -94,10 +94,10 @@ class ZemIOrvSymbolAccessTie final : public ZemTie<ZemIOrvSymbolAccess, Extensio
     {
         return this->Target().GetPictures(pictures);
     }
-    void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
-                        ZemMathPoint2D& topRight) override
+    void GetBoundingBox(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                        ZemMathPoint2D& upperRight) override
     {
-        this->Target().GetBoundingBox(bottomLeft, bottomRight, topLeft, topRight);
+        this->Target().GetBoundingBox(lowerLeft, lowerRight, upperLeft, upperRight);
     }
     HRESULT SetStretchableAreaBehavior(int behavior) override
     {

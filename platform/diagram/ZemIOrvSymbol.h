@@ -14,8 +14,8 @@ public:
     virtual ZemListValZemBaseUnknown_var GetPorts() = 0;
 
     /// The corners of the symbol's own box, mapped into its parent's frame.
-    virtual void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
-                                ZemMathPoint2D& topRight) = 0;
+    virtual void GetBoundingBox(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                                ZemMathPoint2D& upperRight) = 0;
 
     /// The coordinates of the first and the last corner, which a turn or a mirror leaves unordered; the true extremes
     /// while the environment variable ZEM_MinMaxBoundingBox is defined.
@@ -58,10 +58,10 @@ public:
 template <class Extension>
 class ZemIOrvSymbolTie final : public ZemTie<ZemIOrvSymbol, Extension> {
     ZemListValZemBaseUnknown_var GetPorts() override { return this->Target().GetPorts(); }
-    void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
-                        ZemMathPoint2D& topRight) override
+    void GetBoundingBox(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                        ZemMathPoint2D& upperRight) override
     {
-        this->Target().GetBoundingBox(bottomLeft, bottomRight, topLeft, topRight);
+        this->Target().GetBoundingBox(lowerLeft, lowerRight, upperLeft, upperRight);
     }
     void GetBoundingBoxLimits(double& xMin, double& xMax, double& yMin, double& yMax) override
     {

@@ -63,6 +63,10 @@ ZemBaseUnknown* CreateTIE(ZemBaseUnknown* object, ZemMetaClass* metaClass)
 #define ZEM_REGISTER_TIE(Class, Interface, kind, ...)                                                                  \
     ZEM_REGISTER_ENTRY(TIE, Interface##Tie<Class>, Class, Interface, Class, nullptr, kind, __VA_ARGS__)
 
+/// The same with the interface as its parent, for a class that derives from an adapter and so not from the interface.
+#define ZEM_REGISTER_TIE_UNDER_INTERFACE(Class, Interface, kind, ...)                                                  \
+    ZEM_REGISTER_ENTRY(TIE, Interface##Tie<Class>, Class, Interface, Interface, nullptr, kind, __VA_ARGS__)
+
 /// A class that `ZemInstantiateComponent` makes by its name, reached through the interface's tie.
 #define ZEM_REGISTER_CREATABLE(Class, Interface)                                                                       \
     ZEM_REGISTER_TIE(Class, Interface, Implementation, "ZemNull");                                                     \

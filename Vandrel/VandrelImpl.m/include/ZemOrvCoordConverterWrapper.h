@@ -17,8 +17,8 @@ public:
 
     /// The corners of the symbol's own box, mapped to the top of the path.
     static HRESULT GetSymbolBoundingBoxInCtx(const ZemIOrvSymbol_var& symbol, const ZemPathElement& path,
-                                             ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight,
-                                             ZemMathPoint2D& topLeft, ZemMathPoint2D& topRight);
+                                             ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight,
+                                             ZemMathPoint2D& upperLeft, ZemMathPoint2D& upperRight);
 
     /// The direction is stored normalised.
     static HRESULT SetPortOrientationFromCtx(const ZemIOrvPort_var& port, const ZemMathVector2D& direction,

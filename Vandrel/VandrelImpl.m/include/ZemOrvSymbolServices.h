@@ -22,9 +22,9 @@ public:
                                                ZemListValZemBaseUnknown_var& components);
 
     /// The box around shapes, each under its own placement; nothing is written when there are none.
-    static void GetListOfShapeBoundingBox(const ZemListValZemBaseUnknown_var& shapes, ZemMathPoint2D& bottomLeft,
-                                          ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
-                                          ZemMathPoint2D& topRight, bool withOrigin);
+    static void GetListOfShapeBoundingBox(const ZemListValZemBaseUnknown_var& shapes, ZemMathPoint2D& lowerLeft,
+                                          ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                                          ZemMathPoint2D& upperRight, bool withOrigin);
 
     /// Gives a new symbol or route its default look.
     static HRESULT InitializeGraphicProperties(const ZemBaseUnknown_var& object);

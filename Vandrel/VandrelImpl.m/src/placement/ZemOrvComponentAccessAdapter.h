@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ZemHandle.h"
+#include "ZemIOrvVersion.h"
 #include "ZemMathTransformation2D.h"
 
+class ZemAttributeName;
 ZEM_DECLARE_HANDLE(ZemIOrvSpreadTransformation);
 
 /// What the data accesses of symbols and ports share. Positions are in the parent's frame, and angles in degrees.
@@ -42,8 +43,8 @@ public:
     virtual HRESULT GetPictures(ZemListValZemBaseUnknown_var& pictures);
 
     /// The corners of the component's own box, mapped into its parent's frame.
-    virtual void GetBoundingBox(ZemMathPoint2D& bottomLeft, ZemMathPoint2D& bottomRight, ZemMathPoint2D& topLeft,
-                                ZemMathPoint2D& topRight);
+    virtual void GetBoundingBox(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                                ZemMathPoint2D& upperRight);
 
     /// The geometries, then the texts, then the pictures.
     virtual ZemListValZemBaseUnknown_var GetAllElements();
@@ -52,8 +53,9 @@ public:
     HRESULT GetTransformation(ZemMathTransformation2D& placement);
 
 protected:
-    /// Whether the component's view is recent enough for changes to be spread.
-    bool IsInSpreadingView();
+    /// The data version of the component's view; 0, with a report, when it is in none.
+    int GetViewVersion();
+    bool IsInSpreadingView() { return GetViewVersion() >= ZemIOrvVersion::kAutomaticRoutes; }
 
     /// Has a move operator apply `change`, given in the frame that holds the component's outermost group.
     static HRESULT ApplyTransformation(const ZemBaseUnknown_var& component, const ZemMathTransformation2D& change);
@@ -64,4 +66,13 @@ protected:
 
     /// The map from the component's parent to the frame that holds its outermost group; the identity outside groups.
     static ZemMathTransformation2D GetLeafToTopTransformation(const ZemBaseUnknown_var& component);
+
+private:
+    /// The placement in the frame that holds the component's outermost group, where a move operator works.
+    ZemMathTransformation2D GetPlacementOutsideGroups();
+
+    /// The size of the scaled box.
+    HRESULT MeasureBox(ZemMathVector2D& size);
+    HRESULT GetExtent(const ZemAttributeName& stored, double ZemMathVector2D::*axis, double& extent);
+    HRESULT SetExtent(const ZemAttributeName& stored, double extent);
 };

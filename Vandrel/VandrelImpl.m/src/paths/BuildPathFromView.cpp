@@ -1,0 +1,65 @@
+// The paths from a view down to the diagram objects: each is the path of the father, and mostly the object itself.
+
+#include "ZemITamBuildPathFromView.h"
+#include "ZemITamDelegateVisu.h"
+#include "ZemRegistration.h"
+#include "support/Features.h"
+#include "support/Forwarding.h"
+
+namespace {
+
+HRESULT BuildPathToFather(const ZemBaseUnknown_var& object, ZemPathElement& path)
+{
+    return ForwardChecked(FatherOf(object).Get(), &ZemITamBuildPathFromView::BuildPath, path);
+}
+
+/// An object that follows its father on the path.
+class ChildPath : public ZemITamBuildPathFromView {
+public:
+    HRESULT BuildPath(ZemPathElement& path) override
+    {
+        ORV_PASS_FAILURE(BuildPathToFather(this, path));
+        path.AddChildElement(this);
+        return S_OK;
+    }
+};
+
+} // namespace
+
+class ZemEOrvGroupTamBuildPathFromView final : public ChildPath {};
+class ZemOrvSymbolOnRouteExtITamBuildPathFromView final : public ChildPath {};
+
+/// Symbols, ports, routes and connection points leave a path alone that is built already, as by a pick.
+class ZemOrvSymbolExtITamBuildPathFromView final : public ChildPath {
+public:
+    HRESULT BuildPath(ZemPathElement& path) override
+    {
+        if (path.GetSize() == 0) return ChildPath::BuildPath(path);
+
+        // Such a path may end with the object's delegate, which joins the model events when it is first asked for.
+        if (const ZemITamDelegateVisu_var delegator = this) delegator->GetDelegatedObject();
+        return S_OK;
+    }
+};
+
+/// A representation shares the frame of its component, and does not appear on the path.
+class ZemOrvRepresentationExtITamBuildPathFromView final : public ZemITamBuildPathFromView {
+public:
+    HRESULT BuildPath(ZemPathElement& path) override { return BuildPathToFather(this, path); }
+};
+
+/// A symbol reference is in no view, so the paths of its ports start below it.
+class ZemOrvSymbolReferenceExtITamBuildPathFromView final : public ZemITamBuildPathFromView {
+public:
+    HRESULT BuildPath(ZemPathElement&) override { return S_OK; }
+};
+
+ZEM_REGISTER_BOA(ZemEOrvGroupTamBuildPathFromView, ZemITamBuildPathFromView, CodeExtension, "OrvGroup");
+ZEM_REGISTER_BOA(ZemOrvSymbolOnRouteExtITamBuildPathFromView, ZemITamBuildPathFromView, CodeExtension,
+                 "OrvSymbolOnRoute");
+ZEM_REGISTER_BOA(ZemOrvSymbolExtITamBuildPathFromView, ZemITamBuildPathFromView, CodeExtension, "OrvSymbolInstance",
+                 "OrvPortInstance", "OrvRoute", "OrvConnectionPoint");
+ZEM_REGISTER_BOA(ZemOrvRepresentationExtITamBuildPathFromView, ZemITamBuildPathFromView, CodeExtension,
+                 "OrvRepresentation", "OrvComplementaryRepresentation");
+ZEM_REGISTER_BOA(ZemOrvSymbolReferenceExtITamBuildPathFromView, ZemITamBuildPathFromView, CodeExtension,
+                 "OrvSymbolReference");

@@ -1,0 +1,277 @@
+#include "placement/ZemOrvComponentAccessAdapter.h"
+
+#include "ZemIGphAttrAccess.h"
+#include "ZemIOrvApplicativeDataOwner.h"
+#include "ZemIOrvContextAccess.h"
+#include "ZemIOrvGroup.h"
+#include "ZemIOrvGroupable.h"
+#include "ZemIOrvSpreadTransformation.h"
+#include "ZemOrvMoveOperator.h"
+#include "ZemOrvTransformationsToolbox.h"
+#include "ZemOrvViewPositioningServices.h"
+#include "ZemTamCoordConverter.h"
+#include "ZemTamPositioningToolbox.h"
+#include "ZemTamTolerances.h"
+#include "placement/BoxCorners.h"
+#include "representations/Representations.h"
+#include "support/Features.h"
+#include "support/Forwarding.h"
+#include "support/Views.h"
+
+namespace {
+
+using Context = ZemIOrvContextAccess;
+using Transformations = ZemOrvTransformationsToolbox;
+
+const ZemAttributeName kWidth{"Gph_Width"};
+const ZemAttributeName kHeight{"Gph_Height"};
+
+constexpr double kSamePosition = ZemTamTolerances{}.GetTolerance(TamToleranceType::Distance);
+
+/// A mirrored frame sees every turn the other way round.
+double TurnSeenThrough(const ZemMathTransformation2D& frame, double radians)
+{
+    return frame.GetMatrix().Determinant() < 0 ? -radians : radians;
+}
+
+} // namespace
+
+HRESULT ZemOrvComponentAccessAdapter::GetTransformation(ZemMathTransformation2D& placement)
+{
+    const ZemIOrvContextAccess_var context = this;
+    ORV_CHECK_HANDLE(context, E_UNEXPECTED);
+    placement = context->GetTransformation();
+    return S_OK;
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetPosition(ZemMathPoint2D& position)
+{
+    return ForwardChecked(this, &Context::GetTranslation, position.x, position.y);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::SetPosition(const ZemMathPoint2D& position)
+{
+    ZemMathTransformation2D placement;
+    ZemMathTransformation2D inView;
+    ORV_PASS_FAILURE(GetTransformation(placement));
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(this, inView), E_UNEXPECTED);
+    const ZemMathVector2D shiftInView = inView * placement.Inverse() * position - inView.GetOrigin();
+    if (shiftInView.Norm() < kSamePosition) return S_FALSE;
+
+    const ZemIOrvSpreadTransformation_var spread = this;
+    ORV_CHECK_HANDLE(spread, E_UNEXPECTED);
+    if (IsInSpreadingView()) {
+        ORV_PASS_FAILURE(ForwardChecked(this, &Context::SetTranslation, position.x, position.y));
+        ORV_CHECK_CALL(spread->Transform(ZemMathTransformation2D{shiftInView}), E_UNEXPECTED);
+        return S_OK;
+    }
+    const ZemMathVector2D shift = GetLeafToTopTransformation(this) * (position - placement.GetOrigin());
+    return ApplyTransformation(this, ZemMathTransformation2D{shift});
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetAngle(double& degrees)
+{
+    double radians = 0;
+    ORV_PASS_FAILURE(ForwardChecked(this, &Context::GetRotation, radians));
+    degrees = std::fmod(ToDegrees(radians), 360);
+    return S_OK;
+}
+
+HRESULT ZemOrvComponentAccessAdapter::SetAngle(double degrees)
+{
+    const ZemIOrvContextAccess_var context = this;
+    ORV_CHECK_HANDLE(context, E_UNEXPECTED);
+    double formerAngle = 0;
+    ORV_CHECK_CALL(context->GetRotation(formerAngle), E_UNEXPECTED);
+    const double turn = ToRadians(degrees) - formerAngle;
+
+    if (IsInSpreadingView()) {
+        ORV_CHECK_CALL(context->SetRotation(ToRadians(degrees)), E_UNEXPECTED);
+        const double ownTurn = TurnSeenThrough(context->GetTransformation(), turn);
+        return SpreadTransformationInView(this, {ZemMath2x2Matrix::Rotation(ownTurn), {}});
+    }
+    const double outerTurn = TurnSeenThrough(GetLeafToTopTransformation(this), turn);
+    ZemMathTransformation2D rotation;
+    Transformations::ComputeRotationTransformation(GetPlacementOutsideGroups().GetOrigin(), outerTurn, {}, rotation);
+    return ApplyTransformation(this, rotation);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetFlip(bool& isFlipped)
+{
+    return ForwardChecked(this, &Context::GetFlip, isFlipped);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::Flip()
+{
+    const ZemIOrvContextAccess_var context = this;
+    ORV_CHECK_HANDLE(context, E_UNEXPECTED);
+    ZemMathTransformation2D mirror;
+    if (IsInSpreadingView()) {
+        ORV_CHECK_CALL(context->SetFlip(), E_UNEXPECTED);
+        ZemTamPositioningToolbox::SetFlip(mirror);
+        return SpreadTransformationInView(this, mirror);
+    }
+    const ZemMathTransformation2D placement = GetPlacementOutsideGroups();
+    const ZemMath2x2Matrix& axes = placement.GetMatrix();
+    ORV_CHECK_CALL(Transformations::ComputeFlipYTransformation(placement.GetOrigin(), axes.GetFirstColumn(),
+                                                               axes.GetSecondColumn(), {}, mirror),
+                   E_UNEXPECTED);
+    return ApplyTransformation(this, mirror);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetScale(double& scale)
+{
+    return ForwardChecked(this, &Context::GetScaleY, scale);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::SetScale(double factor)
+{
+    ORV_CHECK_OR(factor > 0, ORV_REPORT_FALSE("scale should be positive"), E_UNEXPECTED);
+    const ZemIOrvContextAccess_var context = this;
+    ORV_CHECK_HANDLE(context, E_UNEXPECTED);
+
+    // Tried on a copy first, so that an extreme factor cannot leave one axis scaled and the other refused.
+    ZemMathTransformation2D trial = context->GetTransformation();
+    ORV_CHECK_CALL(ZemTamPositioningToolbox::SetScale(trial, factor), E_UNEXPECTED);
+
+    if (IsInSpreadingView()) {
+        ORV_CHECK_CALL(context->SetScaleX(factor), E_UNEXPECTED);
+        ORV_CHECK_CALL(context->SetScaleY(factor), E_UNEXPECTED);
+        return SpreadTransformationInView(this, {});
+    }
+    ZemMathTransformation2D scaling;
+    Transformations::ComputeScaleTransformation(GetPlacementOutsideGroups().GetOrigin(), factor, scaling);
+    return ApplyTransformation(this, scaling);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetWidth(double& width)
+{
+    return GetExtent(kWidth, &ZemMathVector2D::x, width);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::SetWidth(double width)
+{
+    return SetExtent(kWidth, width);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetHeight(double& height)
+{
+    return GetExtent(kHeight, &ZemMathVector2D::y, height);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::SetHeight(double height)
+{
+    return SetExtent(kHeight, height);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetExtent(const ZemAttributeName& stored, double ZemMathVector2D::*axis,
+                                                double& extent)
+{
+    const ZemIOrvApplicativeDataOwner_var owner = this;
+    ORV_CHECK_HANDLE(owner, E_UNEXPECTED);
+    if (const ZemIGphAttrAccess_var metadata = owner->GetApplicativeMetadata()) {
+        ORV_CHECK_CALL(metadata->GetReal(stored, extent), E_UNEXPECTED);
+        return S_OK;
+    }
+    ZemMathVector2D size;
+    ORV_PASS_FAILURE(MeasureBox(size));
+    extent = size.*axis;
+    return S_OK;
+}
+
+HRESULT ZemOrvComponentAccessAdapter::SetExtent(const ZemAttributeName& stored, double extent)
+{
+    const ZemIOrvApplicativeDataOwner_var owner = this;
+    ORV_CHECK_HANDLE(owner, E_UNEXPECTED);
+    if (const ZemIGphAttrAccess_var metadata = owner->GetApplicativeMetadata())
+        ORV_CHECK_CALL(metadata->SetReal(stored, extent), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ZemOrvComponentAccessAdapter::MeasureBox(ZemMathVector2D& size)
+{
+    const ZemIOrvBoundingBoxAccess_var box = this;
+    ORV_CHECK_HANDLE(box, E_UNEXPECTED);
+    const BoxCorners corners = CornersOf(*box);
+    double scale = 1;
+    ORV_CHECK_CALL(GetScale(scale), E_UNEXPECTED);
+    size = (corners.back() - corners.front()) * scale;
+    return S_OK;
+}
+
+void ZemOrvComponentAccessAdapter::GetBoundingBox(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight,
+                                                  ZemMathPoint2D& upperLeft, ZemMathPoint2D& upperRight)
+{
+    ZemMathTransformation2D placement;
+    if (FAILED(GetTransformation(placement))) return;
+    const ZemIOrvBoundingBoxAccess_var box = this;
+    ORV_CHECK_HANDLE(box);
+    box->GetBoundingBox(placement, lowerLeft, lowerRight, upperLeft, upperRight);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetTexts(ZemListValZemBaseUnknown_var& texts)
+{
+    return AppendMainContents(this, &ZemIOrvRepresentationAccess::GetTexts, texts);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetGeometries(ZemListValZemBaseUnknown_var& geometries)
+{
+    return AppendMainContents(this, &ZemIOrvRepresentationAccess::GetGeometries, geometries);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::GetPictures(ZemListValZemBaseUnknown_var& pictures)
+{
+    return AppendMainContents(this, &ZemIOrvRepresentationAccess::GetPictures, pictures);
+}
+
+ZemListValZemBaseUnknown_var ZemOrvComponentAccessAdapter::GetAllElements()
+{
+    ZemListValZemBaseUnknown_var elements;
+    if (SUCCEEDED(GetGeometries(elements)) && SUCCEEDED(GetTexts(elements))) GetPictures(elements);
+    return elements;
+}
+
+int ZemOrvComponentAccessAdapter::GetViewVersion()
+{
+    const ZemIOrvVersion_var view = ViewOf(this);
+    ORV_CHECK_HANDLE(view, 0);
+    return VersionOfView(view);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::ApplyTransformation(const ZemBaseUnknown_var& component,
+                                                          const ZemMathTransformation2D& change)
+{
+    ORV_CHECK_HANDLE(component, E_UNEXPECTED);
+    ORV_CHECK_CALL(ZemTamPositioningToolbox::CheckMatrix(change), E_UNEXPECTED);
+    ZemOrvMoveOperator move;
+    ORV_CHECK_CALL(move.SetMoveTransformation(change), E_UNEXPECTED);
+    ORV_CHECK_CALL(move.SetElementsToMove({component}), E_UNEXPECTED);
+    ORV_CHECK_CALL(move.Move(), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ZemOrvComponentAccessAdapter::SpreadTransformationInView(const ZemIOrvSpreadTransformation_var& component,
+                                                                 const ZemMathTransformation2D& change)
+{
+    ORV_CHECK_HANDLE(component, E_UNEXPECTED);
+    ZemMathTransformation2D inView;
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(component, inView), E_UNEXPECTED);
+    ORV_CHECK_CALL(component->Transform(inView * change * inView.Inverse()), E_UNEXPECTED);
+    return S_OK;
+}
+
+ZemMathTransformation2D ZemOrvComponentAccessAdapter::GetLeafToTopTransformation(const ZemBaseUnknown_var& component)
+{
+    const ZemIOrvGroupable_var member = component;
+    if (!member || !member->IsObjectInGroup()) return {};
+    ZemPathElement groups;
+    for (ZemIOrvGroup_var group = FatherOf(component); group; group = FatherOf(group)) groups.AddFatherElement(group);
+    return ZemTamCoordConverter{groups}.LeafToTop(ZemMathTransformation2D{});
+}
+
+ZemMathTransformation2D ZemOrvComponentAccessAdapter::GetPlacementOutsideGroups()
+{
+    ZemMathTransformation2D placement;
+    GetTransformation(placement);
+    return GetLeafToTopTransformation(this) * placement;
+}

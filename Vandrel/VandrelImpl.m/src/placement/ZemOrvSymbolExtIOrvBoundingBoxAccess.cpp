@@ -1,0 +1,26 @@
+#include "ZemIOrvApplicativeDataOwner.h"
+#include "ZemIOrvApplicativeMetadata.h"
+#include "ZemOrvChecks.h"
+#include "ZemRegistration.h"
+#include "placement/BoxCorners.h"
+#include "representations/Representations.h"
+
+/// The box of a symbol: that of its metadata if it has any, else that of its representations.
+class ZemOrvSymbolExtIOrvBoundingBoxAccess final : public ZemIOrvBoundingBoxAccess {
+public:
+    void GetBoundingBox(const ZemMathTransformation2D& transformation, ZemMathPoint2D& lowerLeft,
+                        ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft, ZemMathPoint2D& upperRight) override
+    {
+        const ZemIOrvApplicativeDataOwner_var owner = this;
+        ORV_CHECK_HANDLE(owner);
+        if (const ZemIOrvApplicativeMetadata_var metadata = owner->GetApplicativeMetadata()) {
+            const ZemIOrvBoundingBoxAccess_var metadataBox = metadata;
+            ORV_CHECK_HANDLE(metadataBox);
+            metadataBox->GetBoundingBox(transformation, lowerLeft, lowerRight, upperLeft, upperRight);
+        } else if (const std::optional<ZemMathBox2D> box = BoxOfRepresentations(this)) {
+            WriteCorners(*box, transformation, lowerLeft, lowerRight, upperLeft, upperRight);
+        }
+    }
+};
+
+ZEM_REGISTER_BOA(ZemOrvSymbolExtIOrvBoundingBoxAccess, ZemIOrvBoundingBoxAccess, CodeExtension, "OrvSymbolInstance");

@@ -1,0 +1,45 @@
+#include "ZemRegistration.h"
+#include "representations/Representations.h"
+#include "support/OrvAttribute.h"
+
+namespace {
+const ZemAttributeName kMain{"compRepresentation"};
+const ZemAttributeName kCurrent{"currentRepresentation"};
+}
+
+class ZemEOrvRepresentationSetAccess final : public ZemIOrvRepresentationSetAccess {
+public:
+    HRESULT SetRepresentation(const ZemBaseUnknown_var& representation) override
+    {
+        ORV_CHECK_HANDLE(representation, E_UNEXPECTED);
+        return OrvAttribute{this, kMain}.SetLink(representation);
+    }
+
+    HRESULT AddComplementaryRepresentation(const ZemBaseUnknown_var& representation) override
+    {
+        return OrvAttribute{this, kComplementaryRepresentations}.SetLink(representation);
+    }
+
+    ZemIOrvRepresentationAccess_var GetRepresentation() override
+    {
+        const ZemISpecObject_var linked = ZemISpecAttrKey{this, kMain}.GetLink();
+        ZemIOrvRepresentationAccess_var representation = linked;
+        if (linked && !representation) ORV_REPORT_NULL_HANDLE();
+        return representation;
+    }
+
+    ZemListValZemBaseUnknown_var GetComplementaryRepresentations() override
+    {
+        return OrvAttribute{this, kComplementaryRepresentations}.GetLinks();
+    }
+
+    ZemBaseUnknown_var GetCurrentRepresentation() override { return OrvAttribute{this, kCurrent}.GetLink(); }
+
+    HRESULT SetCurrentRepresentation(const ZemBaseUnknown_var& representation) override
+    {
+        return OrvAttribute{this, kCurrent}.SetLink(representation);
+    }
+};
+
+ZEM_REGISTER_BOA(ZemEOrvRepresentationSetAccess, ZemIOrvRepresentationSetAccess, CodeExtension,
+                 "OrvCompBaseRepresentation");

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ZemIOrvStretchSymbol.h"
+#include "ZemIOrvStretchableComponent.h"
+#include "ZemMathPoint2D.h"
+
+using OrvStretchArea = ZemIOrvStretchSymbol::OrvStretchArea;
+using enum ZemIOrvStretchSymbol::OrvStretchArea;
+
+/// A symbol has one boundary for each.
+inline constexpr int kStretchAreaCount = 4;
+
+/// The direction of the top and bottom boundaries, and that of the right and left ones.
+inline constexpr ZemMathVector2D kHorizontalBoundary{1, 0};
+inline constexpr ZemMathVector2D kVerticalBoundary{0, -1};
+
+/// Along which axis an area stretches; along none for a value that is no area.
+constexpr OrvStretchDirection DirectionOf(OrvStretchArea area)
+{
+    if (area == OrvTopArea || area == OrvBottomArea) return OrvStretchDirection::Vertical;
+    if (area == OrvRightArea || area == OrvLeftArea) return OrvStretchDirection::Horizontal;
+    return OrvStretchDirection::None;
+}
+
+/// Whether it is the top-right boundary that moves, and the bottom-left one that stays.
+constexpr bool MovesTopRight(OrvStretchArea area)
+{
+    return area == OrvTopArea || area == OrvRightArea;
+}
+
+/// The coordinate that a stretch of that area changes.
+using Coordinate = double ZemMathPoint2D::*;
+constexpr Coordinate CoordinateOf(OrvStretchArea area)
+{
+    return DirectionOf(area) == OrvStretchDirection::Vertical ? &ZemMathPoint2D::y : &ZemMathPoint2D::x;
+}

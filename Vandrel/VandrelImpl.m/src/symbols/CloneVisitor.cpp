@@ -1,0 +1,28 @@
+#include "symbols/CloneVisitor.h"
+
+#include "ZemITamComponentActivation.h"
+#include "ZemOrvChecks.h"
+
+ZemISpecObject_var CloneVisitor::CloneInto(const ZemIContainer_var& container)
+{
+    ZemOsmCloningService cloning;
+    ORV_CHECK_CALL(cloning.OpenTransaction(_source, container), {});
+    ORV_CHECK_CALL(cloning.AddFeatureToClone(_source, container), {});
+    ORV_CHECK_CALL(cloning.Clone(), {});
+    ORV_CHECK_CALL(cloning.VisitAssociations(*this), {});
+    ORV_CHECK_HANDLE(_copy, {});
+    return _copy;
+}
+
+HRESULT CloneVisitor::Visit(const ZemBaseUnknown_var& original, const ZemBaseUnknown_var& copy)
+{
+    const bool isCopyOfSource = original == _source;
+    if (isCopyOfSource) _copy = copy;
+    return Prepare(copy, isCopyOfSource);
+}
+
+HRESULT CloneVisitor::Activate(const ZemBaseUnknown_var& copy)
+{
+    if (const ZemITamComponentActivation_var activation = copy) ORV_CHECK_CALL(activation->Activate(), E_UNEXPECTED);
+    return S_OK;
+}

@@ -1,0 +1,142 @@
+// Copying features, and wiring the copies into their new owner.
+
+#include "ZemIOrvGapPropertiesAccess.h"
+#include "ZemIOrvPort.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemIOrvRepresentedObjectAccess.h"
+#include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvStretchBoundaryAccess.h"
+#include "ZemIOrvStretchBoundarySet.h"
+#include "ZemIOrvSymbolAccess.h"
+#include "ZemIOrvSymbolReferenceAccess.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemITamComponentActivation.h"
+#include "ZemOrvRoutingToolbox.h"
+#include "ZemOrvSymbolServices.h"
+#include "representations/Representations.h"
+#include "support/Features.h"
+#include "support/Forwarding.h"
+#include "support/OrvAttribute.h"
+#include "symbols/CloneVisitor.h"
+#include "symbols/SymbolAttributes.h"
+
+namespace {
+
+/// Activates all below the copy of the source, which itself has no father yet to be connected to.
+class ZemOrvCloneActivationVisitor final : public CloneVisitor {
+public:
+    using CloneVisitor::CloneVisitor;
+
+private:
+    HRESULT Prepare(const ZemBaseUnknown_var& copy, bool isCopyOfSource) override
+    {
+        return isCopyOfSource ? S_OK : Activate(copy);
+    }
+};
+
+HRESULT Activate(const ZemBaseUnknown_var& copy)
+{
+    return ForwardChecked(copy.Get(), &ZemITamComponentActivation::Activate);
+}
+
+/// Null, with a report, when the port cannot be copied or added.
+ZemIOrvPort_var AddCopyOfPort(const ZemBaseUnknown_var& port, const ZemIOrvSymbolAccess_var& symbol)
+{
+    const ZemIOrvPort_var copy = ZemOrvSymbolServices::CloneFeature(port, symbol);
+    ORV_CHECK_HANDLE(copy, {});
+    ORV_CHECK_CALL(symbol->AddPort(copy), {});
+    return copy;
+}
+
+/// Cuts the one-sided links that a copied route has to the neighbours of its original.
+HRESULT Isolate(ZemIOrvRouteAccess& route)
+{
+    ORV_CHECK_CALL(route.DisconnectExtremityA(), E_UNEXPECTED);
+    ORV_CHECK_CALL(route.DisconnectExtremityB(), E_UNEXPECTED);
+    for (const ZemBaseUnknown_var& port : OrvAttribute{&route, kPortsList}.GetLinks())
+        ORV_PASS_FAILURE(ForwardChecked(port.Get(), &ZemIOrvPortAccess::DisconnectAll));
+    return S_OK;
+}
+
+HRESULT SettleRouteInView(const ZemBaseUnknown_var& copy, const ZemBaseUnknown_var& view)
+{
+    ORV_PASS_FAILURE(ForwardChecked(view.Get(), &ZemIOrvSymbolSet::AddRoute, copy));
+    ORV_PASS_FAILURE(ForwardChecked(copy.Get(), &ZemIOrvRepresentedObjectAccess::SetRepresentedObject, nullptr));
+
+    const ZemIOrvRouteAccess_var route = copy;
+    ORV_CHECK_HANDLE(route, E_UNEXPECTED);
+    ORV_CHECK_CALL(ZemOrvRoutingToolbox::InitializeGapManager(view), E_UNEXPECTED);
+    ORV_CHECK_CALL(route->SetGapManager(ZemIOrvGapPropertiesAccess_var{view}), E_UNEXPECTED);
+    ORV_PASS_FAILURE(Isolate(*route));
+    ORV_CHECK_CALL(ZemOrvSymbolServices::ActivateAndDispatch(copy, view), E_UNEXPECTED);
+    return S_OK;
+}
+
+} // namespace
+
+ZemISpecObject_var ZemOrvSymbolServices::CloneFeature(const ZemBaseUnknown_var& feature,
+                                                      const ZemBaseUnknown_var& target)
+{
+    ORV_CHECK_HANDLE(ZemISpecObject_var{feature}, {});
+    const ZemIContainer_var container = ContainerOf(target);
+    return container ? ZemOrvCloneActivationVisitor{feature}.CloneInto(container) : nullptr;
+}
+
+HRESULT ZemOrvSymbolServices::ClonePorts(const ZemBaseUnknown_var& source, const ZemBaseUnknown_var& target)
+{
+    ORV_CHECK_POINTER(source && target, E_UNEXPECTED);
+    const ZemIOrvSymbolReferenceAccess_var reference = source;
+    const ZemIOrvSymbolAccess_var symbol = target;
+    ORV_CHECK_HANDLE(reference && symbol, E_UNEXPECTED);
+    for (const ZemBaseUnknown_var& port : reference->GetPorts())
+        if (const ZemIOrvPort_var copy = AddCopyOfPort(port, symbol)) ORV_PASS_FAILURE(Activate(copy));
+    return S_OK;
+}
+
+HRESULT ZemOrvSymbolServices::CloneRepresentations(const ZemBaseUnknown_var& source, const ZemBaseUnknown_var& target)
+{
+    ORV_CHECK_POINTER(source && target, E_UNEXPECTED);
+    const ZemIOrvRepresentationSetAccess_var from = source;
+    const ZemIOrvRepresentationSetAccess_var to = target;
+    const ZemIOrvRepresentationAccess_var main = MainRepresentationOf(from);
+    if (!main) return E_UNEXPECTED;
+    ORV_CHECK_HANDLE(to, E_UNEXPECTED);
+
+    const ZemISpecObject_var mainCopy = CloneFeature(main, target);
+    ORV_CHECK_HANDLE(mainCopy, E_UNEXPECTED);
+    ORV_CHECK_CALL(to->SetRepresentation(mainCopy), E_UNEXPECTED);
+    ORV_PASS_FAILURE(Activate(mainCopy));
+
+    for (const ZemBaseUnknown_var& alternative : from->GetComplementaryRepresentations()) {
+        const ZemISpecObject_var copy = CloneFeature(alternative, target);
+        if (!copy) continue;
+        ORV_CHECK_CALL(to->AddComplementaryRepresentation(copy), E_UNEXPECTED);
+        ORV_PASS_FAILURE(Activate(copy));
+    }
+    return S_OK;
+}
+
+HRESULT ZemOrvSymbolServices::CloneBoundaries(const ZemBaseUnknown_var& source, const ZemBaseUnknown_var& target)
+{
+    const ZemIOrvStretchBoundarySet_var from = source;
+    ORV_CHECK_HANDLE(from, E_UNEXPECTED);
+    ZemListValZemBaseUnknown_var boundaries;
+    from->GetStretchBoundaries(boundaries);
+    for (const ZemBaseUnknown_var& boundary : boundaries) {
+        if (const ZemIOrvStretchBoundaryAccess_var copy = CloneFeature(boundary, target))
+            ORV_PASS_FAILURE(ForwardChecked(target.Get(), &ZemIOrvStretchBoundarySet::AddStretchBoundary, copy));
+        else
+            ORV_REPORT_NULL_HANDLE();
+    }
+    return S_OK;
+}
+
+ZemBaseUnknown_var ZemOrvSymbolServices::CloneRouteInViewFeat(const ZemBaseUnknown_var& route,
+                                                              const ZemBaseUnknown_var& view)
+{
+    ORV_CHECK_HANDLE(ZemIOrvRoute_var{route} && view, {});
+    const ZemISpecObject_var copy = CloneFeature(route, view);
+    ORV_CHECK_HANDLE(copy, {});
+    return SUCCEEDED(SettleRouteInView(copy, view)) ? copy : nullptr;
+}

@@ -1,0 +1,118 @@
+#include "ZemIOrvAlternativeRepresentationSet.h"
+#include "ZemIOrvApplicativeDataOwner.h"
+#include "ZemIOrvContextAccess.h"
+#include "ZemIOrvRepresentationFactory.h"
+#include "ZemIOrvStretchableComponent.h"
+#include "ZemIOrvSymbolAccess.h"
+#include "ZemIOrvSymbolFactoryPriv.h"
+#include "ZemIOrvSymbolReferenceAccess.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemOrvSymbolServices.h"
+#include "ZemOrvSymbolStretchServices.h"
+#include "ZemRegistration.h"
+#include "ZemTamFeatureServices.h"
+#include "support/Features.h"
+#include "support/Forwarding.h"
+
+namespace {
+
+constexpr std::string_view kGraphNodeProperties = "GphNodeProperties";
+
+HRESULT AddSymbolToSet(const ZemBaseUnknown_var& target, const ZemIOrvSymbol_var& symbol)
+{
+    ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
+    return ForwardChecked(target.Get(), &ZemIOrvSymbolSet::AddSymbol, symbol);
+}
+
+HRESULT SetSymbolPosition(const ZemBaseUnknown_var& symbol, const ZemMathPoint2D& position)
+{
+    return ForwardChecked(symbol.Get(), &ZemIOrvContextAccess::SetTranslation, position.x, position.y);
+}
+
+HRESULT MakeGraphNode(const ZemBaseUnknown_var& symbol, const ZemBaseUnknown_var& properties)
+{
+    ORV_CHECK_HANDLE(ForwardOr({}, symbol.Get(), &ZemIOrvRepresentationFactory::CreateRepresentation), E_UNEXPECTED);
+    ORV_PASS_FAILURE(ForwardChecked(symbol.Get(), &ZemIOrvApplicativeDataOwner::SetApplicativeMetadata, properties));
+    ORV_CHECK_CALL(ZemOrvSymbolServices::InitializeGraphicProperties(symbol), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// A symbol stretches as its reference says, provided it has a stretchable shape and only the one representation.
+HRESULT InheritStretchDirection(const ZemIOrvStretchableComponent_var& symbol,
+                                const ZemIOrvSymbolReferenceAccess_var& reference)
+{
+    const ZemIOrvStretchableComponent_var stretchable = reference;
+    const ZemIOrvAlternativeRepresentationSet_var alternatives = reference;
+    ORV_CHECK_HANDLE(symbol && stretchable && alternatives, E_UNEXPECTED);
+    ZemListValZemBaseUnknown_var geometries;
+    ORV_CHECK_CALL(reference->GetGeometries(geometries), E_UNEXPECTED);
+
+    const bool stretches = !ZemOrvSymbolStretchServices::RetrieveStretchableShapes(geometries).IsEmpty() &&
+                           alternatives->GetAlternativeRepresentations().IsEmpty();
+    const OrvStretchDirection direction = stretches ? stretchable->GetStretchDirection() : OrvStretchDirection::None;
+    ORV_CHECK_CALL(symbol->SetStretchDirection(direction), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT CopyReference(const ZemBaseUnknown_var& symbol, const ZemBaseUnknown_var& reference)
+{
+    ORV_CHECK_CALL(ZemOrvSymbolServices::CloneRepresentations(reference, symbol), E_UNEXPECTED);
+    ORV_CHECK_CALL(ZemOrvSymbolServices::ClonePorts(reference, symbol), E_UNEXPECTED);
+    ORV_CHECK_CALL(ZemOrvSymbolServices::CloneBoundaries(reference, symbol), E_UNEXPECTED);
+
+    const ZemIOrvSymbolReferenceAccess_var from = reference;
+    const ZemIOrvSymbolAccess_var to = symbol;
+    ORV_CHECK_HANDLE(from && to, E_UNEXPECTED);
+    ORV_PASS_FAILURE(InheritStretchDirection(to, from));
+    ORV_CHECK_CALL(to->SetStretchableAreaBehavior(from->GetStretchableAreaBehavior()), E_UNEXPECTED);
+    ORV_CHECK_CALL(to->SetLegendCategory(from->GetLegendCategory()), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Gives a bare symbol its contents. What is no feature counts as no reference.
+HRESULT Furnish(const ZemBaseUnknown_var& symbol, ZemISpecObject_var reference)
+{
+    if (!reference) reference = InstantiateBeside(symbol, kGraphNodeProperties);
+    ORV_CHECK_HANDLE(reference, E_UNEXPECTED);
+    return reference->IsAKindOf(kGraphNodeProperties) ? MakeGraphNode(symbol, reference)
+                                                      : CopyReference(symbol, reference);
+}
+
+} // namespace
+
+class ZemOrvSymbolFactoryPrivImpl final : public ZemBaseUnknown {
+public:
+    HRESULT SetStartUp(const ZemUnicodeString& startUp, const ZemUnicodeString& catalog)
+    {
+        _startUp = startUp;
+        _catalog = catalog;
+        return S_OK;
+    }
+
+    ZemIOrvSymbol_var CreateSymbol(const ZemISpecObject_var& target, const ZemBaseUnknown_var& reference,
+                                   const ZemMathPoint2D* position)
+    {
+        ORV_CHECK_POINTER(position, {});
+        ORV_CHECK_HANDLE(target, {});
+        const ZemISpecObject_var symbol = InstantiateStartUp(target);
+        ORV_CHECK_HANDLE(symbol, {});
+        ORV_CHECK_CALL(AddSymbolToSet(target, symbol), {});
+        ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(symbol);
+
+        ORV_CHECK_CALL(SetSymbolPosition(symbol, *position), {});
+        if (FAILED(Furnish(symbol, reference))) return {};
+        ORV_CHECK_CALL(ZemOrvSymbolServices::ActivateAndDispatch(symbol, target), {});
+        return symbol;
+    }
+
+private:
+    ZemISpecObject_var InstantiateStartUp(const ZemBaseUnknown_var& target) const
+    {
+        return InstantiateBeside(target, _startUp, _catalog);
+    }
+
+    ZemUnicodeString _startUp;
+    ZemUnicodeString _catalog;
+};
+
+ZEM_REGISTER_CREATABLE(ZemOrvSymbolFactoryPrivImpl, ZemIOrvSymbolFactoryPriv);

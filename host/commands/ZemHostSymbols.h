@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ZemIContainer.h"
+#include "ZemIOrvSymbol.h"
+
+namespace ZemHost {
+
+/// A new symbol reference without shapes or ports.
+ZEM_EXPORT ZemBaseUnknown_var CreateSymbolReference(const ZemIContainer_var& document);
+
+/// A new symbol reference that is drawn as a rectangle about its origin, and has no ports yet.
+ZEM_EXPORT ZemBaseUnknown_var CreateBoxReference(const ZemIContainer_var& document, double width, double height);
+
+/// Places a copy of `reference`, or a graph node when that is null, in a view, a view root or a group.
+ZEM_EXPORT ZemIOrvSymbol_var PlaceSymbol(const ZemBaseUnknown_var& target, const ZemBaseUnknown_var& reference,
+                                         const ZemMathPoint2D& position);
+
+} // namespace ZemHost
