@@ -1,0 +1,66 @@
+#include "groups/GroupConnections.h"
+
+#include "ZemIModelEvents.h"
+#include "ZemIOrvGroupAccess.h"
+#include "ZemIOrvPort.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvSpreadTransformation.h"
+#include "ZemIOrvSymbolAccess.h"
+#include "ZemIOrvVersion.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvMoveOperator.h"
+#include "support/Views.h"
+
+namespace {
+
+HRESULT RecomputeRoutesAt(const ZemIOrvPort_var& port)
+{
+    ZemOrvMoveOperator move;
+    ORV_CHECK_CALL(move.SetMoveTransformation({}), E_UNEXPECTED);
+    ORV_CHECK_CALL(move.SetElementsToMove({port}), E_UNEXPECTED);
+    ORV_CHECK_CALL(move.Move(), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT UpdatePort(const ZemIOrvPort_var& port, bool isOldView)
+{
+    ORV_CHECK_HANDLE(port, E_UNEXPECTED);
+    if (isOldView) ORV_PASS_FAILURE(RecomputeRoutesAt(port));
+
+    ZemListValZemBaseUnknown_var routes;
+    port->GetConnectedRoutes(routes);
+    for (const ZemIOrvRouteDescriptionAccess_var route : routes) {
+        ORV_CHECK_HANDLE(route, E_UNEXPECTED);
+        if (!isOldView) route->ApplyModification();
+        ORV_CHECK_HANDLE(ZemDispatch(ZemModify{route}), E_UNEXPECTED);
+    }
+    return S_OK;
+}
+
+HRESULT UpdateSymbol(const ZemIOrvSymbolAccess_var& symbol, bool isOldView)
+{
+    for (const ZemBaseUnknown_var& port : symbol->GetPorts()) ORV_PASS_FAILURE(UpdatePort(port, isOldView));
+    if (isOldView) return S_OK;
+
+    const ZemIOrvSpreadTransformation_var spread = symbol;
+    ORV_CHECK_HANDLE(spread, E_UNEXPECTED);
+    spread->Transform({});
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT UpdateConnectionsOf(const ZemListValZemBaseUnknown_var& members)
+{
+    for (const ZemBaseUnknown_var& member : members) {
+        if (const ZemIOrvGroupAccess_var group = member) group->UpdateConnections();
+        if (const ZemIOrvSymbolAccess_var symbol = member) {
+            const ZemIOrvVersion_var view = ViewOf(symbol);
+            ORV_CHECK_HANDLE(view, S_OK);
+            int version = 0;
+            ORV_CHECK_CALL(view->GetVersion(version), S_OK);
+            ORV_PASS_FAILURE(UpdateSymbol(symbol, version < ZemIOrvVersion::kAutomaticRoutes));
+        }
+    }
+    return S_OK;
+}

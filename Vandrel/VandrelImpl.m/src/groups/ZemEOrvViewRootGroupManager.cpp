@@ -1,0 +1,113 @@
+#include "ZemIModelEvents.h"
+#include "ZemIOrv2DShape.h"
+#include "ZemIOrvGroup.h"
+#include "ZemIOrvGroupManager.h"
+#include "ZemIOrvSymbol.h"
+#include "ZemOrvSymbolServices.h"
+#include "ZemRegistration.h"
+#include "ZemTamFeatureServices.h"
+#include "groups/GroupConnections.h"
+#include "groups/GroupPlacement.h"
+#include "support/Features.h"
+#include "support/Forwarding.h"
+#include "support/OrvAttribute.h"
+
+namespace {
+
+const ZemAttributeName kGroups{"GroupList"};
+const ZemAttributeName kShapes{"geometries"};
+const ZemAttributeName kSymbols{"SymbolList"};
+const ZemAttributeName kNoList{""};
+
+/// The list of the view root in which an object stands while it is in no group.
+const ZemAttributeName& RootListOf(const ZemBaseUnknown_var& object)
+{
+    if (ZemIOrvGroup_var{object}) return kGroups;
+    if (ZemIOrv2DShape_var{object}) return kShapes;
+    return ZemIOrvSymbol_var{object} ? kSymbols : kNoList;
+}
+
+HRESULT MoveBetweenLists(const ZemISpecObject_var& feature, const ZemAttributeName& from, const ZemBaseUnknown_var& target,
+                         const ZemAttributeName& to)
+{
+    ORV_CHECK_HANDLE(feature, E_UNEXPECTED);
+    ORV_CHECK_CALL(feature->MoveTo(from, target, to), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Puts the group's origin on the centre of its members, which stay where they are.
+HRESULT CenterOnMembers(const ZemBaseUnknown_var& group, const ZemListValZemBaseUnknown_var& members)
+{
+    ZemMathPoint2D center;
+    ORV_PASS_FAILURE(ComputeGroupCenter(group, {}, center));
+    ORV_PASS_FAILURE(TransformMembers(members, ZemMathTransformation2D{-center.AsVector()}));
+    return ForwardChecked(group.Get(), &ZemIOrvGroup::SetPosition, center);
+}
+
+/// Passes the group's placement on to its members, which stay where they are.
+HRESULT MakePlacementsAbsolute(const ZemBaseUnknown_var& group, const ZemListValZemBaseUnknown_var& members)
+{
+    ZemMathTransformation2D placement;
+    ORV_PASS_FAILURE(ForwardChecked(group.Get(), &ZemIOrvGroup::GetTransformation, placement));
+    ORV_PASS_FAILURE(TransformMembers(members, placement));
+    return GroupPlacement{}.WriteTo(group);
+}
+
+} // namespace
+
+/// Makes and dissolves the top-level groups of a view. What a failure interrupts is not rolled back.
+class ZemEOrvViewRootGroupManager final : public ZemIOrvGroupManager {
+public:
+    ZemBaseUnknown_var CreateGroup(const ZemListValZemBaseUnknown_var& objects) override
+    {
+        for (const ZemIOrvGroupable_var object : objects) {
+            ORV_CHECK_HANDLE(object, {});
+            if (object->IsObjectInGroup()) return {};
+        }
+        const ZemBaseUnknown_var group = InstantiateBeside(this, "OrvGroup");
+        if (!group || FAILED(SetUp(group, objects))) return {};
+        return group;
+    }
+
+    HRESULT GetGroups(ZemListValZemBaseUnknown_var& groups) override
+    {
+        const OrvAttribute stored{this, kGroups};
+        stored.AppendLinksTo(groups);
+        return stored ? S_OK : E_UNEXPECTED;
+    }
+
+    HRESULT Ungroup(const ZemBaseUnknown_var& group) override
+    {
+        const ZemIOrvGroupable_var groupable = group;
+        ORV_CHECK_HANDLE(groupable, E_UNEXPECTED);
+        ORV_CHECK(!groupable->IsObjectInGroup(), E_UNEXPECTED);
+        const OrvAttribute groups{this, kGroups};
+        if (!groups.GetLinks().Contains(group)) return S_FALSE;
+
+        const ZemListValZemBaseUnknown_var members = OrvAttribute{group, kGroupMembers}.GetLinks();
+        ORV_CHECK_CALL(MakePlacementsAbsolute(group, members), E_UNEXPECTED);
+        for (const ZemBaseUnknown_var& member : members)
+            ORV_PASS_FAILURE(MoveBetweenLists(member, kGroupMembers, this, RootListOf(member)));
+        ORV_PASS_FAILURE(groups.RemoveLink(group));
+        ZemDispatch(ZemModify{this});
+
+        // Only now are the members final: in a scaled view a symbol changes size as it leaves its group.
+        ORV_CHECK_CALL(UpdateConnectionsOf(members), E_UNEXPECTED);
+        return S_OK;
+    }
+
+private:
+    HRESULT SetUp(const ZemBaseUnknown_var& group, const ZemListValZemBaseUnknown_var& members)
+    {
+        ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(group);
+        ORV_PASS_FAILURE(OrvAttribute(this, kGroups).SetLink(group));
+        ORV_PASS_FAILURE(OrvAttribute(group, kGroupFixedCenter).SetInteger(1));
+        for (const ZemBaseUnknown_var& member : members)
+            ORV_PASS_FAILURE(MoveBetweenLists(member, RootListOf(member), group, kGroupMembers));
+        ORV_PASS_FAILURE(CenterOnMembers(group, members));
+        ORV_CHECK_CALL(ZemOrvSymbolServices::ActivateAndDispatch(group, this), E_UNEXPECTED);
+        return S_OK;
+    }
+};
+
+ZEM_REGISTER_BOA(ZemEOrvViewRootGroupManager, ZemIOrvGroupManager, CodeExtension, "OrvViewRoot");
