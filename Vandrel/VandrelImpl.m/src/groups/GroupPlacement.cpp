@@ -69,7 +69,8 @@ HRESULT TransformMembers(const ZemListValZemBaseUnknown_var& members, const ZemM
     return S_OK;
 }
 
-HRESULT ComputeGroupCenter(const ZemBaseUnknown_var& group, const ZemMathTransformation2D& transformation, ZemMathPoint2D& center)
+HRESULT ComputeGroupCenter(const ZemBaseUnknown_var& group, const ZemMathTransformation2D& transformation,
+                           ZemMathPoint2D& center)
 {
     const ZemIOrvBoundingBoxAccess_var box = group;
     ORV_CHECK_HANDLE(box, E_UNEXPECTED);

@@ -32,4 +32,5 @@ struct GroupPlacement {
 HRESULT TransformMembers(const ZemListValZemBaseUnknown_var& members, const ZemMathTransformation2D& change);
 
 /// The centre of a group's box, mapped by `transformation`; E_UNEXPECTED, with a report, when it has no box access.
-HRESULT ComputeGroupCenter(const ZemBaseUnknown_var& group, const ZemMathTransformation2D& transformation, ZemMathPoint2D& center);
+HRESULT ComputeGroupCenter(const ZemBaseUnknown_var& group, const ZemMathTransformation2D& transformation,
+                           ZemMathPoint2D& center);

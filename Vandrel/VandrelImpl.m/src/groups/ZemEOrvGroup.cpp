@@ -12,10 +12,19 @@ public:
     HRESULT GetAngle(double& angle) override { return Forward(this, &Access::GetAngle, angle); }
     HRESULT SetScale(double scale) override { return Forward(this, &Access::SetScale, scale); }
     HRESULT GetScale(double& scale) override { return Forward(this, &Access::GetScale, scale); }
-    HRESULT SetPosition(const ZemMathPoint2D& position) override { return Forward(this, &Access::SetPosition, position); }
+    HRESULT SetPosition(const ZemMathPoint2D& position) override
+    {
+        return Forward(this, &Access::SetPosition, position);
+    }
     HRESULT GetPosition(ZemMathPoint2D& position) override { return Forward(this, &Access::GetPosition, position); }
-    HRESULT GetObjects(ZemListValZemBaseUnknown_var& members) override { return Forward(this, &Access::GetObjects, members); }
-    HRESULT GetTransformation(ZemMathTransformation2D& placement) override { return Forward(this, &Access::GetTransformation, placement); }
+    HRESULT GetObjects(ZemListValZemBaseUnknown_var& members) override
+    {
+        return Forward(this, &Access::GetObjects, members);
+    }
+    HRESULT GetTransformation(ZemMathTransformation2D& placement) override
+    {
+        return Forward(this, &Access::GetTransformation, placement);
+    }
 };
 
 ZEM_REGISTER_BOA(ZemEOrvGroup, ZemIOrvGroup, CodeExtension, "OrvGroup");

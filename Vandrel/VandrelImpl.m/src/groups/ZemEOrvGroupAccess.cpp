@@ -13,7 +13,10 @@ public:
     HRESULT GetAngle(double& angle) override { return ReadReal(kGroupAngle, angle); }
     HRESULT SetScale(double scale) override { return UpdateAfter(WriteGroupScale(this, scale)); }
     HRESULT GetScale(double& scale) override { return ReadReal(kGroupScale, scale); }
-    HRESULT SetPosition(const ZemMathPoint2D& position) override { return UpdateAfter(WriteGroupPosition(this, position)); }
+    HRESULT SetPosition(const ZemMathPoint2D& position) override
+    {
+        return UpdateAfter(WriteGroupPosition(this, position));
+    }
 
     HRESULT GetPosition(ZemMathPoint2D& position) override
     {

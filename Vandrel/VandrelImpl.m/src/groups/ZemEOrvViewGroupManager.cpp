@@ -11,8 +11,14 @@ public:
         return ForwardOr({}, Root().Get(), &ZemIOrvGroupManager::CreateGroup, objects);
     }
 
-    HRESULT GetGroups(ZemListValZemBaseUnknown_var& groups) override { return Forward(Root().Get(), &ZemIOrvGroupManager::GetGroups, groups); }
-    HRESULT Ungroup(const ZemBaseUnknown_var& group) override { return Forward(Root().Get(), &ZemIOrvGroupManager::Ungroup, group); }
+    HRESULT GetGroups(ZemListValZemBaseUnknown_var& groups) override
+    {
+        return Forward(Root().Get(), &ZemIOrvGroupManager::GetGroups, groups);
+    }
+    HRESULT Ungroup(const ZemBaseUnknown_var& group) override
+    {
+        return Forward(Root().Get(), &ZemIOrvGroupManager::Ungroup, group);
+    }
 
 private:
     ZemBaseUnknown_var Root() { return ForwardOr({}, this, &ZemIOrvAuthViewsContainer::GetViewRoot); }

@@ -27,8 +27,8 @@ const ZemAttributeName& RootListOf(const ZemBaseUnknown_var& object)
     return ZemIOrvSymbol_var{object} ? kSymbols : kNoList;
 }
 
-HRESULT MoveBetweenLists(const ZemISpecObject_var& feature, const ZemAttributeName& from, const ZemBaseUnknown_var& target,
-                         const ZemAttributeName& to)
+HRESULT MoveBetweenLists(const ZemISpecObject_var& feature, const ZemAttributeName& from,
+                         const ZemBaseUnknown_var& target, const ZemAttributeName& to)
 {
     ORV_CHECK_HANDLE(feature, E_UNEXPECTED);
     ORV_CHECK_CALL(feature->MoveTo(from, target, to), E_UNEXPECTED);
