@@ -13,17 +13,33 @@ ZemBaseUnknown_var ViewOf(const ZemBaseUnknown_var& component)
     return member->GetView();
 }
 
-double ScaleOfView(const ZemBaseUnknown_var& view)
+HRESULT ReadScaleOfView(const ZemBaseUnknown_var& view, double& scale)
 {
     const ZemITamBuildPathFromView_var builder = view;
-    ORV_CHECK_HANDLE(builder, 1);
+    ORV_CHECK_HANDLE(builder, E_UNEXPECTED);
     ZemPathElement path;
-    ORV_CHECK_CALL(builder->BuildPath(path), 1);
+    ORV_CHECK_CALL(builder->BuildPath(path), E_UNEXPECTED);
 
     const auto position = path.FindElement<ZemITamPosition2D>();
+    double found = 1;
+    ORV_CHECK(!position || (SUCCEEDED(position->GetScale(found)) && found != 0), E_UNEXPECTED);
+    scale = found;
+    return S_OK;
+}
+
+double ScaleOfView(const ZemBaseUnknown_var& view)
+{
     double scale = 1;
-    ORV_CHECK(!position || (SUCCEEDED(position->GetScale(scale)) && scale != 0), 1);
+    ReadScaleOfView(view, scale);
     return scale;
+}
+
+HRESULT ReadVersionOfView(const ZemBaseUnknown_var& view, int& version)
+{
+    const ZemIOrvVersion_var versioned = view;
+    ORV_CHECK_HANDLE(versioned, E_UNEXPECTED);
+    ORV_CHECK_CALL(versioned->GetVersion(version), E_UNEXPECTED);
+    return S_OK;
 }
 
 int VersionOfView(const ZemBaseUnknown_var& view)

@@ -17,3 +17,7 @@ inline double ViewScaleOf(const ZemBaseUnknown_var& component)
 
 /// The data version of a view; 0, without a report, when it cannot be read.
 int VersionOfView(const ZemBaseUnknown_var& view);
+
+/// The same two for callers that cannot go on without them: a report and E_UNEXPECTED, with nothing written.
+HRESULT ReadScaleOfView(const ZemBaseUnknown_var& view, double& scale);
+HRESULT ReadVersionOfView(const ZemBaseUnknown_var& view, int& version);

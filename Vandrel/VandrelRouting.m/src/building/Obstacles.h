@@ -1,9 +1,11 @@
 #pragma once
 
-// What routes keep clear of, and by how much. Outlines are in view coordinates.
+// What routes keep clear of, and by how much. A failure is reported, and is E_UNEXPECTED.
 
-#include "ZemHandle.h"
+#include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemMathLists.h"
+
+#include <array>
 
 /// The routing properties of a view that path building uses.
 struct RoutingValues {
@@ -15,9 +17,31 @@ struct RoutingValues {
     double SymbolMargin() const { return boxClearance + routeWidth + 1; }
 };
 
-/// E_UNEXPECTED, with a report, when the view does not answer them.
 HRESULT ReadRoutingValues(const ZemBaseUnknown_var& view, RoutingValues& values);
 
-/// The four corners of a symbol's box, moved out by `margin` in the symbol's own frame.
-/// E_UNEXPECTED, with a report, for an object that has no placement or no box.
+/// Appends all symbols of a view, the members of its groups included.
+HRESULT ReadSymbolsOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknown_var& symbols);
+
+/// The corners of a box, counter-clockwise from the lower left.
+using BoxCorners = std::array<ZemMathPoint2D, 4>;
+
+/// The box of an object, in its own frame unless a map is given.
+BoxCorners CornersOf(ZemIOrvBoundingBoxAccess& object, const ZemMathTransformation2D& map = {});
+BoxCorners Grown(const BoxCorners& box, double margin);
+
+/// The box of a symbol, with the symbol's place in its view.
+class SymbolBox {
+public:
+    /// Fails for an object that has no placement or no box.
+    HRESULT Read(const ZemBaseUnknown_var& symbol);
+
+    /// The four corners in view coordinates, moved out by `margin` in the symbol's own frame.
+    ZemListValZemMathPoint2D Outline(double margin = 0) const;
+
+private:
+    BoxCorners _corners;
+    ZemMathTransformation2D _toView;
+};
+
+/// The outline of a symbol's box, for a caller that needs only one.
 HRESULT ReadOutlineInView(const ZemBaseUnknown_var& symbol, double margin, ZemListValZemMathPoint2D& outline);

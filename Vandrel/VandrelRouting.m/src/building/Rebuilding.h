@@ -7,6 +7,9 @@
 
 class ZemOrvRouteModelBuilderFacade;
 
+/// Answers `refusal` for a view of the older kind, whose routes are not rebuilt under constraints.
+HRESULT CheckTakesAutomaticRoutes(const ZemBaseUnknown_var& view, HRESULT refusal = E_UNEXPECTED);
+
 /// The automatic ones among `routes`, in order. What is no route is reported and left out.
 ZemListValZemBaseUnknown_var AutomaticRoutesAmong(const ZemListValZemBaseUnknown_var& routes);
 

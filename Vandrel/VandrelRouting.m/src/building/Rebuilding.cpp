@@ -1,0 +1,78 @@
+#include "building/Rebuilding.h"
+
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemIOrvVersion.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingToolbox.h"
+#include "building/Obstacles.h"
+#include "support/Views.h"
+
+HRESULT CheckTakesAutomaticRoutes(const ZemBaseUnknown_var& view, HRESULT refusal)
+{
+    int version = 0;
+    ORV_PASS_FAILURE(ReadVersionOfView(view, version));
+    ORV_CHECK(version >= ZemIOrvVersion::kAutomaticRoutes, refusal);
+    return S_OK;
+}
+
+ZemListValZemBaseUnknown_var AutomaticRoutesAmong(const ZemListValZemBaseUnknown_var& routes)
+{
+    ZemListValZemBaseUnknown_var automatic;
+    for (const ZemIOrvRouteDescriptionAccess_var route : routes) {
+        if (!route)
+            ORV_REPORT_NULL_HANDLE();
+        else if (route->GetVisuMode() == OrvVisuMode::Automatic)
+            automatic.Append(route);
+    }
+    return automatic;
+}
+
+ZemListValZemBaseUnknown_var AutomaticRoutesOf(const ZemBaseUnknown_var& view)
+{
+    const ZemIOrvSymbolSet_var contents = view;
+    ORV_CHECK_HANDLE(contents, {});
+    ZemListValZemBaseUnknown_var routes;
+    contents->GetRoutes(routes);
+    return AutomaticRoutesAmong(routes);
+}
+
+HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& view,
+                          const ZemListValZemBaseUnknown_var& routesToAvoid)
+{
+    ZemListValZemBaseUnknown_var symbols;
+    ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
+    ORV_CHECK_CALL(facade.InitContext(symbols, routesToAvoid), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route)
+{
+    ZemRawColldouble description;
+    ZemRawCollint mapping;
+    ORV_CHECK_CALL(facade.Build(route, description, mapping), E_UNEXPECTED);
+    ORV_CHECK_CALL(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, std::move(description), mapping,
+                                                                          ZemOrvConstraintStrategy::RemoveInvalid),
+                   E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route)
+{
+    ZemOrvRouteModelBuilderFacade facade{view};
+    ORV_PASS_FAILURE(InitContextOfView(facade, view, AutomaticRoutesOf(view)));
+    return RebuildRoute(facade, route);
+}
+
+HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
+                            const ZemListValZemBaseUnknown_var& routesToAvoid)
+{
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
+    if (automatic.IsEmpty()) return S_OK;
+    ZemOrvRouteModelBuilderFacade facade{view};
+    ORV_PASS_FAILURE(InitContextOfView(facade, view, routesToAvoid));
+    for (const ZemBaseUnknown_var& route : automatic)
+        if (SUCCEEDED(RebuildRoute(facade, route))) facade.AddRouteInContext(route);
+    return S_OK;
+}

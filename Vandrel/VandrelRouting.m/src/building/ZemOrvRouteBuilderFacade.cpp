@@ -1,0 +1,165 @@
+#include "ZemOrvRouteBuilderFacade.h"
+
+#include "ZemMathLine2D.h"
+#include "ZemOrvAutomaticRouting.h"
+#include "ZemOrvChecks.h"
+
+#include <limits>
+
+namespace {
+
+using Points = ZemListValZemMathPoint2D;
+using Vectors = ZemListValZemMathVector2D;
+using Intersection = ZemMathLine2D::Intersection;
+
+/// A point of a path weighs as much as this length.
+constexpr double kPointScore = 10;
+
+Vectors DirectionsToTry(const ZemMathVector2D& given)
+{
+    if (given != ZemMathVector2D{}) return {given};
+    return {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+}
+
+/// The lower, the better.
+double ScoreOf(const Points& path)
+{
+    double length = 0;
+    for (int segment = 1; segment < path.Size(); ++segment) length += path[segment].DistanceTo(path[segment + 1]);
+    return kPointScore * path.Size() + length;
+}
+
+bool ComputePath(ZemOrvAutomaticRouting& router, Points& path)
+{
+    int route = 0;
+    int error = 0;
+    router.AutoComputeRoute(route, error);
+    return error == ZemOrvAutomaticRouting::Computed && SUCCEEDED(router.AutoGetRoute(route, 0, path));
+}
+
+/// The last segment from `first` on that lies on the line; 0 when there is none.
+int LastSegmentOn(const ZemMathLine2D& line, const Points& path, int first)
+{
+    for (int segment = path.Size() - 1; segment >= first; --segment) {
+        ZemMathLine2D carrier;
+        ZemMathPoint2D crossing;
+        if (SUCCEEDED(carrier.Set(path[segment + 1], path[segment])) &&
+            carrier.Intersect(line, crossing) == Intersection::Coincident)
+            return segment;
+    }
+    return 0;
+}
+
+/// A line through a corner only does not count.
+bool CrossesInsideASegment(const ZemMathLine2D& line, const Points& path)
+{
+    const auto sideOf = [&](const ZemMathPoint2D& point) {
+        return Cross(line.GetDirection(), point - line.GetOrigin());
+    };
+    for (int segment = 1; segment < path.Size(); ++segment) {
+        const bool isParallel = line.GetDirection().IsParallel(path[segment + 1] - path[segment]);
+        if (!isParallel && sideOf(path[segment]) * sideOf(path[segment + 1]) < 0) return true;
+    }
+    return false;
+}
+
+/// Handles follow one another along the path, so each is looked for beyond the segment of the one before.
+ZemRawCollint MapHandlesToSegments(const Points& path, const Points& handlePoints, const Vectors& handleDirections)
+{
+    using Facade = ZemOrvRouteBuilderFacade;
+    ZemRawCollint mapping;
+    int segment = 0;
+    for (int handle = 1; handle <= handlePoints.Size(); ++handle) {
+        ZemMathLine2D line;
+        const bool hasLine = SUCCEEDED(line.Set(handlePoints[handle], handleDirections[handle]));
+        segment = hasLine ? LastSegmentOn(line, path, segment + 1) : 0;
+        if (segment != 0)
+            mapping.Append(segment);
+        else
+            mapping.Append(hasLine && CrossesInsideASegment(line, path) ? Facade::kCrossesPath : Facade::kMissesPath);
+    }
+    return mapping;
+}
+
+} // namespace
+
+void ZemOrvRouteBuilderFacade::Polylines::Add(const Points& polyline)
+{
+    slices.push_back({points.Size() + 1, polyline.Size()});
+    for (const ZemMathPoint2D& point : polyline) points.Append(point);
+}
+
+HRESULT ZemOrvRouteBuilderFacade::InitRoutingProperties(double boxClearance, double routeWidth,
+                                                        double extremityClearance)
+{
+    _boxClearance = boxClearance;
+    _routeWidth = routeWidth;
+    _extremityClearance = extremityClearance;
+    return S_OK;
+}
+
+HRESULT ZemOrvRouteBuilderFacade::AddElementToAvoid(const Points& outline)
+{
+    ORV_CHECK(outline.Size() >= 4, E_UNEXPECTED);
+    _elements.Add(outline);
+    return S_OK;
+}
+
+HRESULT ZemOrvRouteBuilderFacade::AddRouteToAvoid(const Points& path)
+{
+    ORV_CHECK(path.Size() >= 2, E_UNEXPECTED);
+    _routes.Add(path);
+    return S_OK;
+}
+
+/// The obstacles are widened once, for all directions that are tried. That needs the route width, but not yet the ends.
+ZemOrvAutomaticRouting ZemOrvRouteBuilderFacade::RouterWithObstacles() const
+{
+    ZemOrvAutomaticRouting router;
+    router.AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, _routeWidth);
+    for (const auto [first, count] : _routes.slices) router.AutoSetRefRoute(_routes.points, first, count);
+
+    Points outline;
+    for (const auto [first, count] : _elements.slices) {
+        outline.RemoveAll();
+        for (int position = first; position < first + count; ++position) outline.Append(_elements.points[position]);
+        router.AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, outline, _boxClearance);
+    }
+    return router;
+}
+
+HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const ZemMathVector2D& startDirection,
+                                             const ZemMathPoint2D& end, const ZemMathVector2D& endDirection,
+                                             const Points& handlePoints, const Vectors& handleDirections)
+{
+    ORV_CHECK(handlePoints.Size() == handleDirections.Size(), E_UNEXPECTED);
+    const ZemOrvAutomaticRouting prepared = RouterWithObstacles();
+    double bestScore = std::numeric_limits<double>::infinity();
+
+    for (const ZemMathVector2D& leavingEnd : DirectionsToTry(endDirection)) {
+        for (const ZemMathVector2D& leavingStart : DirectionsToTry(startDirection)) {
+            ZemOrvAutomaticRouting router = prepared;
+            router.AutoSetInputParameters(start, leavingStart, end, leavingEnd, handlePoints, handleDirections,
+                                          _extremityClearance, _extremityClearance, _routeWidth);
+            Points path;
+            if (!ComputePath(router, path) || !(ScoreOf(path) < bestScore)) continue;
+            bestScore = ScoreOf(path);
+            _constraintMapping = MapHandlesToSegments(path, handlePoints, handleDirections);
+            _bestRoute = std::move(path);
+        }
+    }
+    return S_OK;
+}
+
+HRESULT ZemOrvRouteBuilderFacade::GetRouteDescription(ZemRawColldouble& description) const
+{
+    for (int inner = 2; inner < _bestRoute.Size(); ++inner)
+        description.AppendAll({_bestRoute[inner].x, _bestRoute[inner].y});
+    return S_OK;
+}
+
+HRESULT ZemOrvRouteBuilderFacade::GetConstraintMapping(ZemRawCollint& mapping) const
+{
+    mapping.AppendAll(_constraintMapping);
+    return S_OK;
+}

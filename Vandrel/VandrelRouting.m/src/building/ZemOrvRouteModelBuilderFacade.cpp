@@ -1,0 +1,224 @@
+#include "ZemOrvRouteModelBuilderFacade.h"
+
+#include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemMathBox2D.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvRouteBuilderFacade.h"
+#include "building/ConstraintLines.h"
+#include "building/Obstacles.h"
+#include "building/Rebuilding.h"
+#include "services/Polylines.h"
+#include "services/RouteEnd.h"
+#include "support/Views.h"
+
+#include <optional>
+
+namespace {
+
+using Points = ZemListValZemMathPoint2D;
+
+/// Ends that are nearer than this need no path between them.
+constexpr double kLeastRouteSpan = 0.1;
+
+/// An end of the route to build, in view coordinates.
+struct Terminal {
+    ZemMathPoint2D position;
+    ZemMathVector2D direction;
+    ZemBaseUnknown_var symbol; ///< Null for a free end.
+    Points outline;
+
+    HRESULT Read(const RouteEnd& end, const ZemIOrvPort_var& port)
+    {
+        if (port) {
+            symbol = port->GetOwner();
+            ORV_PASS_FAILURE(ReadOutlineInView(symbol, 0, outline));
+        }
+        ORV_CHECK_CALL(end.RetrievePositionInView(position), E_UNEXPECTED);
+        ORV_CHECK_CALL(end.RetrieveOrientationInView(direction), E_UNEXPECTED);
+        return S_OK;
+    }
+};
+
+/// What the model says about the route to build.
+struct Request {
+    ZemBaseUnknown_var route;
+    Terminal start;
+    Terminal end;
+    ConstraintLines lines;
+    RoutingValues values;
+
+    bool EndsOn(const ZemBaseUnknown_var& symbol) const
+    {
+        return symbol && (symbol == start.symbol || symbol == end.symbol);
+    }
+};
+
+/// A symbol of the context, whose box is read when it is first needed.
+struct ContextElement {
+    ZemBaseUnknown_var symbol;
+    bool isRead = false;
+    Points outline{};
+    Points surroundings{}; ///< The closed line at the margin within which a path is in the symbol's way.
+    ZemMathBox2D bounds{};
+
+    HRESULT Read(double margin)
+    {
+        if (isRead) return S_OK;
+        SymbolBox box;
+        ORV_PASS_FAILURE(box.Read(symbol));
+        outline = box.Outline();
+        surroundings = Closed(box.Outline(margin));
+        bounds = ZemMathBox2D::Around(surroundings).Grown(Crossings::kReach);
+        isRead = true;
+        return S_OK;
+    }
+};
+
+/// An automatic route of the context, whose path is read when it is first needed.
+struct ContextRoute {
+    ZemBaseUnknown_var route;
+    std::optional<Points> path{};
+
+    const Points& Path()
+    {
+        if (!path) ReadPolyline(route, path.emplace());
+        return *path;
+    }
+};
+
+/// The symbols to route around in a second pass, and whether the first path meets any of them.
+struct Obstacles {
+    std::vector<const Points*> outlines;
+    bool areInTheWay = false;
+};
+
+} // namespace
+
+/// Routing takes two passes, because most routes meet no symbol: the first knows only the symbols at the two ends.
+class ZemOrvRouteModelBuilderFacade::Implementation {
+public:
+    explicit Implementation(ZemBaseUnknown_var view) : _view{std::move(view)} {}
+
+    HRESULT InitContext(const ZemListValZemBaseUnknown_var& elements, const ZemListValZemBaseUnknown_var& routes)
+    {
+        ORV_PASS_FAILURE(ReadScaleOfView(_view, _viewScale));
+        for (const ZemBaseUnknown_var& element : elements) _elements.push_back({element});
+        for (const ZemBaseUnknown_var& route : AutomaticRoutesAmong(routes)) _routes.push_back({route});
+        return S_OK;
+    }
+
+    void AddRoute(const ZemBaseUnknown_var& route) { _routes.push_back({route}); }
+
+    HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping)
+    {
+        ForgetPathOf(route);
+        Request request;
+        ORV_PASS_FAILURE(ReadRequest(route, request));
+        const Terminal& start = request.start;
+        const Terminal& end = request.end;
+        if (start.position.DistanceTo(end.position) < kLeastRouteSpan) return S_FALSE;
+
+        RouteAround(request, {&end.outline, &start.outline}, description, mapping);
+
+        Obstacles obstacles{.outlines = {&start.outline, &end.outline}};
+        const Points firstPath = PolylineBetween(start.position, description, end.position);
+        ORV_PASS_FAILURE(FindObstacles(request, firstPath, mapping, obstacles));
+        if (obstacles.areInTheWay) RouteAround(request, obstacles.outlines, description, mapping);
+        return S_OK;
+    }
+
+private:
+    /// The caller is about to store a new one.
+    void ForgetPathOf(const ZemBaseUnknown_var& route)
+    {
+        for (ContextRoute& known : _routes)
+            if (known.route == route) known.path.reset();
+    }
+
+    HRESULT ReadRequest(const ZemIOrvRoute_var& route, Request& request) const
+    {
+        ORV_CHECK_HANDLE(route, E_UNEXPECTED);
+        request.route = route;
+        ORV_PASS_FAILURE(request.start.Read(RouteEnd::A(route), route->GetConnectedPortA()));
+        ORV_PASS_FAILURE(request.end.Read(RouteEnd::B(route), route->GetConnectedPortB()));
+        ORV_PASS_FAILURE(ReadConstraintLines(route, request.lines));
+        return ReadRoutingValues(_view, request.values);
+    }
+
+    void RouteAround(const Request& request, const std::vector<const Points*>& outlines, ZemRawColldouble& description,
+                     ZemRawCollint& mapping)
+    {
+        const auto& [route, start, end, lines, values] = request;
+        ZemOrvRouteBuilderFacade builder;
+        builder.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
+        for (const Points* outline : outlines)
+            if (!outline->IsEmpty()) builder.AddElementToAvoid(*outline);
+        if (lines.IsEmpty()) {
+            for (ContextRoute& other : _routes)
+                if (other.route != route) builder.AddRouteToAvoid(other.Path());
+        }
+        builder.BuildRoute(start.position, start.direction, end.position, end.direction, OriginsOf(lines, _viewScale),
+                           DirectionsOf(lines));
+
+        description.RemoveAll();
+        builder.GetRouteDescription(description);
+        mapping.RemoveAll();
+        builder.GetConstraintMapping(mapping);
+    }
+
+    /// A symbol that a constrained segment runs through is no obstacle: the user has led the route there.
+    HRESULT FindObstacles(const Request& request, const Points& path, const ZemRawCollint& constrainedSegments,
+                          Obstacles& obstacles)
+    {
+        const ZemMathBox2D pathBounds = ZemMathBox2D::Around(path);
+        const auto isConstrained = [&](int segment) { return constrainedSegments.Contains(segment); };
+        for (ContextElement& element : _elements) {
+            if (request.EndsOn(element.symbol)) continue;
+            ORV_PASS_FAILURE(element.Read(request.values.SymbolMargin()));
+            if (element.bounds.Overlaps(pathBounds)) {
+                const ZemRawCollint crossed = Crossings{path, element.surroundings}.segments;
+                if (std::ranges::any_of(crossed, isConstrained)) continue;
+                if (!crossed.IsEmpty()) obstacles.areInTheWay = true;
+            }
+            obstacles.outlines.push_back(&element.outline);
+        }
+        return S_OK;
+    }
+
+    ZemBaseUnknown_var _view;
+    double _viewScale = 1;
+    std::vector<ContextElement> _elements;
+    std::vector<ContextRoute> _routes;
+};
+
+ZemOrvRouteModelBuilderFacade::ZemOrvRouteModelBuilderFacade(const ZemBaseUnknown_var& view)
+    : _implementation{std::make_unique<Implementation>(view)}
+{
+}
+
+ZemOrvRouteModelBuilderFacade::~ZemOrvRouteModelBuilderFacade() = default;
+
+HRESULT ZemOrvRouteModelBuilderFacade::InitContext(const ZemListValZemBaseUnknown_var& elements,
+                                                   const ZemListValZemBaseUnknown_var& routes)
+{
+    return _implementation->InitContext(elements, routes);
+}
+
+HRESULT ZemOrvRouteModelBuilderFacade::AddRouteInContext(const ZemBaseUnknown_var& route)
+{
+    const ZemIOrvRouteDescriptionAccess_var stored = route;
+    ORV_CHECK_HANDLE(stored, E_UNEXPECTED);
+    if (stored->GetVisuMode() != OrvVisuMode::Automatic) return S_FALSE;
+    _implementation->AddRoute(route);
+    return S_OK;
+}
+
+HRESULT ZemOrvRouteModelBuilderFacade::Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description,
+                                             ZemRawCollint& mapping)
+{
+    const ZemIOrvRouteDescriptionAccess_var stored = route;
+    ORV_CHECK_HANDLE(stored, E_UNEXPECTED);
+    if (stored->GetVisuMode() != OrvVisuMode::Automatic) return S_FALSE;
+    return _implementation->Build(route, description, mapping);
+}

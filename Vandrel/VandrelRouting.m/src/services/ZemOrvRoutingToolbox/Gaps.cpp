@@ -1,0 +1,286 @@
+#include "ZemGraphicAttributeSet.h"
+#include "ZemIOrvGapManagerFactory.h"
+#include "ZemIOrvGapProperties.h"
+#include "ZemIOrvRouteIntersectionsAccess.h"
+#include "ZemIOrvSymbolAccess.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemIVisProperties.h"
+#include "ZemMathBox2D.h"
+#include "ZemOrvAutomaticEditionManager/BoxIndex.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvMathematicServices.h"
+#include "ZemOrvRoutingToolbox.h"
+#include "ZemOrvViewPositioningServices.h"
+#include "building/Obstacles.h"
+#include "services/Polylines.h"
+
+#include <optional>
+
+namespace {
+
+using Points = ZemListValZemMathPoint2D;
+using Objects = ZemListValZemBaseUnknown_var;
+
+constexpr double kDefaultGapSpacing = 3;
+
+/// The polyline of a route, or the closed outline of a symbol or text, in view coordinates.
+struct ZemOrvPolylineItem {
+    ZemBaseUnknown_var object;
+    Points points;
+};
+
+/// Polylines that may cut a route, and the means to find those that come near one.
+class Cutters {
+public:
+    void Add(ZemOrvPolylineItem item)
+    {
+        const Points& points = item.points;
+        for (int segment = 1; segment < points.Size(); ++segment)
+            _segments.Add(_items.Size() + 1, ZemMathBox2D::Around(points[segment], points[segment + 1]));
+        _items.Append(std::move(item));
+    }
+
+    const ZemList<ZemOrvPolylineItem>& Items() const { return _items; }
+
+    /// All that can cross the polyline, in the order in which they were added.
+    std::vector<const ZemOrvPolylineItem*> Near(const Points& polyline)
+    {
+        std::vector<const ZemOrvPolylineItem*> found;
+        for (int segment = 1; segment < polyline.Size(); ++segment) {
+            const auto box = ZemMathBox2D::Around(polyline[segment], polyline[segment + 1]).Grown(Crossings::kReach);
+            for (const int position : _segments.Overlapping(box)) found.push_back(&_items[position]);
+        }
+        std::ranges::sort(found);
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+private:
+    ZemList<ZemOrvPolylineItem> _items;
+    edition::BoxIndex _segments;
+};
+
+/// The room that a crossed object asks for, which is the number of its line type; nothing when it is not drawn.
+std::optional<double> LineRoomOf(const ZemIVisProperties_var& object)
+{
+    if (!object) return std::nullopt;
+    ZemGraphicAttributeSet look;
+    object->GetGraphicAttributSet(look, ZemVisGeomType::Line);
+    return look.GetLineType();
+}
+
+/// A point of a route, with the length of the route up to it.
+struct Station {
+    ZemMathPoint2D point;
+    int segment;
+    double abscissa;
+};
+
+/// On the first segment that has the point strictly inside.
+std::optional<Station> FindStation(const Points& route, const ZemMathPoint2D& point)
+{
+    double lengthBefore = 0;
+    for (int segment = 1; segment < route.Size(); ++segment) {
+        if (ZemOrvMathematicServices::IsPointOnSegment(point, route[segment], route[segment + 1]))
+            return Station{point, segment, lengthBefore + route[segment].DistanceTo(point)};
+        lengthBefore += route[segment].DistanceTo(route[segment + 1]);
+    }
+    return std::nullopt;
+}
+
+/// A gap with the stretch of the route that it takes, its spacing on both sides included.
+struct ZemOrvCrossingItem {
+    OrvGapIntersection gap;
+    Station start;
+    Station end;
+};
+
+/// Collects the gaps of one route.
+class RouteGaps {
+public:
+    RouteGaps(const ZemOrvPolylineItem& route, double spacing) : _route{route}, _spacing{spacing} {}
+
+    void CutByRoutes(Cutters& routes, int priority)
+    {
+        if (priority != OrvGapOnVertical && priority != OrvGapOnHorizontal) return;
+        const ZemMathVector2D yielding = priority == OrvGapOnVertical ? ZemMathVector2D{0, 1} : ZemMathVector2D{1, 0};
+        for (const ZemOrvPolylineItem* other : routes.Near(_route.points))
+            if (other->object != _route.object) CutByRoute(*other, yielding);
+    }
+
+    void CutBySymbols(Cutters& symbols)
+    {
+        for (const ZemOrvPolylineItem* symbol : symbols.Near(_route.points))
+            if (const std::optional<double> room = LineRoomOf(symbol->object)) CutByOutline(symbol->points, *room);
+    }
+
+    void CutByTexts(Cutters& texts)
+    {
+        for (const ZemOrvPolylineItem* text : texts.Near(_route.points)) CutByOutline(text->points, 0);
+    }
+
+    HRESULT Store()
+    {
+        const ZemIOrvRouteIntersectionsAccess_var stored = _route.object;
+        ORV_CHECK_HANDLE(stored, S_OK);
+        for (const ZemOrvCrossingItem& item : Merged()) ORV_CHECK_CALL(stored->AddGap(item.gap), E_UNEXPECTED);
+        return S_OK;
+    }
+
+private:
+    ZemMathVector2D DirectionOf(int segment) const { return _route.points[segment + 1] - _route.points[segment]; }
+
+    void CutByRoute(const ZemOrvPolylineItem& other, const ZemMathVector2D& yielding)
+    {
+        const Crossings crossings{_route.points, other.points};
+        for (int crossing = 1; crossing <= crossings.points.Size(); ++crossing) {
+            const int segment = crossings.segments[crossing];
+            if (!DirectionOf(segment).IsParallel(yielding)) continue;
+            if (const std::optional<double> room = LineRoomOf(other.object))
+                Add(crossings.points[crossing], *room, segment);
+        }
+    }
+
+    /// The gap spans the first two crossings; a route that ends inside the outline has none.
+    void CutByOutline(const Points& outline, double room)
+    {
+        const Crossings crossings{_route.points, outline};
+        if (crossings.points.Size() < 2) return;
+        const ZemMathPoint2D& entry = crossings.points[1];
+        const ZemMathPoint2D& exit = crossings.points[2];
+        Add(Midpoint(entry, exit), entry.DistanceTo(exit) + 2 * room, crossings.segments[1]);
+    }
+
+    /// Drops a gap that, with its spacing, does not fit on one segment.
+    void Add(const ZemMathPoint2D& center, double size, int segment)
+    {
+        const ZemMathVector2D along = DirectionOf(segment).Normalized();
+        const auto middle = FindStation(_route.points, center);
+        const auto start = FindStation(_route.points, center - _spacing * along - size / 2 * along);
+        const auto end = FindStation(_route.points, center + _spacing * along + size / 2 * along);
+        if (middle && start && end && start->segment == middle->segment && end->segment == middle->segment)
+            _items.push_back({{center.x, center.y, size, segment}, *start, *end});
+    }
+
+    /// In route order, with each chain of overlapping gaps made one.
+    std::vector<ZemOrvCrossingItem> Merged()
+    {
+        std::ranges::stable_sort(_items, {}, [](const ZemOrvCrossingItem& item) { return item.start.abscissa; });
+        std::vector<ZemOrvCrossingItem> merged;
+        for (const ZemOrvCrossingItem& item : _items) {
+            if (merged.empty() || merged.back().end.abscissa <= item.start.abscissa)
+                merged.push_back(item);
+            else if (merged.back().end.abscissa < item.end.abscissa)
+                Extend(merged.back(), item.end);
+        }
+        return merged;
+    }
+
+    void Extend(ZemOrvCrossingItem& item, const Station& end) const
+    {
+        const ZemMathPoint2D center = Midpoint(item.start.point, end.point);
+        item.gap = {center.x, center.y, item.start.point.DistanceTo(end.point) - 2 * _spacing, item.gap.segment};
+        item.end = end;
+    }
+
+    const ZemOrvPolylineItem& _route;
+    double _spacing;
+    std::vector<ZemOrvCrossingItem> _items;
+};
+
+/// Clockwise from the lower left.
+Points ClosedOutlineOf(const BoxCorners& box)
+{
+    const auto& [lowerLeft, lowerRight, upperRight, upperLeft] = box;
+    return {lowerLeft, upperLeft, upperRight, lowerRight, lowerLeft};
+}
+
+/// A route that cannot be read is reported, and takes part in nothing.
+Cutters CollectRoutes(const Objects& routes)
+{
+    Cutters polylines;
+    for (const ZemBaseUnknown_var& route : routes)
+        if (Points points; SUCCEEDED(ReadPolyline(route, points))) polylines.Add({route, std::move(points)});
+    return polylines;
+}
+
+HRESULT CollectTexts(const Objects& texts, const ZemMathTransformation2D& toView, Cutters& outlines)
+{
+    for (const ZemIOrvBoundingBoxAccess_var text : texts) {
+        ORV_CHECK_HANDLE(text, E_UNEXPECTED);
+        outlines.Add({text, ClosedOutlineOf(CornersOf(*text, toView))});
+    }
+    return S_OK;
+}
+
+/// A turned symbol cuts with the axis-parallel box around it.
+HRESULT CollectOutline(const ZemIOrvBoundingBoxAccess_var& symbol, const ZemMathTransformation2D& toView,
+                       Cutters& outlines)
+{
+    ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
+    const auto [low, high] = ZemMathBox2D::Around(CornersOf(*symbol, toView));
+    outlines.Add({symbol, ClosedOutlineOf({low, {high.x, low.y}, high, {low.x, high.y}})});
+    return S_OK;
+}
+
+/// Collects the outlines of symbols and of their texts; what is not wanted is null.
+HRESULT CollectSymbols(const Objects& symbols, Cutters* outlines, Cutters* textOutlines)
+{
+    for (const ZemIOrvSymbolAccess_var symbol : symbols) {
+        if (!symbol) {
+            ORV_REPORT_NULL_HANDLE();
+            continue;
+        }
+        ZemMathTransformation2D toView;
+        ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, toView), E_UNEXPECTED);
+        if (textOutlines) {
+            Objects texts;
+            ORV_CHECK_CALL(symbol->GetTexts(texts), E_UNEXPECTED);
+            ORV_PASS_FAILURE(CollectTexts(texts, toView, *textOutlines));
+        }
+        if (outlines) ORV_PASS_FAILURE(CollectOutline(symbol, toView, *outlines));
+    }
+    ORV_CHECK_POINTER(!outlines || outlines->Items().Size() == symbols.Size(), E_UNEXPECTED);
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT ZemOrvRoutingToolbox::ComputeRoutesIntersections(const Objects& routes, const Objects& symbols,
+                                                         const Objects& annotations, bool withRoutes, bool withSymbols,
+                                                         bool withTexts, const ZemIOrvGapProperties_var& gapProperties)
+{
+    ORV_CHECK_HANDLE(gapProperties, E_UNEXPECTED);
+    Cutters polylines = CollectRoutes(routes);
+    Cutters symbolOutlines;
+    Cutters textOutlines;
+    if (withTexts) ORV_PASS_FAILURE(CollectTexts(annotations, {}, textOutlines));
+    ORV_PASS_FAILURE(
+        CollectSymbols(symbols, withSymbols ? &symbolOutlines : nullptr, withTexts ? &textOutlines : nullptr));
+
+    const double spacing = gapProperties->GetGapSpacing();
+    const int priority = gapProperties->GetGapPriority();
+    for (const ZemOrvPolylineItem& route : polylines.Items()) {
+        RouteGaps gaps{route, spacing};
+        if (withRoutes) gaps.CutByRoutes(polylines, priority);
+        gaps.CutBySymbols(symbolOutlines);
+        gaps.CutByTexts(textOutlines);
+        ORV_PASS_FAILURE(gaps.Store());
+    }
+    return S_OK;
+}
+
+HRESULT ZemOrvRoutingToolbox::InitializeGapManager(const ZemIOrvSymbolSet_var& view)
+{
+    ORV_CHECK_HANDLE(view, E_UNEXPECTED);
+    if (ZemIOrvGapPropertiesAccess_var{view->GetGapManager()}) return S_OK;
+
+    const ZemIOrvGapManagerFactory_var factory = view;
+    ORV_CHECK_HANDLE(factory, E_UNEXPECTED);
+    const ZemIOrvGapPropertiesAccess_var manager = factory->CreateGapManager();
+    ORV_CHECK_HANDLE(manager, E_UNEXPECTED);
+    manager->SetGapVisuMode(OrvGapOpening);
+    manager->SetGapSpacing(kDefaultGapSpacing);
+    manager->SetGapPriority(OrvGapOnVertical);
+    return S_OK;
+}

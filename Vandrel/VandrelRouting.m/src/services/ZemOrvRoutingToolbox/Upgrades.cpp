@@ -1,0 +1,98 @@
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemIOrvVersion.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingToolbox.h"
+#include "building/ConstraintLines.h"
+#include "building/Rebuilding.h"
+#include "support/Views.h"
+
+namespace {
+
+/// The only data version that can be upgraded.
+constexpr int kEditedRoutesVersion = 1;
+
+using Routes = ZemList<ZemIOrvRouteDescriptionAccess_var>;
+
+/// The routes with free points of a view that is still to be upgraded.
+HRESULT ReadRoutesToUpgrade(const ZemBaseUnknown_var& view, Routes& routes)
+{
+    int version = kEditedRoutesVersion;
+    ORV_PASS_FAILURE(ReadVersionOfView(view, version));
+    ORV_CHECK_OR(version == kEditedRoutesVersion, ORV_REPORT_FALSE("view has already been upgraded"), E_UNEXPECTED);
+    const ZemIOrvSymbolSet_var contents = view;
+    ORV_CHECK_HANDLE(contents, E_UNEXPECTED);
+    ZemListValZemBaseUnknown_var all;
+    ORV_CHECK_CALL(contents->GetRoutes(all), E_UNEXPECTED);
+
+    for (const ZemIOrvRouteDescriptionAccess_var route : all) {
+        if (!route)
+            ORV_REPORT_NULL_HANDLE();
+        else if (route->GetVisuMode() == OrvVisuMode::Automatic || route->GetVisuMode() == OrvVisuMode::Free)
+            routes.Append(route);
+    }
+    return S_OK;
+}
+
+HRESULT MarkAsUpgraded(const ZemIOrvVersion_var& view)
+{
+    ORV_CHECK_CALL(view->SetVersion(ZemIOrvVersion::kAutomaticRoutes), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Makes a route automatic, with constraints that hold its present shape.
+HRESULT ConstrainToPresentShape(const ZemIOrvRouteDescriptionAccess_var& route, double viewScale)
+{
+    ZemListValZemMathPoint2D origins;
+    ZemListValZemMathVector2D directions;
+    ORV_CHECK_CALL(ZemOrvRoutingToolbox::GetExplicitConstraints(route, origins, directions), E_UNEXPECTED);
+    ConstraintLines lines;
+    for (int inner = 1; inner <= origins.Size(); ++inner)
+        if (IsAlongAxis(directions[inner])) lines.Append({origins[inner] / viewScale, directions[inner]});
+
+    route->SetVisuMode(OrvVisuMode::Automatic);
+    return AppendConstraints(route, lines);
+}
+
+HRESULT RebuildAndAvoid(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route)
+{
+    ORV_PASS_FAILURE(RebuildRoute(facade, route));
+    return facade.AddRouteInContext(route);
+}
+
+} // namespace
+
+HRESULT ZemOrvRoutingToolbox::UpgradeToAutomaticRoutesWithConstraints(const ZemBaseUnknown_var& view)
+{
+    Routes routes;
+    ORV_PASS_FAILURE(ReadRoutesToUpgrade(view, routes));
+    ZemOrvRouteModelBuilderFacade facade{view};
+    ORV_PASS_FAILURE(InitContextOfView(facade, view));
+    ORV_PASS_FAILURE(MarkAsUpgraded(view));
+
+    const double viewScale = ScaleOfView(view);
+    for (const ZemIOrvRouteDescriptionAccess_var& route : routes) {
+        ORV_PASS_FAILURE(ConstrainToPresentShape(route, viewScale));
+        ORV_PASS_FAILURE(RebuildAndAvoid(facade, route));
+    }
+    return S_OK;
+}
+
+HRESULT ZemOrvRoutingToolbox::UpgradeToFullAutomaticRoutes(const ZemBaseUnknown_var& view)
+{
+    Routes routes;
+    ORV_PASS_FAILURE(ReadRoutesToUpgrade(view, routes));
+    if (routes.IsEmpty()) return S_OK;
+    ZemOrvRouteModelBuilderFacade facade{view};
+    ORV_PASS_FAILURE(InitContextOfView(facade, view));
+
+    for (const ZemIOrvRouteDescriptionAccess_var& route : routes) {
+        if (route->GetVisuMode() == OrvVisuMode::Automatic)
+            ORV_CHECK_CALL(route->RemoveAllFreePoints(), E_UNEXPECTED);
+        else
+            route->SetVisuMode(OrvVisuMode::Automatic);
+    }
+    for (const ZemIOrvRouteDescriptionAccess_var& route : routes) ORV_PASS_FAILURE(RebuildAndAvoid(facade, route));
+    return MarkAsUpgraded(view);
+}
