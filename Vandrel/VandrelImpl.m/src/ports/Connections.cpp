@@ -1,0 +1,78 @@
+#include "ports/Connections.h"
+
+#include "ZemIOrvExtremity.h"
+#include "ZemIOrvPortAccess.h"
+#include "ports/PortAttributes.h"
+#include "support/OrvAttribute.h"
+
+using OrvPortAttributes::kConnectedComponents;
+
+namespace {
+
+HRESULT AddConnectedComponent(const ZemBaseUnknown_var& side, const ZemBaseUnknown_var& other)
+{
+    const OrvAttribute connections{side, kConnectedComponents};
+    return connections.GetLinks().Contains(other) ? S_OK : connections.SetLink(other);
+}
+
+/// `side` has forgotten `other` already, so the call that comes back from there ends the exchange.
+HRESULT AskToDisconnect(const ZemIOrvConnectionPointAccess_var& other, const ZemBaseUnknown_var& side)
+{
+    ORV_CHECK_HANDLE(other, E_UNEXPECTED);
+    ORV_CHECK_CALL(other->Disconnect(side), E_UNEXPECTED);
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT FindSideOf(const ZemBaseUnknown_var& component, ZemIOrvConnectionPointAccess_var& side)
+{
+    if (const ZemIOrvPortAccess_var port = component)
+        ORV_CHECK_CALL(port->GetConnectionPoint(side), E_UNEXPECTED);
+    else
+        side = component;
+    return S_OK;
+}
+
+HRESULT AppendConnections(const ZemBaseUnknown_var& side, ZemListValZemBaseUnknown_var& components)
+{
+    const OrvAttribute connections{side, kConnectedComponents};
+    connections.AppendLinksTo(components);
+    return connections ? S_OK : E_UNEXPECTED;
+}
+
+HRESULT RecordConnection(const ZemBaseUnknown_var& side, const ZemBaseUnknown_var& other)
+{
+    ORV_CHECK_HANDLE(side && other, E_UNEXPECTED);
+    ORV_PASS_FAILURE(AddConnectedComponent(side, other));
+    return AddConnectedComponent(other, side);
+}
+
+HRESULT BreakConnection(const ZemBaseUnknown_var& side, const ZemIOrvConnectionPointAccess_var& other)
+{
+    ORV_PASS_FAILURE(OrvAttribute(side, kConnectedComponents).RemoveLink(other));
+    return AskToDisconnect(other, side);
+}
+
+HRESULT BreakAllConnections(const ZemBaseUnknown_var& side)
+{
+    const OrvAttribute connections{side, kConnectedComponents};
+    const ZemListValZemBaseUnknown_var former = connections.GetLinks();
+    ORV_PASS_FAILURE(connections.Unset());
+    for (const ZemBaseUnknown_var& other : former) ORV_PASS_FAILURE(AskToDisconnect(other, side));
+    return former.IsEmpty() ? S_FALSE : S_OK;
+}
+
+HRESULT CollectRoutes(const ZemIOrvConnectionPointAccess_var& point, ZemListValZemBaseUnknown_var& routes)
+{
+    ORV_CHECK_HANDLE(point, E_UNEXPECTED);
+    ZemListValZemBaseUnknown_var components;
+    ORV_CHECK_CALL(point->GetConnectedComponents(components), E_UNEXPECTED);
+    for (const ZemIOrvExtremity_var end : components) {
+        if (!end) continue;
+        const ZemBaseUnknown_var route = end->GetRoute();
+        ORV_CHECK_HANDLE(route, E_UNEXPECTED);
+        routes.Append(route);
+    }
+    return S_OK;
+}

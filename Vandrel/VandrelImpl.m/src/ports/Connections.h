@@ -1,0 +1,25 @@
+#pragma once
+
+// A connection has two sides, each a connection point, an old port or a route end, and each lists the other once.
+
+#include "ZemIOrvConnectionPointAccess.h"
+
+/// The side that stands for `component`: the main connection point of a port, otherwise the component itself. It is
+/// null for what can be connected to nothing.
+HRESULT FindSideOf(const ZemBaseUnknown_var& component, ZemIOrvConnectionPointAccess_var& side);
+
+/// Appends what one side lists.
+HRESULT AppendConnections(const ZemBaseUnknown_var& side, ZemListValZemBaseUnknown_var& components);
+
+/// Makes the two sides list each other, unless they do.
+HRESULT RecordConnection(const ZemBaseUnknown_var& side, const ZemBaseUnknown_var& other);
+
+/// Takes `other` out of the list of `side`, and has it disconnect in turn.
+HRESULT BreakConnection(const ZemBaseUnknown_var& side, const ZemIOrvConnectionPointAccess_var& other);
+
+/// Empties the list of `side`, and has each former member disconnect in turn. S_FALSE when there was none.
+HRESULT BreakAllConnections(const ZemBaseUnknown_var& side);
+
+/// Appends the route of each route end connected to a connection point or port, in the order of connection. At a
+/// connection point, the position of a route in that list is its rank, which indexes the stacking distances.
+HRESULT CollectRoutes(const ZemIOrvConnectionPointAccess_var& point, ZemListValZemBaseUnknown_var& routes);

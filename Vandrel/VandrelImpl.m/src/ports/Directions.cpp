@@ -1,0 +1,31 @@
+#include "ports/Directions.h"
+
+#include "ZemTamTolerances.h"
+#include "ports/PortAttributes.h"
+#include "support/OrvAttribute.h"
+
+HRESULT ReadOrientation(const ZemBaseUnknown_var& feature, ZemMathVector2D& direction)
+{
+    const OrvAttribute orientation{feature, OrvPortAttributes::kOrientation};
+    if (!orientation) return E_UNEXPECTED;
+    if (!orientation.HasValue()) return S_FALSE;
+    direction = orientation.GetVector();
+    return S_OK;
+}
+
+HRESULT FindByDirection(const ZemListValZemBaseUnknown_var& points, const ZemMathVector2D& direction,
+                        ZemIOrvConnectionPointAccess_var& found)
+{
+    const double tolerance = ZemTamTolerances{}.GetTolerance(TamToleranceType::Angle);
+    found = nullptr;
+    for (const ZemIOrvConnectionPointAccess_var point : points) {
+        ORV_CHECK_HANDLE(point, E_UNEXPECTED);
+        ZemMathVector2D orientation;
+        ORV_CHECK_CALL(point->GetOrientation(orientation), E_UNEXPECTED);
+        if (std::abs(direction.GetAngleTo(orientation)) <= tolerance) {
+            found = point;
+            return S_OK;
+        }
+    }
+    return S_FALSE;
+}

@@ -1,0 +1,169 @@
+#include "ZemIOrvBoundingBoxAccess.h"
+#include "ZemIOrvConnectionPoint.h"
+#include "ZemIOrvConnectionPointManager.h"
+#include "ZemIOrvPort.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemIOrvSymbol.h"
+#include "ZemOrvMoveOperator.h"
+#include "ZemOrvSymbolServices.h"
+#include "ZemOrvViewPositioningServices.h"
+#include "ZemRegistration.h"
+#include "ZemTamCoordConverter.h"
+#include "ports/Connections.h"
+#include "support/Forwarding.h"
+
+namespace {
+
+/// The origin of a port in the frame that holds its symbol; as it stands, for a port of a route.
+HRESULT GetPositionBesideSymbol(const ZemIOrvPort_var& port, ZemMathPoint2D& position)
+{
+    ORV_CHECK_CALL(port->GetPosition(position), E_UNEXPECTED);
+    const ZemIOrvSymbol_var symbol = port->GetOwner();
+    position = ZemTamCoordConverter{ZemPathElement{symbol}}.LeafToTop(position);
+    return S_OK;
+}
+
+/// Moves the symbol of the port `mobile` until that port lies on `fixed`. E_FAIL when the symbol of `fixed` would have
+/// to move along.
+HRESULT BringTogether(const ZemIOrvPort_var& fixed, const ZemIOrvPort_var& mobile)
+{
+    const ZemIOrvSymbol_var symbol = mobile->GetOwner();
+    if (!symbol) return S_OK;
+    ZemListValZemBaseUnknown_var linked{fixed->GetOwner()};
+    if (FAILED(ZemOrvSymbolServices::RetrieveConnectedComponents(symbol, fixed, linked))) return E_FAIL;
+
+    ZemMathPoint2D target, start, symbolPosition;
+    ORV_PASS_FAILURE(GetPositionBesideSymbol(fixed, target));
+    ORV_PASS_FAILURE(GetPositionBesideSymbol(mobile, start));
+    ORV_CHECK_CALL(symbol->GetPosition(symbolPosition), E_UNEXPECTED);
+    ORV_CHECK_CALL(symbol->SetPosition(symbolPosition + (target - start)), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// A move by nothing recomputes what hangs on a port.
+HRESULT MoveInPlace(const ZemBaseUnknown_var& port)
+{
+    ZemOrvMoveOperator mover;
+    mover.SetMoveTransformation({});
+    mover.SetElementsToMove({port});
+    ORV_CHECK_CALL(mover.Move(), E_UNEXPECTED);
+    return S_OK;
+}
+
+} // namespace
+
+/// The facade of a port or a route end.
+class ZemEOrvPort final : public ZemIOrvPort {
+    using Access = ZemIOrvPortAccess;
+
+public:
+    bool IsReference() override { return false; }
+    ZemBaseUnknown_var GetOwner() override { return ForwardOr({}, this, &Access::GetOwner); }
+
+    HRESULT SetOrientationInView(const ZemMathVector2D& direction) override
+    {
+        const ZemIOrvSymbol_var symbol = GetOwner();
+        const ZemMathVector2D inPort = ZemTamCoordConverter{ZemPathElement{symbol, this}}.TopToLeaf(direction);
+        ORV_PASS_FAILURE(ForwardChecked(this, &Access::SetOrientation, inPort.Normalized()));
+        return symbol && !symbol->IsReference() ? MoveInPlace(this) : S_OK;
+    }
+
+    HRESULT GetOrientationInView(ZemMathVector2D& direction) override
+    {
+        ZemMathVector2D inPort;
+        ORV_PASS_FAILURE(ForwardChecked(this, &Access::GetOrientation, inPort));
+        direction = ZemTamCoordConverter{ZemPathElement{GetOwner(), this}}.LeafToTop(inPort).Normalized();
+        return S_OK;
+    }
+
+    HRESULT GetPositionInView(ZemMathPoint2D& position) override
+    {
+        ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrievePositionInView(this, position), E_UNEXPECTED);
+        return S_OK;
+    }
+
+    HRESULT SetConnectionPointPositionInView(ZemMathPoint2D& position) override
+    {
+        ZemMathTransformation2D toView;
+        ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(this, toView), E_UNEXPECTED);
+        position = toView.Inverse() * position;
+        return ForwardChecked(this, &Access::SetConnectionPointPosition, position);
+    }
+
+    HRESULT GetPosition(ZemMathPoint2D& position) override
+    {
+        return ForwardChecked(this, &Access::GetPosition, position.x, position.y);
+    }
+    HRESULT SetPosition(const ZemMathPoint2D& position) override
+    {
+        return ForwardChecked(this, &Access::SetPosition, position.x, position.y);
+    }
+    HRESULT GetWidth(double& width) override { return ForwardChecked(this, &Access::GetWidth, width); }
+    HRESULT SetWidth(double width) override { return ForwardChecked(this, &Access::SetWidth, width); }
+    HRESULT GetHeight(double& height) override { return ForwardChecked(this, &Access::GetHeight, height); }
+    HRESULT SetHeight(double height) override { return ForwardChecked(this, &Access::SetHeight, height); }
+    HRESULT GetAngle(double& degrees) override { return ForwardChecked(this, &Access::GetAngle, degrees); }
+    HRESULT SetAngle(double degrees) override { return ForwardChecked(this, &Access::SetAngle, degrees); }
+    HRESULT Flip() override { return ForwardChecked(this, &Access::Flip); }
+    HRESULT IsFlipped(bool& isFlipped) override { return ForwardChecked(this, &Access::IsFlipped, isFlipped); }
+    HRESULT SetScale(double factor) override { return ForwardChecked(this, &Access::SetScale, factor); }
+    HRESULT GetScale(double& scale) override { return ForwardChecked(this, &Access::GetScale, scale); }
+    HRESULT FixOnInstance() override { return ForwardChecked(this, &Access::FixOnInstance); }
+    HRESULT UnfixOnInstance() override { return ForwardChecked(this, &Access::UnfixOnInstance); }
+    int IsFixedOnInstance() override { return Forward(this, &Access::IsFixedOnInstance); }
+
+    HRESULT SetVisuType(int type) override { return ForwardChecked(this, &Access::SetVisuType, type); }
+    HRESULT GetVisuType(int& type) override
+    {
+        const ZemIOrvPortAccess_var access = this;
+        ORV_CHECK_HANDLE(access, E_UNEXPECTED);
+        type = access->GetVisuType();
+        return S_OK;
+    }
+
+    HRESULT GetTexts(ZemListValZemBaseUnknown_var& texts) override { return Forward(this, &Access::GetTexts, texts); }
+    HRESULT GetGeometries(ZemListValZemBaseUnknown_var& geometries) override
+    {
+        int type = 0;
+        ORV_PASS_FAILURE(GetVisuType(type));
+        return type == OrvPortGeometries ? Forward(this, &Access::GetGeometries, geometries) : S_FALSE;
+    }
+
+    void GetBoundingBoxLimits(double& xMin, double& xMax, double& yMin, double& yMax) override
+    {
+        const ZemIOrvBoundingBoxAccess_var box = this;
+        ORV_CHECK_HANDLE(box);
+        ZemMathPoint2D lowLeft, lowRight, topLeft, topRight;
+        box->GetBoundingBox({}, lowLeft, lowRight, topLeft, topRight);
+        xMin = lowLeft.x;
+        yMin = lowLeft.y;
+        xMax = topRight.x;
+        yMax = topRight.y;
+    }
+
+    HRESULT Connect(const ZemIOrvPort_var& other) override
+    {
+        ORV_CHECK_HANDLE(ZemIOrvPortAccess_var{other}, E_UNEXPECTED);
+        ORV_PASS_FAILURE(BringTogether(this, other));
+        return ForwardChecked(this, &Access::Connect, other);
+    }
+    HRESULT DisconnectAll() override { return ForwardChecked(this, &Access::DisconnectAll); }
+    int IsConnected() override { return Forward(this, &Access::IsConnected); }
+
+    HRESULT GetConnectedPorts(ZemListValZemBaseUnknown_var& ports) override
+    {
+        ZemListValZemBaseUnknown_var components;
+        ORV_PASS_FAILURE(ForwardChecked(this, &Access::GetConnectedComponents, components));
+        for (const ZemBaseUnknown_var& component : components)
+            if (const auto port = ForwardOr({}, component.Get(), &ZemIOrvConnectionPoint::GetPort)) ports.Append(port);
+        return S_OK;
+    }
+
+    HRESULT GetConnectedRoutes(ZemListValZemBaseUnknown_var& routes) override
+    {
+        const ZemIOrvConnectionPointManager_var manager = this;
+        return manager ? manager->GetConnectedRoutes(routes) : CollectRoutes(this, routes);
+    }
+};
+
+ZEM_REGISTER_BOA(ZemEOrvPort, ZemIOrvPort, CodeExtension, "OrvPortInstance");

@@ -1,0 +1,7 @@
+#include "ZemOrvModelerParameters.h"
+
+ZemOrvModelerParameters* ZemOrvModelerParameters::GetOrvModelerParameterManager()
+{
+    static ZemOrvModelerParameters manager;
+    return &manager;
+}
