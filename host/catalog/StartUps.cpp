@@ -23,7 +23,8 @@ const ZemStartUp kStartUps[] = {
     // Components
     {"OrvCompBaseRepresentation", nullptr,
      {{"alias", String}, {"compRepresentation", Child}, {"compComplementaryRepresentation", ChildList},
-      {"currentRepresentation", Link}, {"stretchBoundariesList", ChildList}}},
+      {"currentRepresentation", Link}, {"stretchBoundariesList", ChildList}, {"knowledgeParameters", ChildList}}},
+    {"KnowledgeParameter", nullptr, {{"name", String}, {"value", Real}}},
     {"OrvCompReference", "OrvCompBaseRepresentation", {}},
     {"OrvCompInstance", "OrvCompBaseRepresentation", {{"transfoContext", RealList}, {"OrvSymbRepresentedObject", Object}}},
     {"OrvRepresentation", nullptr,

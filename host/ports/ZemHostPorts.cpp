@@ -9,7 +9,8 @@ ZemIOrvPort_var ZemHost::AddPort(const ZemBaseUnknown_var& owner, const ZemMathP
 {
     const ZemIOrvPortFactory_var factory = owner;
     if (!factory) return {};
-    const ZemIOrvPortAccess_var port = factory->CreateOrvPortInstance(look, ZemMathTransformation2D{position.AsVector()});
+    const ZemIOrvPortAccess_var port =
+        factory->CreateOrvPortInstance(look, ZemMathTransformation2D{position.AsVector()});
     return port && SUCCEEDED(port->SetOrientation(direction.Normalized())) ? port : nullptr;
 }
 

@@ -15,7 +15,8 @@ ZemBaseUnknown_var Follow(const ZemWeakHandle& target)
 
 class UniversalLink final : public PLMIOmbVirtualObjectDescriptor {
 public:
-    UniversalLink(const ZemListPtrZemIPLMComponent& path, const ZemBaseUnknown_var& component, const ZemBaseUnknown_var& object)
+    UniversalLink(const ZemListPtrZemIPLMComponent& path, const ZemBaseUnknown_var& component,
+                  const ZemBaseUnknown_var& object)
         : _component{component}, _object{object}
     {
         for (const ZemIPLMComponent_var& step : path) _path.emplace_back(step);
@@ -63,8 +64,9 @@ public:
 
 ZEM_REGISTER_CREATABLE(PLMOmbVirtualObjectDescriptorFactory, PLMIOmbVirtualObjectDescriptorFactory);
 
-HRESULT ZemOmbUniversalLinkFactory::Create(const ZemListPtrZemIPLMComponent& path, const ZemIPLMComponent_var& component,
-                                           const ZemBaseUnknown_var& object, ZemBaseUnknown_var& link)
+HRESULT ZemOmbUniversalLinkFactory::Create(const ZemListPtrZemIPLMComponent& path,
+                                           const ZemIPLMComponent_var& component, const ZemBaseUnknown_var& object,
+                                           ZemBaseUnknown_var& link)
 {
     if ((path.IsEmpty() && !component && !object) || path.Contains(ZemIPLMComponent_var{})) return E_INVALIDARG;
     link = ZemMake<UniversalLink>(path, component, object);

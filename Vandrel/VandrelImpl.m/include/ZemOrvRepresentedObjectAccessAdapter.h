@@ -16,7 +16,8 @@ public:
 protected:
     /// Store and read, without telling anybody. A failure to store keeps the former link.
     virtual HRESULT SetRepresentedObjectInternal(const PLMIOmbVirtualObjectDescriptor_var& descriptor);
-    virtual HRESULT GetRepresentedObjectInternal(PLMIOmbVirtualObjectDescriptor_var& descriptor, LinkResolutionStatus* status);
+    virtual HRESULT GetRepresentedObjectInternal(PLMIOmbVirtualObjectDescriptor_var& descriptor,
+                                                 LinkResolutionStatus* status);
 
     /// Both answer E_NOTIMPL here.
     virtual HRESULT SetRepresentedObjectsInternal(const ZemListValZemBaseUnknown_var& objects);

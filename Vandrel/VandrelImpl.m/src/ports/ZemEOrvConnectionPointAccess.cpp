@@ -62,7 +62,8 @@ public:
     {
         ORV_CHECK(IsDirection(direction), E_UNEXPECTED);
         ZemListValZemBaseUnknown_var siblings;
-        ORV_PASS_FAILURE(ForwardChecked(GetPort().Get(), &ZemIOrvConnectionPointManagerAccess::GetConnectionPoints, siblings));
+        ORV_PASS_FAILURE(
+            ForwardChecked(GetPort().Get(), &ZemIOrvConnectionPointManagerAccess::GetConnectionPoints, siblings));
         siblings.RemoveValue(ZemBaseUnknown_var{this});
 
         ZemIOrvConnectionPointAccess_var rival;

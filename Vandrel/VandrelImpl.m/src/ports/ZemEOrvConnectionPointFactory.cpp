@@ -15,7 +15,8 @@ public:
         const ZemMathVector2D unit = direction.Normalized();
         ORV_CHECK(IsDirection(unit) && IsFinite(position), {});
         ZemIOrvConnectionPointAccess_var point;
-        const HRESULT search = ForwardChecked(this, &ZemIOrvConnectionPointManagerAccess::FindConnectionPoint, point, unit);
+        const HRESULT search =
+            ForwardChecked(this, &ZemIOrvConnectionPointManagerAccess::FindConnectionPoint, point, unit);
         if (FAILED(search) || point) return {};
 
         point = CreateConnectionPointFeature();

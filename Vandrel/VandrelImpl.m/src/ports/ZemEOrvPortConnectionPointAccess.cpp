@@ -9,13 +9,22 @@ class ZemEOrvPortConnectionPointAccess final : public ZemIOrvConnectionPointAcce
 public:
     HRESULT Connect(const ZemBaseUnknown_var& component) override { return Forward(this, &Port::Connect, component); }
     HRESULT DisconnectAll() override { return Forward(this, &Port::DisconnectAll); }
-    HRESULT Disconnect(const ZemBaseUnknown_var& component) override { return Forward(this, &Port::Disconnect, component); }
+    HRESULT Disconnect(const ZemBaseUnknown_var& component) override
+    {
+        return Forward(this, &Port::Disconnect, component);
+    }
     HRESULT GetConnectedComponents(ZemListValZemBaseUnknown_var& components) override
     {
         return Forward(this, &Port::GetConnectedComponents, components);
     }
-    HRESULT GetOrientation(ZemMathVector2D& direction) override { return Forward(this, &Port::GetOrientation, direction); }
-    HRESULT SetOrientation(const ZemMathVector2D& direction) override { return Forward(this, &Port::SetOrientation, direction); }
+    HRESULT GetOrientation(ZemMathVector2D& direction) override
+    {
+        return Forward(this, &Port::GetOrientation, direction);
+    }
+    HRESULT SetOrientation(const ZemMathVector2D& direction) override
+    {
+        return Forward(this, &Port::SetOrientation, direction);
+    }
     HRESULT GetPosition(ZemMathPoint2D& position) override
     {
         return ForwardChecked(this, &Port::GetConnectionPointPosition, position);

@@ -66,7 +66,8 @@ public:
         return S_OK;
     }
 
-    HRESULT GetConnectedRoutesAtOrientation(ZemListValZemBaseUnknown_var& routes, const ZemMathVector2D& direction) override
+    HRESULT GetConnectedRoutesAtOrientation(ZemListValZemBaseUnknown_var& routes,
+                                            const ZemMathVector2D& direction) override
     {
         ZemIOrvConnectionPointAccess_var point;
         ORV_PASS_FAILURE(FindConnectionPoint(point, direction));

@@ -20,7 +20,8 @@ public:
     {
         return Forward(this, &Access::GetOrientations, directions);
     }
-    HRESULT GetConnectedRoutesAtOrientation(ZemListValZemBaseUnknown_var& routes, const ZemMathVector2D& direction) override
+    HRESULT GetConnectedRoutesAtOrientation(ZemListValZemBaseUnknown_var& routes,
+                                            const ZemMathVector2D& direction) override
     {
         return Forward(this, &Access::GetConnectedRoutesAtOrientation, routes, direction);
     }

@@ -66,7 +66,8 @@ private:
     ZemBaseUnknown_var FindOrCreatePoint(const ZemMathVector2D& direction, const ZemMathPoint2D& position)
     {
         ZemIOrvConnectionPointAccess_var point;
-        if (Forward(this, &ZemIOrvConnectionPointManager::FindConnectionPoint, point, direction) != S_FALSE) return point;
+        if (Forward(this, &ZemIOrvConnectionPointManager::FindConnectionPoint, point, direction) != S_FALSE)
+            return point;
         return ForwardOr({}, this, &ZemIOrvConnectionPointFactory::CreateConnectionPoint, direction, position);
     }
 

@@ -12,10 +12,19 @@ public:
     {
         return Forward(this, &Access::GetConnectedComponents, components);
     }
-    HRESULT GetOrientation(ZemMathVector2D& direction) override { return Forward(this, &Access::GetOrientation, direction); }
-    HRESULT SetOrientation(const ZemMathVector2D& direction) override { return Forward(this, &Access::SetOrientation, direction); }
+    HRESULT GetOrientation(ZemMathVector2D& direction) override
+    {
+        return Forward(this, &Access::GetOrientation, direction);
+    }
+    HRESULT SetOrientation(const ZemMathVector2D& direction) override
+    {
+        return Forward(this, &Access::SetOrientation, direction);
+    }
     HRESULT GetPosition(ZemMathPoint2D& position) override { return Forward(this, &Access::GetPosition, position); }
-    HRESULT SetPosition(const ZemMathPoint2D& position) override { return Forward(this, &Access::SetPosition, position); }
+    HRESULT SetPosition(const ZemMathPoint2D& position) override
+    {
+        return Forward(this, &Access::SetPosition, position);
+    }
     ZemBaseUnknown_var GetPort() override { return ForwardOr({}, this, &Access::GetPort); }
 };
 

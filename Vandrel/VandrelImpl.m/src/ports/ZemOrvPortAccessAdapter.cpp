@@ -30,7 +30,8 @@ HRESULT ForwardToEachPoint(const ZemBaseUnknown* port, Operation operation, cons
 {
     ZemListValZemBaseUnknown_var points;
     ORV_PASS_FAILURE(ForwardChecked(port, &Manager::GetConnectionPoints, points));
-    for (const ZemBaseUnknown_var& point : points) ORV_PASS_FAILURE(ForwardChecked(point.Get(), operation, arguments...));
+    for (const ZemBaseUnknown_var& point : points)
+        ORV_PASS_FAILURE(ForwardChecked(point.Get(), operation, arguments...));
     return S_OK;
 }
 
@@ -81,7 +82,8 @@ HRESULT ZemOrvPortAccessAdapter::GetConnectionPoint(ZemIOrvConnectionPointAccess
 
 HRESULT ZemOrvPortAccessAdapter::SetOrientation(const ZemMathVector2D& direction)
 {
-    if (!IsOwnConnectionPoint()) return ForwardChecked(GetMainConnectionPoint().Get(), &Point::SetOrientation, direction);
+    if (!IsOwnConnectionPoint())
+        return ForwardChecked(GetMainConnectionPoint().Get(), &Point::SetOrientation, direction);
     ORV_CHECK(IsFinite(direction), E_UNEXPECTED);
     return OrvAttribute{this, kOrientation}.SetVector(direction);
 }

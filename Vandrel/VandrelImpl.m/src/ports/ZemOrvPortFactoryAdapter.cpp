@@ -62,7 +62,8 @@ ZemIOrvPort_var ZemOrvPortFactoryAdapter::CreatePortFromRef(const ZemBaseUnknown
     if (!model) model = InstantiateBeside(port, kGraphNodeProperties);
     if (!model) return {};
 
-    const HRESULT dressed = model->IsAKindOf(kGraphNodeProperties) ? DressWithMetadata(port, model) : DressLike(port, model);
+    const HRESULT dressed =
+        model->IsAKindOf(kGraphNodeProperties) ? DressWithMetadata(port, model) : DressLike(port, model);
     return SUCCEEDED(dressed) ? CreateAndDispatch(port) : nullptr;
 }
 

@@ -11,4 +11,5 @@ public:
     }
 };
 
-ZEM_REGISTER_BOA(ZemEOrvSymbolInstancePLMInformationAccess, ZemIOrvPLMInformationAccess, CodeExtension, "OrvSymbolInstance");
+ZEM_REGISTER_BOA(ZemEOrvSymbolInstancePLMInformationAccess, ZemIOrvPLMInformationAccess, CodeExtension,
+                 "OrvSymbolInstance");

@@ -68,9 +68,11 @@ HRESULT ZemOrvPLMInformationAccessAdapter::GetPLMType(ZemUnicodeString& name)
     return S_OK;
 }
 
-HRESULT ZemOrvPLMInformationAccessAdapter::GetPLMComponent(const ZemBaseUnknown_var& object, ZemIPLMComponent_var& component)
+HRESULT ZemOrvPLMInformationAccessAdapter::GetPLMComponent(const ZemBaseUnknown_var& object,
+                                                           ZemIPLMComponent_var& component)
 {
     PLMIOmbVirtualObjectDescriptor_var descriptor;
-    const HRESULT result = Forward(object.Get(), &ZemIOrvRepresentedObjectAccess::GetRepresentedObject, descriptor, nullptr);
+    const HRESULT result =
+        Forward(object.Get(), &ZemIOrvRepresentedObjectAccess::GetRepresentedObject, descriptor, nullptr);
     return result == S_OK ? GetComponentOf(descriptor, component) : result;
 }

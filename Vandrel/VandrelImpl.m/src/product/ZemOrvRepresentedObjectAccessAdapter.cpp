@@ -36,7 +36,8 @@ HRESULT CreateLink(const PLMIOmbVirtualObjectDescriptor_var& descriptor, ZemBase
 HRESULT Describe(const ZemBaseUnknown_var& linked, PLMIOmbVirtualObjectDescriptor_var& descriptor)
 {
     const ZemBaseUnknown_var factory = ZemInstantiateComponent("PLMOmbVirtualObjectDescriptorFactory");
-    ORV_PASS_FAILURE(ForwardChecked(factory.Get(), &PLMIOmbVirtualObjectDescriptorFactory::CreateDescriptor, linked, descriptor));
+    ORV_PASS_FAILURE(
+        ForwardChecked(factory.Get(), &PLMIOmbVirtualObjectDescriptorFactory::CreateDescriptor, linked, descriptor));
     ORV_CHECK_HANDLE(descriptor, E_UNEXPECTED);
     return S_OK;
 }
@@ -94,7 +95,8 @@ HRESULT ZemOrvRepresentedObjectAccessAdapter::GetRepresentedObjects(ZemListValZe
     return CanStandFor(objects) ? S_OK : E_FAIL;
 }
 
-HRESULT ZemOrvRepresentedObjectAccessAdapter::SetRepresentedObjectInternal(const PLMIOmbVirtualObjectDescriptor_var& descriptor)
+HRESULT
+ZemOrvRepresentedObjectAccessAdapter::SetRepresentedObjectInternal(const PLMIOmbVirtualObjectDescriptor_var& descriptor)
 {
     const OrvAttribute stored{this, kRepresentedObject};
     if (!descriptor) return stored.Unset();
@@ -106,8 +108,9 @@ HRESULT ZemOrvRepresentedObjectAccessAdapter::SetRepresentedObjectInternal(const
     return S_OK;
 }
 
-HRESULT ZemOrvRepresentedObjectAccessAdapter::GetRepresentedObjectInternal(PLMIOmbVirtualObjectDescriptor_var& descriptor,
-                                                                           LinkResolutionStatus* status)
+HRESULT
+ZemOrvRepresentedObjectAccessAdapter::GetRepresentedObjectInternal(PLMIOmbVirtualObjectDescriptor_var& descriptor,
+                                                                   LinkResolutionStatus* status)
 {
     const ZemISpecAttrKey stored{this, kRepresentedObject};
     ORV_CHECK_HANDLE(stored, E_UNEXPECTED);

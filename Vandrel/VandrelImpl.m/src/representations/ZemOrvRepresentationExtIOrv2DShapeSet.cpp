@@ -8,7 +8,10 @@ class ZemOrvRepresentationExtIOrv2DShapeSet final : public ZemIOrv2DShapeSet {
     using Access = ZemIOrvRepresentationAccess;
 
 public:
-    HRESULT AddShape(const ZemBaseUnknown_var& shape) override { return ForwardChecked(this, &Access::AddGeometry, shape); }
+    HRESULT AddShape(const ZemBaseUnknown_var& shape) override
+    {
+        return ForwardChecked(this, &Access::AddGeometry, shape);
+    }
     HRESULT GetShapes(ZemListValZemBaseUnknown_var& shapes) override
     {
         return ForwardChecked(this, &Access::GetGeometries, shapes);

@@ -37,6 +37,12 @@ public:
     HRESULT SetPoint(const ZemMathPoint2D& point) const { return SetVector(point.AsVector()); }
     HRESULT SetVector(const ZemMathVector2D& vector) const { return SetReals({vector.x, vector.y}); }
 
+    /// For getters with a result code: E_UNEXPECTED, with `value` untouched, when there is no such attribute.
+    HRESULT Read(int& value) const { return Deliver(GetInteger(), value); }
+    HRESULT Read(double& value) const { return Deliver(GetReal(), value); }
+    HRESULT Read(ZemMathPoint2D& value) const { return Deliver(GetPoint(), value); }
+    HRESULT Read(ZemMathVector2D& value) const { return Deliver(GetVector(), value); }
+
     HRESULT SetInteger(int value, int position = 0) const { return Checked(Key::SetInteger(value, position)); }
     HRESULT SetReal(double value, int position = 0) const { return Checked(Key::SetReal(value, position)); }
     HRESULT SetReals(const ZemRawColldouble& values) const { return Checked(Key::SetReals(values)); }
@@ -56,6 +62,14 @@ public:
 
 private:
     using Key = ZemISpecAttrKey;
+
+    template <class Value>
+    HRESULT Deliver(const Value& stored, Value& value) const
+    {
+        if (!*this) return E_UNEXPECTED;
+        value = stored;
+        return S_OK;
+    }
 
     HRESULT Checked(HRESULT written) const
     {

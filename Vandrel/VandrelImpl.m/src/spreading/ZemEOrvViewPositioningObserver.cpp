@@ -1,0 +1,21 @@
+#include "ZemIOrvVersion.h"
+#include "ZemIRekViewPositioningObserver.h"
+#include "ZemRegistration.h"
+#include "building/Rebuilding.h"
+#include "support/Forwarding.h"
+
+/// Rebuilds the automatic routes of a view that was moved or scaled. The other routes observe the view themselves.
+class ZemEOrvViewPositioningObserver final : public ZemIRekViewPositioningObserver {
+public:
+    void OnPositioningModified() override
+    {
+        int version = 0;
+        ForwardChecked(this, &ZemIOrvVersion::GetVersion, version);
+        if (version >= ZemIOrvVersion::kAutomaticRoutes) RebuildRoutesInTurn(this, AutomaticRoutesOf(this));
+    }
+
+    void OnPositioningNotification2() override {}
+    void OnPositioningNotification3() override {}
+};
+
+ZEM_REGISTER_BOA(ZemEOrvViewPositioningObserver, ZemIRekViewPositioningObserver, DataExtension, "OrvViewRoot");

@@ -1,0 +1,68 @@
+#include "ZemIOrvConnectionPoint.h"
+#include "ZemIOrvPort.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvSymbol.h"
+#include "ZemIOrvVersion.h"
+#include "ZemOrvSymbolServices.h"
+#include "ZemRegistration.h"
+#include "building/Rebuilding.h"
+#include "spreading/ZemOrvSpreadTransformationAdapter.h"
+#include "support/Forwarding.h"
+#include "support/Views.h"
+
+#include <unordered_set>
+
+/// Makes the symbols and routes connected to a port follow it.
+class ZemOrvPortExtIOrvSpreadTransformation final : public ZemOrvSpreadTransformationAdapter {
+    using ObjectSet = std::unordered_set<const ZemBaseUnknown*>;
+
+public:
+    HRESULT Transform(const ZemMathTransformation2D& change)
+    {
+        ZemListValZemBaseUnknown_var components;
+        ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrvPortAccess::GetConnectedComponents, components));
+
+        ObjectSet moved;
+        ZemListValZemBaseUnknown_var toRebuild;
+        for (const ZemIOrvConnectionPoint_var point : components) {
+            ORV_CHECK_HANDLE(point, E_UNEXPECTED);
+            const ZemIOrvPortAccess_var port = point->GetPort();
+            ORV_CHECK_HANDLE(port, E_UNEXPECTED);
+            const ZemBaseUnknown_var owner = port->GetOwner();
+            ORV_PASS_FAILURE(ZemIOrvSymbolAccess_var{owner} ? CarryAlong(owner, change, moved)
+                                                            : RefreshOrCollect(owner, toRebuild));
+        }
+        return toRebuild.IsEmpty() ? S_OK : Rebuild(toRebuild);
+    }
+
+private:
+    /// Moves a neighbour and all that is linked beyond it, except what is `moved` already.
+    HRESULT CarryAlong(const ZemIOrvSymbol_var& neighbour, const ZemMathTransformation2D& change, ObjectSet& moved)
+    {
+        ZemListValZemBaseUnknown_var linked;
+        ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, this, linked);
+        for (const ZemIOrvSymbolAccess_var symbol : linked) {
+            ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
+            if (moved.insert(symbol.GetImpl()).second) TransformComponent(symbol, change);
+        }
+        return S_OK;
+    }
+
+    /// Outside any view the routes can only be refreshed; in an old view they are left to the move operator.
+    HRESULT Rebuild(const ZemListValZemBaseUnknown_var& routes)
+    {
+        const ZemIOrvVersion_var view = ViewOf(this);
+        if (!view) {
+            for (const ZemIOrvRouteDescriptionAccess_var route : routes) route->ApplyModification();
+            return S_OK;
+        }
+        int version = 0;
+        ORV_CHECK_CALL(view->GetVersion(version), E_UNEXPECTED);
+        if (version < ZemIOrvVersion::kAutomaticRoutes) return S_OK;
+        return RebuildRoutesInTurn(view, routes, OtherAutomaticRoutes(view, routes));
+    }
+};
+
+ZEM_REGISTER_TIE_UNDER_INTERFACE(ZemOrvPortExtIOrvSpreadTransformation, ZemIOrvSpreadTransformation, CodeExtension,
+                                 "OrvPortInstance");

@@ -1,0 +1,62 @@
+#include "spreading/ZemOrvSpreadTransformationAdapter.h"
+
+#include "ZemIModelEvents.h"
+#include "ZemIOrvContextAccess.h"
+#include "ZemIOrvPort.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "building/Rebuilding.h"
+#include "support/Forwarding.h"
+
+#include <unordered_set>
+
+void ZemOrvSpreadTransformationAdapter::TransformComponent(const ZemIOrvSymbolAccess_var& symbol,
+                                                           const ZemMathTransformation2D& change)
+{
+    const ZemIOrvContextAccess_var context = symbol;
+    ORV_CHECK_HANDLE(context);
+    ORV_CHECK_CALL(context->SetTransformation(change * context->GetTransformation()));
+
+    ZemListValZemBaseUnknown_var routes;
+    CollectRoutesOfSymbol(symbol, routes);
+    for (const ZemBaseUnknown_var& route : routes)
+        Forward(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification);
+    ORV_CHECK_HANDLE(ZemDispatch(ZemModify{symbol}));
+}
+
+HRESULT ZemOrvSpreadTransformationAdapter::CollectRoutesOfSymbol(const ZemIOrvSymbolAccess_var& symbol,
+                                                                 ZemListValZemBaseUnknown_var& routes)
+{
+    ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
+    for (const ZemIOrvPort_var port : symbol->GetPorts()) {
+        ORV_CHECK_HANDLE(port, E_UNEXPECTED);
+        ZemListValZemBaseUnknown_var routesOfPort;
+        port->GetConnectedRoutes(routesOfPort);
+        routes.AppendAll(std::move(routesOfPort));
+    }
+    return S_OK;
+}
+
+HRESULT ZemOrvSpreadTransformationAdapter::RefreshOrCollect(const ZemBaseUnknown_var& route,
+                                                            ZemListValZemBaseUnknown_var& toRebuild)
+{
+    const ZemIOrvRouteDescriptionAccess_var description = route;
+    ORV_CHECK_HANDLE(description, E_UNEXPECTED);
+    if (description->GetVisuMode() == OrvVisuMode::Automatic)
+        toRebuild.Append(route);
+    else
+        description->ApplyModification();
+    return S_OK;
+}
+
+ZemListValZemBaseUnknown_var
+ZemOrvSpreadTransformationAdapter::OtherAutomaticRoutes(const ZemBaseUnknown_var& view,
+                                                        const ZemListValZemBaseUnknown_var& routes)
+{
+    std::unordered_set<const ZemBaseUnknown*> excluded;
+    for (const ZemBaseUnknown_var& route : routes) excluded.insert(route.GetImpl());
+
+    ZemListValZemBaseUnknown_var others;
+    for (const ZemBaseUnknown_var& route : AutomaticRoutesOf(view))
+        if (!excluded.contains(route.GetImpl())) others.Append(route);
+    return others;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ZemIOrvSpreadTransformation.h"
+#include "ZemIOrvSymbolAccess.h"
+
+/// What the spreading of symbols, ports and route ends shares.
+class ZemOrvSpreadTransformationAdapter : public ZemBaseUnknown {
+protected:
+    /// Carries a linked symbol along. Its routes are refreshed, but not rebuilt.
+    static void TransformComponent(const ZemIOrvSymbolAccess_var& symbol, const ZemMathTransformation2D& change);
+
+    /// Appends the routes that end on the ports of a symbol, once per end.
+    static HRESULT CollectRoutesOfSymbol(const ZemIOrvSymbolAccess_var& symbol, ZemListValZemBaseUnknown_var& routes);
+
+    /// Refreshes a route whose end has moved; an automatic one is appended to `toRebuild` instead.
+    static HRESULT RefreshOrCollect(const ZemBaseUnknown_var& route, ZemListValZemBaseUnknown_var& toRebuild);
+
+    /// The automatic routes of a view that are not among `routes`.
+    static ZemListValZemBaseUnknown_var OtherAutomaticRoutes(const ZemBaseUnknown_var& view,
+                                                             const ZemListValZemBaseUnknown_var& routes);
+};
