@@ -1,0 +1,32 @@
+#include "support/Ports.h"
+
+TwoPortSymbol::TwoPortSymbol(const Sheet& sheet, Point position)
+{
+    const ZemBaseUnknown_var reference = ZemHost::CreateBoxReference(sheet.document, 20, 10);
+    ZemHost::AddPort(reference, {-10, 0}, kLeft);
+    ZemHost::AddPort(reference, {10, 0}, kRight);
+    symbol = ZemHost::PlaceSymbol(sheet.view, reference, position);
+    left = ZemHost::PortsOf(symbol).First();
+    right = ZemHost::PortsOf(symbol).Last();
+}
+
+Point InView(const ZemIOrvPort_var& port)
+{
+    Point position;
+    EXPECT_EQ(port->GetPositionInView(position), S_OK);
+    return position;
+}
+
+ZemIOrvConnectionPointAccess_var MainPointOf(const ZemIOrvPortAccess_var& port)
+{
+    ZemIOrvConnectionPointAccess_var point;
+    EXPECT_EQ(port->GetConnectionPoint(point), S_OK);
+    return point;
+}
+
+ZemListValZemBaseUnknown_var ConnectionsOf(const ZemIOrvConnectionPointAccess_var& point)
+{
+    ZemListValZemBaseUnknown_var components;
+    EXPECT_EQ(point->GetConnectedComponents(components), S_OK);
+    return components;
+}
