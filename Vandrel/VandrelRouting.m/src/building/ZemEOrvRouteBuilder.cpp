@@ -1,0 +1,260 @@
+#include "ZemEOrvRouteBuilder.h"
+
+#include "ZemIOrvAuthViewsContainer.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvRouteFactory.h"
+#include "ZemISpecObject.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvFreeExtremityInfo.h"
+#include "ZemOrvPortExtremityInfo.h"
+#include "ZemOrvRouteBuilderFacade.h"
+#include "ZemRegistration.h"
+#include "building/ConstraintLines.h"
+#include "building/Obstacles.h"
+#include "building/Rebuilding.h"
+#include "services/Polylines.h"
+#include "services/RouteEnd.h"
+
+#include <optional>
+#include <variant>
+
+namespace {
+
+using Information = ZemOrvRouteExtremityInformation;
+using Points = ZemListValZemMathPoint2D;
+
+/// The port of the older kind that an end is linked to. A newer port is linked through a connection point.
+ZemIOrvPortAccess_var OldPortAt(const RouteEnd& end)
+{
+    return end.ConnectionPoint();
+}
+
+/// The information about one end: the caller's, or one that the builder has made and owns.
+class Extremity {
+public:
+    explicit operator bool() const { return _information != nullptr; }
+    const Information& operator*() const { return *_information; }
+    const Information* operator->() const { return _information; }
+
+    void Borrow(const Information* information)
+    {
+        _owned = {};
+        _information = information;
+    }
+
+    void Describe(const RouteEnd& end)
+    {
+        if (const ZemIOrvPort_var port = OldPortAt(end)) {
+            _information = &_owned.emplace<ZemOrvPortExtremityInfo>(port);
+            return;
+        }
+        ZemMathPoint2D position;
+        ZemMathVector2D direction;
+        if (end.ConnectionPoint())
+            end.RetrievePositionInView(position);
+        else
+            end.GetPosition(position);
+        end.RetrieveOrientationInView(direction);
+        _information = &_owned.emplace<ZemOrvFreeExtremityInfo>(position, direction);
+    }
+
+private:
+    const Information* _information = nullptr;
+    std::variant<std::monostate, ZemOrvFreeExtremityInfo, ZemOrvPortExtremityInfo> _owned;
+};
+
+struct Preview {
+    Points path;
+    bool meetsAllLines = false;
+};
+
+HRESULT AvoidSymbolsOfView(const ZemBaseUnknown_var& view, ZemOrvRouteBuilderFacade& facade)
+{
+    RoutingValues values;
+    ORV_PASS_FAILURE(ReadRoutingValues(view, values));
+    facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
+
+    ZemListValZemBaseUnknown_var symbols;
+    ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
+    for (const ZemBaseUnknown_var& symbol : symbols) {
+        Points outline;
+        ORV_PASS_FAILURE(ReadOutlineInView(symbol, 0, outline));
+        ORV_CHECK_CALL(facade.AddElementToAvoid(outline), E_UNEXPECTED);
+    }
+    return S_OK;
+}
+
+/// A free end without a direction takes that of the path.
+ZemMathVector2D DirectionOf(const Information& end, const ZemMathVector2D& alongPath)
+{
+    const ZemMathVector2D given = end.GetDir();
+    return !end.IsAPort() && given == ZemMathVector2D{} ? alongPath : given;
+}
+
+ZemIOrvRoute_var CreateFreeRoute(const ZemIOrvRouteFactory_var& factory, const Information& start,
+                                 const Information& end, const Points& path)
+{
+    ORV_CHECK_HANDLE(factory, {});
+    return factory->CreateRoute(start.GetPos(), DirectionOf(start, path[2] - path.First()), end.GetPos(),
+                                DirectionOf(end, path[path.Size() - 1] - path.Last()));
+}
+
+/// Puts an end on the main connection point of its port, if it has one, and lets it follow that point's direction.
+HRESULT Attach(const RouteEnd& end, const Information& information)
+{
+    if (!information.IsAPort()) return S_OK;
+    const ZemIOrvPortAccess_var port = information.GetPort();
+    ORV_CHECK_HANDLE(port, E_UNEXPECTED);
+    ZemIOrvConnectionPointAccess_var mainPoint;
+    ORV_CHECK_CALL(port->GetConnectionPoint(mainPoint), E_UNEXPECTED);
+    if (end.ConnectionPoint() != mainPoint) {
+        ORV_CHECK_CALL(end.Disconnect(), E_UNEXPECTED);
+        ORV_CHECK_CALL(end.Connect(port), E_UNEXPECTED);
+    }
+    ORV_CHECK_CALL(end.ResetOrientation(), E_UNEXPECTED);
+    return S_OK;
+}
+
+} // namespace
+
+/// The route that is being drawn.
+struct ZemEOrvRouteBuilder::Draft {
+    Extremity start;
+    Extremity end;
+    ConstraintLines lines;
+    ZemISpecObject_var routeBeingRebuilt;
+    std::optional<Preview> preview; ///< Nothing while the path is to be computed.
+
+    /// A route that has been deleted meanwhile must not block the builder for good.
+    bool IsRebuilding() const { return routeBeingRebuilt && !routeBeingRebuilt->IsDeleted(); }
+
+    HRESULT Set(Extremity& extremity, const Information* information)
+    {
+        ORV_CHECK_POINTER(information, E_UNEXPECTED);
+        extremity.Borrow(information);
+        preview.reset();
+        return S_OK;
+    }
+
+    HRESULT UpdatePreview(const ZemBaseUnknown_var& view)
+    {
+        if (preview) return S_OK;
+        ORV_CHECK_POINTER(start && end, E_UNEXPECTED);
+        const ZemMathPoint2D from = start->GetPos();
+        const ZemMathPoint2D to = end->GetPos();
+        ORV_CHECK(IsFinite(from) && IsFinite(to) && IsFinite(start->GetDir()) && IsFinite(end->GetDir()), E_UNEXPECTED);
+
+        ZemOrvRouteBuilderFacade facade;
+        ORV_PASS_FAILURE(AvoidSymbolsOfView(view, facade));
+        facade.BuildRoute(from, start->GetDir(), to, end->GetDir(), OriginsOf(lines), DirectionsOf(lines));
+        ZemRawColldouble description;
+        facade.GetRouteDescription(description);
+        ZemRawCollint mapping;
+        facade.GetConstraintMapping(mapping);
+
+        preview = {.path = PolylineBetween(from, description, to),
+                   .meetsAllLines =
+                       mapping.Size() == lines.Size() && !mapping.Contains(ZemOrvRouteBuilderFacade::kMissesPath)};
+        return S_OK;
+    }
+
+    /// Gives a route the ports and the lines of the draft, and its path.
+    HRESULT StoreIn(const ZemBaseUnknown_var& route, const ZemBaseUnknown_var& viewRoot) const
+    {
+        const ZemIOrvRouteAccess_var access = route;
+        const ZemIOrvRouteDescriptionAccess_var description = route;
+        ORV_CHECK_HANDLE(access && description, E_UNEXPECTED);
+        ORV_PASS_FAILURE(Attach(RouteEnd::A(access), *start));
+        ORV_PASS_FAILURE(Attach(RouteEnd::B(access), *end));
+        ORV_CHECK_CALL(description->SetVisuMode(OrvVisuMode::Automatic), E_UNEXPECTED);
+        ORV_PASS_FAILURE(ReplaceConstraints(route, lines));
+        return RebuildRouteInView(viewRoot, route);
+    }
+};
+
+ZemEOrvRouteBuilder::ZemEOrvRouteBuilder() : _draft{std::make_unique<Draft>()} {}
+
+ZemEOrvRouteBuilder::~ZemEOrvRouteBuilder() = default;
+
+HRESULT ZemEOrvRouteBuilder::SetStartExtremity(Information* extremity)
+{
+    return _draft->Set(_draft->start, extremity);
+}
+
+HRESULT ZemEOrvRouteBuilder::SetEndExtremity(Information* extremity)
+{
+    return _draft->Set(_draft->end, extremity);
+}
+
+HRESULT ZemEOrvRouteBuilder::AddLineConstraint(const ZemMathLine2D& line, int position)
+{
+    const int behindLast = _draft->lines.Size() + 1;
+    ORV_CHECK(IsAlongAxis(line.GetDirection()) && IsFinite(line.GetOrigin()), E_INVALIDARG);
+    ORV_CHECK(0 <= position && position <= behindLast, E_UNEXPECTED);
+    _draft->lines.InsertAt(position == 0 ? behindLast : position, {line.GetOrigin(), line.GetDirection()});
+    _draft->preview.reset();
+    return S_OK;
+}
+
+HRESULT ZemEOrvRouteBuilder::RemoveLineConstraint(int position)
+{
+    ORV_CHECK(_draft->lines.HasPosition(position), E_UNEXPECTED);
+    _draft->lines.RemovePosition(position);
+    _draft->preview.reset();
+    return S_OK;
+}
+
+HRESULT ZemEOrvRouteBuilder::InitFromRoute(const ZemBaseUnknown_var& route)
+{
+    ORV_CHECK(!_draft->IsRebuilding(), E_UNEXPECTED);
+    const ZemIOrvRouteAccess_var access = route;
+    ORV_CHECK_HANDLE(access && ZemIOrvRouteDescriptionAccess_var{route}, E_UNEXPECTED);
+    const RouteEnd start = RouteEnd::A(access);
+    const RouteEnd end = RouteEnd::B(access);
+    if (OldPortAt(start) && OldPortAt(end)) return S_FALSE;
+
+    ConstraintLines lines;
+    ORV_PASS_FAILURE(ReadConstraintLines(route, lines));
+    _draft->lines = std::move(lines);
+    _draft->start.Describe(start);
+    _draft->end.Describe(end);
+    _draft->routeBeingRebuilt = route;
+    _draft->preview.reset();
+    return S_OK;
+}
+
+HRESULT ZemEOrvRouteBuilder::GetRoutePath(Points& points)
+{
+    unsigned char constraintStatus = kAllLinesMet;
+    return ComputeAutomaticPath(points, constraintStatus);
+}
+
+HRESULT ZemEOrvRouteBuilder::ComputeAutomaticPath(Points& points, unsigned char& constraintStatus)
+{
+    points.RemoveAll();
+    ORV_PASS_FAILURE(_draft->UpdatePreview(this));
+    points = _draft->preview->path;
+    constraintStatus = _draft->preview->meetsAllLines ? kAllLinesMet : kLineMissed;
+    return S_OK;
+}
+
+ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
+{
+    const ZemIOrvAuthViewsContainer_var view = this;
+    ORV_CHECK_HANDLE(view, {});
+    const ZemBaseUnknown_var root = view->GetViewRoot();
+    if (FAILED(CheckTakesAutomaticRoutes(root)) || FAILED(_draft->UpdatePreview(view))) return {};
+
+    Draft& draft = *_draft;
+    const ZemIOrvRoute_var route = draft.IsRebuilding()
+                                       ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
+                                       : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview->path);
+    if (FAILED(draft.StoreIn(route, root))) return {};
+    draft.lines.RemoveAll();
+    draft.routeBeingRebuilt = nullptr;
+    return route;
+}
+
+ZEM_REGISTER_BOA(ZemEOrvRouteBuilder, ZemIOrvRouteBuilder, DataExtension, "WYLMemORVView");

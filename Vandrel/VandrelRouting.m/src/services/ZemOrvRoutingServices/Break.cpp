@@ -1,0 +1,107 @@
+#include "ZemIOrvConnectionPointAccess.h"
+#include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteDescription.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemITamApplicativeDelete.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingServices.h"
+#include "ZemOrvSymbolServices.h"
+#include "building/ConstraintLines.h"
+#include "building/Rebuilding.h"
+#include "services/RouteEnd.h"
+#include "support/Views.h"
+
+namespace {
+
+/// How far from a route the point at which it is broken may lie.
+constexpr double kBreakTolerance = 0.001;
+
+/// Where a route is cut, and the constraints on either side; one on the cut segment itself goes.
+struct Cut {
+    ZemMathPoint2D storedPosition;
+    ZemMathVector2D direction;
+    ConstraintLines linesBefore;
+    ConstraintLines linesAfter;
+};
+
+HRESULT PlanCut(const ZemBaseUnknown_var& route, const ZemMathPoint2D& point, Cut& cut)
+{
+    ConstraintLines lines;
+    ORV_PASS_FAILURE(ReadConstraintLines(route, lines));
+    ZemOrvRouteSegment segment;
+    ORV_CHECK_CALL(ZemOrvRoutingServices::RetrieveRouteSegmentFromPoint(point, route, &segment, kBreakTolerance),
+                   E_UNEXPECTED);
+
+    cut.storedPosition = point / ViewScaleOf(route);
+    cut.direction = (segment.GetEndPoint() - segment.GetStartPoint()).Normalized();
+    for (const ConstraintLine& line : lines) {
+        if (line.segment < segment.GetID()) cut.linesBefore.Append(line);
+        if (line.segment > segment.GetID()) cut.linesAfter.Append(line);
+    }
+    return S_OK;
+}
+
+/// A symbol that cannot be deleted is only reported.
+HRESULT DeleteSymbolsOn(ZemIOrvRouteAccess& route)
+{
+    ZemListValZemBaseUnknown_var symbols;
+    ORV_CHECK_CALL(route.GetSymbolsOnRoute(symbols), E_UNEXPECTED);
+    for (const ZemITamApplicativeDelete_var symbol : symbols) {
+        if (!symbol)
+            ORV_REPORT_NULL_HANDLE();
+        else if (FAILED(symbol->ApplicativeDelete()))
+            ORV_REPORT_FALSE("");
+    }
+    return S_OK;
+}
+
+/// Puts the end of the copy on the connection point of the original's, if that has one.
+HRESULT ConnectLike(const RouteEnd& original, const RouteEnd& copy)
+{
+    const ZemBaseUnknown_var point = original.ConnectionPoint();
+    if (!point) return S_OK;
+    const ZemIOrvConnectionPointAccess_var end = copy.Feature();
+    ORV_CHECK_HANDLE(end, E_UNEXPECTED);
+    ORV_CHECK_CALL(end->Connect(point), E_UNEXPECTED);
+    copy.ResetOrientation();
+    return S_OK;
+}
+
+/// Frees an end at the cut, and leaves its route without a path and with the constraints of its side.
+HRESULT EndAtCut(const RouteEnd& end, const Cut& cut)
+{
+    ORV_CHECK_CALL(end.Disconnect(), E_UNEXPECTED);
+    ORV_CHECK_CALL(end.SetPosition(cut.storedPosition), E_UNEXPECTED);
+    ORV_CHECK_CALL(end.SetOrientation(end.IsA() ? cut.direction : -cut.direction), E_UNEXPECTED);
+    ORV_CHECK_CALL(ZemIOrvRouteDescriptionAccess_var{end.Route()}->ClearFreePoints(), E_UNEXPECTED);
+    return ReplaceConstraints(end.Route(), end.IsA() ? cut.linesAfter : cut.linesBefore);
+}
+
+} // namespace
+
+HRESULT ZemOrvRoutingServices::BreakRoute(const ZemIOrvRoute_var& route, const ZemMathPoint2D& point,
+                                          ZemIOrvRoute_var& newRoute)
+{
+    const ZemIOrvRouteAccess_var first = route;
+    const ZemIOrvRouteDescriptionAccess_var description = route;
+    ORV_CHECK_HANDLE(first && description, E_UNEXPECTED);
+    const ZemBaseUnknown_var view = ViewOf(route);
+    ORV_PASS_FAILURE(CheckTakesAutomaticRoutes(view, E_INVALIDARG));
+    ORV_CHECK(description->GetVisuMode() == OrvVisuMode::Automatic, E_INVALIDARG);
+    Cut cut;
+    ORV_PASS_FAILURE(PlanCut(first, point, cut));
+
+    const ZemIOrvRouteAccess_var second = ZemOrvSymbolServices::CloneRouteInViewFeat(first, view);
+    ORV_CHECK_HANDLE(second, E_UNEXPECTED);
+    ORV_PASS_FAILURE(DeleteSymbolsOn(*second));
+    ORV_PASS_FAILURE(EndAtCut(RouteEnd::A(second), cut));
+    ORV_PASS_FAILURE(ConnectLike(RouteEnd::B(first), RouteEnd::B(second)));
+    newRoute = second;
+    ORV_PASS_FAILURE(EndAtCut(RouteEnd::B(first), cut));
+
+    ZemOrvRouteModelBuilderFacade facade{view};
+    ORV_PASS_FAILURE(InitContextOfView(facade, view));
+    ORV_PASS_FAILURE(RebuildRoute(facade, first));
+    return RebuildRoute(facade, second);
+}

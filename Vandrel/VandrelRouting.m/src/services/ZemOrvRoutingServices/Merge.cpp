@@ -1,0 +1,151 @@
+#include "ZemIOrvExtremity.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvSymbolContainer.h"
+#include "ZemIOrvSymbolOnRoute.h"
+#include "ZemISpecObject.h"
+#include "ZemITamApplicativeDelete.h"
+#include "ZemITamTolerancesManager.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingServices.h"
+#include "ZemOrvRoutingToolbox.h"
+#include "building/ConstraintLines.h"
+#include "building/Rebuilding.h"
+#include "services/RouteEnd.h"
+#include "support/Views.h"
+
+namespace {
+
+const ZemAttributeName kSymbolsOnRoute{"symbolsList"};
+
+/// One of the two free ends that are joined, in stored coordinates.
+struct Junction {
+    ZemIOrvRouteAccess_var route;
+    bool isA = false;
+    ZemMathPoint2D position;
+    ZemMathVector2D direction;
+
+    RouteEnd End() const { return {route, isA}; }
+};
+
+/// E_INVALIDARG for anything but a free end of an automatic route.
+HRESULT ReadJunction(const ZemIOrvExtremity_var& end, Junction& junction)
+{
+    const ZemIOrvPortAccess_var access = end;
+    ORV_CHECK_HANDLE(access, E_INVALIDARG);
+    ORV_CHECK(!access->IsConnected(), E_INVALIDARG);
+    junction.route = end->GetRoute();
+    const ZemIOrvRouteDescriptionAccess_var description = junction.route;
+    ORV_CHECK_HANDLE(description, E_UNEXPECTED);
+    ORV_CHECK(description->GetVisuMode() == OrvVisuMode::Automatic, E_INVALIDARG);
+
+    junction.isA = ZemOrvRoutingToolbox::IsExtremityA(end, junction.route);
+    access->GetPosition(junction.position.x, junction.position.y);
+    access->GetOrientation(junction.direction);
+    return S_OK;
+}
+
+/// The ends must lie on one horizontal or vertical line, and their directions cancel on one axis at least.
+HRESULT CheckFaceEachOther(const Junction& first, const Junction& second, const ZemITamTolerancesManager_var& view)
+{
+    ORV_CHECK_HANDLE(view, E_UNEXPECTED);
+    const double tolerance = view->GetTolerance(TamToleranceType::Distance);
+    const auto vanishesOnAnAxis = [&](const ZemMathVector2D& vector) {
+        return std::abs(vector.x) <= tolerance || std::abs(vector.y) <= tolerance;
+    };
+    ORV_CHECK(vanishesOnAnAxis(first.position - second.position), E_INVALIDARG);
+    ORV_CHECK(vanishesOnAnAxis(first.direction + second.direction), E_INVALIDARG);
+    return S_OK;
+}
+
+/// The constraints of both routes, with one through the junction between them, in the sense of the kept route.
+HRESULT JoinConstraints(const Junction& kept, const Junction& absorbed, ConstraintLines& joined)
+{
+    ConstraintLines keptLines;
+    ORV_PASS_FAILURE(ReadConstraintLines(kept.route, keptLines));
+    ConstraintLines absorbedLines;
+    ORV_PASS_FAILURE(ReadConstraintLines(absorbed.route, absorbedLines));
+    if (kept.isA == absorbed.isA) std::ranges::reverse(absorbedLines);
+
+    joined = kept.isA ? absorbedLines : keptLines;
+    if (IsAlongAxis(absorbed.direction)) joined.Append({absorbed.position, absorbed.direction});
+    joined.AppendAll(kept.isA ? keptLines : absorbedLines);
+    return S_OK;
+}
+
+/// Puts a free end where another one is: on its connection point, or at its position and in its direction.
+HRESULT TakePlaceOf(const RouteEnd& end, const RouteEnd& other)
+{
+    const ZemIOrvPortAccess_var moved = end.Feature();
+    ORV_CHECK_HANDLE(moved, E_UNEXPECTED);
+    if (const ZemBaseUnknown_var point = other.ConnectionPoint()) {
+        ORV_CHECK_CALL(moved->Connect(point), E_UNEXPECTED);
+        end.ResetOrientation();
+        return S_OK;
+    }
+
+    const ZemIOrvPortAccess_var model = other.Feature();
+    ORV_CHECK_HANDLE(model, E_UNEXPECTED);
+    ZemMathVector2D direction;
+    model->GetOrientation(direction);
+    moved->SetOrientation(direction);
+    ZemMathPoint2D position;
+    model->GetPosition(position.x, position.y);
+    moved->SetPosition(position.x, position.y);
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT ZemOrvRoutingServices::MergeRoutes(const ZemBaseUnknown_var& end1, const ZemBaseUnknown_var& end2)
+{
+    ORV_CHECK_HANDLE(end1 && end2, E_INVALIDARG);
+    const ZemBaseUnknown_var view = ViewOf(end1);
+    ORV_PASS_FAILURE(CheckTakesAutomaticRoutes(view, E_INVALIDARG));
+    Junction kept;
+    ORV_PASS_FAILURE(ReadJunction(end1, kept));
+    Junction absorbed;
+    ORV_PASS_FAILURE(ReadJunction(end2, absorbed));
+    ORV_CHECK(kept.route != absorbed.route, E_INVALIDARG);
+    ORV_PASS_FAILURE(CheckFaceEachOther(kept, absorbed, view));
+    const ZemITamApplicativeDelete_var deletion = absorbed.route;
+    ORV_CHECK_HANDLE(deletion, E_UNEXPECTED);
+    ConstraintLines lines;
+    ORV_PASS_FAILURE(JoinConstraints(kept, absorbed, lines));
+
+    ORV_PASS_FAILURE(TakePlaceOf(kept.End(), absorbed.End().Opposite()));
+    ORV_PASS_FAILURE(ReplaceConstraints(kept.route, lines));
+    ORV_CHECK_CALL(deletion->ApplicativeDelete(), E_UNEXPECTED);
+
+    ZemOrvRouteModelBuilderFacade facade{view};
+    ORV_PASS_FAILURE(InitContextOfView(facade, view));
+    return RebuildRoute(facade, kept.route);
+}
+
+HRESULT ZemOrvRoutingServices::TransferSymbolsOnRoute(const ZemBaseUnknown_var& fromRoute,
+                                                      const ZemBaseUnknown_var& toRoute,
+                                                      const ZemListValZemBaseUnknown_var& symbols)
+{
+    const ZemIOrvSymbolContainer_var source = fromRoute;
+    ORV_CHECK_HANDLE(source, E_UNEXPECTED);
+    if (symbols.IsEmpty()) return S_OK;
+    ORV_CHECK_HANDLE(ZemISpecObject_var{toRoute}, E_UNEXPECTED);
+
+    ZemListValZemBaseUnknown_var carried;
+    source->GetSymbols(carried);
+    std::vector<ZemISpecObject_var> moving;
+    for (const ZemISpecObject_var symbol : symbols) {
+        if (!ZemIOrvSymbolOnRoute_var{symbol}) {
+            ORV_REPORT_NULL_HANDLE();
+            continue;
+        }
+        ORV_CHECK(carried.Contains(symbol), E_UNEXPECTED);
+        moving.push_back(symbol);
+    }
+
+    for (const ZemISpecObject_var& symbol : moving)
+        ORV_CHECK_CALL(symbol->MoveTo(kSymbolsOnRoute, toRoute, kSymbolsOnRoute), E_UNEXPECTED);
+    return S_OK;
+}
