@@ -1,10 +1,12 @@
 #include "ZemHostRoutes.h"
 
 #include "ZemHostViews.h"
+#include "ZemIOrvRouteBuilder.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteFactory.h"
 #include "ZemIOrvRouteFactoryPriv.h"
 #include "ZemOrvMathematicServices.h"
+#include "ZemOrvPortExtremityInfo.h"
 #include "ZemRegistration.h"
 
 namespace {
@@ -33,6 +35,26 @@ ZemIOrvRoute_var ZemHost::ConnectByRoute(const ZemBaseUnknown_var& view, const Z
                                          const ZemBaseUnknown_var& to)
 {
     return MakeFactory()->CreateRouteBetweenConnectionPoints(RootOf(view), from, to);
+}
+
+ZemIOrvRoute_var ZemHost::BuildRoute(const ZemBaseUnknown_var& view, const ZemIOrvPort_var& from,
+                                     const ZemIOrvPort_var& to, const ZemList<ZemMathLine2D>& lines)
+{
+    const ZemIOrvRouteBuilder_var builder = view;
+    if (!builder) return {};
+    ZemOrvPortExtremityInfo start{from};
+    ZemOrvPortExtremityInfo end{to};
+    builder->SetStartExtremity(&start);
+    builder->SetEndExtremity(&end);
+
+    int added = 0;
+    while (added < lines.Size() && SUCCEEDED(builder->AddLineConstraint(lines[added + 1], added + 1))) ++added;
+    const ZemIOrvRoute_var route = added == lines.Size() ? builder->CreateRoute() : nullptr;
+
+    // The builder keeps the lines of a route that failed, and would lay them on the next one.
+    if (!route)
+        for (; added > 0; --added) builder->RemoveLineConstraint(added);
+    return route;
 }
 
 ZemIOrvRoute_var ZemHost::DrawRoute(const ZemBaseUnknown_var& view, const ZemListValZemMathPoint2D& points,

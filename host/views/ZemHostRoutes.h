@@ -1,8 +1,9 @@
 #pragma once
 
-// The host's commands that draw routes by hand. `view` is a view object; a failure gives a null handle.
+// The host's commands that draw routes. `view` is a view object; a failure gives a null handle.
 
 #include "ZemIOrvRoute.h"
+#include "ZemMathLine2D.h"
 #include "ZemMathLists.h"
 
 namespace ZemHost {
@@ -10,6 +11,10 @@ namespace ZemHost {
 /// A way-point route between two ports or connection points.
 ZEM_EXPORT ZemIOrvRoute_var ConnectByRoute(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& from,
                                            const ZemBaseUnknown_var& to);
+
+/// An automatic route from the view's route builder, which follows each of `lines` in turn.
+ZEM_EXPORT ZemIOrvRoute_var BuildRoute(const ZemBaseUnknown_var& view, const ZemIOrvPort_var& from,
+                                       const ZemIOrvPort_var& to, const ZemList<ZemMathLine2D>& lines = {});
 
 /// A free or automatic route with free ends along a polyline, which is in view coordinates divided by the view scale.
 ZEM_EXPORT ZemIOrvRoute_var DrawRoute(const ZemBaseUnknown_var& view, const ZemListValZemMathPoint2D& points,

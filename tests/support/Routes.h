@@ -24,6 +24,13 @@ inline ZemIOrvRoute_var AddRoute(const Sheet& sheet, const ZemBaseUnknown_var& f
     return ZemHost::ConnectByRoute(sheet.view, from, to);
 }
 
+/// An automatic route between two ports, from the view's route builder.
+inline ZemIOrvRoute_var BuildRoute(const Sheet& sheet, const ZemIOrvPort_var& from, const ZemIOrvPort_var& to,
+                                   const ZemList<ZemMathLine2D>& lines = {})
+{
+    return ZemHost::BuildRoute(sheet.view, from, to, lines);
+}
+
 /// A route with free ends along a polyline.
 inline ZemIOrvRoute_var DrawRoute(const Sheet& sheet, const Points& points, OrvVisuMode mode = OrvVisuMode::Free)
 {

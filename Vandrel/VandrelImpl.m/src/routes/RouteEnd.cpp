@@ -6,6 +6,7 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemITamUpgrade.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "routes/RouteAttributes.h"
 #include "routes/RouteMementos.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
@@ -50,6 +51,16 @@ RouteEnd::RouteEnd(const ZemBaseUnknown_var& route, const ZemAttributeName& link
     : _route{route}, _end{ZemISpecAttrKey{route, link}.GetLink()}
 {
     ORV_CHECK_HANDLE(_end);
+}
+
+RouteEnd RouteEnd::A(const ZemBaseUnknown_var& route)
+{
+    return {route, RouteAttributes::kExtremityA};
+}
+
+RouteEnd RouteEnd::B(const ZemBaseUnknown_var& route)
+{
+    return {route, RouteAttributes::kExtremityB};
 }
 
 ZemIOrvConnectionPointAccess_var RouteEnd::GetConnectionPoint() const

@@ -10,7 +10,10 @@ class RouteEnd {
 public:
     /// `link` is the attribute of the route that holds the end feature.
     RouteEnd(const ZemBaseUnknown_var& route, const ZemAttributeName& link);
+    static RouteEnd A(const ZemBaseUnknown_var& route);
+    static RouteEnd B(const ZemBaseUnknown_var& route);
 
+    const ZemBaseUnknown_var& GetRoute() const { return _route; }
     const ZemIOrvPortAccess_var& GetFeature() const { return _end; }
     bool IsConnected() const { return _end && _end->IsConnected(); }
     ZemIOrvConnectionPointAccess_var GetConnectionPoint() const;

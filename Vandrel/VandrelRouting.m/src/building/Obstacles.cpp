@@ -4,8 +4,8 @@
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvViewRoutingProperties.h"
 #include "ZemOrvChecks.h"
-#include "ZemOrvRoutingToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "ZemTolerance.h"
 
 HRESULT ReadRoutingValues(const ZemBaseUnknown_var& view, RoutingValues& values)
 {
@@ -25,37 +25,38 @@ HRESULT ReadSymbolsOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnkno
     return S_OK;
 }
 
-BoxCorners CornersOf(ZemIOrvBoundingBoxAccess& object, const ZemMathTransformation2D& map)
-{
-    BoxCorners box;
-    auto& [lowerLeft, lowerRight, upperRight, upperLeft] = box;
-    object.GetBoundingBox(map, lowerLeft, lowerRight, upperLeft, upperRight);
-    return box;
-}
-
 BoxCorners Grown(const BoxCorners& box, double margin)
 {
-    const auto& [lowerLeft, lowerRight, upperRight, upperLeft] = box;
+    const auto& [lowerLeft, lowerRight, upperLeft, upperRight] = box;
     const ZemMathVector2D rising{margin, margin};
     const ZemMathVector2D falling{margin, -margin};
-    return {lowerLeft - rising, lowerRight + falling, upperRight + rising, upperLeft - falling};
+    return {lowerLeft - rising, lowerRight + falling, upperLeft - falling, upperRight + rising};
+}
+
+ZemListValZemMathPoint2D OutlineOf(const BoxCorners& box, const ZemMathTransformation2D& map)
+{
+    const auto& [lowerLeft, lowerRight, upperLeft, upperRight] = box;
+    return {map * lowerLeft, map * lowerRight, map * upperRight, map * upperLeft};
+}
+
+BoxCorners SolidBoxOf(ZemIOrvBoundingBoxAccess& object)
+{
+    constexpr double kFlatBoxMargin = 1;
+    constexpr ZemTolerance tolerance = ZemGetDefaultTolerance();
+    const BoxCorners box = CornersOf(object);
+    const auto& [lowerLeft, lowerRight, upperLeft, upperRight] = box;
+    const bool hasNoWidth = tolerance.AreEqual(lowerLeft, lowerRight) && tolerance.AreEqual(upperLeft, upperRight);
+    const bool hasNoHeight = tolerance.AreEqual(lowerLeft, upperLeft) && tolerance.AreEqual(lowerRight, upperRight);
+    return hasNoWidth || hasNoHeight ? Grown(box, kFlatBoxMargin) : box;
 }
 
 HRESULT SymbolBox::Read(const ZemBaseUnknown_var& symbol)
 {
-    ORV_CHECK_HANDLE(ZemIOrvContextAccess_var{symbol}, E_UNEXPECTED);
-    ZemListValZemMathPoint2D corners;
-    ORV_CHECK_CALL(ZemOrvRoutingToolbox::GetBoundingBox(symbol, corners, 0), E_UNEXPECTED);
-    std::ranges::copy(corners, _corners.begin());
+    const ZemIOrvBoundingBoxAccess_var boxed = symbol;
+    ORV_CHECK_HANDLE(boxed && ZemIOrvContextAccess_var{symbol}, E_UNEXPECTED);
+    _corners = SolidBoxOf(*boxed);
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, _toView), E_UNEXPECTED);
     return S_OK;
-}
-
-ZemListValZemMathPoint2D SymbolBox::Outline(double margin) const
-{
-    BoxCorners corners = Grown(_corners, margin);
-    for (ZemMathPoint2D& corner : corners) corner = _toView * corner;
-    return {corners.begin(), corners.end()};
 }
 
 HRESULT ReadOutlineInView(const ZemBaseUnknown_var& symbol, double margin, ZemListValZemMathPoint2D& outline)

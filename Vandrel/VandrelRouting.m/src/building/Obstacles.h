@@ -2,10 +2,8 @@
 
 // What routes keep clear of, and by how much. A failure is reported, and is E_UNEXPECTED.
 
-#include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemMathLists.h"
-
-#include <array>
+#include "placement/BoxCorners.h"
 
 /// The routing properties of a view that path building uses.
 struct RoutingValues {
@@ -22,12 +20,14 @@ HRESULT ReadRoutingValues(const ZemBaseUnknown_var& view, RoutingValues& values)
 /// Appends all symbols of a view, the members of its groups included.
 HRESULT ReadSymbolsOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknown_var& symbols);
 
-/// The corners of a box, counter-clockwise from the lower left.
-using BoxCorners = std::array<ZemMathPoint2D, 4>;
-
-/// The box of an object, in its own frame unless a map is given.
-BoxCorners CornersOf(ZemIOrvBoundingBoxAccess& object, const ZemMathTransformation2D& map = {});
+/// The corners of a box, each moved out by `margin` on both axes.
 BoxCorners Grown(const BoxCorners& box, double margin);
+
+/// The corners of a box counter-clockwise from the lower left, each mapped by `map`.
+ZemListValZemMathPoint2D OutlineOf(const BoxCorners& box, const ZemMathTransformation2D& map = {});
+
+/// The box of an object in its own frame; one without area is widened, so that it can be an obstacle.
+BoxCorners SolidBoxOf(ZemIOrvBoundingBoxAccess& object);
 
 /// The box of a symbol, with the symbol's place in its view.
 class SymbolBox {
@@ -36,7 +36,7 @@ public:
     HRESULT Read(const ZemBaseUnknown_var& symbol);
 
     /// The four corners in view coordinates, moved out by `margin` in the symbol's own frame.
-    ZemListValZemMathPoint2D Outline(double margin = 0) const;
+    ZemListValZemMathPoint2D Outline(double margin = 0) const { return OutlineOf(Grown(_corners, margin), _toView); }
 
 private:
     BoxCorners _corners;

@@ -14,8 +14,8 @@
 #include "building/ConstraintLines.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
+#include "services/EndGeometry.h"
 #include "services/Polylines.h"
-#include "services/RouteEnd.h"
 
 #include <optional>
 #include <variant>
@@ -28,7 +28,7 @@ using Points = ZemListValZemMathPoint2D;
 /// The port of the older kind that an end is linked to. A newer port is linked through a connection point.
 ZemIOrvPortAccess_var OldPortAt(const RouteEnd& end)
 {
-    return end.ConnectionPoint();
+    return end.GetConnectionPoint();
 }
 
 /// The information about one end: the caller's, or one that the builder has made and owns.
@@ -52,11 +52,11 @@ public:
         }
         ZemMathPoint2D position;
         ZemMathVector2D direction;
-        if (end.ConnectionPoint())
-            end.RetrievePositionInView(position);
+        if (end.GetConnectionPoint())
+            ReadPositionInView(end, position);
         else
-            end.GetPosition(position);
-        end.RetrieveOrientationInView(direction);
+            end.GetPosition(position.x, position.y);
+        ReadDirectionInView(end, direction);
         _information = &_owned.emplace<ZemOrvFreeExtremityInfo>(position, direction);
     }
 
@@ -102,14 +102,14 @@ ZemIOrvRoute_var CreateFreeRoute(const ZemIOrvRouteFactory_var& factory, const I
 }
 
 /// Puts an end on the main connection point of its port, if it has one, and lets it follow that point's direction.
-HRESULT Attach(const RouteEnd& end, const Information& information)
+HRESULT ConnectToPort(const RouteEnd& end, const Information& information)
 {
     if (!information.IsAPort()) return S_OK;
     const ZemIOrvPortAccess_var port = information.GetPort();
     ORV_CHECK_HANDLE(port, E_UNEXPECTED);
     ZemIOrvConnectionPointAccess_var mainPoint;
     ORV_CHECK_CALL(port->GetConnectionPoint(mainPoint), E_UNEXPECTED);
-    if (end.ConnectionPoint() != mainPoint) {
+    if (end.GetConnectionPoint() != mainPoint) {
         ORV_CHECK_CALL(end.Disconnect(), E_UNEXPECTED);
         ORV_CHECK_CALL(end.Connect(port), E_UNEXPECTED);
     }
@@ -163,11 +163,10 @@ struct ZemEOrvRouteBuilder::Draft {
     /// Gives a route the ports and the lines of the draft, and its path.
     HRESULT StoreIn(const ZemBaseUnknown_var& route, const ZemBaseUnknown_var& viewRoot) const
     {
-        const ZemIOrvRouteAccess_var access = route;
         const ZemIOrvRouteDescriptionAccess_var description = route;
-        ORV_CHECK_HANDLE(access && description, E_UNEXPECTED);
-        ORV_PASS_FAILURE(Attach(RouteEnd::A(access), *start));
-        ORV_PASS_FAILURE(Attach(RouteEnd::B(access), *end));
+        ORV_CHECK_HANDLE(description, E_UNEXPECTED);
+        ORV_PASS_FAILURE(ConnectToPort(RouteEnd::A(route), *start));
+        ORV_PASS_FAILURE(ConnectToPort(RouteEnd::B(route), *end));
         ORV_CHECK_CALL(description->SetVisuMode(OrvVisuMode::Automatic), E_UNEXPECTED);
         ORV_PASS_FAILURE(ReplaceConstraints(route, lines));
         return RebuildRouteInView(viewRoot, route);
@@ -209,10 +208,9 @@ HRESULT ZemEOrvRouteBuilder::RemoveLineConstraint(int position)
 HRESULT ZemEOrvRouteBuilder::InitFromRoute(const ZemBaseUnknown_var& route)
 {
     ORV_CHECK(!_draft->IsRebuilding(), E_UNEXPECTED);
-    const ZemIOrvRouteAccess_var access = route;
-    ORV_CHECK_HANDLE(access && ZemIOrvRouteDescriptionAccess_var{route}, E_UNEXPECTED);
-    const RouteEnd start = RouteEnd::A(access);
-    const RouteEnd end = RouteEnd::B(access);
+    ORV_CHECK_HANDLE(ZemIOrvRouteDescriptionAccess_var{route}, E_UNEXPECTED);
+    const RouteEnd start = RouteEnd::A(route);
+    const RouteEnd end = RouteEnd::B(route);
     if (OldPortAt(start) && OldPortAt(end)) return S_FALSE;
 
     ConstraintLines lines;

@@ -1,5 +1,6 @@
 #include "ZemOrvRouteModelBuilderFacade.h"
 
+#include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemMathBox2D.h"
@@ -8,8 +9,8 @@
 #include "building/ConstraintLines.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
+#include "services/EndGeometry.h"
 #include "services/Polylines.h"
-#include "services/RouteEnd.h"
 #include "support/Views.h"
 
 #include <optional>
@@ -34,8 +35,8 @@ struct Terminal {
             symbol = port->GetOwner();
             ORV_PASS_FAILURE(ReadOutlineInView(symbol, 0, outline));
         }
-        ORV_CHECK_CALL(end.RetrievePositionInView(position), E_UNEXPECTED);
-        ORV_CHECK_CALL(end.RetrieveOrientationInView(direction), E_UNEXPECTED);
+        ORV_CHECK_CALL(ReadPositionInView(end, position), E_UNEXPECTED);
+        ORV_CHECK_CALL(ReadDirectionInView(end, direction), E_UNEXPECTED);
         return S_OK;
     }
 };

@@ -13,8 +13,3 @@ int StackingModeOf(const ZemBaseUnknown_var& connectionPoint);
 
 /// The unit direction of a connection point in the frame of its port; the X axis when it has none.
 ZemMathVector2D StackingDirectionOf(const ZemIOrvConnectionPointAccess_var& connectionPoint);
-
-/// Appends the route of each route end on a connection point, in the order of their ranks.
-/// E_UNEXPECTED, with a report, when the connections cannot be read.
-HRESULT ReadRoutesEndingAt(const ZemIOrvConnectionPointAccess_var& connectionPoint,
-                           ZemListValZemBaseUnknown_var& routes);

@@ -1,5 +1,5 @@
-#include "ZemIOrvConnectionPointAccess.h"
 #include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemITamApplicativeDelete.h"
@@ -9,7 +9,7 @@
 #include "ZemOrvSymbolServices.h"
 #include "building/ConstraintLines.h"
 #include "building/Rebuilding.h"
-#include "services/RouteEnd.h"
+#include "routes/RouteEnd.h"
 #include "support/Views.h"
 
 namespace {
@@ -17,15 +17,15 @@ namespace {
 /// How far from a route the point at which it is broken may lie.
 constexpr double kBreakTolerance = 0.001;
 
-/// Where a route is cut, and the constraints on either side; one on the cut segment itself goes.
-struct Cut {
-    ZemMathPoint2D storedPosition;
+/// What one half of a broken route starts with: its free end at the cut, and its constraints.
+struct Half {
+    ZemMathPoint2D position;
     ZemMathVector2D direction;
-    ConstraintLines linesBefore;
-    ConstraintLines linesAfter;
+    ConstraintLines lines{};
 };
 
-HRESULT PlanCut(const ZemBaseUnknown_var& route, const ZemMathPoint2D& point, Cut& cut)
+/// A constraint on the cut segment itself goes to neither half.
+HRESULT PlanCut(const ZemBaseUnknown_var& route, const ZemMathPoint2D& point, Half& before, Half& after)
 {
     ConstraintLines lines;
     ORV_PASS_FAILURE(ReadConstraintLines(route, lines));
@@ -33,11 +33,12 @@ HRESULT PlanCut(const ZemBaseUnknown_var& route, const ZemMathPoint2D& point, Cu
     ORV_CHECK_CALL(ZemOrvRoutingServices::RetrieveRouteSegmentFromPoint(point, route, &segment, kBreakTolerance),
                    E_UNEXPECTED);
 
-    cut.storedPosition = point / ViewScaleOf(route);
-    cut.direction = (segment.GetEndPoint() - segment.GetStartPoint()).Normalized();
+    const ZemMathVector2D onwards = (segment.GetEndPoint() - segment.GetStartPoint()).Normalized();
+    before = {point, -onwards};
+    after = {point, onwards};
     for (const ConstraintLine& line : lines) {
-        if (line.segment < segment.GetID()) cut.linesBefore.Append(line);
-        if (line.segment > segment.GetID()) cut.linesAfter.Append(line);
+        if (line.segment < segment.GetID()) before.lines.Append(line);
+        if (line.segment > segment.GetID()) after.lines.Append(line);
     }
     return S_OK;
 }
@@ -59,23 +60,22 @@ HRESULT DeleteSymbolsOn(ZemIOrvRouteAccess& route)
 /// Puts the end of the copy on the connection point of the original's, if that has one.
 HRESULT ConnectLike(const RouteEnd& original, const RouteEnd& copy)
 {
-    const ZemBaseUnknown_var point = original.ConnectionPoint();
+    const ZemIOrvConnectionPointAccess_var point = original.GetConnectionPoint();
     if (!point) return S_OK;
-    const ZemIOrvConnectionPointAccess_var end = copy.Feature();
-    ORV_CHECK_HANDLE(end, E_UNEXPECTED);
-    ORV_CHECK_CALL(end->Connect(point), E_UNEXPECTED);
+    ORV_CHECK_CALL(copy.Connect(point), E_UNEXPECTED);
     copy.ResetOrientation();
     return S_OK;
 }
 
 /// Frees an end at the cut, and leaves its route without a path and with the constraints of its side.
-HRESULT EndAtCut(const RouteEnd& end, const Cut& cut)
+HRESULT EndAtCut(const RouteEnd& end, const Half& half)
 {
     ORV_CHECK_CALL(end.Disconnect(), E_UNEXPECTED);
-    ORV_CHECK_CALL(end.SetPosition(cut.storedPosition), E_UNEXPECTED);
-    ORV_CHECK_CALL(end.SetOrientation(end.IsA() ? cut.direction : -cut.direction), E_UNEXPECTED);
-    ORV_CHECK_CALL(ZemIOrvRouteDescriptionAccess_var{end.Route()}->ClearFreePoints(), E_UNEXPECTED);
-    return ReplaceConstraints(end.Route(), end.IsA() ? cut.linesAfter : cut.linesBefore);
+    ORV_CHECK_CALL(end.PlaceInView(half.position), E_UNEXPECTED);
+    ORV_CHECK_CALL(end.SetOrientation(half.direction), E_UNEXPECTED);
+    const ZemIOrvRouteDescriptionAccess_var description = end.GetRoute();
+    ORV_CHECK_CALL(description->ClearFreePoints(), E_UNEXPECTED);
+    return ReplaceConstraints(description, half.lines);
 }
 
 } // namespace
@@ -89,16 +89,17 @@ HRESULT ZemOrvRoutingServices::BreakRoute(const ZemIOrvRoute_var& route, const Z
     const ZemBaseUnknown_var view = ViewOf(route);
     ORV_PASS_FAILURE(CheckTakesAutomaticRoutes(view, E_INVALIDARG));
     ORV_CHECK(description->GetVisuMode() == OrvVisuMode::Automatic, E_INVALIDARG);
-    Cut cut;
-    ORV_PASS_FAILURE(PlanCut(first, point, cut));
+    Half before;
+    Half after;
+    ORV_PASS_FAILURE(PlanCut(first, point, before, after));
 
     const ZemIOrvRouteAccess_var second = ZemOrvSymbolServices::CloneRouteInViewFeat(first, view);
     ORV_CHECK_HANDLE(second, E_UNEXPECTED);
     ORV_PASS_FAILURE(DeleteSymbolsOn(*second));
-    ORV_PASS_FAILURE(EndAtCut(RouteEnd::A(second), cut));
+    ORV_PASS_FAILURE(EndAtCut(RouteEnd::A(second), after));
     ORV_PASS_FAILURE(ConnectLike(RouteEnd::B(first), RouteEnd::B(second)));
     newRoute = second;
-    ORV_PASS_FAILURE(EndAtCut(RouteEnd::B(first), cut));
+    ORV_PASS_FAILURE(EndAtCut(RouteEnd::B(first), before));
 
     ZemOrvRouteModelBuilderFacade facade{view};
     ORV_PASS_FAILURE(InitContextOfView(facade, view));

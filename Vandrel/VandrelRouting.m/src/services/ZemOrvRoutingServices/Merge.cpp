@@ -13,21 +13,21 @@
 #include "ZemOrvRoutingToolbox.h"
 #include "building/ConstraintLines.h"
 #include "building/Rebuilding.h"
-#include "services/RouteEnd.h"
+#include "routes/RouteAttributes.h"
+#include "routes/RouteEnd.h"
 #include "support/Views.h"
 
 namespace {
 
-const ZemAttributeName kSymbolsOnRoute{"symbolsList"};
-
 /// One of the two free ends that are joined, in stored coordinates.
 struct Junction {
-    ZemIOrvRouteAccess_var route;
+    ZemBaseUnknown_var route;
     bool isA = false;
     ZemMathPoint2D position;
     ZemMathVector2D direction;
 
-    RouteEnd End() const { return {route, isA}; }
+    RouteEnd End() const { return isA ? RouteEnd::A(route) : RouteEnd::B(route); }
+    RouteEnd FarEnd() const { return isA ? RouteEnd::B(route) : RouteEnd::A(route); }
 };
 
 /// E_INVALIDARG for anything but a free end of an automatic route.
@@ -78,23 +78,17 @@ HRESULT JoinConstraints(const Junction& kept, const Junction& absorbed, Constrai
 /// Puts a free end where another one is: on its connection point, or at its position and in its direction.
 HRESULT TakePlaceOf(const RouteEnd& end, const RouteEnd& other)
 {
-    const ZemIOrvPortAccess_var moved = end.Feature();
-    ORV_CHECK_HANDLE(moved, E_UNEXPECTED);
-    if (const ZemBaseUnknown_var point = other.ConnectionPoint()) {
-        ORV_CHECK_CALL(moved->Connect(point), E_UNEXPECTED);
-        end.ResetOrientation();
-        return S_OK;
+    if (const ZemIOrvConnectionPointAccess_var point = other.GetConnectionPoint()) {
+        ORV_CHECK_CALL(end.Connect(point), E_UNEXPECTED);
+        return end.ResetOrientation();
     }
 
-    const ZemIOrvPortAccess_var model = other.Feature();
-    ORV_CHECK_HANDLE(model, E_UNEXPECTED);
     ZemMathVector2D direction;
-    model->GetOrientation(direction);
-    moved->SetOrientation(direction);
+    other.GetOrientation(direction);
     ZemMathPoint2D position;
-    model->GetPosition(position.x, position.y);
-    moved->SetPosition(position.x, position.y);
-    return S_OK;
+    ORV_CHECK(other.GetPosition(position.x, position.y) == S_OK, E_UNEXPECTED);
+    end.SetOrientation(direction);
+    return end.SetPosition(position.x, position.y);
 }
 
 } // namespace
@@ -115,7 +109,7 @@ HRESULT ZemOrvRoutingServices::MergeRoutes(const ZemBaseUnknown_var& end1, const
     ConstraintLines lines;
     ORV_PASS_FAILURE(JoinConstraints(kept, absorbed, lines));
 
-    ORV_PASS_FAILURE(TakePlaceOf(kept.End(), absorbed.End().Opposite()));
+    ORV_PASS_FAILURE(TakePlaceOf(kept.End(), absorbed.FarEnd()));
     ORV_PASS_FAILURE(ReplaceConstraints(kept.route, lines));
     ORV_CHECK_CALL(deletion->ApplicativeDelete(), E_UNEXPECTED);
 
@@ -146,6 +140,6 @@ HRESULT ZemOrvRoutingServices::TransferSymbolsOnRoute(const ZemBaseUnknown_var& 
     }
 
     for (const ZemISpecObject_var& symbol : moving)
-        ORV_CHECK_CALL(symbol->MoveTo(kSymbolsOnRoute, toRoute, kSymbolsOnRoute), E_UNEXPECTED);
+        ORV_CHECK_CALL(symbol->MoveTo(RouteAttributes::kSymbols, toRoute, RouteAttributes::kSymbols), E_UNEXPECTED);
     return S_OK;
 }

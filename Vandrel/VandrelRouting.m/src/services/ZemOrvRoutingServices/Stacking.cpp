@@ -9,7 +9,8 @@
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "building/Rebuilding.h"
-#include "services/RouteEnd.h"
+#include "ports/Connections.h"
+#include "routes/RouteEnd.h"
 #include "support/Views.h"
 
 namespace {
@@ -23,13 +24,13 @@ constexpr double kSlotSpacing = 5;
 /// Where the other end of each route is, whatever its own stacking.
 HRESULT ReadFarPoints(const ZemBaseUnknown_var& point, const ZemListValZemBaseUnknown_var& routes, Points& farPoints)
 {
-    for (const ZemIOrvRouteAccess_var route : routes) {
-        ORV_CHECK_HANDLE(route, E_UNEXPECTED);
-        const RouteEnd farEnd = RouteEnd{route, ZemOrvRoutingToolbox::IsExtremityA(point, route)}.Opposite();
-        const ZemBaseUnknown_var farPoint = farEnd.ConnectionPoint();
+    for (const ZemBaseUnknown_var& route : routes) {
+        const RouteEnd farEnd =
+            ZemOrvRoutingToolbox::IsExtremityA(point, route) ? RouteEnd::B(route) : RouteEnd::A(route);
+        ZemBaseUnknown_var farPoint = farEnd.GetConnectionPoint();
+        if (!farPoint) farPoint = farEnd.GetFeature();
         ZemMathPoint2D position;
-        ORV_CHECK_CALL(Positioning::RetrievePositionInView(farPoint ? farPoint : farEnd.Feature(), position),
-                       E_UNEXPECTED);
+        ORV_CHECK_CALL(Positioning::RetrievePositionInView(farPoint, position), E_UNEXPECTED);
         farPoints.Append(position);
     }
     return S_OK;
@@ -77,7 +78,7 @@ HRESULT ZemOrvRoutingServices::BuildStacking(const ZemBaseUnknown_var& connectio
     const ZemBaseUnknown_var view = ViewOf(point);
     ORV_CHECK_HANDLE(ZemIOrvViewRoutingProperties_var{view}, E_UNEXPECTED);
     ZemListValZemBaseUnknown_var routes;
-    ORV_PASS_FAILURE(ReadRoutesEndingAt(point, routes));
+    ORV_PASS_FAILURE(CollectRoutes(point, routes));
     if (routes.IsEmpty()) return S_FALSE;
 
     Points farPoints;

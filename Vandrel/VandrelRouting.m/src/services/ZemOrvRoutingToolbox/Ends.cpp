@@ -1,12 +1,17 @@
 #include "ZemIOrvConnectionPointAccess.h"
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteAccess.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvRoutingToolbox.h"
+#include "ZemOrvViewPositioningServices.h"
 #include "ZemOrvWayPointLinkRep.h"
-#include "services/RouteEnd.h"
+#include "services/EndGeometry.h"
+#include "services/Stacking.h"
 
 namespace {
+
+using Positioning = ZemOrvViewPositioningServices;
 
 /// The end of `route` that is on a connection point; the later one when both are.
 ZemIOrvExtremity_var FindEndOn(const ZemIOrvConnectionPointAccess_var& point, const ZemBaseUnknown_var& route)
@@ -49,36 +54,70 @@ ZemListValZemMathPoint2D StairsThrough(const ZemMathPoint2D& start, bool isHoriz
 
 } // namespace
 
+HRESULT ReadPositionInView(const RouteEnd& end, ZemMathPoint2D& position)
+{
+    if (!end.GetFeature()) return E_UNEXPECTED;
+    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
+    if (!point) {
+        ORV_CHECK(!end.IsConnected(), E_UNEXPECTED);
+        ORV_CHECK_CALL(Positioning::RetrievePositionInView(end.GetFeature(), position), E_UNEXPECTED);
+        return S_OK;
+    }
+
+    ZemMathPoint2D slot;
+    if (StackingModeOf(point) > 0 &&
+        ZemOrvRoutingToolbox::GetStackingPointPosition(end.GetRoute(), point, slot) == S_OK) {
+        ZemMathTransformation2D toView;
+        ORV_CHECK_CALL(Positioning::RetrieveObjectMatrixInView(point, toView), E_UNEXPECTED);
+        position = toView * slot;
+        return S_OK;
+    }
+
+    ORV_CHECK_CALL(Positioning::RetrievePositionInView(point, position), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction)
+{
+    if (!end.GetFeature()) return E_UNEXPECTED;
+    direction = {};
+    const bool hasOwnDirection = end.GetFeature()->GetOrientation(direction) != S_FALSE;
+    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
+    if (hasOwnDirection || !point) return S_OK;
+
+    ZemMathVector2D inPort;
+    ORV_CHECK_CALL(point->GetOrientation(inPort), E_UNEXPECTED);
+    ORV_CHECK_CALL(Positioning::RetrieveOrientationInView(point, inPort, direction), E_UNEXPECTED);
+    return S_OK;
+}
+
 HRESULT ZemOrvRoutingToolbox::RetrieveRouteStartPosition(const ZemIOrvRouteAccess_var& route, ZemMathPoint2D& position)
 {
-    return RouteEnd::A(route).RetrievePositionInView(position);
+    return ReadPositionInView(RouteEnd::A(route), position);
 }
 
 HRESULT ZemOrvRoutingToolbox::RetrieveRouteEndPosition(const ZemIOrvRouteAccess_var& route, ZemMathPoint2D& position)
 {
-    return RouteEnd::B(route).RetrievePositionInView(position);
+    return ReadPositionInView(RouteEnd::B(route), position);
 }
 
 HRESULT ZemOrvRoutingToolbox::RetrieveRouteStartOrientation(const ZemIOrvRouteAccess_var& route,
                                                             ZemMathVector2D& direction)
 {
-    return RouteEnd::A(route).RetrieveOrientationInView(direction);
+    return ReadDirectionInView(RouteEnd::A(route), direction);
 }
 
 HRESULT ZemOrvRoutingToolbox::RetrieveRouteEndOrientation(const ZemIOrvRouteAccess_var& route,
                                                           ZemMathVector2D& direction)
 {
-    return RouteEnd::B(route).RetrieveOrientationInView(direction);
+    return ReadDirectionInView(RouteEnd::B(route), direction);
 }
 
 bool ZemOrvRoutingToolbox::IsExtremityA(const ZemBaseUnknown_var& extremity, const ZemBaseUnknown_var& route)
 {
     ZemIOrvExtremity_var end = extremity;
     if (!end) end = FindEndOn(extremity, route);
-    if (!end) return false;
-    const ZemIOrvRouteAccess_var access = route;
-    ORV_CHECK_HANDLE(access, false);
-    return access->GetExtremityA() == end;
+    return end && RouteEnd::A(route).GetFeature() == end;
 }
 
 HRESULT ZemOrvRoutingToolbox::ComputeControlPoints(const ZemIOrvRoute_var& route, ZemOrvWayPointLinkRep* link,

@@ -11,7 +11,7 @@
 #include "ZemOrvMathematicServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
-#include "building/Obstacles.h"
+#include "placement/BoxCorners.h"
 #include "services/Polylines.h"
 
 #include <optional>
@@ -191,7 +191,7 @@ private:
 /// Clockwise from the lower left.
 Points ClosedOutlineOf(const BoxCorners& box)
 {
-    const auto& [lowerLeft, lowerRight, upperRight, upperLeft] = box;
+    const auto& [lowerLeft, lowerRight, upperLeft, upperRight] = box;
     return {lowerLeft, upperLeft, upperRight, lowerRight, lowerLeft};
 }
 
@@ -219,7 +219,7 @@ HRESULT CollectOutline(const ZemIOrvBoundingBoxAccess_var& symbol, const ZemMath
 {
     ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
     const auto [low, high] = ZemMathBox2D::Around(CornersOf(*symbol, toView));
-    outlines.Add({symbol, ClosedOutlineOf({low, {high.x, low.y}, high, {low.x, high.y}})});
+    outlines.Add({symbol, ClosedOutlineOf({low, {high.x, low.y}, {low.x, high.y}, high})});
     return S_OK;
 }
 

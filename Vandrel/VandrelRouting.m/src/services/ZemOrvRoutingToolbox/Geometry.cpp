@@ -3,23 +3,7 @@
 #include "ZemOrvChecks.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemTamTolerances.h"
-#include "ZemTolerance.h"
 #include "building/Obstacles.h"
-
-namespace {
-
-/// What a box without area is widened by, so that it can be an obstacle.
-constexpr double kFlatBoxMargin = 1;
-
-bool IsFlat(const BoxCorners& box)
-{
-    const auto& [lowerLeft, lowerRight, upperRight, upperLeft] = box;
-    constexpr ZemTolerance tolerance = ZemGetDefaultTolerance();
-    return (tolerance.AreEqual(lowerLeft, lowerRight) && tolerance.AreEqual(upperLeft, upperRight)) ||
-           (tolerance.AreEqual(lowerLeft, upperLeft) && tolerance.AreEqual(lowerRight, upperRight));
-}
-
-} // namespace
 
 void ZemOrvRoutingToolbox::PickRightOrientation(ZemMathVector2D& direction)
 {
@@ -38,9 +22,7 @@ HRESULT ZemOrvRoutingToolbox::GetBoundingBox(const ZemIOrvBoundingBoxAccess_var&
                                              ZemListValZemMathPoint2D& corners, double margin)
 {
     ORV_CHECK_HANDLE(object, E_UNEXPECTED);
-    const BoxCorners box = CornersOf(*object);
-    const BoxCorners grown = Grown(IsFlat(box) ? Grown(box, kFlatBoxMargin) : box, margin);
-    corners = {grown.begin(), grown.end()};
+    corners = OutlineOf(Grown(SolidBoxOf(*object), margin));
     return S_OK;
 }
 

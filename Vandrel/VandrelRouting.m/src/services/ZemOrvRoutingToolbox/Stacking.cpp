@@ -1,11 +1,10 @@
 #include "services/Stacking.h"
 
-#include "ZemIOrvExtremity.h"
-#include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvRoutingToolbox.h"
+#include "ports/Connections.h"
 
 #include <numeric>
 
@@ -62,28 +61,13 @@ ZemMathVector2D StackingDirectionOf(const ZemIOrvConnectionPointAccess_var& conn
     return direction.Norm() > 0 ? direction.Normalized() : ZemMathVector2D{1, 0};
 }
 
-HRESULT ReadRoutesEndingAt(const ZemIOrvConnectionPointAccess_var& connectionPoint,
-                           ZemListValZemBaseUnknown_var& routes)
-{
-    ZemListValZemBaseUnknown_var components;
-    ORV_CHECK_CALL(connectionPoint->GetConnectedComponents(components), E_UNEXPECTED);
-    for (const ZemIOrvExtremity_var end : components) {
-        if (!end) continue;
-        if (const ZemIOrvRoute_var route = end->GetRoute())
-            routes.Append(route);
-        else
-            ORV_REPORT_NULL_HANDLE();
-    }
-    return S_OK;
-}
-
 HRESULT ZemOrvRoutingToolbox::GetStackingPointPosition(const ZemIOrvRouteAccess_var& route,
                                                        const ZemIOrvConnectionPointAccess_var& connectionPoint,
                                                        ZemMathPoint2D& position)
 {
     ORV_CHECK_HANDLE(route && connectionPoint, E_UNEXPECTED);
     ZemListValZemBaseUnknown_var routes;
-    ORV_PASS_FAILURE(ReadRoutesEndingAt(connectionPoint, routes));
+    ORV_PASS_FAILURE(CollectRoutes(connectionPoint, routes));
     const int rank = routes.Locate(route);
     ORV_CHECK(rank != 0, E_UNEXPECTED);
     const ZemIOrvStackingManagerAccess_var stacking = connectionPoint;

@@ -10,17 +10,15 @@
 
 namespace {
 
-/// The only data version that can be upgraded.
-constexpr int kEditedRoutesVersion = 1;
-
 using Routes = ZemList<ZemIOrvRouteDescriptionAccess_var>;
 
 /// The routes with free points of a view that is still to be upgraded.
 HRESULT ReadRoutesToUpgrade(const ZemBaseUnknown_var& view, Routes& routes)
 {
-    int version = kEditedRoutesVersion;
+    int version = 0;
     ORV_PASS_FAILURE(ReadVersionOfView(view, version));
-    ORV_CHECK_OR(version == kEditedRoutesVersion, ORV_REPORT_FALSE("view has already been upgraded"), E_UNEXPECTED);
+    ORV_CHECK_OR(version == ZemIOrvVersion::kHandEditedRoutes, ORV_REPORT_FALSE("view has already been upgraded"),
+                 E_UNEXPECTED);
     const ZemIOrvSymbolSet_var contents = view;
     ORV_CHECK_HANDLE(contents, E_UNEXPECTED);
     ZemListValZemBaseUnknown_var all;

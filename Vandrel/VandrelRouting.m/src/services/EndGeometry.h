@@ -1,0 +1,9 @@
+#pragma once
+
+// Where the polyline of a route ends, and the direction in which it leaves there, in view coordinates.
+// A failure is reported, and is E_UNEXPECTED.
+
+#include "routes/RouteEnd.h"
+
+HRESULT ReadPositionInView(const RouteEnd& end, ZemMathPoint2D& position);
+HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction);
