@@ -74,8 +74,8 @@ public:
     virtual HRESULT GetPictures(ZemListValZemBaseUnknown_var& pictures) = 0;
 
     /// The corners of the port's box, in the frame of its owner.
-    virtual void GetBoundingBoxCorners(ZemMathPoint2D& lowLeft, ZemMathPoint2D& lowRight, ZemMathPoint2D& topLeft,
-                                       ZemMathPoint2D& topRight) = 0;
+    virtual void GetBoundingBoxCorners(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                                       ZemMathPoint2D& upperRight) = 0;
 
     /// The main connection point, in the frame of the port. What is connected follows a move.
     virtual HRESULT GetConnectionPointPosition(ZemMathPoint2D& position) = 0;
@@ -138,10 +138,10 @@ class ZemIOrvPortAccessTie final : public ZemTie<ZemIOrvPortAccess, Extension> {
     {
         return this->Target().GetPictures(pictures);
     }
-    void GetBoundingBoxCorners(ZemMathPoint2D& lowLeft, ZemMathPoint2D& lowRight, ZemMathPoint2D& topLeft,
-                               ZemMathPoint2D& topRight) override
+    void GetBoundingBoxCorners(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                               ZemMathPoint2D& upperRight) override
     {
-        this->Target().GetBoundingBoxCorners(lowLeft, lowRight, topLeft, topRight);
+        this->Target().GetBoundingBoxCorners(lowerLeft, lowerRight, upperLeft, upperRight);
     }
     HRESULT GetConnectionPointPosition(ZemMathPoint2D& position) override
     {

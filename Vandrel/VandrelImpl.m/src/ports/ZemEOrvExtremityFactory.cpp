@@ -3,14 +3,12 @@
 #include "ZemIOrvPortAccess.h"
 #include "ZemRegistration.h"
 #include "ports/NewPorts.h"
+#include "routes/RouteAttributes.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 
-namespace {
-const ZemAttributeName kExtremityA{"extremityA"};
-const ZemAttributeName kExtremityB{"extremityB"};
-}
+using namespace RouteAttributes;
 
 /// Makes the two ends of a route.
 class ZemEOrvExtremityFactory final : public ZemIOrvExtremityFactory {

@@ -1,5 +1,3 @@
-#include "ZemIOrvBoundingBoxAccess.h"
-#include "ZemIOrvConnectionPoint.h"
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvPortAccess.h"
@@ -9,8 +7,10 @@
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemRegistration.h"
 #include "ZemTamCoordConverter.h"
+#include "placement/BoxCorners.h"
 #include "ports/Connections.h"
 #include "support/Forwarding.h"
+#include "symbols/Neighbours.h"
 
 namespace {
 
@@ -133,12 +133,8 @@ public:
     {
         const ZemIOrvBoundingBoxAccess_var box = this;
         ORV_CHECK_HANDLE(box);
-        ZemMathPoint2D lowLeft, lowRight, topLeft, topRight;
-        box->GetBoundingBox({}, lowLeft, lowRight, topLeft, topRight);
-        xMin = lowLeft.x;
-        yMin = lowLeft.y;
-        xMax = topRight.x;
-        yMax = topRight.y;
+        const BoxCorners corners = CornersOf(*box);
+        WriteLimits({corners.front(), corners.back()}, xMin, xMax, yMin, yMax);
     }
 
     HRESULT Connect(const ZemIOrvPort_var& other) override
@@ -155,7 +151,7 @@ public:
         ZemListValZemBaseUnknown_var components;
         ORV_PASS_FAILURE(ForwardChecked(this, &Access::GetConnectedComponents, components));
         for (const ZemBaseUnknown_var& component : components)
-            if (const auto port = ForwardOr({}, component.Get(), &ZemIOrvConnectionPoint::GetPort)) ports.Append(port);
+            if (const ZemIOrvPortAccess_var port = PortBehind(component)) ports.Append(port);
         return S_OK;
     }
 

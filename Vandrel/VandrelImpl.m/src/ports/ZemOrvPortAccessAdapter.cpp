@@ -2,6 +2,7 @@
 
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvContextAccess.h"
+#include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemTamFeatureServices.h"
@@ -22,7 +23,6 @@ using Point = ZemIOrvConnectionPointAccess;
 const ZemAttributeName kVersion{"version"};
 const ZemAttributeName kFixed{"fixOnInstance"};
 const ZemAttributeName kVisuType{"visuType"};
-const ZemAttributeName kMainRepresentation{"compRepresentation"};
 
 /// Calls an operation of each connection point of a port, until one fails.
 template <class Operation, class... Arguments>
@@ -167,7 +167,7 @@ int ZemOrvPortAccessAdapter::IsConnected()
 HRESULT ZemOrvPortAccessAdapter::SetRepresentation(const ZemBaseUnknown_var& representation)
 {
     ORV_CHECK_HANDLE(representation, E_UNEXPECTED);
-    return OrvAttribute{this, kMainRepresentation}.SetLink(representation);
+    return ForwardChecked(this, &ZemIOrvRepresentationSetAccess::SetRepresentation, representation);
 }
 
 HRESULT ZemOrvPortAccessAdapter::SetVisuType(int type)

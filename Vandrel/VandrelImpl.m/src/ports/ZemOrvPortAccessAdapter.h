@@ -32,10 +32,10 @@ public:
     HRESULT SetVersion(const int& version);
 
     HRESULT IsFlipped(bool& isFlipped) { return GetFlip(isFlipped); }
-    void GetBoundingBoxCorners(ZemMathPoint2D& lowLeft, ZemMathPoint2D& lowRight, ZemMathPoint2D& topLeft,
-                               ZemMathPoint2D& topRight)
+    void GetBoundingBoxCorners(ZemMathPoint2D& lowerLeft, ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
+                               ZemMathPoint2D& upperRight)
     {
-        GetBoundingBox(lowLeft, lowRight, topLeft, topRight);
+        GetBoundingBox(lowerLeft, lowerRight, upperLeft, upperRight);
     }
 
 protected:

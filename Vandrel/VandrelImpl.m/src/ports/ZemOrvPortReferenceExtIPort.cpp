@@ -1,8 +1,7 @@
 #include "ZemIOrvPort.h"
 #include "ZemIOrvPortReferenceAccess.h"
-#include "ZemIOrvRepresentationAccess.h"
-#include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemRegistration.h"
+#include "representations/Representations.h"
 #include "support/Forwarding.h"
 
 /// The facade of a port reference, which has a direction and geometries but neither a place nor connections.
@@ -21,8 +20,7 @@ public:
 
     HRESULT GetGeometries(ZemListValZemBaseUnknown_var& geometries) override
     {
-        const auto representation = ForwardOr({}, this, &ZemIOrvRepresentationSetAccess::GetRepresentation);
-        return ForwardChecked(representation.Get(), &ZemIOrvRepresentationAccess::GetGeometries, geometries);
+        return AppendMainContents(this, &ZemIOrvRepresentationAccess::GetGeometries, geometries);
     }
 
     HRESULT GetWidth(double& width) override

@@ -2,13 +2,12 @@
 
 #include "PLMIOmbVirtualObjectDescriptorFactory.h"
 #include "ZemDictionary.h"
-#include "ZemIOrvRepresentationAccess.h"
-#include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvRepresentedObjectAccessListener.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemOmbUniversalLinks.h"
 #include "product/ProductAttributes.h"
+#include "representations/Representations.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 
@@ -56,11 +55,8 @@ ZemListValZemBaseUnknown_var TextCarriersOf(const ZemBaseUnknown_var& object)
 /// The texts of the main representation, then those of the current one.
 ZemListValZemBaseUnknown_var TextsOf(const ZemIOrvRepresentationSetAccess_var& carrier)
 {
-    ORV_CHECK_HANDLE(carrier, {});
-    const ZemIOrvRepresentationAccess_var main = carrier->GetRepresentation();
-    ORV_CHECK_HANDLE(main, {});
     ZemListValZemBaseUnknown_var texts;
-    ORV_CHECK_CALL(main->GetTexts(texts), {});
+    if (FAILED(AppendMainContents(carrier, &ZemIOrvRepresentationAccess::GetTexts, texts))) return {};
     if (const ZemIOrvRepresentationAccess_var current = carrier->GetCurrentRepresentation())
         ORV_CHECK_CALL(current->GetTexts(texts), {});
     return texts;

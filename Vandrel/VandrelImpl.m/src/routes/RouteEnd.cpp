@@ -6,6 +6,7 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemITamUpgrade.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "ports/PortAttributes.h"
 #include "routes/RouteAttributes.h"
 #include "routes/RouteMementos.h"
 #include "support/Forwarding.h"
@@ -15,8 +16,7 @@
 namespace {
 
 using Positioning = ZemOrvViewPositioningServices;
-
-const ZemAttributeName kOrientation{"orientation"};
+using OrvPortAttributes::kOrientation;
 
 /// An old port is its own connection point.
 ZemIOrvPortAccess_var PortOf(const ZemIOrvConnectionPointAccess_var& point)

@@ -1,4 +1,3 @@
-#include "ZemIOrvConnectionPoint.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
@@ -10,6 +9,7 @@
 #include "spreading/ZemOrvSpreadTransformationAdapter.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
+#include "symbols/Neighbours.h"
 
 #include <unordered_set>
 
@@ -25,10 +25,9 @@ public:
 
         ObjectSet moved;
         ZemListValZemBaseUnknown_var toRebuild;
-        for (const ZemIOrvConnectionPoint_var point : components) {
-            ORV_CHECK_HANDLE(point, E_UNEXPECTED);
-            const ZemIOrvPortAccess_var port = point->GetPort();
-            ORV_CHECK_HANDLE(port, E_UNEXPECTED);
+        for (const ZemBaseUnknown_var& component : components) {
+            const ZemIOrvPortAccess_var port = PortBehind(component);
+            if (!port) return E_UNEXPECTED;
             const ZemBaseUnknown_var owner = port->GetOwner();
             ORV_PASS_FAILURE(ZemIOrvSymbolAccess_var{owner} ? CarryAlong(owner, change, moved)
                                                             : RefreshOrCollect(owner, toRebuild));

@@ -1,0 +1,194 @@
+#include "PortSheet.h"
+#include "ZemIOrvConnectionPoint.h"
+#include "ZemIOrvConnectionPointManager.h"
+#include "ZemIOrvConnectionPointSet.h"
+
+struct Connections : PortSheet {
+    const ZemIOrvConnectionPointManagerAccess_var manager = box.right;
+};
+
+TEST_F(Connections, ConnectingMovesTheOtherSymbolWithItsNeighboursUntilThePortsMeet)
+{
+    const TwoPortSymbol second{sheet, {300, 5}}, third{sheet, {0, 0}};
+    second->SetAngle(90);
+    EXPECT_EQ(second.right->Connect(third.left), S_OK);
+    EXPECT_EQ(box.right->Connect(second.left), S_OK);
+
+    EXPECT_TRUE(Near(InView(box.right), {110, 50}));
+    EXPECT_TRUE(Near(InView(second.left), {110, 50}));
+    EXPECT_TRUE(Near(InView(third.left), {110, 70}));
+    Objects ports;
+    box.right->GetConnectedPorts(ports);
+    second.left->GetConnectedPorts(ports);
+    EXPECT_EQ(ports, (Objects{second.left, box.right}));
+}
+
+TEST_F(Connections, ClosingARingFailsAndChangesNothing)
+{
+    const TwoPortSymbol second{sheet, {}}, third{sheet, {}};
+    box.right->Connect(second.left);
+    second.right->Connect(third.left);
+
+    const std::string before = sheet.Dump();
+    EXPECT_EQ(third.right->Connect(box.left), E_FAIL);
+    EXPECT_EQ(box.left->Connect(box.right), E_FAIL);
+    EXPECT_EQ(box.right->Connect(second.left), S_OK);
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST_F(Connections, ConnectingToThePortOfARouteMovesNothing)
+{
+    const ZemIOrvPort_var onRoute = ZemHost::AddPort(NewRoute(), {250, 0}, kUp);
+    EXPECT_EQ(box.right->Connect(onRoute), S_OK);
+    EXPECT_EQ(ConnectionsOf(box.right), Objects{MainPointOf(onRoute)});
+    EXPECT_TRUE(Near(Points{InView(box.right), InView(onRoute)}, {{110, 50}, {250, 0}}));
+}
+
+TEST_F(Connections, DirectionsAndPointsAreConvertedBetweenTheViewAndThePort)
+{
+    box->SetAngle(90);
+    box->SetScale(2);
+    Vector direction;
+    EXPECT_EQ(box.right->GetOrientationInView(direction), S_OK);
+    EXPECT_TRUE(Near(direction, kUp));
+
+    Point position{96, 72};
+    EXPECT_EQ(box.right->SetConnectionPointPositionInView(position), S_OK);
+    EXPECT_TRUE(Near(position, {1, 2}));
+    EXPECT_TRUE(Near(InView(box.right), {96, 72}));
+
+    const ZemIOrvPort_var model = ZemHost::AddPort(ZemHost::CreateSymbolReference(sheet.document), {}, kUp);
+    Stored(model, "transfoContext").SetReals({0, 1, -1, 0, 0, 0});
+    EXPECT_EQ(model->SetOrientationInView({0, 5}), S_OK);
+    EXPECT_TRUE(Near(DirectionOf(model), kRight));
+}
+
+TEST_F(Connections, APortHasOnePointPerDirection)
+{
+    const auto main = MainPointOf(box.right), up = AddPoint(box.right, {0, 3}, {1, 2});
+    EXPECT_FALSE(AddPoint(box.right, {5, 1e-9}));
+    EXPECT_EQ(PointsOfPort(box.right), (Objects{main, up}));
+    EXPECT_EQ(PositionOf(up), Point(1, 2));
+    EXPECT_EQ(ZemIOrvConnectionPoint_var(up)->GetPort(), box.right);
+
+    EXPECT_EQ(ZemIOrvConnectionPoint_var(up)->SetOrientation(kRight), S_FALSE);
+    EXPECT_EQ(main->SetOrientation({2, 0}), S_OK);
+    ZemListValZemMathVector2D directions{kDown};
+    ZemIOrvConnectionPointManager_var(box.right)->GetOrientations(directions);
+    EXPECT_EQ(directions, (ZemListValZemMathVector2D{kDown, {2, 0}, kUp}));
+
+    ZemIOrvConnectionPointAccess_var found;
+    EXPECT_EQ(manager->FindConnectionPoint(found, {0, 5}), S_OK);
+    EXPECT_EQ(found, up);
+    EXPECT_EQ(manager->FindConnectionPoint(found, kLeft), S_FALSE);
+    EXPECT_FALSE(found);
+}
+
+TEST_F(Connections, RoutesAreConnectedListedAndFreedByDirection)
+{
+    AddPoint(box.right, kUp);
+    const ZemIOrvRoute_var loop = NewRoute(), other = NewRoute();
+    EXPECT_EQ(manager->ConnectAtOrientation(loop->GetExtremityA(), kUp), S_OK);
+    EXPECT_EQ(manager->ConnectAtOrientation(other->GetExtremityA(), kUp), S_OK);
+    EXPECT_EQ(manager->ConnectAtOrientation(loop->GetExtremityB(), kRight), S_OK);
+    EXPECT_EQ(manager->ConnectAtOrientation(other->GetExtremityB(), kLeft), S_FALSE);
+
+    Objects routes{box.symbol};
+    EXPECT_EQ(box.right->GetConnectedRoutes(routes), S_OK);
+    EXPECT_EQ(routes, (Objects{loop, loop, other}));
+    EXPECT_EQ(manager->GetConnectedRoutesAtOrientation(routes, kUp), S_OK);
+    EXPECT_EQ(routes, (Objects{loop, other}));
+
+    EXPECT_EQ(manager->DisconnectAtOrientation(other->GetExtremityA(), kRight), S_FALSE);
+    EXPECT_EQ(manager->DisconnectAllAtOrientation(kRight), S_OK);
+    EXPECT_EQ(manager->DisconnectAllAtOrientation(kRight), S_FALSE);
+    EXPECT_EQ(ConnectionsOf(box.right), (Objects{loop->GetExtremityA(), other->GetExtremityA()}));
+
+    EXPECT_EQ(manager->RemoveConnectionPoint(kLeft), S_FALSE);
+    EXPECT_EQ(manager->RemoveConnectionPoint(kUp), S_OK);
+    EXPECT_FALSE(box.right->IsConnected() || loop->GetExtremityA()->IsConnected() ||
+                 other->GetExtremityA()->IsConnected());
+}
+
+TEST_F(Connections, BadRequestsAreReportedAndChangeNothing)
+{
+    const ZemIOrvPortAccess_var port = box.right, old = AddOldPort();
+    const auto point = MainPointOf(port);
+    Objects routes;
+    const std::function<HRESULT()> requests[] = {
+        [&] { return port->Connect(box.symbol); },
+        [&] { return point->Connect(nullptr); },
+        [&] { return old->Disconnect(box.symbol); },
+        [&] {
+            return port->SetOrientation({0, 0});
+        },
+        [&] {
+            return port->SetOrientation({kNaN, 1});
+        },
+        [&] {
+            return old->SetOrientation({kNaN, 1});
+        },
+        [&] {
+            return port->SetConnectionPointPosition({kNaN, 1});
+        },
+        [&] {
+            return old->SetConnectionPointPosition({kNaN, 1});
+        },
+        [&] { return port->SetRepresentation(nullptr); },
+        [&] { return manager->RemoveConnectionPoint(kRight); },
+        [&] { return manager->GetConnectedRoutesAtOrientation(routes, kLeft); },
+        [&] { return ZemIOrvConnectionPointSet_var(port)->AddConnectionPoint(old); },
+        [&] {
+            return AddPoint(port, {0, 0}) ? S_OK : E_UNEXPECTED;
+        },
+        [&] { return AddPoint(old, kUp) ? S_OK : E_UNEXPECTED; },
+    };
+    const std::string before = sheet.Dump();
+    for (const auto& request : requests) {
+        SCOPED_TRACE(&request - requests);
+        EXPECT_EQ(request(), E_UNEXPECTED);
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+}
+
+TEST_F(Connections, WhatCannotBeWrittenOrReadIsNoSuccess)
+{
+    const ZemIOrvPortAccess_var deleted = AddOldPort(), pointless = AddOldPort(20);
+    const auto deletedPoint = AddPoint(box.right, kUp);
+    ZemISpecObject_var(deleted)->Delete();
+    ZemISpecObject_var(deletedPoint)->Delete();
+
+    EXPECT_EQ(deleted->FixOnInstance(), E_UNEXPECTED);
+    EXPECT_EQ(deleted->SetConnectionPointPosition({1, 1}), E_UNEXPECTED);
+    EXPECT_EQ(deletedPoint->SetPosition({1, 1}), E_UNEXPECTED);
+    EXPECT_EQ(box.right->Connect(deleted), E_UNEXPECTED);
+    EXPECT_FALSE(box.right->IsConnected());
+
+    ZemIOrvConnectionPointAccess_var point;
+    EXPECT_EQ(pointless->GetConnectionPoint(point), E_UNEXPECTED);
+    Point position{7, 7};
+    EXPECT_EQ(ZemIOrvPort_var(deleted)->GetPositionInView(position), E_UNEXPECTED);
+    EXPECT_EQ(position, Point(7, 7));
+    EXPECT_TRUE(sheet.reports.TakeAny());
+}
+
+TEST_F(Connections, AnOldPortIsItsOwnConnectionPoint)
+{
+    const ZemIOrvPortAccess_var old = AddOldPort(19);
+    EXPECT_FALSE(ZemIOrvConnectionPointManager_var{old});
+    Vector direction{7, 7};
+    EXPECT_EQ(ZemIOrvConnectionPoint_var(old)->GetOrientation(direction), S_FALSE);
+    EXPECT_EQ(direction, Vector(7, 7));
+    EXPECT_EQ(old->SetConnectionPointPosition({3, 4}), S_OK);
+    EXPECT_TRUE(Near(InView(old), {103, 54}));
+
+    const auto first = AttachEnd(old), second = AttachEnd(old), third = AttachEnd(old);
+    EXPECT_EQ(old->Connect(first), S_OK);
+    EXPECT_EQ(old->Disconnect(second), S_OK);
+    EXPECT_EQ(old->Disconnect(second), S_OK);
+    EXPECT_FALSE(second->IsConnected());
+    Objects routes{box.symbol};
+    ZemIOrvPort_var(old)->GetConnectedRoutes(routes);
+    EXPECT_EQ(routes, (Objects{box.symbol, first->GetOwner(), third->GetOwner()}));
+}

@@ -1,0 +1,254 @@
+#include "ZemIModelEvents.h"
+#include "ZemIOrvConnectionPointFactory.h"
+#include "ZemIOrvSpreadTransformation.h"
+#include "ZemIRekViewPositioning.h"
+#include "ZemMathBox2D.h"
+#include "support/Ports.h"
+#include "support/Routes.h"
+
+namespace {
+
+HRESULT Spread(const ZemIOrvSpreadTransformation_var& component, const ZemMathTransformation2D& change = {})
+{
+    return component->Transform(change);
+}
+
+ZemMathTransformation2D PlacementOf(const TwoPortSymbol& symbol)
+{
+    ZemMathTransformation2D placement;
+    symbol->GetTransformation(placement);
+    return placement;
+}
+
+/// An automatic route with a needless detour, which any rebuild takes out.
+ZemIOrvRoute_var AddDetour(const Sheet& sheet, Point start, Point end)
+{
+    const Points path{
+        start, {start.x + 20, start.y}, {start.x + 20, start.y + 7}, {end.x - 20, start.y + 7}, {end.x - 20, end.y},
+        end};
+    return DrawRoute(sheet, path, OrvVisuMode::Automatic);
+}
+
+ZemIOrvRoute_var AddDetour(const Sheet& sheet, const ZemIOrvPort_var& from, const ZemIOrvPort_var& to)
+{
+    const ZemIOrvRoute_var route = AddDetour(sheet, InView(from), InView(to));
+    route->ConnectExtremityA(from);
+    route->ConnectExtremityB(to);
+    route->ResetExtremityAOrientation();
+    route->ResetExtremityBOrientation();
+    return route;
+}
+
+void ExpectRunsBetween(const ZemIOrvRoute_var& route, Point start, Point end)
+{
+    const Points path = PointsOf(route);
+    EXPECT_TRUE(Near(path.First(), start));
+    EXPECT_TRUE(Near(path.Last(), end));
+    EXPECT_TRUE(IsAxisParallel(path));
+}
+
+bool Enters(const ZemIOrvRoute_var& route, const ZemMathBox2D& box)
+{
+    const Points path = PointsOf(route);
+    for (int corner = 2; corner <= path.Size(); ++corner)
+        if (ZemMathBox2D::Around(path[corner - 1], path[corner]).Overlaps(box)) return true;
+    return false;
+}
+
+/// Three symbols linked port to port; the second is turned, and the third mirrored and scaled.
+struct Chain {
+    explicit Chain(const Sheet& sheet) : a{sheet, {100, 50}}, b{sheet, {}}, c{sheet, {}}
+    {
+        b->SetAngle(90);
+        c->Flip();
+        c->SetScale(2);
+        a.right->Connect(b.left);
+        b.right->Connect(c.left);
+    }
+
+    TwoPortSymbol a, b, c;
+};
+
+} // namespace
+
+TEST(Spreading, AChainKeepsItsPortsTogether)
+{
+    const struct {
+        const char* name;
+        std::function<HRESULT(const TwoPortSymbol&)> edit;
+        Point farEnd;
+    } cases[] = {
+        {"move",
+         [](auto& a) {
+             return a->SetPosition({105, 40});
+         },
+         {155, 60}},
+        {"turn", [](auto& a) { return a->SetAngle(90); }, {80, 100}},
+        {"flip", [](auto& a) { return a->Flip(); }, {150, 30}},
+        {"scale", [](auto& a) { return a->SetScale(3); }, {170, 70}},
+        {"mirrored turn", [](auto& a) { return a->Flip() | a->SetAngle(90); }, {120, 100}},
+        {"mirrored move",
+         [](auto& a) {
+             return a->Flip() | a->SetPosition({0, 0});
+         },
+         {50, -20}},
+        {"mirrored scale", [](auto& a) { return a->Flip() | a->SetScale(0.5); }, {145, 30}},
+        {"new placement",
+         [](auto& a) {
+             return a->Transform({ZemMath2x2Matrix::Scaling(2), {0, 0}});
+         },
+         {100, 40}},
+        {"port move",
+         [](auto& a) {
+             return a.right->SetPosition({10, 4});
+         },
+         {150, 74}},
+        {"port turn", [](auto& a) { return a.right->SetAngle(90); }, {90, 90}},
+    };
+    for (const auto& [name, edit, farEnd] : cases) {
+        SCOPED_TRACE(name);
+        const Sheet sheet;
+        const Chain chain{sheet};
+        EXPECT_EQ(edit(chain.a), S_OK);
+        EXPECT_TRUE(Near(InView(chain.b.left), InView(chain.a.right)));
+        EXPECT_TRUE(Near(InView(chain.c.left), InView(chain.b.right)));
+        EXPECT_TRUE(Near(InView(chain.c.right), farEnd));
+    }
+}
+
+TEST(Spreading, AnUnturnedNeighbourIsScaledAboutTheSameCentreAndToldOfIt)
+{
+    const Sheet sheet;
+    const TwoPortSymbol a{sheet, {-10, 0}}, b{sheet, {}};
+    a.right->Connect(b.left);
+    int modifications = 0;
+    const auto subscription = ZemIModelEvents_var(b.symbol)->GetDispatcher().Subscribe(
+        [&](const ZemModelNotification& news) { modifications += news.GetMetaObject() == ZemModify::MetaObject(); });
+
+    EXPECT_EQ(Spread(a.symbol, {ZemMath2x2Matrix::Scaling(2), {}}), S_OK);
+    EXPECT_TRUE(Near(PlacementOf(b), {ZemMath2x2Matrix::Scaling(2), {20, 0}}));
+    EXPECT_TRUE(Near(PlacementOf(a).GetOrigin(), {-10, 0}));
+    EXPECT_EQ(modifications, 1);
+}
+
+TEST(Spreading, ASymbolReachedFromTwoPointsOfAPortMovesOnce)
+{
+    const Sheet sheet;
+    const TwoPortSymbol a{sheet, {}}, b{sheet, {}};
+    a.right->Connect(b.left);
+    const ZemIOrvConnectionPointAccess_var second =
+        ZemIOrvConnectionPointFactory_var(a.right)->CreateConnectionPoint(kUp, {});
+    second->Connect(b.right);
+
+    EXPECT_EQ(ZemIOrvPortAccess_var(a.right)->SetConnectionPointPosition({0, 3}), S_OK);
+    EXPECT_TRUE(Near(PlacementOf(b).GetOrigin(), {20, 3}));
+}
+
+TEST(Spreading, ARingMovesNoNeighbourButItsRoutesFollow)
+{
+    const Sheet sheet;
+    const Chain ring{sheet};
+    ZemIOrvPortAccess_var(ring.c.right)->Connect(ring.a.left);
+    const TwoPortSymbol far{sheet, {300, -100}};
+    const ZemIOrvRoute_var route = AddDetour(sheet, ring.a.right, far.left);
+
+    EXPECT_EQ(ring.a->SetPosition({100, 0}), S_OK);
+    EXPECT_TRUE(Near(InView(ring.b.left), {110, 50}));
+    ExpectRunsBetween(route, {110, 0}, {290, -100});
+}
+
+TEST(Spreading, RebuildsTheRoutesOnAMovedSymbolAndThoseInItsWayButNoOther)
+{
+    const Sheet sheet;
+    const TwoPortSymbol moved{sheet, {0, 0}}, target{sheet, {200, 0}};
+    const ZemIOrvRoute_var attached = AddDetour(sheet, moved.right, target.left);
+    const ZemIOrvRoute_var byHand = AddRoute(sheet, moved.left, target.right);
+    const ZemIOrvRoute_var inTheWay = DrawRoute(sheet, {{-100, 103}, {-50, 103}, {100, 103}}, OrvVisuMode::Automatic);
+    const ZemIOrvRoute_var far = AddDetour(sheet, {-100, 300}, {100, 300});
+    const Points farPath = PointsOf(far);
+
+    EXPECT_EQ(moved->SetPosition({0, 100}), S_OK);
+    ExpectRunsBetween(attached, {10, 100}, {190, 0});
+    ExpectRunsBetween(byHand, {-10, 100}, {210, 0});
+    ExpectRunsBetween(inTheWay, {-100, 103}, {100, 103});
+    EXPECT_FALSE(Enters(inTheWay, {{-10, 95}, {10, 105}}));
+    EXPECT_EQ(PointsOf(far), farPath);
+}
+
+TEST(Spreading, ASymbolIsInTheWayOfARouteWithinThreeOfItsBox)
+{
+    for (const auto& [gap, isRebuilt] : {std::pair{2.9, true}, {3.1, false}}) {
+        const Sheet sheet;
+        const TwoPortSymbol moved{sheet, {0, 100}};
+        const ZemIOrvRoute_var route = AddDetour(sheet, {-100, 0}, {100, 0});
+        const Points before = PointsOf(route);
+        EXPECT_EQ(moved->SetPosition({0, 7 + gap + 5}), S_OK);
+        EXPECT_EQ(PointsOf(route) != before, isRebuilt) << gap;
+    }
+}
+
+TEST(Spreading, TheRoutesOfACarriedNeighbourAreRefreshed)
+{
+    const Sheet sheet;
+    const Chain chain{sheet};
+    const TwoPortSymbol far{sheet, {300, 0}};
+    const ZemIOrvRoute_var route = AddRoute(sheet, chain.c.right, far.left);
+    ExpectRunsBetween(route, {150, 70}, {290, 0});
+
+    chain.a->SetPosition({100, 60});
+    ExpectRunsBetween(route, {150, 80}, {290, 0});
+}
+
+TEST(Spreading, AMovedConnectionPointRebuildsItsAutomaticRoutesOnlyInANewView)
+{
+    for (const int version : {9, 10}) {
+        const Sheet sheet{{.version = version}};
+        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {200, 0}};
+        const ZemIOrvRoute_var route = AddDetour(sheet, a.right, b.left);
+        const ZemRawColldouble before = Stored(route, "freepoints").GetReals();
+
+        EXPECT_EQ(ZemIOrvPortAccess_var(a.right)->SetConnectionPointPosition({0, 3}), S_OK);
+        EXPECT_EQ(Stored(route, "freepoints").GetReals() == before, version == 9);
+        if (version == 10) ExpectRunsBetween(route, {10, 3}, {190, 0});
+    }
+}
+
+TEST(Spreading, ARouteEndTakesNothingAlong)
+{
+    const Sheet sheet;
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {200, 0}};
+    const ZemIOrvRoute_var route = AddDetour(sheet, a.right, b.left);
+    const std::string before = sheet.Dump();
+    EXPECT_EQ(Spread(route->GetExtremityA(), ZemMathTransformation2D{Vector{5, 5}}), S_OK);
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(Spreading, ScalingANewViewRebuildsItsAutomaticRoutes)
+{
+    for (const int version : {9, 10}) {
+        const Sheet sheet{{.version = version}};
+        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {200, 40}};
+        const ZemIOrvRoute_var route = AddDetour(sheet, a.right, b.left);
+        const int detourSize = PointsOf(route).Size();
+
+        ZemIRekViewPositioning_var(sheet.view)->SetScale(2);
+        EXPECT_EQ(PointsOf(route).Size(), version == 9 ? detourSize : 4);
+        if (version == 10) ExpectRunsBetween(route, {10, 0}, {390, 80});
+    }
+}
+
+TEST(Spreading, IsUndoneAsAWhole)
+{
+    const Sheet sheet;
+    const Chain chain{sheet};
+    const TwoPortSymbol far{sheet, {-100, 0}};
+    const ZemIOrvRoute_var route = AddDetour(sheet, far.right, chain.a.left);
+    const std::string before = sheet.Dump();
+    const Points path = PointsOf(route);
+
+    sheet.Step([&] { chain.a->SetAngle(90); });
+    ExpectRunsBetween(route, {-90, 0}, {100, 40});
+    EXPECT_TRUE(sheet.Undo());
+    EXPECT_EQ(sheet.Dump(), before);
+    EXPECT_EQ(PointsOf(route), path);
+}
