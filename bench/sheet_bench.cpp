@@ -1,0 +1,124 @@
+// What the user waits for: the everyday operations on whole sheets, as one table with a column per size.
+
+#include "GeneratedSheet.h"
+#include "ZemIOrvRouteBuilder.h"
+#include "ZemOrvPortExtremityInfo.h"
+#include "ZemOrvRoutingServices.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRuns = 15;
+
+template <class Operation>
+double MillisecondsOf(Operation operation)
+{
+    const auto start = std::chrono::steady_clock::now();
+    operation();
+    return std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - start}.count();
+}
+
+/// Times an edit as one undo step, and takes it back, so that every run finds the same sheet.
+template <class Edit>
+double MillisecondsOfEdit(const GeneratedSheet& sheet, Edit edit)
+{
+    const double time = MillisecondsOf([&] {
+        const ZemUndoStep step{sheet.document};
+        edit();
+    });
+    sheet.document->GetHistory().Undo();
+    return time;
+}
+
+/// Two free ports near the middle of the sheet, with symbols and routes between them. Runs take different pairs.
+std::pair<ZemIOrvPort_var, ZemIOrvPort_var> PortsToConnect(const GeneratedSheet& sheet, int run)
+{
+    const int column = ((sheet.columns / 2 - 4) | 1) + run % 2 * 2;
+    const int row = sheet.columns / 2 - 4 + run % 5;
+    return {sheet.PortAt(column, row, GeneratedSheet::Top), sheet.PortAt(column + 4, row + 3, GeneratedSheet::Bottom)};
+}
+
+double Place(const GeneratedSheet& sheet, int run)
+{
+    const ZemMathPoint2D position{-GeneratedSheet::kPitch.x, run * GeneratedSheet::kPitch.y};
+    return MillisecondsOfEdit(
+        sheet, [&] { Require(bool{ZemHost::PlaceSymbol(sheet.view, sheet.reference, position)}, "placing"); });
+}
+
+double Preview(const GeneratedSheet& sheet, int run)
+{
+    const auto [from, to] = PortsToConnect(sheet, run);
+    ZemOrvPortExtremityInfo start{from};
+    ZemOrvPortExtremityInfo end{to};
+    const ZemIOrvRouteBuilder_var builder = sheet.view;
+    builder->SetStartExtremity(&start);
+    builder->SetEndExtremity(&end);
+    ZemListValZemMathPoint2D path;
+    return MillisecondsOf([&] { Require(builder->GetRoutePath(path) == S_OK && path.Size() > 2, "the preview"); });
+}
+
+double Route(const GeneratedSheet& sheet, int run)
+{
+    const auto ports = PortsToConnect(sheet, run);
+    return MillisecondsOfEdit(sheet, [&] {
+        const ZemIOrvRoute_var route = ZemHost::BuildRoute(sheet.view, ports.first, ports.second);
+        Require(route && ZemHost::PointsOf(route).Size() > 2, "routing");
+    });
+}
+
+double EvaluateGaps(const GeneratedSheet& sheet, int)
+{
+    return MillisecondsOfEdit(sheet, [&] {
+        Require(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true) == S_OK, "evaluating gaps");
+    });
+}
+
+/// A row of the table. Its figure is the median of several runs, each of which leaves the sheet as it was.
+struct Row {
+    const char* name;
+    double (*measure)(const GeneratedSheet& sheet, int run);
+};
+
+constexpr Row kRows[] = {
+    {"place a symbol (ms)", Place},
+    {"preview a route (ms)", Preview},
+    {"create a route (ms)", Route},
+    {"evaluate gaps (ms)", EvaluateGaps},
+};
+
+double MedianOf(const Row& row, const GeneratedSheet& sheet)
+{
+    std::vector<double> figures;
+    for (int run = 0; run < kRuns; ++run) figures.push_back(row.measure(sheet, run));
+    std::ranges::sort(figures);
+    return figures[kRuns / 2];
+}
+
+/// One figure per row.
+std::vector<double> MeasureColumn(int symbolCount)
+{
+    const GeneratedSheet sheet{symbolCount};
+    std::vector<double> column;
+    for (const Row& row : kRows) column.push_back(MedianOf(row, sheet));
+    return column;
+}
+
+} // namespace
+
+int main(int count, char** arguments)
+{
+    const bool isSmallest = count > 1 && std::string_view{arguments[1]} == "--smallest";
+    const std::vector<int> sizes = isSmallest ? std::vector{100} : std::vector{100, 1'000, 5'000};
+    std::vector<std::vector<double>> columns;
+    for (const int size : sizes) columns.push_back(MeasureColumn(size));
+
+    std::printf("%-28s", "symbols");
+    for (const int size : sizes) std::printf("%10d", size);
+    for (std::size_t row = 0; row < std::size(kRows); ++row) {
+        std::printf("\n%-28s", kRows[row].name);
+        for (const std::vector<double>& column : columns) std::printf("%10.3f", column[row]);
+    }
+    std::printf("\n");
+}
