@@ -1,0 +1,53 @@
+#include "ZemRep.h"
+
+#include "ZemIVisu.h"
+
+ZemRep::~ZemRep()
+{
+    // A visualisation that has built a newer rep since has already let go of this one.
+    if (_visu && _identificator.GetId() && !_visu->GetRep()) _visu->UnreferenceRep();
+}
+
+void ZemRep::MarkOutdated()
+{
+    _isOutdated = true;
+    for (ZemRep* rep = this; rep; rep = rep->_parent) rep->_needsUpdate = true;
+}
+
+Zem2DBagRep::~Zem2DBagRep()
+{
+    for (const ZemRepPtr& child : _children) child->_parent = nullptr;
+}
+
+bool Zem2DBagRep::AddChild(ZemRepPtr child)
+{
+    const ZemRep* top = this;
+    while (top->_parent) top = top->_parent;
+    if (!child || child->_parent || child.get() == top) return false;
+
+    child->_parent = this;
+    _needsUpdate |= child->_needsUpdate;
+    _children.push_back(std::move(child));
+    return true;
+}
+
+Zem2DLineRep::Zem2DLineRep(const ZemMathPoint2D& start, const ZemMathPoint2D& end,
+                           const ZemGraphicAttributeSet& attributes)
+{
+    AddGP(Zem2DLineGP{{start, end}, Zem2DLineGP::Connected}, attributes);
+    SetGraphicAttributeSet(attributes);
+    SetInheritanceMode(ZemInheritLineLook);
+}
+
+ZemRepPath::ZemRepPath(const ZemRep& leaf)
+{
+    for (const ZemRep* rep = &leaf; rep; rep = rep->GetParent()) _remaining.push_back(rep);
+}
+
+const ZemRep* ZemRepPath::NextChildRep()
+{
+    if (_remaining.empty()) return nullptr;
+    const ZemRep* next = _remaining.back();
+    _remaining.pop_back();
+    return next;
+}
