@@ -29,7 +29,8 @@ private:
     ZemGraphicAttributeSet GetLook()
     {
         ZemGraphicAttributeSet look;
-        if (const ZemIVisProperties_var properties = this) properties->GetGraphicAttributSet(look, ZemVisGeomType::Line);
+        if (const ZemIVisProperties_var properties = this)
+            properties->GetGraphicAttributSet(look, ZemVisGeomType::Line);
 
         const bool isWhite = look.color >> 8 == 0xFFFFFF;
         if (isWhite && ZemVisManager::GetVisManager().GetDisplay() == ZemDisplay::Print)

@@ -102,7 +102,8 @@ private:
         const ZemMathTransformation2D map =
             _toSurface * pen.frame *
             ZemMathTransformation2D{ZemMath2x2Matrix::Scaling(arc.radius), arc.center.Widened().AsVector()};
-        if (!IsFinite(map) || !std::isnormal(map.GetMatrix().Determinant()) || !std::isfinite(arc.endAngle - arc.startAngle))
+        if (!IsFinite(map) || !std::isnormal(map.GetMatrix().Determinant()) ||
+            !std::isfinite(arc.endAngle - arc.startAngle))
             return;
 
         const auto& first = map.GetMatrix().GetFirstColumn();
@@ -208,12 +209,14 @@ HRESULT ZemHost::PaintPng(const ZemRep& top, const std::filesystem::path& file, 
 std::unique_ptr<ZemPixelImage> ZemHost::PaintImage(const ZemRep& top, int width, int height, std::uint32_t background)
 {
     if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide) return nullptr;
-    auto image = std::make_unique<ZemPixelImage>(ZemPixelImage{width, height, std::vector<std::uint32_t>(width * height)});
+    auto image =
+        std::make_unique<ZemPixelImage>(ZemPixelImage{width, height, std::vector<std::uint32_t>(width * height)});
     const Surface surface =
         Own(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->pixels.data()),
                                                 CAIRO_FORMAT_ARGB32, width, height, width * sizeof(std::uint32_t)));
 
-    const bool isPainted = Painter{surface.get(), FrameOf(top), ZemMathVector2D(width, height), kThinnestPixels}.Paint(top, background);
+    const bool isPainted =
+        Painter{surface.get(), FrameOf(top), ZemMathVector2D(width, height), kThinnestPixels}.Paint(top, background);
     cairo_surface_flush(surface.get());
     return isPainted ? std::move(image) : nullptr;
 }

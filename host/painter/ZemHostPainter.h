@@ -16,6 +16,7 @@ ZEM_EXPORT HRESULT PaintSvg(const ZemRep& top, const std::filesystem::path& file
 ZEM_EXPORT HRESULT PaintPng(const ZemRep& top, const std::filesystem::path& file, double pixelsPerUnit);
 
 /// Centred in an image of that size on a background given as 0xRRGGBB; null when no such image can be made.
-ZEM_EXPORT std::unique_ptr<ZemPixelImage> PaintImage(const ZemRep& top, int width, int height, std::uint32_t background);
+ZEM_EXPORT std::unique_ptr<ZemPixelImage> PaintImage(const ZemRep& top, int width, int height,
+                                                     std::uint32_t background);
 
 } // namespace ZemHost

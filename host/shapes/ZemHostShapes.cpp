@@ -1,5 +1,6 @@
 #include "ZemHostShapes.h"
 
+#include "ZemGraphicPrimitives.h"
 #include "ZemHostFigure.h"
 #include "ZemHostViews.h"
 #include "ZemIAnnSet.h"
@@ -15,9 +16,6 @@ const ZemAttributeName kAngles{"angles"};
 const ZemAttributeName kString{"string"};
 const ZemAttributeName kGeometries{"geometries"};
 
-/// The width of an average character over its height.
-constexpr double kCharacterAspect = 0.6;
-
 ZemISpecObject_var CreateFigure(const ZemIContainer_var& document, const char* lateType,
                                 const ZemListValZemMathPoint2D& points)
 {
@@ -31,12 +29,6 @@ ZemListValZemMathPoint2D Corners(const ZemMathPoint2D& center, double width, dou
 {
     const ZemMathVector2D half{width / 2, height / 2};
     return {center - half, center + half};
-}
-
-int CountCharacters(const ZemUnicodeString& text)
-{
-    const auto startsCharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
-    return static_cast<int>(std::ranges::count_if(text, startsCharacter));
 }
 
 } // namespace
@@ -70,7 +62,7 @@ ZemBaseUnknown_var ZemHost::CreateArc(const ZemIContainer_var& document, const Z
 ZemBaseUnknown_var ZemHost::CreateText(const ZemIContainer_var& document, const ZemUnicodeString& text,
                                        const ZemMathPoint2D& center, double height)
 {
-    const double width = kCharacterAspect * height * CountCharacters(text);
+    const double width = Zem2DGeometricTextGP::Measure(text, height).x;
     const ZemISpecObject_var annotation = CreateFigure(document, "GolText", Corners(center, width, height));
     ZemISpecAttrKey{annotation, kString}.SetString(text);
     return annotation;

@@ -18,7 +18,8 @@ private:
     {
         for (const double x : {box.low.x, box.high.x})
             for (const double y : {box.low.y, box.high.y})
-                if (const ZemMathPoint2D corner = frame * ZemMathPoint2D{x, y}; IsFinite(corner)) extent.Include(corner);
+                if (const ZemMathPoint2D corner = frame * ZemMathPoint2D{x, y}; IsFinite(corner))
+                    extent.Include(corner);
     }
 };
 

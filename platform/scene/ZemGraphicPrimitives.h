@@ -24,8 +24,8 @@ struct Zem2DLineGP {
 /// Runs counter-clockwise; the angles are in radians.
 struct Zem2DArcCircleGP {
     Zem2DArcCircleGP(const ZemMathPoint2D& arcCenter, double arcRadius, double start, double end)
-        : center{arcCenter}, radius{static_cast<float>(arcRadius)}, startAngle{static_cast<float>(start)},
-          endAngle{static_cast<float>(end)}
+        : center{arcCenter}, radius{static_cast<float>(arcRadius)},
+          startAngle{static_cast<float>(start)}, endAngle{static_cast<float>(end)}
     {
     }
 

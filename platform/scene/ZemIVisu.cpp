@@ -48,7 +48,8 @@ void ZemExtIVisu::SetGraphicAttribut()
     const ZemRepPtr rep = GetRep();
     const ZemIVisProperties_var properties = this;
     ZemVisPropertiesValues values;
-    if (rep && properties && SUCCEEDED(properties->GetPropertiesAtt(values, ZemVisPropertyType::All, ZemVisGeomType::Line)))
+    if (rep && properties &&
+        SUCCEEDED(properties->GetPropertiesAtt(values, ZemVisPropertyType::All, ZemVisGeomType::Line)))
         SetLineGraphicAttribute(*rep, ZemVisPropertyType::All, values);
 }
 

@@ -31,6 +31,11 @@ bool Zem2DBagRep::AddChild(ZemRepPtr child)
     return true;
 }
 
+void Zem2DCustomRep::AddGP(ZemGraphicPrimitive primitive, const ZemGraphicAttributeSet& attributes)
+{
+    _items.push_back({std::move(primitive), attributes});
+}
+
 Zem2DLineRep::Zem2DLineRep(const ZemMathPoint2D& start, const ZemMathPoint2D& end,
                            const ZemGraphicAttributeSet& attributes)
 {

@@ -46,7 +46,10 @@ public:
     void SetGraphicAttributeSet(const ZemGraphicAttributeSet& attributes) { _attributes = attributes; }
 
     /// Modes add up; `ZemInheritNothing` takes all away.
-    void SetInheritanceMode(ZemInheritanceMode mode) { _inheritance = mode == ZemInheritNothing ? 0 : _inheritance | mode; }
+    void SetInheritanceMode(ZemInheritanceMode mode)
+    {
+        _inheritance = mode == ZemInheritNothing ? 0 : _inheritance | mode;
+    }
     unsigned GetInheritanceMode() const { return _inheritance; }
 
     /// Has it replaced by a new one when its tree is next updated.
@@ -109,10 +112,7 @@ public:
         ZemGraphicAttributeSet attributes;
     };
 
-    void AddGP(ZemGraphicPrimitive primitive, const ZemGraphicAttributeSet& attributes)
-    {
-        _items.push_back({std::move(primitive), attributes});
-    }
+    void AddGP(ZemGraphicPrimitive primitive, const ZemGraphicAttributeSet& attributes);
     const std::vector<Item>& GetItems() const { return _items; }
 
 private:

@@ -10,7 +10,10 @@ struct ZemMathPoint2Df {
     float y = 0;
 
     constexpr ZemMathPoint2Df() = default;
-    constexpr ZemMathPoint2Df(const ZemMathPoint2D& point) : x{static_cast<float>(point.x)}, y{static_cast<float>(point.y)} {}
+    constexpr ZemMathPoint2Df(const ZemMathPoint2D& point)
+        : x{static_cast<float>(point.x)}, y{static_cast<float>(point.y)}
+    {
+    }
     constexpr ZemMathPoint2D Widened() const { return {x, y}; }
 };
 
