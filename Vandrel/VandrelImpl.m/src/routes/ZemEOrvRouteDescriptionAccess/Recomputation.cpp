@@ -6,7 +6,6 @@
 #include "ZemIOrvRouteConstraintManager.h"
 #include "ZemIOrvViewRoutingProperties.h"
 #include "ZemOrvAutomaticRouting.h"
-#include "ZemOrvRouteModelBuilderFacade.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "building/Rebuilding.h"
 #include "support/Forwarding.h"
@@ -31,11 +30,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::ComputeRoute()
 HRESULT ZemEOrvRouteDescriptionAccess::RebuildWithoutConstraints()
 {
     ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrvRouteConstraintManager::RemoveAllConstraints));
-    const ZemBaseUnknown_var view = ViewOf(this);
-    ORV_CHECK_HANDLE(view, E_UNEXPECTED);
-    ZemOrvRouteModelBuilderFacade facade{view};
-    ORV_PASS_FAILURE(InitContextOfView(facade, view, AutomaticRoutesOf(view)));
-    return RebuildRoute(facade, this);
+    return RebuildRouteInView(ViewOf(this), this);
 }
 
 /// The router's path from end A to end B, with no regard for anything else in the view.

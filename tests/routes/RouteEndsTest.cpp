@@ -1,0 +1,287 @@
+#include "RouteTests.h"
+
+#include "ZemDictionary.h"
+#include "ZemIOrvComponentDisplayStatus.h"
+#include "ZemIOrvConnectionPointAccess.h"
+#include "ZemIOrvConnectionPointManager.h"
+#include "ZemIOrvGapPropertiesAccess.h"
+#include "ZemIOrvPLMInformationAccess.h"
+#include "ZemIOrvRouteFactoryPriv.h"
+#include "ZemIOrvStackingManagerAccess.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemITamComponentActivation.h"
+#include "ZemOrvSymbolServices.h"
+
+namespace {
+
+/// A route from the port at (10, 0), facing right, to the port at (90, 40), facing left.
+struct ConnectedRoute {
+    explicit ConnectedRoute(const SheetOptions& options = {}) : sheet{options} {}
+
+    Sheet sheet;
+    TwoPortSymbol first{sheet, {0, 0}};
+    TwoPortSymbol second{sheet, {100, 40}};
+    ZemIOrvRoute_var route = AddRoute(sheet, first.right, second.left);
+    ZemIOrvRouteAccess_var access = route;
+};
+
+int CountConnectionPoints(const ZemIOrvConnectionPointManager_var& port)
+{
+    ZemListValZemBaseUnknown_var points;
+    port->GetConnectionPoints(points);
+    return points.Size();
+}
+
+} // namespace
+
+TEST(RouteFactory, MakesAnActiveWayPointRouteOfTheView)
+{
+    Sheet sheet;
+    const ZemIOrvRoute_var route = AddZRoute(sheet);
+    EXPECT_TRUE(Near(PointsOf(route), ZThrough(50)));
+    EXPECT_EQ(DescriptionOf(route)->GetVisuMode(), OrvVisuMode::WayPoints);
+    EXPECT_EQ(ZemIOrvRouteAccess_var{route}->GetGapManager(), sheet.root);
+    EXPECT_TRUE(ZemIOrvComponentDisplayStatus_var{route}->IsDisplayed());
+
+    ZemUnicodeString typeName;
+    ZemIOrvPLMInformationAccess_var{route}->GetTypeName(typeName);
+    EXPECT_EQ(typeName, "OrvRoute");
+
+    const ZemIOrvSymbolSet_var contents = sheet.root;
+    ZemListValZemBaseUnknown_var routes;
+    contents->GetRoutes(routes);
+    EXPECT_EQ(routes, ZemListValZemBaseUnknown_var{route});
+    EXPECT_TRUE(contents->GetGapManager());
+}
+
+TEST(RouteFactory, RefusesBadInputBeforeItMakesAnything)
+{
+    Sheet sheet;
+    const TwoPortSymbol symbol{sheet, {0, 0}};
+    const std::string before = sheet.Dump();
+    const ZemIOrvRouteFactoryPriv_var factory = ZemInstantiateComponent("ZemOrvRouteFactoryPrivImpl");
+    EXPECT_FALSE(factory->CreateRoute(sheet.root, {0, 0}, kRight, {9, 9}, kLeft));
+    EXPECT_TRUE(sheet.reports.TakeAny()) << "no start-up has been named";
+
+    factory->SetStartUp("OrvRoute", "");
+    EXPECT_FALSE(factory->CreateRouteBetweenConnectionPoints(sheet.root, symbol.left, nullptr));
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullPointer});
+    EXPECT_FALSE(factory->CreateRouteBetweenConnectionPoints(sheet.root, symbol.left, symbol.symbol));
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+    EXPECT_FALSE(factory->CreateRoute(sheet.root, {0, 0}, kRight, {kNotANumber, 9}, kLeft));
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+    EXPECT_FALSE(factory->CreateRoute(nullptr, {0, 0}, kRight, {9, 9}, kLeft));
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(RouteFactory, CreationIsUndoneAndRedone)
+{
+    Sheet sheet;
+    const std::string before = sheet.Dump();
+    const ZemIOrvRoute_var route = sheet.Step([&] { return AddZRoute(sheet); });
+    sheet.Undo();
+    EXPECT_EQ(sheet.Dump(), before);
+    sheet.Redo();
+    EXPECT_TRUE(Near(PointsOf(route), ZThrough(50)));
+}
+
+TEST(RouteActivation, OnlyAnActiveRouteIsHeardAndAFailedActivationCanBeRepeated)
+{
+    Sheet sheet;
+    const ZemITamComponentActivation_var route = AddZRoute(sheet);
+    Listener listener{sheet, route};
+    const auto isHeard = [&] { return DescriptionOf(route)->ApplyModification() == S_OK && listener.HasHeard(); };
+    EXPECT_TRUE(isHeard());
+    EXPECT_EQ(route->Activate(), S_OK);
+    EXPECT_EQ(route->Deactivate(), S_OK);
+    EXPECT_FALSE(isHeard());
+
+    Stored(route, "VisuMode").SetInteger(7);
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(route->Activate(), E_UNEXPECTED);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    Stored(route, "VisuMode").SetInteger(1);
+    EXPECT_EQ(route->Activate(), S_OK);
+    EXPECT_TRUE(isHeard());
+}
+
+TEST(RouteEnds, FreeEndsAreMovedAndTurned)
+{
+    Sheet sheet;
+    const ZemIOrvRoute_var route = AddZRoute(sheet);
+    sheet.Step([&] {
+        EXPECT_EQ(route->SetExtremityAPosition(-20, 10), S_OK);
+        EXPECT_EQ(route->SetExtremityBPosition(60, 70), S_OK);
+        EXPECT_EQ(route->SetExtremityBOrientation({0.5, -2}), S_OK);
+    });
+    EXPECT_TRUE(Near(PointsOf(route), {{-20, 10}, {60, 10}, {60, 70}}));
+
+    Point a, b;
+    Vector atA, atB;
+    EXPECT_EQ(route->ResetExtremityBOrientation(), S_FALSE);
+    EXPECT_EQ(route->DisconnectExtremityB(), S_OK);
+    route->GetExtremityAPosition(a.x, a.y);
+    route->GetExtremityBPosition(b.x, b.y);
+    route->GetExtremityAOrientation(atA);
+    route->GetExtremityBOrientation(atB);
+    EXPECT_EQ((Points{a, b}), (Points{{-20, 10}, {60, 70}}));
+    EXPECT_EQ(atA, kRight);
+    EXPECT_EQ(atB, Vector(0.5, -2));
+    EXPECT_FALSE(route->GetConnectedPortA());
+
+    sheet.Undo();
+    EXPECT_EQ(route->SetExtremityAOrientation({kNotANumber, 0}), E_UNEXPECTED);
+    EXPECT_EQ(route->SetExtremityAPosition(kNotANumber, 0), E_UNEXPECTED);
+    EXPECT_TRUE(route->GetConnectedPorts().IsEmpty());
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_TRUE(Near(PointsOf(route), ZThrough(50)));
+}
+
+TEST(RouteEnds, ConnectedEndsBelongToTheirPorts)
+{
+    ConnectedRoute scene;
+    const auto& [sheet, first, second, route, access] = scene;
+    EXPECT_EQ(route->GetConnectedPorts(), (ZemListValZemBaseUnknown_var{first.right, second.left}));
+    EXPECT_EQ(route->GetConnectedPortA(), first.right);
+    EXPECT_EQ(route->GetConnectedPortB(), second.left);
+    EXPECT_EQ(access->GetExtremityBConnectionPoint(), MainPointOf(second.left));
+
+    const std::string before = sheet.Dump();
+    Point position{7, 7};
+    Vector direction{7, 7};
+    EXPECT_EQ(route->SetExtremityAPosition(1, 2), S_FALSE);
+    EXPECT_EQ(route->GetExtremityBPosition(position.x, position.y), S_FALSE);
+    EXPECT_EQ(route->GetExtremityAOrientation(direction), S_FALSE);
+    EXPECT_EQ(position, Point(7, 7));
+    EXPECT_EQ(direction, Vector(7, 7));
+    EXPECT_EQ(route->ConnectExtremityA(first.symbol), E_UNEXPECTED);
+    EXPECT_TRUE(scene.sheet.reports.TakeAny());
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(RouteEnds, FollowTheirPortsAndStayInPlaceWhenDisconnected)
+{
+    for (const SheetOptions options : {SheetOptions{}, {.scale = 2}, {.scale = 2, .position = {7, -3}}}) {
+        const auto& [sheet, first, second, route, access] = ConnectedRoute{options};
+        const auto inView = [&](Points points) {
+            for (Point& point : points) point = point * options.scale + options.position;
+            return points;
+        };
+        EXPECT_TRUE(Near(PointsOf(route), inView({{10, 0}, {50, 0}, {50, 40}, {90, 40}})));
+        second->SetPosition({120, -30});
+        const Points moved = inView({{10, 0}, {60, 0}, {60, -30}, {110, -30}});
+        EXPECT_TRUE(Near(PointsOf(route), moved));
+
+        EXPECT_EQ(route->DisconnectExtremityA(), S_OK);
+        EXPECT_EQ(route->DisconnectExtremityB(), S_OK);
+        EXPECT_TRUE(ConnectionsOf(MainPointOf(first.right)).IsEmpty());
+        second->SetPosition({300, 300});
+        DescriptionOf(route)->Refresh();
+        EXPECT_TRUE(Near(PointsOf(route), moved));
+    }
+}
+
+TEST(RouteEnds, ANewDirectionOnAPortMakesOneConnectionPointWhichUndoRemoves)
+{
+    const auto& [sheet, first, second, route, access] = ConnectedRoute{};
+    first->SetAngle(90); // The port is now at (0, 10), facing up.
+    const std::string before = sheet.Dump();
+    const Points path = PointsOf(route);
+    EXPECT_TRUE(Near(path, {{0, 10}, {0, 40}, {90, 40}}));
+
+    sheet.Step([&] {
+        for (const Vector direction : {kRight, kUp, kRight}) EXPECT_EQ(route->SetExtremityAOrientation(direction), S_OK);
+    });
+    Vector direction;
+    EXPECT_EQ(route->GetExtremityAOrientation(direction), S_OK);
+    EXPECT_TRUE(Near(direction, kRight));
+    EXPECT_EQ(CountConnectionPoints(first.right), 2);
+    EXPECT_EQ(route->GetConnectedPortA(), first.right);
+    EXPECT_TRUE(Near(PointsOf(route), {{0, 10}, {45, 10}, {45, 40}, {90, 40}}));
+
+    sheet.Undo();
+    EXPECT_EQ(sheet.Dump(), before);
+    EXPECT_TRUE(Near(PointsOf(route), path));
+}
+
+TEST(RouteEnds, ANewDirectionUpgradesAnOldPort)
+{
+    Sheet sheet;
+    const TwoPortSymbol symbol{sheet, {0, 0}};
+    Stored(symbol.right, "version").SetInteger(1);
+    Stored(symbol.right, "connectionPoints").Unset();
+    ZemIOrvPortAccess_var{symbol.right}->SetOrientation(kRight);
+    const ZemIOrvRoute_var route = AddZRoute(sheet);
+    ASSERT_EQ(route->ConnectExtremityA(symbol.right), S_OK);
+    EXPECT_EQ(route->GetConnectedPortA(), symbol.right);
+
+    EXPECT_EQ(route->SetExtremityAOrientation(kUp), S_OK);
+    EXPECT_EQ(CountConnectionPoints(symbol.right), 2);
+    EXPECT_TRUE(Near(PointsOf(route), {{10, 0}, {10, 50}, {100, 50}}));
+}
+
+TEST(RouteEnds, AnEndKeepsItsOwnDirectionOnAPortUntilItIsReset)
+{
+    Sheet sheet;
+    const TwoPortSymbol symbol{sheet, {0, 0}};
+    const ZemIOrvRoute_var route = AddRoute(sheet, {0, 0}, kUp, {100, 50}, kLeft);
+    route->ConnectExtremityA(symbol.right);
+    EXPECT_TRUE(Near(PointsOf(route), {{10, 0}, {10, 50}, {100, 50}}));
+    EXPECT_EQ(route->ResetExtremityAOrientation(), S_OK);
+    EXPECT_TRUE(Near(PointsOf(route), {{10, 0}, {55, 0}, {55, 50}, {100, 50}}));
+}
+
+TEST(RouteEnds, AnEndLinkedTwiceIsConnectedButOnNoConnectionPoint)
+{
+    ConnectedRoute scene;
+    scene.route->ConnectExtremityA(scene.first.left);
+    EXPECT_TRUE(scene.access->IsExtremityAConnected());
+    EXPECT_FALSE(scene.access->GetExtremityAConnectionPoint());
+    EXPECT_EQ(scene.access->DisconnectExtremityA(), S_OK);
+    EXPECT_EQ(ConnectionsOf(scene.route->GetExtremityA()).Size(), 2);
+
+    ZemOmxBaseArray<ZemOrvRouteSegment> segments;
+    EXPECT_EQ(DescriptionOf(scene.route)->GetSegments(segments), E_UNEXPECTED);
+    EXPECT_EQ(DescriptionOf(scene.route)->GetNumberOfSegments(), 0);
+    EXPECT_TRUE(scene.sheet.reports.TakeAny());
+}
+
+TEST(RouteEnds, MissingEndsFailAlike)
+{
+    Sheet sheet;
+    const ZemIOrvRouteAccess_var route = sheet.NewFeature("OrvRoute");
+    EXPECT_FALSE(route->GetGapManager());
+    EXPECT_FALSE(ZemIOrvRoute_var{route}->GetExtremityA());
+    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kNullHandle}));
+
+    Point position;
+    EXPECT_FALSE(route->IsExtremityAConnected());
+    EXPECT_FALSE(route->IsExtremityBConnected());
+    EXPECT_EQ(route->SetExtremityAPosition(1, 2), E_UNEXPECTED);
+    EXPECT_EQ(route->SetExtremityBPosition(1, 2), E_UNEXPECTED);
+    EXPECT_EQ(route->GetExtremityBPosition(position.x, position.y), E_UNEXPECTED);
+    EXPECT_EQ(route->SetExtremityBOrientation(kUp), E_UNEXPECTED);
+    EXPECT_EQ(route->ResetExtremityBOrientation(), S_FALSE);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+}
+
+TEST(RouteCloning, GivesFreeEndsAtTheSamePlacesAndLeavesTheOriginalAlone)
+{
+    for (const double scale : {1, 2}) {
+        const auto& [sheet, first, second, route, access] = ConnectedRoute{{.scale = scale}};
+        DescriptionOf(route)->SetCheckPoint(1, 30, 0);
+        const Points path = PointsOf(route);
+        const ZemIOrvRouteAccess_var copy = ZemOrvSymbolServices::CloneRouteInViewFeat(route, sheet.root);
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->IsExtremityAConnected() || copy->IsExtremityBConnected());
+        EXPECT_TRUE(Near(PointsOf(copy), path));
+        EXPECT_TRUE(Near(PointsOf(route), path));
+
+        const ZemIOrvStackingManagerAccess_var stacking = MainPointOf(first.right);
+        stacking->SetStack(1);
+        stacking->AddStackingPointDistance(5);
+        ASSERT_TRUE(ZemOrvSymbolServices::CloneRouteInViewFeat(route, sheet.root));
+        EXPECT_EQ(ConnectionsOf(stacking), ZemListValZemBaseUnknown_var{route->GetExtremityA()});
+        EXPECT_EQ(Stored(stacking, "stackingPointsDistance").GetReals(), ZemRawColldouble{5});
+    }
+}
