@@ -17,7 +17,8 @@ public:
     /// Names the start-up of the routes; to be called before the first creation.
     virtual HRESULT SetStartUp(const ZemUnicodeString& startUp, const ZemUnicodeString& catalog) = 0;
 
-    /// A route with two free ends, each with the direction in which the route leaves it.
+    /// A route with two free ends, each with the direction in which the route leaves it. The points are in view
+    /// coordinates divided by the view scale.
     virtual ZemIOrvRoute_var CreateRoute(const ZemBaseUnknown_var& parent, const ZemMathPoint2D& start,
                                          const ZemMathVector2D& startDirection, const ZemMathPoint2D& end,
                                          const ZemMathVector2D& endDirection) = 0;

@@ -116,7 +116,10 @@ TEST(ComputeRoute, DropsTheConstraintsOfAnAutomaticRouteAndGoesRoundSymbols)
 {
     Sheet sheet;
     const ZemIOrvRouteDescription_var route = DrawRoute(sheet, {{0, 0}, {100, 0}}, OrvVisuMode::Automatic);
-    ZemIOrvRouteConstraintFactory_var{route}->CreateVectorConstraint({0, 40}, kRight, 0);
+    ZemIOrvRouteConstraintFactory_var
+    {
+        route
+        } -> CreateVectorConstraint({0, 40}, kRight, 0);
     const TwoPortSymbol obstacle{sheet, {50, 1}};
 
     EXPECT_EQ(route->ComputeRoute(), S_OK);

@@ -47,8 +47,11 @@ TEST(RouteDescription, OnlyLeavingTheFreeModeDropsTheFreePoints)
     const struct {
         OrvVisuMode from, to;
         bool keeps;
-    } cases[] = {{Free, Automatic, false}, {Free, WayPoints, false}, {Free, Free, true},
-                 {Automatic, WayPoints, true}, {Automatic, Free, true}};
+    } cases[] = {{Free, Automatic, false},
+                 {Free, WayPoints, false},
+                 {Free, Free, true},
+                 {Automatic, WayPoints, true},
+                 {Automatic, Free, true}};
     Sheet sheet;
     for (const auto& [from, to, keeps] : cases) {
         const ZemIOrvRouteDescription_var route = DrawRoute(sheet, kStaircase, from);
@@ -65,11 +68,23 @@ TEST(RouteDescription, EveryEditEmptiesTheGapsIsAnnouncedAndCanBeUndone)
         std::function<HRESULT(const Route&)> edit;
         Points corners;
     } cases[] = {
-        {[](const Route& route) { return route->InsertFreePoint(1, {5, 6}); }, {{10, 12}, {2, 4}, {6, 8}}},
-        {[](const Route& route) { return route->InsertFreePoint(3, {5, 6}); }, {{2, 4}, {6, 8}, {10, 12}}},
-        {[](const Route& route) { return route->ReplaceFreePoint(2, {5, 6}); }, {{2, 4}, {10, 12}}},
+        {[](const Route& route) {
+             return route->InsertFreePoint(1, {5, 6});
+         },
+         {{10, 12}, {2, 4}, {6, 8}}},
+        {[](const Route& route) {
+             return route->InsertFreePoint(3, {5, 6});
+         },
+         {{2, 4}, {6, 8}, {10, 12}}},
+        {[](const Route& route) {
+             return route->ReplaceFreePoint(2, {5, 6});
+         },
+         {{2, 4}, {10, 12}}},
         {[](const Route& route) { return route->RemoveFreePoint(1); }, {{6, 8}}},
-        {[](const Route& route) { return route->UpdateFreePoints({{5, 6}}); }, {{10, 12}}},
+        {[](const Route& route) {
+             return route->UpdateFreePoints({{5, 6}});
+         },
+         {{10, 12}}},
         {[](const Route& route) { return route->RemoveAllFreePoints(); }, {}},
         {[](const Route& route) { return route->ResetPoints(); }, {}},
         {[](const Route& route) { return route->SetVisuMode(Straight); }, {}},
@@ -147,7 +162,8 @@ TEST(RouteDescription, WhatAModeHasNoUseForDoesNothing)
           route->RemoveFreePoint(1), route->RemoveAllFreePoints(), route->ClearFreePoints(),
           route->SetCheckPoint(1, 2, 3), route->SetCheckPointValues({1, 2, 3}), route->GetCheckPointValues(values)})
         EXPECT_EQ(result, S_FALSE);
-    EXPECT_EQ(ZemIOrvRouteDescription_var{route}->SetCheckPoint(1, 2, 3), S_OK);
+    EXPECT_EQ(
+        ZemIOrvRouteDescription_var { route } -> SetCheckPoint(1, 2, 3), S_OK);
     EXPECT_EQ(values, ZemRawColldouble{7});
     EXPECT_EQ(sheet.Dump(), before);
 }
@@ -171,7 +187,12 @@ TEST(CheckPoints, ADragOutlivesEveryHandleAndIsUndoneAndRedone)
 {
     Sheet sheet;
     const ZemWeakHandle route{AddZRoute(sheet)};
-    sheet.Step([&] { return ZemIOrvRouteDescription_var{route.Lock()}->SetCheckPoint(1, 30, 0); });
+    sheet.Step([&] {
+        return ZemIOrvRouteDescription_var
+        {
+            route.Lock()
+            } -> SetCheckPoint(1, 30, 0);
+    });
     EXPECT_TRUE(Near(PointsOf(route.Lock()), ZThrough(30)));
     sheet.Undo();
     EXPECT_TRUE(Near(PointsOf(route.Lock()), ZThrough(50)));
@@ -227,7 +248,12 @@ TEST(RouteDescription, RoutesFollowTheScaleOfTheirViewAlsoThroughUndo)
     EXPECT_EQ(PointsOf(free), kStaircase);
     AddSomeGap(free);
 
-    sheet.Step([&] { return ZemIRekViewPositioning_var{sheet.view}->SetScale(2); });
+    sheet.Step([&] {
+        return ZemIRekViewPositioning_var
+        {
+            sheet.view
+            } -> SetScale(2);
+    });
     EXPECT_TRUE(Near(PointsOf(dragged), {{0, 0}, {60, 0}, {60, 100}, {200, 100}}));
     EXPECT_EQ(PointsOf(free), (Points{{0, 0}, {2, 4}, {6, 8}, {18, 18}}));
     EXPECT_EQ(CountGaps(free), 0);
@@ -241,7 +267,10 @@ TEST(RouteDescription, ADeletedRouteFailsItsEdits)
 {
     Sheet sheet;
     const auto route = DescriptionOf(DrawRoute(sheet, kStaircase));
-    ZemISpecObject_var{route}->Delete();
+    ZemISpecObject_var
+    {
+        route
+        } -> Delete();
     for (const HRESULT result : {route->ApplyModification(), route->SetCheckPoint(1, 2, 3), route->RemoveFreePoint(1),
                                  route->SetVisuRepresentation(OrvVisuRepresentation::Bezier)})
         EXPECT_EQ(result, E_UNEXPECTED);
@@ -260,8 +289,8 @@ TEST(PositionOnRoute, NamesTheNearestStretchAndItsHorizontalSense)
         OrvRoutePart part;
         OrvDirectionCode direction;
     } cases[] = {
-        {straight, {1, 0}, Start, Right},  {straight, {4.5, 0.2}, Middle, Right}, {straight, {8, 0}, End, Left},
-        {straight, {8, 5}, Start, Right},  {winding, {-5, 5}, Start, Left},       {winding, {0, 10}, Middle, Right},
+        {straight, {1, 0}, Start, Right},   {straight, {4.5, 0.2}, Middle, Right}, {straight, {8, 0}, End, Left},
+        {straight, {8, 5}, Start, Right},   {winding, {-5, 5}, Start, Left},       {winding, {0, 10}, Middle, Right},
         {winding, {40, 15}, Middle, Right}, {winding, {0, 20}, End, Right},
     };
     Sheet sheet;

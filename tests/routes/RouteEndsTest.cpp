@@ -40,11 +40,15 @@ TEST(RouteFactory, MakesAnActiveWayPointRouteOfTheView)
     const ZemIOrvRoute_var route = AddZRoute(sheet);
     EXPECT_TRUE(Near(PointsOf(route), ZThrough(50)));
     EXPECT_EQ(DescriptionOf(route)->GetVisuMode(), OrvVisuMode::WayPoints);
-    EXPECT_EQ(ZemIOrvRouteAccess_var{route}->GetGapManager(), sheet.root);
-    EXPECT_TRUE(ZemIOrvComponentDisplayStatus_var{route}->IsDisplayed());
+    EXPECT_EQ(
+        ZemIOrvRouteAccess_var { route } -> GetGapManager(), sheet.root);
+    EXPECT_TRUE(ZemIOrvComponentDisplayStatus_var { route } -> IsDisplayed());
 
     ZemUnicodeString typeName;
-    ZemIOrvPLMInformationAccess_var{route}->GetTypeName(typeName);
+    ZemIOrvPLMInformationAccess_var
+    {
+        route
+        } -> GetTypeName(typeName);
     EXPECT_EQ(typeName, "OrvRoute");
 
     const ZemIOrvSymbolSet_var contents = sheet.root;
@@ -163,13 +167,15 @@ TEST(RouteEnds, FollowTheirPortsAndStayInPlaceWhenDisconnected)
 {
     for (const SheetOptions options : {SheetOptions{}, {.scale = 2}, {.scale = 2, .position = {7, -3}}}) {
         const auto& [sheet, first, second, route, access] = ConnectedRoute{options};
-        const auto inView = [&](Points points) {
-            for (Point& point : points) point = point * options.scale + options.position;
-            return points;
+        // The view scales the places of the symbols, but not the distance of 10 to their ports.
+        const auto pathTo = [&](Point symbol) {
+            const Point end = symbol * options.scale - Vector{10, 0};
+            const double middle = (10 + end.x) / 2;
+            return Points{{10, 0}, {middle, 0}, {middle, end.y}, end};
         };
-        EXPECT_TRUE(Near(PointsOf(route), inView({{10, 0}, {50, 0}, {50, 40}, {90, 40}})));
+        EXPECT_TRUE(Near(PointsOf(route), pathTo({100, 40})));
         second->SetPosition({120, -30});
-        const Points moved = inView({{10, 0}, {60, 0}, {60, -30}, {110, -30}});
+        const Points moved = pathTo({120, -30});
         EXPECT_TRUE(Near(PointsOf(route), moved));
 
         EXPECT_EQ(route->DisconnectExtremityA(), S_OK);
@@ -190,7 +196,8 @@ TEST(RouteEnds, ANewDirectionOnAPortMakesOneConnectionPointWhichUndoRemoves)
     EXPECT_TRUE(Near(path, {{0, 10}, {0, 40}, {90, 40}}));
 
     sheet.Step([&] {
-        for (const Vector direction : {kRight, kUp, kRight}) EXPECT_EQ(route->SetExtremityAOrientation(direction), S_OK);
+        for (const Vector direction : {kRight, kUp, kRight})
+            EXPECT_EQ(route->SetExtremityAOrientation(direction), S_OK);
     });
     Vector direction;
     EXPECT_EQ(route->GetExtremityAOrientation(direction), S_OK);
@@ -210,7 +217,10 @@ TEST(RouteEnds, ANewDirectionUpgradesAnOldPort)
     const TwoPortSymbol symbol{sheet, {0, 0}};
     Stored(symbol.right, "version").SetInteger(1);
     Stored(symbol.right, "connectionPoints").Unset();
-    ZemIOrvPortAccess_var{symbol.right}->SetOrientation(kRight);
+    ZemIOrvPortAccess_var
+    {
+        symbol.right
+        } -> SetOrientation(kRight);
     const ZemIOrvRoute_var route = AddZRoute(sheet);
     ASSERT_EQ(route->ConnectExtremityA(symbol.right), S_OK);
     EXPECT_EQ(route->GetConnectedPortA(), symbol.right);
@@ -251,7 +261,7 @@ TEST(RouteEnds, MissingEndsFailAlike)
     Sheet sheet;
     const ZemIOrvRouteAccess_var route = sheet.NewFeature("OrvRoute");
     EXPECT_FALSE(route->GetGapManager());
-    EXPECT_FALSE(ZemIOrvRoute_var{route}->GetExtremityA());
+    EXPECT_FALSE(ZemIOrvRoute_var { route } -> GetExtremityA());
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kNullHandle}));
 
     Point position;

@@ -99,20 +99,8 @@ HRESULT RouteEnd::Disconnect() const
 
 HRESULT RouteEnd::PlaceInView(const ZemMathPoint2D& position) const
 {
-    const ZemIOrvContextAccess_var placement = _end;
-    ORV_CHECK_HANDLE(placement, E_UNEXPECTED);
-
-    // The view scales the end's translation and adds its own origin to it.
-    ZemMathPoint2D translation;
-    ZemMathPoint2D inView;
-    ORV_CHECK_CALL(placement->GetTranslation(translation.x, translation.y), E_UNEXPECTED);
-    ORV_CHECK_CALL(Positioning::RetrievePositionInView(_end, inView), E_UNEXPECTED);
-    const double scale = ViewScaleOf(_route);
-    const ZemMathVector2D origin = inView - translation * scale;
-
-    translation = (position - origin) / scale;
-    ORV_CHECK_CALL(placement->SetTranslation(translation.x, translation.y), E_UNEXPECTED);
-    return S_OK;
+    const ZemMathPoint2D translation = position / ViewScaleOf(_route);
+    return ForwardChecked(_end.Get(), &ZemIOrvContextAccess::SetTranslation, translation.x, translation.y);
 }
 
 HRESULT RouteEnd::SetPosition(double x, double y) const

@@ -116,8 +116,8 @@ public:
     }
 
 private:
-    RouteEnd EndA() const { return {this, RouteAttributes::kExtremityA}; }
-    RouteEnd EndB() const { return {this, RouteAttributes::kExtremityB}; }
+    RouteEnd EndA() const { return RouteEnd::A(this); }
+    RouteEnd EndB() const { return RouteEnd::B(this); }
 };
 
 ZEM_REGISTER_TIE(ZemEOrvRouteAccess, ZemIOrvRouteAccess, DataExtension, "OrvRoute");

@@ -10,7 +10,7 @@
 #include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 #include "ZemTamFeatureServices.h"
-#include "support/Features.h"
+#include "factories/StartUpFactory.h"
 #include "support/Forwarding.h"
 
 namespace {
@@ -53,21 +53,14 @@ ZemIOrvRoute_var Finish(const ZemBaseUnknown_var& parent, const ZemIOrvRouteAcce
 } // namespace
 
 /// Makes routes from the start-up that the host names.
-class ZemOrvRouteFactoryPrivImpl final : public ZemBaseUnknown {
+class ZemOrvRouteFactoryPrivImpl final : public StartUpFactory {
 public:
-    HRESULT SetStartUp(const ZemUnicodeString& startUp, const ZemUnicodeString& catalog)
-    {
-        _startUp = startUp;
-        _catalog = catalog;
-        return S_OK;
-    }
-
     ZemIOrvRoute_var CreateRoute(const ZemBaseUnknown_var& parent, const ZemMathPoint2D& start,
                                  const ZemMathVector2D& startDirection, const ZemMathPoint2D& end,
                                  const ZemMathVector2D& endDirection) const
     {
         ORV_CHECK(IsFinite(start) && IsFinite(startDirection) && IsFinite(end) && IsFinite(endDirection), {});
-        const ZemIOrvRouteAccess_var route = InstantiateStartUp(parent);
+        const ZemIOrvRouteAccess_var route = CreateUnplacedRoute(parent);
         ORV_CHECK_HANDLE(route, {});
         ORV_CHECK_CALL(MakeWayPointRoute(route), {});
         ORV_CHECK_CALL(PlaceEnd(route->GetExtremityA(), start), {});
@@ -83,7 +76,7 @@ public:
     {
         ORV_CHECK_POINTER(pointA && pointB, {});
         ORV_CHECK_HANDLE(ZemIOrvConnectionPointAccess_var{pointA} && ZemIOrvConnectionPointAccess_var{pointB}, {});
-        const ZemIOrvRouteAccess_var route = InstantiateStartUp(parent);
+        const ZemIOrvRouteAccess_var route = CreateUnplacedRoute(parent);
         ORV_CHECK_HANDLE(route, {});
         ORV_CHECK_CALL(ConnectExtremities(route, pointA, pointB), {});
         return Finish(parent, route);
@@ -91,18 +84,15 @@ public:
 
 private:
     /// A new route of the parent, with two ends that are not placed yet.
-    ZemIOrvRouteAccess_var InstantiateStartUp(const ZemBaseUnknown_var& parent) const
+    ZemIOrvRouteAccess_var CreateUnplacedRoute(const ZemBaseUnknown_var& parent) const
     {
-        const ZemISpecObject_var route = InstantiateBeside(parent, _startUp, _catalog);
+        const ZemISpecObject_var route = InstantiateStartUp(parent);
         if (!route) return {};
         ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(route);
         ORV_CHECK_CALL(AddRouteToSet(parent, route), {});
         ForwardOr({}, route.Get(), &ZemIOrvExtremityFactory::CreateExtremities);
         return route;
     }
-
-    ZemUnicodeString _startUp;
-    ZemUnicodeString _catalog;
 };
 
 ZEM_REGISTER_CREATABLE(ZemOrvRouteFactoryPrivImpl, ZemIOrvRouteFactoryPriv);

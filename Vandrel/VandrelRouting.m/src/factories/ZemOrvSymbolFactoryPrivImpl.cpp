@@ -11,7 +11,7 @@
 #include "ZemOrvSymbolStretchServices.h"
 #include "ZemRegistration.h"
 #include "ZemTamFeatureServices.h"
-#include "support/Features.h"
+#include "factories/StartUpFactory.h"
 #include "support/Forwarding.h"
 
 namespace {
@@ -80,15 +80,8 @@ HRESULT Furnish(const ZemBaseUnknown_var& symbol, ZemISpecObject_var reference)
 
 } // namespace
 
-class ZemOrvSymbolFactoryPrivImpl final : public ZemBaseUnknown {
+class ZemOrvSymbolFactoryPrivImpl final : public StartUpFactory {
 public:
-    HRESULT SetStartUp(const ZemUnicodeString& startUp, const ZemUnicodeString& catalog)
-    {
-        _startUp = startUp;
-        _catalog = catalog;
-        return S_OK;
-    }
-
     ZemIOrvSymbol_var CreateSymbol(const ZemISpecObject_var& target, const ZemBaseUnknown_var& reference,
                                    const ZemMathPoint2D* position)
     {
@@ -104,15 +97,6 @@ public:
         ORV_CHECK_CALL(ZemOrvSymbolServices::ActivateAndDispatch(symbol, target), {});
         return symbol;
     }
-
-private:
-    ZemISpecObject_var InstantiateStartUp(const ZemBaseUnknown_var& target) const
-    {
-        return InstantiateBeside(target, _startUp, _catalog);
-    }
-
-    ZemUnicodeString _startUp;
-    ZemUnicodeString _catalog;
 };
 
 ZEM_REGISTER_CREATABLE(ZemOrvSymbolFactoryPrivImpl, ZemIOrvSymbolFactoryPriv);
