@@ -150,3 +150,15 @@ std::vector<Constraint> Editor::ConstraintsOf(int route)
         constraints.push_back({ids[rank], types[rank], segments[rank], vertices[rank], points[rank], directions[rank]});
     return constraints;
 }
+
+std::string Editor::Dump() const
+{
+    int index = 0;
+    return OutputOf([&] { EditCompareRoute(1, 0, {}, 1, index, nullptr, nullptr); });
+}
+
+testing::AssertionResult Mentions(const std::string& text, const std::string& passage)
+{
+    const bool found = text.find(passage) != std::string::npos;
+    return testing::AssertionResult{found} << '"' << passage << (found ? "\" is in:\n" : "\" is not in:\n") << text;
+}

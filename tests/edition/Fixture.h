@@ -3,8 +3,14 @@
 #include "ZemOrvAutomaticEditionManager.h"
 #include "support/Geometry.h"
 
+#include <limits>
+
 using Ids = ZemRawCollint;
 using Transformation = ZemMathTransformation2D;
+
+inline constexpr Vector kX{1, 0};
+inline constexpr Vector kY{0, 1};
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 /// What an edit answered.
 struct Outcome {
@@ -63,6 +69,9 @@ public:
     Transformation PlacementOf(int id) const;
     Point AnchorOf(int id) const { return PlacementOf(id).GetOrigin(); }
     std::vector<Constraint> ConstraintsOf(int route);
+
+    /// The dump of all the elements, which shows what no query does.
+    std::string Dump() const;
 };
 
 // The base sheet: squares of side 10 at (0, 0) and (40, 0), and a straight route between their facing ports.
@@ -82,3 +91,5 @@ std::string OutputOf(Code code)
     code();
     return testing::internal::GetCapturedStdout();
 }
+
+testing::AssertionResult Mentions(const std::string& text, const std::string& passage);

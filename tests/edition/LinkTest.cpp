@@ -1,0 +1,95 @@
+#include "Fixture.h"
+
+namespace {
+
+class LinkTest : public testing::Test {
+protected:
+    LinkTest() { editor.AddBaseSymbols(); }
+
+    Editor editor;
+};
+
+TEST_F(LinkTest, DocksTheSymbolAndThenEitherCarriesTheOther)
+{
+    int snap = 0;
+    Outcome outcome;
+    ASSERT_EQ(editor.EditSetLinkedSymbol(kPortOfA, kPortOfB, snap, outcome.impacted, outcome.diagnostics), S_OK);
+    EXPECT_EQ(snap, 1);
+    EXPECT_EQ(outcome.impacted, (Ids{kPortOfA, kB, kPortOfB}));
+    EXPECT_TRUE(Near(editor.AnchorOf(kB), {10, 0}));
+
+    EXPECT_EQ(editor.Move({kA}, Shift(0, 7)).impacted, (Ids{kA, kB}));
+    EXPECT_TRUE(Near(editor.AnchorOf(kB), {10, 7}));
+    EXPECT_EQ(editor.Move({kB}, Shift(3, 0)).impacted, (Ids{kA, kB}));
+    EXPECT_TRUE(Near(editor.AnchorOf(kA), {3, 7}));
+
+    editor.Move({kA}, Transformation::About({3, 7}, {kY, -kX}));
+    EXPECT_TRUE(Near(editor.PlacementOf(kB), {{kY, -kX}, {3, 17}}));
+
+    ASSERT_EQ(editor.EditSetLinkedSymbol(kPortOfA, kPortOfB, snap, outcome.impacted, outcome.diagnostics), S_OK);
+    EXPECT_EQ(snap, 0);
+    EXPECT_TRUE(outcome.impacted.IsEmpty());
+}
+
+TEST_F(LinkTest, TurnsTheSymbolToFaceTheReferenceAlsoFromAMirroredPortFrame)
+{
+    int top = 0;
+    ASSERT_EQ(editor.EditAddPort(kB, {}, {0, 3}, kX, -kY, {0, -2}, -kY, 0, top), S_OK);
+    ASSERT_EQ(editor.Link(kPortOfA, top).result, S_OK);
+    EXPECT_TRUE(Near(editor.PlacementOf(kB), {{kY, -kX}, {10, 0}}));
+}
+
+TEST_F(LinkTest, AChainHoldsTogetherWhicheverSymbolMoves)
+{
+    const int c = editor.AddSymbol({80, 0});
+    editor.Link(kPortOfA, kPortOfB);
+    editor.Link(editor.AddPort(kB, {5, 0}, kX), editor.AddPort(c, {-5, 0}, -kX));
+
+    double y = 0;
+    for (const int moved : {c, kA, kB, c}) {
+        editor.Move({moved}, Shift(0, 4));
+        y += 4;
+        EXPECT_TRUE(Near(Points{editor.AnchorOf(kA), editor.AnchorOf(kB), editor.AnchorOf(c)}, {{0, y}, {10, y}, {20, y}}));
+    }
+}
+
+TEST_F(LinkTest, RoutesAvoidTheDockedSymbolWhereItNowIs)
+{
+    editor.UseExplicitMode();
+    const int route = editor.AddRoute({{10, -30}, {10, 30}});
+    editor.Link(kPortOfA, kPortOfB);
+    editor.Move({route}, {});
+
+    const Points points = editor.PointsOf(route);
+    EXPECT_TRUE(std::ranges::any_of(points, [](const Point& point) { return point.x >= 16 - kNear || point.x <= -6 + kNear; })) << points;
+}
+
+TEST_F(LinkTest, RefusesWhatCannotBeLinked)
+{
+    const int otherOfA = editor.AddPort(kA, {0, 5}, kY);
+    const int otherOfB = editor.AddPort(kB, {0, 5}, kY);
+    const int unset = editor.AddPort(editor.AddSymbol({0, 50}), {0, 5}, {0, 0});
+    editor.Link(kPortOfA, kPortOfB);
+    const std::string before = editor.Dump();
+
+    const struct {
+        int reference;
+        int slave;
+        const char* text;
+    } cases[] = {
+        {kA, kPortOfB, " ERROR invalid reference port 1"},
+        {kPortOfA, 99, " ERROR invalid slave port 99"},
+        {0, kPortOfB, " ERROR invalid ref or slave symbol "},
+        {kPortOfA, otherOfA, " ERROR identical ref and slave ports 2"},
+        {otherOfA, otherOfB, " ERROR slave port 6 already linked to another port 2"},
+        {otherOfA, unset, " ERROR try to link a symbol with an unset port "},
+    };
+    for (const auto& [reference, slave, text] : cases) {
+        editor.EditSetDebugTraces(1, 0);
+        EXPECT_TRUE(Mentions(OutputOf([&] { EXPECT_EQ(editor.Link(reference, slave).result, E_FAIL); }), text));
+        editor.EditSetDebugTraces(0, 0);
+    }
+    EXPECT_EQ(editor.Dump(), before);
+}
+
+} // namespace
