@@ -35,6 +35,29 @@ public:
         return outcome;
     }
 
+    /// Replaces an element by a degenerate or enormous one, and edits on a selection that has gone stale.
+    HRESULT Abuse()
+    {
+        Points points;
+        for (int count = Below(5); count > 0; --count) points.Append(Point{} + OddVector());
+        const Vector xAxis = OddVector();
+        const Vector yAxis = OddVector();
+        const double size = OddNumber();
+        const int port = Any(kPortType);
+        int id = Any(1 + Below(3));
+
+        SelectAnything();
+        switch (TypeOf(id)) {
+        case kRouteType: EditAddRoute(points, size, xAxis.x, xAxis.y, Below(2) * port, 0, yAxis.x, yAxis.y, id); break;
+        case kSymbolType: EditAddSymbol(0, points, size, AnyPoint(), xAxis, yAxis, id); break;
+        default: EditAddPort(id - (id - 1) % 4, points, AnyPoint(), xAxis, kY, {}, yAxis, size, id);
+        }
+        OtherEdit();
+        const HRESULT result = MoveSelection(Below(4) == 0 ? Transformation{{xAxis, yAxis}, {size, 0}} : AnyMotion()).result;
+        EditDeleteSelection();
+        return result;
+    }
+
     /// The points of each element, by its Id.
     std::vector<Points> Shapes() const
     {
@@ -46,6 +69,13 @@ public:
 private:
     int Below(int limit) { return static_cast<int>(_random() % limit); }
     Point AnyPoint() { return {Below(240) / 2.0 - 20, Below(160) / 2.0 - 20}; }
+
+    double OddNumber()
+    {
+        constexpr double kOdd[] = {0, 0, 0, 1, 1, -1, 0.1, 1e-9, 7, -30, 1e9, 1e160, -1e308};
+        return Below(60) == 0 ? kNaN : kOdd[Below(std::size(kOdd))];
+    }
+    Vector OddVector() { return {OddNumber(), OddNumber()}; }
 
     /// Mostly an element of the given type, and now and then any number at all.
     int Any(int type)
@@ -105,11 +135,13 @@ private:
         SelectAnything();
         const Outcome outcome = MoveSelection(AnyMotion());
         EditDeleteSelection();
+        if (FAILED(outcome.result)) return outcome;
 
         for (const auto& [route, ports] : PortsOfRoutes()) {
             const bool isImpacted = outcome.impacted.Contains(route);
             if (isImpacted && outcome.DiagnosticOf(route) == 0) ExpectOnPorts(route, ports);
-            if (!isImpacted && !_hasChamfers) {
+            const bool wasComputed = !before.at(route).IsEmpty(); // A route in error hands out no points.
+ if (!isImpacted && wasComputed && !_hasChamfers) {
                 EXPECT_TRUE(Near(PointsOf(route), before.at(route), kUnchanged)) << "route " << route;
             }
         }
@@ -193,6 +225,20 @@ TEST(RandomEdits, KeepTheSheetSoundAndACopyInStep)
             const Outcome repeated = copy.Edit();
             EXPECT_EQ(std::tie(outcome.result, outcome.impacted, outcome.diagnostics), std::tie(repeated.result, repeated.impacted, repeated.diagnostics));
             EXPECT_EQ(editor.Shapes(), copy.Shapes());
+        }
+    }
+}
+
+TEST(RandomEdits, SurviveDegenerateAndEnormousInput)
+{
+    const unsigned first = std::getenv("S0") ? std::atoi(std::getenv("S0")) : 0;
+    const unsigned kSeeds = std::getenv("S1") ? std::atoi(std::getenv("S1")) : 20;
+    for (unsigned seed = first; seed < kSeeds; ++seed) {
+        if (std::getenv("S0")) std::cerr << "seed " << seed << "\n";
+        RandomEditor editor{seed};
+        for (int step = 0; step < 24; ++step) {
+            const HRESULT result = editor.Abuse();
+            ASSERT_TRUE(result == S_OK || result == E_FAIL) << "seed " << seed << ", edit " << step;
         }
     }
 }

@@ -4,15 +4,6 @@
 namespace edition {
 namespace {
 
-/// Positive for a counter-clockwise contour.
-double TwiceArea(const PointRange& contour)
-{
-    double area = 0;
-    for (int index = 2; index < contour.Size(); ++index)
-        area += Cross(contour[index] - contour[1], contour[index + 1] - contour[1]);
-    return area;
-}
-
 /// The end of a segment that keeps its length and, when it is nearly along an axis, becomes exactly so.
 Point SnappedToAxis(const Point& from, const Point& to)
 {
@@ -61,22 +52,18 @@ Points Cleaned(const Points& points, int type)
 bool RunsCounterClockwise(const Sheet& sheet, int id, const Points& contour)
 {
     const bool mirrored = sheet.IsSymbol(id) && sheet.Symbol(id).Placement().GetMatrix().Determinant() < 0;
-    return mirrored ? TwiceArea(contour) < 0 : TwiceArea(contour) > 0;
+    return mirrored ? DoubledArea(contour) < 0 : DoubledArea(contour) > 0;
 }
 
 Point OffsetVertex(const PointRange& contour, int index, double width)
 {
     const Point vertex = contour[index];
-    const Vector incoming = DirectionBetween(contour.Before(index), vertex);
-    const Vector outgoing = DirectionBetween(vertex, contour.After(index));
-    const double turn = Cross(incoming, outgoing);
-    if (std::abs(turn) > _EditAngularTolerance) return vertex - (width / turn) * (outgoing - incoming);
-    return vertex + width * RightNormal(incoming);
+    return OffsetCorner(vertex, DirectionBetween(contour.Before(index), vertex), DirectionBetween(vertex, contour.After(index)), width);
 }
 
 void MakeCounterClockwise(Sheet& sheet, int symbol)
 {
-    if (!(TwiceArea(sheet.SymbolContour(symbol)) < 0)) return;
+    if (!(DoubledArea(sheet.SymbolContour(symbol)) < 0)) return;
     Points contour = sheet.SymbolContour(symbol).Copy();
     std::ranges::reverse(contour);
     sheet.Element(symbol)._EditElementFirstPoint = sheet.AppendPoints(contour);

@@ -4,21 +4,8 @@
 namespace edition {
 namespace {
 
-/// A dumped point is numbered by this multiple of its element's Id plus its own index.
-constexpr long long kNumbersPerElement = 1000;
-
 /// A stack limit beyond this is none.
 constexpr double kLargestLimit = 1e10;
-
-void DumpPoint(int id, int index, const Point& point)
-{
-    PrintLine("Elt ", kNumbersPerElement * id + index, " x: ", point.x, " y: ", point.y);
-}
-
-void DumpPoints(int id, const PointRange& points)
-{
-    for (int index = 1; index <= points.Size(); ++index) DumpPoint(id, index, points[index]);
-}
 
 const char* StatusWord(const Sheet& sheet, int id)
 {
@@ -108,14 +95,14 @@ void DumpContour(const Sheet& sheet, int id)
         contour = Mapped(sheet.PortContour(id), Transformation{sheet.Port(id)._EditPortAnchor.AsVector()});
     if (contour.IsEmpty()) return;
     contour.Append(contour.First());
-    DumpPoints(id, contour);
+    PrintPoints(contour, id);
 }
 
 void DumpShape(const Sheet& sheet, int id, bool visualisation)
 {
     if (sheet.Element(id)._EditElementStatus == Status::Failed) return PrintLine(" element impossible to compute");
     if (!sheet.IsRoute(id)) return DumpContour(sheet, id);
-    DumpPoints(id, visualisation ? WithGapMarks(sheet, id) : sheet.RoutePoints(id).Copy());
+    PrintPoints(visualisation ? WithGapMarks(sheet, id) : sheet.RoutePoints(id).Copy(), id);
 }
 
 void DumpRouteConstraint(int id, const ConstraintRow& constraint)
@@ -213,7 +200,7 @@ void DumpFrame(const Transformation& placement)
 void EditDumpElement(const Sheet& sheet, int id, bool visualisation)
 {
     if (id == kAllElements) {
-        PrintLine("\n ======== DUMP OF ALL THE ELEMENTS ========\n");
+        PrintBanner(" ======== DUMP OF ALL THE ELEMENTS ========");
         for (const int element : sheet.elements.Numbers()) DumpOneElement(sheet, element, visualisation);
     } else {
         DumpOneElement(sheet, id, visualisation);
@@ -253,7 +240,7 @@ void TraceSelection(const Sheet& sheet, const char* banner)
 
 void TracePoints(const Sheet& sheet, int id, const PointRange& points)
 {
-    if (IsDumping(sheet)) DumpPoints(id, points);
+    if (IsDumping(sheet)) PrintPoints(points, id);
 }
 
 void TraceTransformation(const Sheet& sheet, const char* text, const Transformation& transformation)

@@ -3,11 +3,14 @@
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
 #include "ZemMathTransformation2D.h"
+#include "geometry/Polygons.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace edition {
+
+using namespace geometry;
 
 using Point = ZemMathPoint2D;
 using Vector = ZemMathVector2D;
@@ -75,18 +78,6 @@ inline bool IsOnLine(const Point& point, const Point& origin, const Vector& dire
 inline Point FootOnLine(const Point& point, const Point& origin, const Vector& direction)
 {
     return origin + Dot(point - origin, direction) * direction;
-}
-
-/// Whether two boxes overlap or are less than the given margins apart.
-inline bool AreWithin(const Box& a, const Box& b, double xMargin, double yMargin)
-{
-    return std::max(a.low.x, b.low.x) < std::min(a.high.x, b.high.x) + xMargin &&
-           std::max(a.low.y, b.low.y) < std::min(a.high.y, b.high.y) + yMargin;
-}
-
-inline bool AreWithin(const Box& a, const Box& b, double margin)
-{
-    return AreWithin(a, b, margin, margin);
 }
 
 /// The map from a frame's own coordinates to those in which the frame is given.

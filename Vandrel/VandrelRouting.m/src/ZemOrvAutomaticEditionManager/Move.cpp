@@ -1,8 +1,9 @@
-#include "BoxIndex.h"
 #include "Operations.h"
+#include "RouteIndex.h"
 #include "Traces.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace edition {
 namespace {
@@ -106,13 +107,12 @@ void MovePorts(Sheet& sheet, const Transformation& transformation)
 /// Makes the reference of a link follow instead of lead. If it followed another symbol, that one follows it in turn.
 void ReverseLinksFrom(Sheet& sheet, int index)
 {
-    Ids reversed;
+    std::unordered_set<int> reversed;
     while (index != 0) {
         LinkRow& link = sheet.links[index];
         const int reference = sheet.OwnerOf(link._EditLinkRefPort);
-        if (IsSelectedByCaller(sheet, reference) || reversed.Contains(reference)) return;
+        if (IsSelectedByCaller(sheet, reference) || !reversed.insert(reference).second) return;
 
-        reversed.Append(reference);
         std::swap(link._EditLinkRefPort, link._EditLinkSlavePort);
         index = std::exchange(sheet.Symbol(reference)._EditSymbolLink, index);
         if (!sheet.selection.Contains(reference)) {
@@ -157,24 +157,16 @@ std::vector<SymbolTurn> ComputeOrder(const Sheet& sheet)
     return order;
 }
 
-BoxIndex IndexUnselectedRoutes(const Sheet& sheet)
-{
-    BoxIndex routes;
-    for (const int id : sheet.elements.Numbers())
-        if (sheet.IsRoute(id) && !sheet.selection.Contains(id)) routes.Add(id, sheet.Element(id)._EditElementBox);
-    return routes;
-}
-
 /// A route near the place that a symbol leaves may have gone round it. Only the first one is given a new chance.
-void PullInNearbyRoute(Sheet& sheet, BoxIndex& routes, const Box& formerPlace)
+void PullInNearbyRoute(Sheet& sheet, RouteIndex& routes, const Box& formerPlace)
 {
-    for (const int route : routes.Overlapping(formerPlace.Grown(_EditLengthTolerance)))
+    for (const int route : routes.Near(formerPlace))
         if (!sheet.selection.Contains(route) &&
             AreWithin(formerPlace, sheet.Element(route)._EditElementBox, _EditLengthTolerance, 0))
             return AddImpacted(sheet, route);
 }
 
-void MoveSymbol(Sheet& sheet, int symbol, const Transformation& transformation, BoxIndex& unselectedRoutes)
+void MoveSymbol(Sheet& sheet, int symbol, const Transformation& transformation, RouteIndex& unselectedRoutes)
 {
     const double margin = sheet._EditMaxWidth + sheet.Symbol(symbol)._EditSymbolClearance;
     const Box formerPlace = sheet.Element(symbol)._EditElementBox.Grown(margin);
@@ -187,7 +179,7 @@ void MoveSymbol(Sheet& sheet, int symbol, const Transformation& transformation, 
 
 void MoveSymbols(Sheet& sheet, const Transformation& transformation)
 {
-    BoxIndex unselectedRoutes = IndexUnselectedRoutes(sheet);
+    RouteIndex unselectedRoutes{sheet, [&](int route) { return !sheet.selection.Contains(route); }};
     for (const auto& [symbol, reference] : ComputeOrder(sheet)) {
         if (reference != 0) MoveSymbol(sheet, reference, transformation, unselectedRoutes);
         MoveSymbol(sheet, symbol, reference != 0 ? Transformation{} : transformation, unselectedRoutes);

@@ -87,11 +87,7 @@ public:
 private:
     Terminal& TerminalAt(RouteEnd end) { return AtEnd(end, _request.start, _request.end); }
 
-    bool IsStacked(RouteEnd end) const
-    {
-        const int port = _route.Port(end);
-        return port != 0 && _sheet.Port(port).IsStacking() && _sheet.HasSeveralRoutes(port);
-    }
+    bool IsStacked(RouteEnd end) const { return _sheet.HasStack(_route.Port(end)); }
 
     /// False when the end has no point or no direction to start from.
     bool FindTerminal(RouteEnd end, const Transformation& motion)

@@ -4,43 +4,58 @@
 namespace edition {
 namespace {
 
-void AddSharedStackingPort(Sheet& sheet, int port)
-{
-    if (port != 0 && sheet.Port(port).IsStacking() && sheet.HasSeveralRoutes(port)) AddImpacted(sheet, port);
-}
+/// One element to be added to the selection.
+struct Addition {
+    int id;
+    ZemRawCollint points{};
+    SelectionLevel level = SelectionLevel::Impacted;
+    bool resumes = false; ///< It goes on with the points of a route, after the port at one of them.
+};
+
+/// What an addition brings in, in order. Each is followed to its end before the next.
+using Consequences = std::vector<Addition>;
 
 /// False for a point that the route does not have, or that was selected before.
 bool SelectPoint(Sheet& sheet, int route, int point)
 {
-    const RouteRow& row = sheet.Route(route);
     SelectionEntry& entry = *sheet.selection.Find(route);
-    if (point > row._EditRouteNbPoint || !entry.HasFlag(point) || entry.IsPointSelected(point)) return false;
-
+    if (point > sheet.Route(route)._EditRouteNbPoint || !entry.HasFlag(point) || entry.IsPointSelected(point)) return false;
     entry._EditSelPointFlag[point - 1] = true;
-    for (const RouteEnd end : kRouteEnds)
-        if (point == IndexFromEnd(end, row._EditRouteNbPoint)) AddSharedStackingPort(sheet, row.Port(end));
     return true;
 }
 
-void SpreadFromRoute(Sheet& sheet, int route, const ZemRawCollint& points, bool isNew)
+Consequences SpreadFromRoute(Sheet& sheet, const Addition& addition, bool isNew)
 {
-    bool grew = isNew;
-    for (const int point : points) grew |= SelectPoint(sheet, route, point);
-    if (!grew) return TraceDetail(sheet, " route already selected with same tag");
-    for (const RouteEnd end : kRouteEnds) AddSharedStackingPort(sheet, sheet.Route(route).Port(end));
+    const RouteRow& route = sheet.Route(addition.id);
+    bool grew = isNew || addition.resumes;
+    for (auto point = addition.points.begin(); point != addition.points.end(); ++point) {
+        if (!SelectPoint(sheet, addition.id, *point)) continue;
+        grew = true;
+        for (const RouteEnd end : kRouteEnds)
+            if (*point == IndexFromEnd(end, route._EditRouteNbPoint) && sheet.HasStack(route.Port(end)))
+                return {{route.Port(end)}, {.id = addition.id, .points{point + 1, addition.points.end()}, .resumes = true}};
+    }
+
+    if (!grew) TraceDetail(sheet, " route already selected with same tag");
+    Consequences ports;
+    for (const RouteEnd end : kRouteEnds)
+        if (grew && sheet.HasStack(route.Port(end))) ports.push_back({route.Port(end)});
+    return ports;
 }
 
-void SpreadFromSymbol(Sheet& sheet, int symbol)
+Consequences SpreadFromSymbol(const Sheet& sheet, int symbol)
 {
-    for (const int port : sheet.PortsOf(symbol)) AddImpacted(sheet, port);
+    Consequences consequences;
+    for (const int port : sheet.PortsOf(symbol)) consequences.push_back({port});
     for (const int index : sheet.Symbol(symbol).links) {
         const LinkRow& link = sheet.links[index];
         if (link.IsCleared()) continue;
         const int reference = sheet.OwnerOf(link._EditLinkRefPort);
         const int follower = sheet.OwnerOf(link._EditLinkSlavePort);
-        if (reference == symbol) AddImpacted(sheet, follower);
-        if (follower == symbol) AddImpacted(sheet, reference);
+        if (reference == symbol) consequences.push_back({follower});
+        if (follower == symbol) consequences.push_back({reference});
     }
+    return consequences;
 }
 
 /// The points that move with a port: the outermost segment and, when that is only the exit stub, the next one.
@@ -57,27 +72,29 @@ ZemRawCollint PointsHeldByPort(const Sheet& sheet, int route, int port)
     return held;
 }
 
-/// Adds the other port of the first link in which `port` plays a given role.
-void AddLinkedPort(Sheet& sheet, int port, int LinkRow::*role, int LinkRow::*otherRole)
+/// The other port of the first link in which `port` plays a given role; 0 for none.
+int LinkedPort(const Sheet& sheet, int port, int LinkRow::* role, int LinkRow::* otherRole)
 {
     for (const int index : sheet.Symbol(sheet.OwnerOf(port)).links)
-        if (sheet.links[index].*role == port) return AddImpacted(sheet, sheet.links[index].*otherRole);
+        if (sheet.links[index].*role == port) return sheet.links[index].*otherRole;
+    return 0;
 }
 
-void SpreadFromPort(Sheet& sheet, int port, bool isNew)
+Consequences SpreadFromPort(const Sheet& sheet, int port, bool isNew)
 {
+    Consequences consequences;
     if (isNew) {
         for (const int route : sheet.RoutesAt(port))
-            if (sheet.IsRoute(route))
-                EditAddSelectedElementInternal(sheet, route, PointsHeldByPort(sheet, route, port),
-                                               SelectionLevel::Impacted);
+            if (sheet.IsRoute(route)) consequences.push_back({route, PointsHeldByPort(sheet, route, port)});
     }
-    AddLinkedPort(sheet, port, &LinkRow::_EditLinkRefPort, &LinkRow::_EditLinkSlavePort);
-    AddLinkedPort(sheet, port, &LinkRow::_EditLinkSlavePort, &LinkRow::_EditLinkRefPort);
 
-    const PortRow& row = sheet.Port(port);
-    if (sheet.Symbol(row._EditPortSymbol)._EditSymbolLink != 0) AddImpacted(sheet, row._EditPortSymbol);
-    if (row._EditPortStackSymbol != 0) AddImpacted(sheet, row._EditPortStackSymbol);
+    const int slave = LinkedPort(sheet, port, &LinkRow::_EditLinkRefPort, &LinkRow::_EditLinkSlavePort);
+    const int reference = LinkedPort(sheet, port, &LinkRow::_EditLinkSlavePort, &LinkRow::_EditLinkRefPort);
+    const int owner = sheet.OwnerOf(port);
+    const int linkedOwner = sheet.Symbol(owner)._EditSymbolLink != 0 ? owner : 0;
+    for (const int id : {slave, reference, linkedOwner, sheet.Port(port)._EditPortStackSymbol})
+        if (id != 0) consequences.push_back({id});
+    return consequences;
 }
 
 void AppendEntry(Sheet& sheet, int id, SelectionLevel level)
@@ -102,6 +119,27 @@ bool RenewEntry(Sheet& sheet, SelectionEntry& entry, SelectionLevel level)
     if (sheet.IsSymbol(id)) return false;
     entry._EditSelTag = tag;
     return true;
+}
+
+Consequences Add(Sheet& sheet, const Addition& addition)
+{
+    const int id = addition.id;
+    const CallTrace trace{sheet, "EditAddSelectedElementInternal", id, " of type ", TypeName(sheet, id)};
+    const bool isNew = !sheet.selection.Contains(id);
+    if (isNew)
+        AppendEntry(sheet, id, addition.level);
+    else if (!RenewEntry(sheet, *sheet.selection.Find(id), addition.level))
+        return {};
+
+    Consequences consequences;
+    switch (sheet.TypeOf(id)) {
+    case _EditRouteType: consequences = SpreadFromRoute(sheet, addition, isNew); break;
+    case _EditSymbolType: consequences = SpreadFromSymbol(sheet, id); break;
+    case _EditPortType: consequences = SpreadFromPort(sheet, id, isNew); break;
+    }
+    if (IsDumping(sheet, 2)) TraceSelection(sheet, "----DUMP SELECTION END OF ADD ELEM----");
+    trace.Exit(S_OK, "  Id ", id);
+    return consequences;
 }
 
 /// The points of an element that lie in a polygon, each with its two neighbours.
@@ -158,23 +196,16 @@ HRESULT EditDeleteSelection(Sheet& sheet)
 
 void EditAddSelectedElementInternal(Sheet& sheet, int id, const ZemRawCollint& points, SelectionLevel level)
 {
-    const CallTrace trace{sheet, "EditAddSelectedElementInternal", id, " of type ", TypeName(sheet, id)};
-    if (!sheet.Exists(id)) return;
     sheet._EditSelectionDepth = std::max(sheet._EditSelectionDepth, 1);
 
-    const bool isNew = !sheet.selection.Contains(id);
-    if (isNew)
-        AppendEntry(sheet, id, level);
-    else if (!RenewEntry(sheet, *sheet.selection.Find(id), level))
-        return;
-
-    switch (sheet.TypeOf(id)) {
-    case _EditRouteType: SpreadFromRoute(sheet, id, points, isNew); break;
-    case _EditSymbolType: SpreadFromSymbol(sheet, id); break;
-    case _EditPortType: SpreadFromPort(sheet, id, isNew); break;
+    // Depth first, on a stack of its own: a chain of linked symbols may be as long as the sheet is large.
+    Consequences pending{{id, points, level}};
+    while (!pending.empty()) {
+        const Addition next = std::move(pending.back());
+        pending.pop_back();
+        Consequences consequences = Add(sheet, next);
+        std::move(consequences.rbegin(), consequences.rend(), std::back_inserter(pending));
     }
-    if (IsDumping(sheet, 2)) TraceSelection(sheet, "----DUMP SELECTION END OF ADD ELEM----");
-    trace.Exit(S_OK, "  Id ", id);
 }
 
 HRESULT EditAddSelectedElement(Sheet& sheet, int id)

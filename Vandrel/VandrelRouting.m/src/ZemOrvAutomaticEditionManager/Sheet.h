@@ -140,6 +140,9 @@ struct Sheet : SheetData {
     std::vector<int> RoutesAt(int port) const;
     bool HasSeveralRoutes(int port) const;
 
+    /// Whether several routes fan out at a port; false for port 0.
+    bool HasStack(int port) const { return port != 0 && Port(port).IsStacking() && HasSeveralRoutes(port); }
+
     /// Puts a route at the head of a port's list, or takes its first node out. Port 0 is ignored.
     void LinkRoute(int port, int route);
     void UnlinkRoute(int port, int route);

@@ -90,9 +90,9 @@ private:
         _hits.clear();
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
         for (const int box : BoxesNear(_router, area))
-            if (Touch(_router.boxBounds[box], area, kCoarse) && IsInTheWay(box)) CollectHitsOnBox(box);
+            if (AreWithin(_router.boxBounds[box], area, kCoarse) && IsInTheWay(box)) CollectHitsOnBox(box);
         for (const int ref : RefRoutesNear(_router, area))
-            if (Touch(_router.refBounds[ref].Grown(_router._AutoWidth), area, kCoarse)) CollectHitsOnRefRoute(ref);
+            if (AreWithin(_router.refBounds[ref].Grown(_router._AutoWidth), area, kCoarse)) CollectHitsOnRefRoute(ref);
         if (_trace.Dumps()) DumpHits();
     }
 

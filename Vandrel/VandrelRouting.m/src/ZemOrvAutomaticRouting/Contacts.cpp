@@ -104,7 +104,7 @@ bool IsDegenerate(const Segment& segment)
 bool AreFarApart(const Segment& a, const Segment& b, double width)
 {
     const double reach = 2 * std::abs(width) + kCoarse;
-    return !Touch(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), reach);
+    return !AreWithin(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), reach);
 }
 
 Contact ContactOf(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
@@ -182,11 +182,11 @@ bool IsClear(const Router& router, PointSpan polyline)
 {
     const Rectangle area = Rectangle::Around(polyline);
     for (const int box : BoxesNear(router, area))
-        if (Touch(router.boxBounds[box], area, kFine) && !router.boxes[box].IsErased() &&
+        if (AreWithin(router.boxBounds[box], area, kFine) && !router.boxes[box].IsErased() &&
             EntersBox(router, polyline, box))
             return false;
     for (const int ref : RefRoutesNear(router, area))
-        if (Touch(router.refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
+        if (AreWithin(router.refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
             FollowsRefRoute(router, polyline, ref))
             return false;
     return true;

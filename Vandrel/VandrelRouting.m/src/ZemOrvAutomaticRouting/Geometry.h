@@ -2,11 +2,14 @@
 
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
+#include "geometry/Polygons.h"
 
 #include <optional>
 #include <span>
 
 namespace routing {
+
+using namespace geometry;
 
 using Point = ZemMathPoint2D;
 using Vector = ZemMathVector2D;
@@ -54,13 +57,6 @@ inline double Length(PointSpan points)
     double length = 0;
     for (std::size_t i = 1; i < points.size(); ++i) length += points[i - 1].DistanceTo(points[i]);
     return length;
-}
-
-/// Whether two rectangles overlap or are less than `slack` apart.
-inline bool Touch(const Rectangle& a, const Rectangle& b, double slack)
-{
-    return std::max(a.low.x, b.low.x) < std::min(a.high.x, b.high.x) + slack &&
-           std::max(a.low.y, b.low.y) < std::min(a.high.y, b.high.y) + slack;
 }
 
 /// A line whose direction need not have unit length.

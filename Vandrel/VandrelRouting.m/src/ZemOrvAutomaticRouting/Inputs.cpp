@@ -19,15 +19,6 @@ int AppendPoints(std::vector<Point>& list, PointSpan points)
     return first;
 }
 
-/// Twice the area of a polygon, positive when it runs counter-clockwise.
-double DoubledArea(PointSpan polygon)
-{
-    double area = 0;
-    for (std::size_t i = 2; i < polygon.size(); ++i)
-        area += Cross(polygon[i - 1] - polygon[0], polygon[i] - polygon[0]);
-    return area;
-}
-
 /// An obstacle lies to the left of its contour, so that a positive offset widens it.
 bool HasObstacleOnLeft(PointSpan polygon, int status)
 {

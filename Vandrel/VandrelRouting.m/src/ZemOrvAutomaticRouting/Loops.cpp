@@ -145,7 +145,7 @@ private:
     {
         const Rectangle bounds = Rectangle::Around(_points[segment], _points[segment + 1]);
         for (int later = segment + 2; later < _points.Size(); ++later) {
-            if (!Touch(bounds, Rectangle::Around(_points[later], _points[later + 1]), Reach(later))) continue;
+            if (!AreWithin(bounds, Rectangle::Around(_points[later], _points[later + 1]), Reach(later))) continue;
             if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
         }
         return std::nullopt;

@@ -4,14 +4,6 @@ using namespace routing;
 
 namespace {
 
-/// Where the offsets of two consecutive segments meet, however sharp the corner.
-Point OffsetCorner(const Point& point, const Vector& arriving, const Vector& leaving, double offset)
-{
-    const double sine = Cross(arriving, leaving);
-    if (std::abs(sine) > kFine) return point - offset / sine * (leaving - arriving);
-    return point - offset * LeftNormal(arriving);
-}
-
 void Offset(PointSpan points, bool closed, double offset, std::span<Point> result)
 {
     const std::size_t last = points.size() - 1;
