@@ -78,6 +78,26 @@ TEST_F(MoveTest, APortMovesInTheFrameOfItsSymbol)
     EXPECT_TRUE(Near(editor.PointsOf(kRoute).Last(), {37, -5}));
 }
 
+TEST_F(MoveTest, APortContourStaysCounterClockwiseOnAMirroredSymbol)
+{
+    int port = 0;
+    ASSERT_EQ(editor.EditAddPort(kB, {{0, 0}, {2, 0}, {0, 1}}, {1, 5}, kX, kY, {}, kY, 0, port), S_OK);
+    editor.Move({kB}, About({40, 0}, kReverseX));
+    EXPECT_TRUE(Near(editor.PointsOf(port), {{39, 6}, {37, 5}, {39, 5}}));
+}
+
+TEST_F(MoveTest, ARouteThatTurnsBackOnItselfIsDiagnosed)
+{
+    const int route = editor.AddRoute({{0, 30}, {10, 35}, {20, 30}});
+    editor.UseExplicitMode();
+    Outcome outcome;
+    int error = 0;
+    for (const auto& [height, diagnostic] : {std::pair{41.0, 5}, std::pair{39.0, 0}}) {
+        editor.EditApplySlidePoint(route, 2, {10, height}, outcome.impacted, outcome.diagnostics, error);
+        EXPECT_EQ(outcome.DiagnosticOf(route), diagnostic);
+    }
+}
+
 TEST_F(MoveTest, AFreeEndMovesOnlyWhenItIsSelected)
 {
     const int route = editor.AddRoute({{0, 30}, {20, 30}});

@@ -18,6 +18,16 @@ class ObstacleTest : public testing::Test {
 protected:
     ObstacleTest() { editor.AddBaseSheet(); }
 
+    /// Walls in the place around (100, 0), but for a gate 3 wide that faces the base sheet.
+    void AddYard()
+    {
+        editor.UseExplicitMode();
+        for (const double side : {1.0, -1.0})
+            for (const Point& center : Points{{73, 15.5}, {73, 27}, {100, 27}, {127, 27}, {127, 9}})
+                editor.AddSymbol({center.x, side * center.y}, 14, 0);
+    }
+    int CloseGate() { return editor.AddSymbol({73, 0}, 14, 0); }
+
     Editor editor;
 };
 
@@ -90,6 +100,30 @@ TEST_F(ObstacleTest, TheClearanceFollowsASymbolThatIsRegisteredAnew)
         EXPECT_TRUE(GoesRound(editor.PointsOf(kRoute), {20, 0}, 4)) << "the route's width is 1 too";
     }
     EXPECT_TRUE(Near(editor.PointsOf(neighbour), neighbourContour));
+}
+
+TEST_F(ObstacleTest, ARouteIgnoresOthersAsALastResortAndFailsWithoutAnyWay)
+{
+    AddYard();
+    editor.AddRoute({{50, 0}, {90, 0}});
+    EXPECT_EQ(editor.Move({kB}, Shift(60, 0)).DiagnosticOf(kRoute), 6);
+    EXPECT_TRUE(Near(editor.PointsOf(kRoute), {{5, 0}, {95, 0}}));
+
+    const int plug = CloseGate();
+    EXPECT_EQ(editor.Move({kB}, Shift(0, 2)).DiagnosticOf(kRoute), 4);
+    EXPECT_TRUE(editor.PointsOf(kRoute).IsEmpty());
+
+    editor.EditDeleteElement(plug);
+    editor.Move({kB}, Shift(-60, -2));
+    EXPECT_TRUE(Near(editor.PointsOf(kRoute), {{5, 0}, {35, 0}}));
+}
+
+TEST_F(ObstacleTest, ARouteIsNotCutShortWhenALaterSectionFails)
+{
+    AddYard();
+    CloseGate();
+    editor.AddPointConstraint(kRoute, {20, 0});
+    EXPECT_EQ(editor.Move({kB}, Shift(60, 0)).DiagnosticOf(kRoute), 4);
 }
 
 TEST_F(ObstacleTest, CornersLieOnTheGrid)

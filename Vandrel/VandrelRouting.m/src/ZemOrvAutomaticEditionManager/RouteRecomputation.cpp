@@ -157,8 +157,9 @@ private:
     /// After a failure, gives the stacked ends more room or else gives up implicit constraints; false when neither.
     bool Relax(int attempt)
     {
-        const bool widensStart = IsStacked(RouteEnd::Start) && attempt < _sheet.routes.Size();
-        const bool widensEnd = IsStacked(RouteEnd::End) && attempt < kMaxAttemptsForStackedEnd;
+        const bool hasWidth = _route._EditRouteWidth != 0;
+        const bool widensStart = hasWidth && IsStacked(RouteEnd::Start) && attempt < _sheet.routes.Size();
+        const bool widensEnd = hasWidth && IsStacked(RouteEnd::End) && attempt < kMaxAttemptsForStackedEnd;
         if (widensStart) _request.start.clearance += _route._EditRouteWidth;
         if (widensEnd) _request.end.clearance += _route._EditRouteWidth;
         if (widensStart || widensEnd) return true;
