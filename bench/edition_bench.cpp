@@ -40,7 +40,8 @@ private:
 
     void AddSymbol(int index)
     {
-        const ZemListValZemMathPoint2D square{{-kHalfSide, -kHalfSide}, {kHalfSide, -kHalfSide}, {kHalfSide, kHalfSide}, {-kHalfSide, kHalfSide}};
+        const ZemListValZemMathPoint2D square{
+            {-kHalfSide, -kHalfSide}, {kHalfSide, -kHalfSide}, {kHalfSide, kHalfSide}, {-kHalfSide, kHalfSide}};
         manager.EditAddSymbol(0, square, 1, CenterOf(index), kRight, kUp, _symbols.emplace_back());
     }
 
@@ -56,7 +57,8 @@ private:
         const int startPort = AddPort(from, direction);
         const int endPort = AddPort(to, -direction);
         int route = 0;
-        manager.EditAddRoute({CenterOf(from) + kHalfSide * direction, CenterOf(to) - kHalfSide * direction}, 1, 2, 2, startPort, endPort, 0, 0, route);
+        manager.EditAddRoute({CenterOf(from) + kHalfSide * direction, CenterOf(to) - kHalfSide * direction}, 1, 2, 2,
+                             startPort, endPort, 0, 0, route);
     }
 
     int _columns;

@@ -7,7 +7,8 @@ const Points kStairs{{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}};
 bool PassesThrough(const Points& route, const Point& point)
 {
     for (int segment = 1; segment < route.Size(); ++segment)
-        if (IsAxisParallel({route[segment], point, route[segment + 1]}) && Dot(route[segment] - point, route[segment + 1] - point) <= kNear &&
+        if (IsAxisParallel({route[segment], point, route[segment + 1]}) &&
+            Dot(route[segment] - point, route[segment + 1] - point) <= kNear &&
             std::abs(Cross(route[segment] - point, route[segment + 1] - point)) < kNear)
             return true;
     return false;
@@ -63,7 +64,8 @@ TEST(Constraints, ImplicitOnesHoldOnlySegmentsWorthKeeping)
 
         const std::vector<Constraint> constraints = editor.ConstraintsOf(route);
         ASSERT_EQ(std::ssize(constraints), held.Size()) << points;
-        for (int rank = 1; rank <= held.Size(); ++rank) EXPECT_TRUE(Near(constraints[rank - 1].point, points[held[rank]]));
+        for (int rank = 1; rank <= held.Size(); ++rank)
+            EXPECT_TRUE(Near(constraints[rank - 1].point, points[held[rank]]));
     }
 }
 

@@ -49,7 +49,8 @@ TEST_F(LinkTest, AChainHoldsTogetherWhicheverSymbolMoves)
     for (const int moved : {c, kA, kB, c}) {
         editor.Move({moved}, Shift(0, 4));
         y += 4;
-        EXPECT_TRUE(Near(Points{editor.AnchorOf(kA), editor.AnchorOf(kB), editor.AnchorOf(c)}, {{0, y}, {10, y}, {20, y}}));
+        EXPECT_TRUE(
+            Near(Points{editor.AnchorOf(kA), editor.AnchorOf(kB), editor.AnchorOf(c)}, {{0, y}, {10, y}, {20, y}}));
     }
 }
 
@@ -61,7 +62,9 @@ TEST_F(LinkTest, RoutesAvoidTheDockedSymbolWhereItNowIs)
     editor.Move({route}, {});
 
     const Points points = editor.PointsOf(route);
-    EXPECT_TRUE(std::ranges::any_of(points, [](const Point& point) { return point.x >= 16 - kNear || point.x <= -6 + kNear; })) << points;
+    EXPECT_TRUE(std::ranges::any_of(points, [](const Point& point) {
+        return point.x >= 16 - kNear || point.x <= -6 + kNear;
+    })) << points;
 }
 
 TEST_F(LinkTest, RefusesWhatCannotBeLinked)

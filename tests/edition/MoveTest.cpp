@@ -154,12 +154,13 @@ TEST(Transformations, AreBuiltAboutAnOrigin)
         Vector xAxis;
         Point image;
     } cases[] = {
-        {0, 9, kX, {113, 25}}, {1, ZemPIBY2, kX, {105, 23}}, {2, 0, kX, {107, 25}}, {3, 0, kX, {113, 15}},
-        {2, 0, {2, 2}, {105, 17}}, {4, 2, kX, {16, 30}}, {5, 2, kX, {13, 25}},
+        {0, 9, kX, {113, 25}},     {1, ZemPIBY2, kX, {105, 23}}, {2, 0, kX, {107, 25}}, {3, 0, kX, {113, 15}},
+        {2, 0, {2, 2}, {105, 17}}, {4, 2, kX, {16, 30}},         {5, 2, kX, {13, 25}},
     };
     for (const auto& [mode, value, xAxis, image] : cases) {
         Transformation built = Shift(7, 7);
-        EXPECT_EQ(Editor{}.EditComputeTransformation({10, 20}, xAxis, LeftNormal(xAxis), mode, value, {100, 0}, built), S_OK);
+        EXPECT_EQ(Editor{}.EditComputeTransformation({10, 20}, xAxis, LeftNormal(xAxis), mode, value, {100, 0}, built),
+                  S_OK);
         EXPECT_TRUE(Near(built * Point{13, 25}, image)) << "mode " << mode;
     }
 }

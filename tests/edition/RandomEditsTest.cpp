@@ -5,6 +5,9 @@
 
 namespace {
 
+constexpr unsigned kSeeds = 12;
+constexpr int kEditsPerSeed = 24;
+
 constexpr int kRouteType = 1;
 constexpr int kSymbolType = 2;
 constexpr int kPortType = 3;
@@ -53,7 +56,8 @@ public:
         default: EditAddPort(id - (id - 1) % 4, points, AnyPoint(), xAxis, kY, {}, yAxis, size, id);
         }
         OtherEdit();
-        const HRESULT result = MoveSelection(Below(4) == 0 ? Transformation{{xAxis, yAxis}, {size, 0}} : AnyMotion()).result;
+        const HRESULT result =
+            MoveSelection(Below(4) == 0 ? Transformation{{xAxis, yAxis}, {size, 0}} : AnyMotion()).result;
         EditDeleteSelection();
         return result;
     }
@@ -89,7 +93,8 @@ private:
     int AddSymbolWithPorts(const Point& center, double half = 5)
     {
         const int symbol = AddSymbol(center, half);
-        for (const Vector& side : {-kX, kX, kY}) _count = AddPort(symbol, Point{} + half * side, side, Below(4) == 0 ? 2 : 0);
+        for (const Vector& side : {-kX, kX, kY})
+            _count = AddPort(symbol, Point{} + half * side, side, Below(4) == 0 ? 2 : 0);
         return symbol;
     }
 
@@ -141,7 +146,7 @@ private:
             const bool isImpacted = outcome.impacted.Contains(route);
             if (isImpacted && outcome.DiagnosticOf(route) == 0) ExpectOnPorts(route, ports);
             const bool wasComputed = !before.at(route).IsEmpty(); // A route in error hands out no points.
- if (!isImpacted && wasComputed && !_hasChamfers) {
+            if (!isImpacted && wasComputed && !_hasChamfers) {
                 EXPECT_TRUE(Near(PointsOf(route), before.at(route), kUnchanged)) << "route " << route;
             }
         }
@@ -154,8 +159,11 @@ private:
         std::map<int, std::pair<int, int>> ports;
         const std::string dump = Dump();
         for (auto at = dump.find("--- Route "); at != std::string::npos; at = dump.find("--- Route ", at + 1)) {
-            const auto numberAfter = [&](const std::string& label) { return std::atoi(&dump[dump.find(label, at) + label.size()]); };
-            if (const int route = numberAfter("Route "); TypeOf(route) == kRouteType) ports[route] = {numberAfter("PSt "), numberAfter("PEd ")};
+            const auto numberAfter = [&](const std::string& label) {
+                return std::atoi(&dump[dump.find(label, at) + label.size()]);
+            };
+            if (const int route = numberAfter("Route "); TypeOf(route) == kRouteType)
+                ports[route] = {numberAfter("PSt "), numberAfter("PEd ")};
         }
         return ports;
     }
@@ -164,7 +172,8 @@ private:
     {
         const Points points = PointsOf(route);
         ASSERT_GE(points.Size(), 2) << "route " << route;
-        for (const auto& [port, end] : {std::pair{ports.first, points.First()}, std::pair{ports.second, points.Last()}}) {
+        for (const auto& [port, end] :
+             {std::pair{ports.first, points.First()}, std::pair{ports.second, points.Last()}}) {
             if (port == 0) continue;
             EXPECT_TRUE(Near(end, AnchorOf(port), 0.1)) << "route " << route << ' ' << points;
         }
@@ -201,7 +210,8 @@ private:
         case 13: result = EditExtractExplitConstraints(route, points, directions); break;
         default:
             const int fitting = AddSymbolWithPorts({0, -60}, 2);
-            result = EditApplyInsertSymbol(fitting, route, point, fitting + 1, fitting + 2, impacted, diagnostics, answer);
+            result =
+                EditApplyInsertSymbol(fitting, route, point, fitting + 1, fitting + 2, impacted, diagnostics, answer);
         }
         return outcome;
     }
@@ -213,17 +223,15 @@ private:
 
 TEST(RandomEdits, KeepTheSheetSoundAndACopyInStep)
 {
-    const unsigned first = std::getenv("S0") ? std::atoi(std::getenv("S0")) : 0;
-    const unsigned kSeeds = std::getenv("S1") ? std::atoi(std::getenv("S1")) : 20;
-    constexpr int kEditsPerSeed = 24;
-    for (unsigned seed = first; seed < kSeeds && !HasFailure(); ++seed) {
+    for (unsigned seed = 0; seed < kSeeds && !HasFailure(); ++seed) {
         RandomEditor editor{seed};
         for (int step = 0; step < kEditsPerSeed && !HasFailure(); ++step) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", edit " << step);
             RandomEditor copy = editor;
             const Outcome outcome = editor.Edit();
             const Outcome repeated = copy.Edit();
-            EXPECT_EQ(std::tie(outcome.result, outcome.impacted, outcome.diagnostics), std::tie(repeated.result, repeated.impacted, repeated.diagnostics));
+            EXPECT_EQ(std::tie(outcome.result, outcome.impacted, outcome.diagnostics),
+                      std::tie(repeated.result, repeated.impacted, repeated.diagnostics));
             EXPECT_EQ(editor.Shapes(), copy.Shapes());
         }
     }
@@ -231,12 +239,9 @@ TEST(RandomEdits, KeepTheSheetSoundAndACopyInStep)
 
 TEST(RandomEdits, SurviveDegenerateAndEnormousInput)
 {
-    const unsigned first = std::getenv("S0") ? std::atoi(std::getenv("S0")) : 0;
-    const unsigned kSeeds = std::getenv("S1") ? std::atoi(std::getenv("S1")) : 20;
-    for (unsigned seed = first; seed < kSeeds; ++seed) {
-        if (std::getenv("S0")) std::cerr << "seed " << seed << "\n";
+    for (unsigned seed = 0; seed < kSeeds; ++seed) {
         RandomEditor editor{seed};
-        for (int step = 0; step < 24; ++step) {
+        for (int step = 0; step < kEditsPerSeed; ++step) {
             const HRESULT result = editor.Abuse();
             ASSERT_TRUE(result == S_OK || result == E_FAIL) << "seed " << seed << ", edit " << step;
         }

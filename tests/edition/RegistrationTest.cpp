@@ -75,17 +75,37 @@ TEST(Registration, RefusesBadInputAndChangesNothing)
     Editor editor;
     editor.AddBaseSheet();
     const std::string before = editor.Dump();
-    const auto addSymbol = [&](int id, double x = 0) { return editor.EditAddSymbol(0, Square(1), 1, {x, 0}, kX, kY, id); };
-    const auto addPort = [&](int id, int symbol, Vector direction = kX) { return editor.EditAddPort(symbol, {}, {}, kX, kY, {}, direction, 2, id); };
-    const auto addRoute = [&](int id, int port, double x = 0) { return editor.EditAddRoute({{x, 0}, {9, 9}}, 1, 1, 1, 0, port, 0, 0, id); };
+    const auto addSymbol = [&](int id, double x = 0) {
+        return editor.EditAddSymbol(0, Square(1), 1, {x, 0}, kX, kY, id);
+    };
+    const auto addPort = [&](int id, int symbol, Vector direction = kX) {
+        return editor.EditAddPort(symbol, {}, {}, kX, kY, {}, direction, 2, id);
+    };
+    const auto addRoute = [&](int id, int port, double x = 0) {
+        return editor.EditAddRoute({{x, 0}, {9, 9}}, 1, 1, 1, 0, port, 0, 0, id);
+    };
     int constraint = 0;
 
     const HRESULT results[] = {
-        addSymbol(-1), addSymbol(6), addSymbol(kRoute), addSymbol(kA, kNaN),
-        addPort(0, 0), addPort(0, kRoute), addPort(kPortOfB, kA), addPort(0, kA, {0, 0}), addPort(0, kA, {kNaN, 0}),
-        addRoute(-2, 0), addRoute(kA, 0), addRoute(0, 6), addRoute(0, kA), addRoute(kRoute, 0, kNaN),
-        editor.EditAddRouteExtremityText(kRoute, 0, 5), editor.EditAddRouteExtremityText(kRoute, 4, 5), editor.EditAddRouteExtremityText(kA, 1, 5),
-        editor.EditAddLineConstraint(kA, 1, {}, kX, constraint), editor.EditAddPointConstraint(kRoute, 1, {kNaN, 0}, constraint),
+        addSymbol(-1),
+        addSymbol(6),
+        addSymbol(kRoute),
+        addSymbol(kA, kNaN),
+        addPort(0, 0),
+        addPort(0, kRoute),
+        addPort(kPortOfB, kA),
+        addPort(0, kA, {0, 0}),
+        addPort(0, kA, {kNaN, 0}),
+        addRoute(-2, 0),
+        addRoute(kA, 0),
+        addRoute(0, 6),
+        addRoute(0, kA),
+        addRoute(kRoute, 0, kNaN),
+        editor.EditAddRouteExtremityText(kRoute, 0, 5),
+        editor.EditAddRouteExtremityText(kRoute, 4, 5),
+        editor.EditAddRouteExtremityText(kA, 1, 5),
+        editor.EditAddLineConstraint(kA, 1, {}, kX, constraint),
+        editor.EditAddPointConstraint(kRoute, 1, {kNaN, 0}, constraint),
     };
     for (const HRESULT& result : results) EXPECT_EQ(result, E_FAIL) << "call " << &result - results;
     EXPECT_EQ(editor.Dump(), before);
@@ -135,7 +155,8 @@ TEST(Registration, ARouteRegisteredAnewChangesPortsAndLosesItsConstraints)
     const int c = editor.AddSymbol({40, 30});
     const int portOfC = editor.AddPort(c, {-5, 0}, -kX);
     int route = kRoute;
-    ASSERT_EQ(editor.EditAddRoute({{5, 0}, {20, 0}, {20, 30}, {35, 30}}, 1, 2, 2, kPortOfA, portOfC, 0, 0, route), S_OK);
+    ASSERT_EQ(editor.EditAddRoute({{5, 0}, {20, 0}, {20, 30}, {35, 30}}, 1, 2, 2, kPortOfA, portOfC, 0, 0, route),
+              S_OK);
 
     EXPECT_TRUE(editor.ConstraintsOf(kRoute).empty());
     const std::string dump = editor.Dump();

@@ -50,7 +50,8 @@ hr = EditionOperator.EditAddRoute(Points, 1 , 2 , 2 , 0 , 0 , 0 , 0 , Id);
 
 TEST(Traces, ARefusalPrintsItsEntryItsReplayAndItsError)
 {
-    EXPECT_EQ(TraceOf(1, [](Editor& editor) { editor.EditAddSelectedPoints(kA, {}); }), R"(=====> EditAddSelectedPoints 1
+    EXPECT_EQ(TraceOf(1, [](Editor& editor) { editor.EditAddSelectedPoints(kA, {}); }),
+              R"(=====> EditAddSelectedPoints 1
 if(SUCCEEDED(hr))
 {
 ZemListOfInt Points;
@@ -79,8 +80,11 @@ TEST(Traces, AMoveReportsItsOutcomeAndTracingChangesNothing)
         EXPECT_EQ(editor.PointsOf(kRoute), untraced.PointsOf(kRoute));
     });
     EXPECT_TRUE(Mentions(trace, "double T[] = { 1 , 0 , 0 , 1 , 0 , 10 };"));
-    EXPECT_TRUE(Mentions(trace, "----- ApplyMove OUTPUT -----\n HRESULT 0\n1 impacted elt 3 type 2\n2 impacted elt 5 type 1\n\n"));
-    EXPECT_TRUE(Mentions(trace, "    --- Route 5  updated  PSt 2 PEd 4\n    Clear St 2 End 2 W 1\nElt 5001 x: 5 y: 0\nElt 5002 x: 20 y: 0\n"));
+    EXPECT_TRUE(Mentions(
+        trace, "----- ApplyMove OUTPUT -----\n HRESULT 0\n1 impacted elt 3 type 2\n2 impacted elt 5 type 1\n\n"));
+    EXPECT_TRUE(Mentions(
+        trace,
+        "    --- Route 5  updated  PSt 2 PEd 4\n    Clear St 2 End 2 W 1\nElt 5001 x: 5 y: 0\nElt 5002 x: 20 y: 0\n"));
     EXPECT_FALSE(Mentions(trace, "AutoComputeRoute"));
 }
 

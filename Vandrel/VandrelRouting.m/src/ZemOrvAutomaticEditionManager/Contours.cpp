@@ -58,7 +58,8 @@ bool RunsCounterClockwise(const Sheet& sheet, int id, const Points& contour)
 Point OffsetVertex(const PointRange& contour, int index, double width)
 {
     const Point vertex = contour[index];
-    return OffsetCorner(vertex, DirectionBetween(contour.Before(index), vertex), DirectionBetween(vertex, contour.After(index)), width);
+    return OffsetCorner(vertex, DirectionBetween(contour.Before(index), vertex),
+                        DirectionBetween(vertex, contour.After(index)), width);
 }
 
 void MakeCounterClockwise(Sheet& sheet, int symbol)

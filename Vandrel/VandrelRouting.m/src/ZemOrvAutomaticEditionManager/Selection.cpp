@@ -19,7 +19,8 @@ using Consequences = std::vector<Addition>;
 bool SelectPoint(Sheet& sheet, int route, int point)
 {
     SelectionEntry& entry = *sheet.selection.Find(route);
-    if (point > sheet.Route(route)._EditRouteNbPoint || !entry.HasFlag(point) || entry.IsPointSelected(point)) return false;
+    if (point > sheet.Route(route)._EditRouteNbPoint || !entry.HasFlag(point) || entry.IsPointSelected(point))
+        return false;
     entry._EditSelPointFlag[point - 1] = true;
     return true;
 }
@@ -33,7 +34,8 @@ Consequences SpreadFromRoute(Sheet& sheet, const Addition& addition, bool isNew)
         grew = true;
         for (const RouteEnd end : kRouteEnds)
             if (*point == IndexFromEnd(end, route._EditRouteNbPoint) && sheet.HasStack(route.Port(end)))
-                return {{route.Port(end)}, {.id = addition.id, .points{point + 1, addition.points.end()}, .resumes = true}};
+                return {{route.Port(end)},
+                        {.id = addition.id, .points{point + 1, addition.points.end()}, .resumes = true}};
     }
 
     if (!grew) TraceDetail(sheet, " route already selected with same tag");
@@ -73,7 +75,7 @@ ZemRawCollint PointsHeldByPort(const Sheet& sheet, int route, int port)
 }
 
 /// The other port of the first link in which `port` plays a given role; 0 for none.
-int LinkedPort(const Sheet& sheet, int port, int LinkRow::* role, int LinkRow::* otherRole)
+int LinkedPort(const Sheet& sheet, int port, int LinkRow::*role, int LinkRow::*otherRole)
 {
     for (const int index : sheet.Symbol(sheet.OwnerOf(port)).links)
         if (sheet.links[index].*role == port) return sheet.links[index].*otherRole;

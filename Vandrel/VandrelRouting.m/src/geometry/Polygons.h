@@ -13,13 +13,15 @@ namespace geometry {
 inline double DoubledArea(std::span<const ZemMathPoint2D> polygon)
 {
     double area = 0;
-    for (std::size_t i = 2; i < polygon.size(); ++i) area += Cross(polygon[i - 1] - polygon[0], polygon[i] - polygon[0]);
+    for (std::size_t i = 2; i < polygon.size(); ++i)
+        area += Cross(polygon[i - 1] - polygon[0], polygon[i] - polygon[0]);
     return area;
 }
 
 /// Where the offsets of two consecutive segments meet, however sharp the corner. The directions have unit length, and a
 /// positive offset lies to their right.
-inline ZemMathPoint2D OffsetCorner(const ZemMathPoint2D& point, const ZemMathVector2D& arriving, const ZemMathVector2D& leaving, double offset)
+inline ZemMathPoint2D OffsetCorner(const ZemMathPoint2D& point, const ZemMathVector2D& arriving,
+                                   const ZemMathVector2D& leaving, double offset)
 {
     constexpr double kStraightOn = 0.001;
     const double sine = Cross(arriving, leaving);
