@@ -68,6 +68,16 @@ double Route(const GeneratedSheet& sheet, int run)
     });
 }
 
+/// Drags a symbol with four routes into the lane above it, where it obstructs those of its neighbours.
+double Move(const GeneratedSheet& sheet, int run)
+{
+    const ZemIOrvSymbol_var symbol = sheet.SymbolAt(sheet.columns / 4 * 2, sheet.columns / 2 - 2 + run % 5);
+    ZemMathPoint2D position;
+    symbol->GetPosition(position);
+    position += GeneratedSheet::kPitch * (0.2 + 0.1 * (run % 3));
+    return MillisecondsOfEdit(sheet, [&] { Require(symbol->SetPosition(position) == S_OK, "moving"); });
+}
+
 double EvaluateGaps(const GeneratedSheet& sheet, int)
 {
     return MillisecondsOfEdit(sheet, [&] {
@@ -85,6 +95,7 @@ constexpr Row kRows[] = {
     {"place a symbol (ms)", Place},
     {"preview a route (ms)", Preview},
     {"create a route (ms)", Route},
+    {"move a symbol (ms)", Move},
     {"evaluate gaps (ms)", EvaluateGaps},
 };
 

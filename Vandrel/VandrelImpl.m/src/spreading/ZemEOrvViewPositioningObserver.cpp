@@ -2,7 +2,7 @@
 #include "ZemIRekViewPositioningObserver.h"
 #include "ZemRegistration.h"
 #include "building/Rebuilding.h"
-#include "support/Forwarding.h"
+#include "support/Views.h"
 
 /// Rebuilds the automatic routes of a view that was moved or scaled. The other routes observe the view themselves.
 class ZemEOrvViewPositioningObserver final : public ZemIRekViewPositioningObserver {
@@ -10,7 +10,7 @@ public:
     void OnPositioningModified() override
     {
         int version = 0;
-        ForwardChecked(this, &ZemIOrvVersion::GetVersion, version);
+        ReadVersionOfView(this, version);
         if (version >= ZemIOrvVersion::kAutomaticRoutes) RebuildRoutesInTurn(this, AutomaticRoutesOf(this));
     }
 

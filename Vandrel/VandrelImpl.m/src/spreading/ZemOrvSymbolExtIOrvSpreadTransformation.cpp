@@ -1,35 +1,24 @@
 #include "ZemIOrvPort.h"
-#include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbol.h"
 #include "ZemIOrvVersion.h"
 #include "ZemMathBox2D.h"
-#include "ZemOrvMathematicServices.h"
+#include "ZemOrvChecks.h"
 #include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
+#include "services/Polylines.h"
 #include "spreading/ZemOrvSpreadTransformationAdapter.h"
-#include "support/Forwarding.h"
 #include "support/Views.h"
 
 namespace {
 
-/// Far above the tolerance of a crossing, so that comparing boxes first hides none.
-constexpr double kBoxSlack = 0.1;
-
-bool Crosses(const ZemIOrvRouteDescriptionAccess_var& route, const ZemListValZemMathPoint2D& outline)
+bool Crosses(const ZemBaseUnknown_var& route, const ZemListValZemMathPoint2D& outline)
 {
-    ZemRawColldouble coordinates;
     ZemListValZemMathPoint2D path;
-    route->GetPoints(coordinates);
-    ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, path);
-    if (!ZemMathBox2D::Around(path).Grown(kBoxSlack).Overlaps(ZemMathBox2D::Around(outline))) return false;
-
-    bool found = false;
-    ZemListValZemMathPoint2D crossings;
-    ZemRawCollint segmentsOfPath, segmentsOfOutline;
-    ZemOrvMathematicServices::PolylineIntersections(path, outline, found, crossings, segmentsOfPath, segmentsOfOutline);
-    return found;
+    ReadPolyline(route, path);
+    const bool isNear = ZemMathBox2D::Around(path).Grown(Crossings::kReach).Overlaps(ZemMathBox2D::Around(outline));
+    return isNear && !Crossings{path, outline}.points.IsEmpty();
 }
 
 } // namespace
@@ -43,7 +32,7 @@ public:
 
         const ZemBaseUnknown_var view = ViewOf(this);
         int version = 0;
-        ORV_PASS_FAILURE(ForwardChecked(view.Get(), &ZemIOrvVersion::GetVersion, version));
+        ORV_PASS_FAILURE(ReadVersionOfView(view, version));
         return version < ZemIOrvVersion::kAutomaticRoutes ? S_OK : UpdateRoutes(view);
     }
 
@@ -66,22 +55,16 @@ private:
         for (const ZemBaseUnknown_var& route : attached) ORV_PASS_FAILURE(RefreshOrCollect(route, toRebuild));
         toRebuild.RemoveDuplicates();
 
-        ZemListValZemMathPoint2D outline;
-        ORV_PASS_FAILURE(ReadClosedOutline(view, outline));
+        RoutingValues values;
+        SymbolBox box;
+        ORV_PASS_FAILURE(ReadRoutingValues(view, values));
+        ORV_PASS_FAILURE(box.Read(this));
+        const ZemListValZemMathPoint2D outline = Closed(box.Outline(values.SymbolMargin()));
+
         ZemListValZemBaseUnknown_var toAvoid;
         for (const ZemBaseUnknown_var& route : OtherAutomaticRoutes(view, toRebuild))
             (Crosses(route, outline) ? toRebuild : toAvoid).Append(route);
         return RebuildRoutesInTurn(view, toRebuild, toAvoid);
-    }
-
-    /// The border, in the view, of the room that routes leave around the symbol.
-    HRESULT ReadClosedOutline(const ZemBaseUnknown_var& view, ZemListValZemMathPoint2D& outline)
-    {
-        RoutingValues values;
-        ORV_PASS_FAILURE(ReadRoutingValues(view, values));
-        ORV_PASS_FAILURE(ReadOutlineInView(this, values.SymbolMargin(), outline));
-        if (outline.Size() > 1) outline.Append(outline.First());
-        return S_OK;
     }
 };
 
