@@ -92,11 +92,8 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"place a symbol (ms)", Place},
-    {"preview a route (ms)", Preview},
-    {"create a route (ms)", Route},
-    {"move a symbol (ms)", Move},
-    {"evaluate gaps (ms)", EvaluateGaps},
+    {"place a symbol (ms)", Place}, {"preview a route (ms)", Preview},    {"create a route (ms)", Route},
+    {"move a symbol (ms)", Move},   {"evaluate gaps (ms)", EvaluateGaps},
 };
 
 double MedianOf(const Row& row, const GeneratedSheet& sheet)

@@ -223,6 +223,18 @@ TEST(Spreading, ARouteEndTakesNothingAlong)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
+TEST(Spreading, AChangeThatIsNotFiniteIsRefused)
+{
+    Sheet sheet;
+    const Chain chain{sheet};
+    const ZemMathTransformation2D change{Vector{INFINITY, 0}};
+    const std::string before = sheet.Dump();
+    EXPECT_EQ(Spread(chain.a.symbol, change), E_UNEXPECTED);
+    EXPECT_EQ(Spread(chain.a.right, change), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List(2, kFalseCondition));
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
 TEST(Spreading, ScalingANewViewRebuildsItsAutomaticRoutes)
 {
     for (const int version : {9, 10}) {

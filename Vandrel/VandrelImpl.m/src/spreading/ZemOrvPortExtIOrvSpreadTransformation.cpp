@@ -20,6 +20,7 @@ class ZemOrvPortExtIOrvSpreadTransformation final : public ZemOrvSpreadTransform
 public:
     HRESULT Transform(const ZemMathTransformation2D& change)
     {
+        ORV_CHECK(IsFinite(change), E_UNEXPECTED);
         ZemListValZemBaseUnknown_var components;
         ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrvPortAccess::GetConnectedComponents, components));
 

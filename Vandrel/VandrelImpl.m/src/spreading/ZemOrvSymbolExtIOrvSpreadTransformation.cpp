@@ -28,6 +28,7 @@ class ZemOrvSymbolExtIOrvSpreadTransformation final : public ZemOrvSpreadTransfo
 public:
     HRESULT Transform(const ZemMathTransformation2D& change)
     {
+        ORV_CHECK(IsFinite(change), E_UNEXPECTED);
         ORV_PASS_FAILURE(CarryNeighbours(change));
 
         const ZemBaseUnknown_var view = ViewOf(this);
