@@ -25,6 +25,6 @@ public:
     HRESULT Move();
 
 private:
-    class Implementation;
-    std::unique_ptr<Implementation> _implementation;
+    struct State;
+    std::unique_ptr<State> _state;
 };

@@ -52,6 +52,9 @@ public:
     /// The whole placement.
     HRESULT GetTransformation(ZemMathTransformation2D& placement);
 
+    /// The map from the component's parent to the frame that holds its outermost group; the identity outside groups.
+    static ZemMathTransformation2D GetLeafToTopTransformation(const ZemBaseUnknown_var& component);
+
 protected:
     /// The data version of the component's view; 0, with a report, when it is in none.
     int GetViewVersion();
@@ -63,9 +66,6 @@ protected:
     /// Spreads a change that is given in the component's own frame.
     static HRESULT SpreadTransformationInView(const ZemIOrvSpreadTransformation_var& component,
                                               const ZemMathTransformation2D& change);
-
-    /// The map from the component's parent to the frame that holds its outermost group; the identity outside groups.
-    static ZemMathTransformation2D GetLeafToTopTransformation(const ZemBaseUnknown_var& component);
 
 private:
     /// The placement in the frame that holds the component's outermost group, where a move operator works.

@@ -1,0 +1,52 @@
+#include "moving/PortNeighbours.h"
+
+#include "ZemIOrvExtremity.h"
+#include "ZemIOrvSymbol.h"
+#include "ZemOrvSymbolServices.h"
+#include "support/Forwarding.h"
+#include "symbols/Neighbours.h"
+
+namespace {
+
+HRESULT CollectFarPorts(const ZemIOrvPortAccess_var& port, bool routeEnds, ZemListValZemBaseUnknown_var& farPorts)
+{
+    ZemListValZemBaseUnknown_var components;
+    ORV_PASS_FAILURE(ForwardChecked(port.Get(), &ZemIOrvPortAccess::GetConnectedComponents, components));
+    for (const ZemBaseUnknown_var& component : components) {
+        const ZemIOrvPortAccess_var farPort = PortBehind(component);
+        if (!farPort) return E_UNEXPECTED;
+        if (static_cast<bool>(ZemIOrvExtremity_var{farPort}) == routeEnds) farPorts.Append(farPort);
+    }
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT CollectRouteEndsAtPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ends)
+{
+    return CollectFarPorts(port, true, ends);
+}
+
+HRESULT CollectLinkedPorts(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ports)
+{
+    return CollectFarPorts(port, false, ports);
+}
+
+HRESULT CollectRoutesOfPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& routes)
+{
+    ZemListValZemBaseUnknown_var ends;
+    ORV_PASS_FAILURE(CollectRouteEndsAtPort(port, ends));
+    for (const ZemIOrvExtremity_var end : ends) {
+        routes.Append(end->GetRoute());
+        ORV_CHECK_HANDLE(routes.Last(), E_UNEXPECTED);
+    }
+    return S_OK;
+}
+
+ZemListValZemBaseUnknown_var CollectConnectedSymbols(const ZemBaseUnknown_var& symbol)
+{
+    ZemListValZemBaseUnknown_var symbols;
+    ZemOrvSymbolServices::RetrieveConnectedComponents(symbol, nullptr, symbols);
+    symbols.RemoveValue(symbol);
+    return symbols;
+}

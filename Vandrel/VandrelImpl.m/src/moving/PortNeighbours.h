@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ZemIOrvPortAccess.h"
+
+/// What lies at the far side of a port's connections, in the order of connection. Both append, and give E_UNEXPECTED,
+/// with a report, on failure.
+HRESULT CollectRouteEndsAtPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ends);
+HRESULT CollectLinkedPorts(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ports);
+
+/// Appends the route of each route end at a port.
+HRESULT CollectRoutesOfPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& routes);
+
+/// The other symbols that are joined to one port to port, directly or not; none when they form a ring.
+ZemListValZemBaseUnknown_var CollectConnectedSymbols(const ZemBaseUnknown_var& symbol);
