@@ -10,20 +10,15 @@
 class ZemEOrvGroupAccess final : public ZemIOrvGroupAccess {
 public:
     HRESULT SetAngle(double angle) override { return UpdateAfter(WriteGroupAngle(this, angle)); }
-    HRESULT GetAngle(double& angle) override { return ReadReal(kGroupAngle, angle); }
+    HRESULT GetAngle(double& angle) override { return OrvAttribute{this, kGroupAngle}.Read(angle); }
     HRESULT SetScale(double scale) override { return UpdateAfter(WriteGroupScale(this, scale)); }
-    HRESULT GetScale(double& scale) override { return ReadReal(kGroupScale, scale); }
+    HRESULT GetScale(double& scale) override { return OrvAttribute{this, kGroupScale}.Read(scale); }
     HRESULT SetPosition(const ZemMathPoint2D& position) override
     {
         return UpdateAfter(WriteGroupPosition(this, position));
     }
 
-    HRESULT GetPosition(ZemMathPoint2D& position) override
-    {
-        const OrvAttribute stored{this, kGroupPosition};
-        if (stored) position = stored.GetPoint();
-        return stored ? S_OK : E_UNEXPECTED;
-    }
+    HRESULT GetPosition(ZemMathPoint2D& position) override { return OrvAttribute{this, kGroupPosition}.Read(position); }
 
     HRESULT GetObjects(ZemListValZemBaseUnknown_var& members) override
     {
@@ -93,13 +88,6 @@ public:
     }
 
 private:
-    HRESULT ReadReal(const ZemAttributeName& name, double& value)
-    {
-        const OrvAttribute stored{this, name};
-        if (stored) value = stored.GetReal();
-        return stored ? S_OK : E_UNEXPECTED;
-    }
-
     HRESULT UpdateAfter(HRESULT written)
     {
         ORV_PASS_FAILURE(written);

@@ -9,7 +9,7 @@
 #include "ZemTolerance.h"
 #include "moving/PortNeighbours.h"
 #include "placement/BoxCorners.h"
-#include "services/EndOfRoute.h"
+#include "routes/RouteEnd.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
 #include "symbols/Neighbours.h"
@@ -81,7 +81,7 @@ HRESULT MoveContext::AddElementInMoveContext(const ZemBaseUnknown_var& element)
 HRESULT MoveContext::AddMovedSymbol(const ZemBaseUnknown_var& symbol)
 {
     ORV_PASS_FAILURE(AddSymbol(symbol));
-    for (const ZemBaseUnknown_var& port : ZemIOrvSymbolAccess_var { symbol } -> GetPorts())
+    for (const ZemBaseUnknown_var& port : ZemIOrvSymbolAccess_var(symbol)->GetPorts())
         ORV_PASS_FAILURE(AddPortWithRoutes(port));
     return AddSymbolWithConnections(symbol);
 }
@@ -89,10 +89,7 @@ HRESULT MoveContext::AddMovedSymbol(const ZemBaseUnknown_var& symbol)
 HRESULT MoveContext::AddMovedFreeEnd(const ZemBaseUnknown_var& end)
 {
     ORV_PASS_FAILURE(AddPortAsPseudoSymbol(end));
-    const ZemIOrvRouteAccess_var route = ZemIOrvExtremity_var
-    {
-        end
-        } -> GetRoute();
+    const ZemIOrvRouteAccess_var route = ZemIOrvExtremity_var(end)->GetRoute();
     ORV_PASS_FAILURE(AddRoute(route));
     ORV_CHECK(RowOf(route) == _MoveContext.Size(), E_UNEXPECTED);
     return S_OK;
@@ -171,8 +168,8 @@ HRESULT MoveContext::AddRoute(const ZemIOrvRouteAccess_var& route)
     if (description->GetVisuMode() != OrvVisuMode::Automatic) return refreshOnly();
 
     LoadedEnd ends[2];
-    for (LoadedEnd* loaded = ends; const EndOfRoute& end : {EndOfRoute::A(route), EndOfRoute::B(route)})
-        ORV_PASS_FAILURE(end.ConnectionPoint() ? AddConnectedEnd(end, *loaded++) : AddFreeEnd(end, *loaded++));
+    for (LoadedEnd* loaded = ends; const RouteEnd& end : {RouteEnd::A(route), RouteEnd::B(route)})
+        ORV_PASS_FAILURE(end.GetConnectionPoint() ? AddConnectedEnd(end, *loaded++) : AddFreeEnd(end, *loaded++));
     const auto& [start, finish] = ends;
     if (start.origin.DistanceTo(finish.origin) < kShortestRoute) return refreshOnly();
 
@@ -188,9 +185,9 @@ HRESULT MoveContext::AddRoute(const ZemIOrvRouteAccess_var& route)
     return AppendRow(route, registered, id);
 }
 
-HRESULT MoveContext::AddConnectedEnd(const EndOfRoute& end, LoadedEnd& loaded)
+HRESULT MoveContext::AddConnectedEnd(const RouteEnd& end, LoadedEnd& loaded)
 {
-    const ZemIOrvConnectionPointAccess_var point = end.ConnectionPoint();
+    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
     const ZemIOrvPortAccess_var port = PortBehind(point);
     if (!port) return E_UNEXPECTED;
     const ZemBaseUnknown_var symbol = port->GetOwner();
@@ -210,9 +207,9 @@ HRESULT MoveContext::AddConnectedEnd(const EndOfRoute& end, LoadedEnd& loaded)
     return isSymbolNew ? AddLinkedSymbols(symbol) : S_OK;
 }
 
-HRESULT MoveContext::AddFreeEnd(const EndOfRoute& end, LoadedEnd& loaded)
+HRESULT MoveContext::AddFreeEnd(const RouteEnd& end, LoadedEnd& loaded)
 {
-    const ZemBaseUnknown_var feature = end.Feature();
+    const ZemBaseUnknown_var feature = end.GetFeature();
     if (RowOf(feature) == 0) ORV_PASS_FAILURE(AddPortAsPseudoSymbol(feature));
     ZemMathTransformation2D inView;
     ORV_PASS_FAILURE(ReadMatrixInView(feature, inView));

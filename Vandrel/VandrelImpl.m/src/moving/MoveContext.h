@@ -6,7 +6,7 @@
 
 #include <unordered_map>
 
-class EndOfRoute;
+class RouteEnd;
 
 /// The bridge between features and an edition manager, which works in view coordinates: row k holds the object that
 /// is registered as element k.
@@ -44,8 +44,8 @@ private:
     HRESULT AddRouteEndPort(const ZemIOrvPortAccess_var& port, const ZemMathVector2D& direction);
     HRESULT AddPortAsPseudoSymbol(const ZemIOrvPortAccess_var& end);
     HRESULT AddRoute(const ZemIOrvRouteAccess_var& route);
-    HRESULT AddConnectedEnd(const EndOfRoute& end, LoadedEnd& loaded);
-    HRESULT AddFreeEnd(const EndOfRoute& end, LoadedEnd& loaded);
+    HRESULT AddConnectedEnd(const RouteEnd& end, LoadedEnd& loaded);
+    HRESULT AddFreeEnd(const RouteEnd& end, LoadedEnd& loaded);
 
     HRESULT AddPortWithRoutes(const ZemIOrvPortAccess_var& port);
     HRESULT AddPortIfLinked(const ZemIOrvPortAccess_var& port);

@@ -3,7 +3,7 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemOrvRouteSegment.h"
 #include "moving/PortNeighbours.h"
-#include "services/EndOfRoute.h"
+#include "routes/RouteEnd.h"
 #include "support/Forwarding.h"
 #include "symbols/Neighbours.h"
 
@@ -36,11 +36,11 @@ public:
     HRESULT SelectRoute(const ZemIOrvRouteAccess_var& route, ZemListValZemBaseUnknown_var& symbolsOnRoutes)
     {
         bool movesWhole = true;
-        for (const EndOfRoute& end : {EndOfRoute::A(route), EndOfRoute::B(route)}) {
-            if (const ZemBaseUnknown_var point = end.ConnectionPoint())
+        for (const RouteEnd& end : {RouteEnd::A(route), RouteEnd::B(route)}) {
+            if (const ZemBaseUnknown_var point = end.GetConnectionPoint())
                 movesWhole = movesWhole && IsCarriedAlong(PortBehind(point)->GetOwner());
             else
-                ORV_PASS_FAILURE(SelectRow(_context.RowOf(end.Feature())));
+                ORV_PASS_FAILURE(SelectRow(_context.RowOf(end.GetFeature())));
         }
         if (!movesWhole || !_wholeRoutes.insert(route.GetImpl()).second) return S_OK;
 

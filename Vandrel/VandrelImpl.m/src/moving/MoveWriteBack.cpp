@@ -60,10 +60,7 @@ HRESULT TurnRouteEnds(const ZemIOrvSymbolAccess_var& symbol, const ZemMathTransf
     ZemListValZemBaseUnknown_var ends;
     for (const ZemBaseUnknown_var& port : symbol->GetPorts()) ORV_PASS_FAILURE(CollectRouteEndsAtPort(port, ends));
     for (const ZemIOrvPortAccess_var end : ends) {
-        const ZemIOrvRouteDescriptionAccess_var route = ZemIOrvExtremity_var
-        {
-            end
-            } -> GetRoute();
+        const ZemIOrvRouteDescriptionAccess_var route = ZemIOrvExtremity_var(end)->GetRoute();
         ORV_CHECK_HANDLE(route, E_UNEXPECTED);
         ZemMathVector2D direction;
         if (end->GetOrientation(direction) == S_OK && route->GetVisuMode() == OrvVisuMode::Automatic)

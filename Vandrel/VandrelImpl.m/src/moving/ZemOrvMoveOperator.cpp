@@ -1,6 +1,7 @@
 #include "ZemOrvMoveOperator.h"
 
 #include "ZemIModelEvents.h"
+#include "ZemIOrvPort.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemIOrvSymbolOnRouteAccess.h"

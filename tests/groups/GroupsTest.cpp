@@ -1,0 +1,132 @@
+#include "ZemHostShapes.h"
+#include "ZemIOrvBoundingBoxAccess.h"
+#include "ZemIOrvGroupAccess.h"
+#include "ZemIOrvGroupManager.h"
+#include "ZemIOrvRouteConstraintManager.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemIOrvVersion.h"
+#include "support/Ports.h"
+#include "support/Routes.h"
+
+namespace {
+
+using Objects = ZemListValZemBaseUnknown_var;
+
+Objects SymbolsOf(const ZemIOrvSymbolSet_var& set, bool recursive)
+{
+    Objects symbols;
+    set->GetSymbols(symbols, recursive);
+    return symbols;
+}
+
+/// Three symbols in a row and two automatic routes, of which the first is held on the line y = 40.
+struct Groups : testing::TestWithParam<int> {
+    Groups() { ZemIOrvVersion_var(sheet.root)->SetVersion(GetParam()); }
+
+    Points PortPlaces() const { return {InView(a.right), InView(b.left), InView(b.right), InView(c.left)}; }
+
+    void ExpectRoutesJoinThePorts() const
+    {
+        const Points first = PointsOf(held), second = PointsOf(free);
+        EXPECT_TRUE(Near({first.First(), first.Last(), second.First(), second.Last()}, PortPlaces()));
+        EXPECT_TRUE(IsAxisParallel(first));
+        EXPECT_TRUE(IsAxisParallel(second));
+    }
+
+    Sheet sheet;
+    TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}}, c{sheet, {260, 60}};
+    ZemIOrvRoute_var held = BuildRoute(sheet, a.right, b.left, {ZemMathLine2D{{50, 40}, kRight}});
+    ZemIOrvRoute_var free = BuildRoute(sheet, b.right, c.left);
+    ZemIOrvGroupManager_var manager = sheet.view;
+};
+
+INSTANTIATE_TEST_SUITE_P(InOldAndNewViews, Groups, testing::Values(1, 10));
+
+} // namespace
+
+TEST_P(Groups, NestingRecentringAndUngroupingMoveNothing)
+{
+    const Points places = PortPlaces();
+    const Points heldPath = PointsOf(held);
+    const auto expectNothingMoved = [&] {
+        EXPECT_TRUE(Near(PortPlaces(), places));
+        EXPECT_TRUE(Near(PointsOf(held), heldPath));
+        EXPECT_EQ(Stored(held, "Constraints").Size(), 1);
+        ExpectRoutesJoinThePorts();
+    };
+
+    const ZemIOrvGroupAccess_var inner = manager->CreateGroup({a.symbol, b.symbol});
+    const ZemIOrvGroupAccess_var outer = manager->CreateGroup({inner, c.symbol});
+    expectNothingMoved();
+    EXPECT_EQ(Stored(outer, "position").GetReals(), (ZemRawColldouble{130, 30}));
+    EXPECT_EQ(SymbolsOf(outer, false), Objects{c.symbol});
+    EXPECT_EQ(SymbolsOf(sheet.root, true), (Objects{a.symbol, b.symbol, c.symbol}));
+
+    for (const auto& group : {inner, outer}) Stored(group, "fixedCenter").SetInteger(0);
+    ASSERT_EQ(inner->Update(), S_OK);
+    expectNothingMoved();
+
+    ASSERT_EQ(manager->Ungroup(outer), S_OK);
+    ASSERT_EQ(manager->Ungroup(inner), S_OK);
+    expectNothingMoved();
+    EXPECT_EQ(SymbolsOf(sheet.root, false), (Objects{c.symbol, a.symbol, b.symbol}));
+    EXPECT_EQ(manager->Ungroup(inner), S_FALSE);
+}
+
+TEST_P(Groups, RoutesFollowAMovedTurnedAndScaledGroup)
+{
+    const ZemIOrvGroupAccess_var inner = manager->CreateGroup({b.symbol});
+    const ZemIOrvGroupAccess_var outer = manager->CreateGroup({inner, c.symbol});
+    ASSERT_EQ(outer->SetPosition({200, 300}), S_OK);
+    ExpectRoutesJoinThePorts();
+    ASSERT_EQ(outer->SetAngle(ZemPIBY2), S_OK);
+    ExpectRoutesJoinThePorts();
+    ASSERT_EQ(outer->SetScale(2), S_OK);
+    ExpectRoutesJoinThePorts();
+
+    const Points places{{10, 0}, {260, 120}, {260, 160}, {140, 440}};
+    EXPECT_TRUE(Near(PortPlaces(), places));
+    ASSERT_EQ(manager->Ungroup(outer), S_OK);
+    ASSERT_EQ(manager->Ungroup(inner), S_OK);
+    EXPECT_TRUE(Near(PortPlaces(), places));
+    ExpectRoutesJoinThePorts();
+}
+
+TEST_P(Groups, RecentringFollowsTheBoxOfTheMembers)
+{
+    const ZemBaseUnknown_var shape = ZemHost::CreateRectangle(sheet.document, {260, 100}, 20, 10);
+    ZemHost::AddShape(sheet.root, shape);
+    const ZemIOrvGroupAccess_var group = manager->CreateGroup({shape, c.symbol});
+    group->SetTransformation({{0, -2, 2, 0}, {300, 80}});
+    c->SetPosition({0, -60});
+    const Points places = PortPlaces();
+
+    Stored(group, "fixedCenter").SetInteger(0);
+    ASSERT_EQ(group->Recenter(), S_OK);
+    Point position;
+    group->GetPosition(position);
+    EXPECT_TRUE(Near(position, {340, 80}));
+    EXPECT_TRUE(Near(PortPlaces(), places));
+
+    Points corners{{}, {}, {}, {}};
+    ZemIOrvBoundingBoxAccess_var(group)->GetBoundingBox({}, corners[1], corners[2], corners[3], corners[4]);
+    EXPECT_TRUE(Near(corners, {{-10, -45}, {10, -45}, {-10, 45}, {10, 45}}));
+}
+
+TEST_P(Groups, RefusalsChangeNothing)
+{
+    const ZemIOrvGroupAccess_var inner = manager->CreateGroup({a.symbol});
+    manager->CreateGroup({inner});
+    const std::string before = sheet.Dump();
+
+    EXPECT_FALSE(manager->CreateGroup({b.symbol, a.symbol}));
+    EXPECT_FALSE(sheet.reports.TakeAny());
+    EXPECT_FALSE(manager->CreateGroup({b.symbol, free}));
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+
+    for (const HRESULT refused : {manager->Ungroup(inner), inner->Recenter(), inner->Update(), inner->SetScale(0),
+                                  inner->SetAngle(NAN), inner->SetPosition({INFINITY, 0})})
+        EXPECT_EQ(refused, E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List(6, kFalseCondition));
+    EXPECT_EQ(sheet.Dump(), before);
+}

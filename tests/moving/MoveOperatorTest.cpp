@@ -1,0 +1,181 @@
+#include "ZemIOrvGroup.h"
+#include "ZemIOrvGroupManager.h"
+#include "ZemOrvMoveOperator.h"
+#include "support/Ports.h"
+#include "support/Routes.h"
+
+namespace {
+
+using Move = ZemMathTransformation2D;
+using Objects = ZemListValZemBaseUnknown_var;
+
+constexpr int kOldVersion = 1;
+
+HRESULT Apply(const Move& transformation, const Objects& elements)
+{
+    ZemOrvMoveOperator move;
+    move.SetMoveTransformation(transformation);
+    const HRESULT loaded = move.SetElementsToMove(elements);
+    return FAILED(loaded) ? loaded : move.Move();
+}
+
+Move PlacementOf(const ZemIOrvSymbol_var& symbol)
+{
+    Move placement;
+    symbol->GetTransformation(placement);
+    return placement;
+}
+
+/// Two symbols 100 apart whose facing ports are joined by a straight automatic route.
+struct RoutedPair {
+    explicit RoutedPair(const SheetOptions& options = {.version = kOldVersion}) : sheet{options}
+    {
+        DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+    }
+
+    void ExpectRouteJoinsThePorts() const
+    {
+        const Points points = PointsOf(route);
+        EXPECT_TRUE(IsAxisParallel(points));
+        EXPECT_TRUE(Near({points.First(), points.Last()}, Points{InView(first.right), InView(second.left)}));
+    }
+
+    Sheet sheet;
+    TwoPortSymbol first{sheet, {0, 0}};
+    TwoPortSymbol second{sheet, {100, 0}};
+    ZemIOrvRoute_var route = AddRoute(sheet, first.right, second.left);
+};
+
+} // namespace
+
+TEST(MoveOperator, LandsASymbolWhereAskedAndReroutes)
+{
+    const struct {
+        SheetOptions options;
+        bool isInTurnedGroup;
+    } cases[] = {{{.version = kOldVersion}, false},
+                 {{.scale = 2, .version = kOldVersion, .position = {100, 50}}, false},
+                 {{.version = kOldVersion}, true},
+                 {{.scale = 2, .version = kOldVersion, .position = {100, 50}}, true}};
+    for (const auto& [options, isInTurnedGroup] : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << options.scale << ", in group " << isInTurnedGroup);
+        RoutedPair pair{options};
+        if (isInTurnedGroup) {
+            const ZemIOrvGroup_var group = ZemIOrvGroupManager_var(pair.sheet.view)->CreateGroup({pair.second.symbol});
+            ASSERT_EQ(group->SetAngle(ZemPIBY2), S_OK);
+        }
+        ASSERT_EQ(pair.second->SetPosition({30, 40}), S_OK);
+        EXPECT_TRUE(Near(PlacementOf(pair.second.symbol), Move{{30, 40}}));
+        pair.ExpectRouteJoinsThePorts();
+    }
+}
+
+TEST(MoveOperator, StoresTheNewPathAsOneUndoStep)
+{
+    RoutedPair pair{{.scale = 2, .version = kOldVersion}};
+    pair.sheet.Step([&] { pair.second->SetPosition({100, 20}); });
+    EXPECT_TRUE(Near(PointsOf(pair.route), {{10, 0}, {100, 0}, {100, 40}, {190, 40}}));
+    pair.sheet.Undo();
+    EXPECT_TRUE(Near(PointsOf(pair.route), {{10, 0}, {190, 0}}));
+}
+
+TEST(MoveOperator, CarriesAChainOfLinkedSymbols)
+{
+    const std::function<HRESULT(ZemIOrvSymbol&)> edits[] = {[](ZemIOrvSymbol& a) {
+                                                                return a.SetPosition({7, -30});
+                                                            },
+                                                            [](ZemIOrvSymbol& a) { return a.SetAngle(90); },
+                                                            [](ZemIOrvSymbol& a) { return a.Flip(); },
+                                                            [](ZemIOrvSymbol& a) { return a.SetAngle(-90); },
+                                                            [](ZemIOrvSymbol& a) {
+                                                                return a.SetPosition({50, 50});
+                                                            }};
+    Sheet sheet{{.version = kOldVersion}};
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {50, 30}}, c{sheet, {-40, 70}};
+    ASSERT_EQ(a.right->Connect(b.left), S_OK);
+    ASSERT_EQ(b.right->Connect(c.left), S_OK);
+    for (const auto& edit : edits) {
+        ASSERT_EQ(edit(*a.symbol), S_OK);
+        EXPECT_TRUE(Near(PlacementOf(b.symbol), PlacementOf(a.symbol) * Move{{20, 0}}));
+        EXPECT_TRUE(Near(PlacementOf(c.symbol), PlacementOf(a.symbol) * Move{{40, 0}}));
+    }
+    EXPECT_TRUE(Near(InView(c.right), {50, 0}));
+}
+
+TEST(MoveOperator, TranslatesALinkedPortWithoutTurningIt)
+{
+    Sheet sheet{{.version = kOldVersion}};
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {-20, 0}};
+    ASSERT_EQ(a.left->Connect(b.right), S_OK);
+
+    ASSERT_EQ(Apply(Move{{0, 3}}, {a.left}), S_OK);
+    Move placement;
+    ZemIOrvPortAccess_var(a.left)->GetTransformation(placement);
+    EXPECT_TRUE(Near(placement, Move{{-10, 3}}));
+    EXPECT_TRUE(Near(InView(b.right), InView(a.left)));
+}
+
+TEST(MoveOperator, MovesAFreeRouteWholeOrByOneEnd)
+{
+    Sheet sheet{{.scale = 2, .version = kOldVersion}};
+    const ZemIOrvRoute_var route = DrawRoute(sheet, {{10, 0}, {20, 0}, {20, 30}, {50, 30}}, OrvVisuMode::Automatic);
+    ASSERT_EQ(Apply(Move{{5, 1}}, {route}), S_OK);
+    EXPECT_TRUE(Near(PointsOf(route), {{30, 2}, {50, 2}, {50, 62}, {110, 62}}));
+
+    ASSERT_EQ(Apply(Move{{1, 0}}, {route->GetExtremityA()}), S_OK);
+    EXPECT_TRUE(Near(PointsOf(route).First(), {31, 2}));
+}
+
+TEST(MoveOperator, RefreshesTheRoutesThatItDoesNotCompute)
+{
+    RoutedPair touching;
+    touching.second->SetPosition({20, 0});
+    PointsOf(touching.route);
+    touching.second->SetPosition({60, 0});
+    touching.ExpectRouteJoinsThePorts();
+
+    DescriptionOf(touching.route)->SetVisuMode(OrvVisuMode::WayPoints);
+    touching.second->SetPosition({90, 50});
+    touching.ExpectRouteJoinsThePorts();
+}
+
+TEST(MoveOperator, ASecondSelectionForgetsTheFirst)
+{
+    RoutedPair pair{{.scale = 2, .version = kOldVersion}};
+    ZemOrvMoveOperator move;
+    move.SetMoveTransformation(Move{{0, 2}});
+    ASSERT_EQ(move.SetElementsToMove({pair.first.symbol}), S_OK);
+    ASSERT_EQ(move.SetElementsToMove({pair.second.left}), S_OK);
+    ASSERT_EQ(move.Move(), S_OK);
+    EXPECT_TRUE(Near(InView(pair.first.right), {10, 0}));
+    EXPECT_TRUE(Near(InView(pair.second.left), {190, 2}));
+    pair.ExpectRouteJoinsThePorts();
+}
+
+TEST(MoveOperator, RefusesAndWritesNothing)
+{
+    RoutedPair pair;
+    const ZemBaseUnknown_var a = pair.first.symbol, b = pair.second.symbol, port = pair.first.left;
+    const Move shift{{5, 5}};
+    const struct {
+        Move transformation;
+        Objects elements;
+    } cases[] = {{shift, {}},
+                 {shift, {nullptr}},
+                 {shift, {port, a}},
+                 {shift, {a, port}},
+                 {shift, {pair.sheet.root}},
+                 {shift, {AddRoute(pair.sheet, {0, 50}, kRight, {40, 70}, kLeft)}},
+                 {{ZemMath2x2Matrix::Scaling(1.5), {}}, {a, b}},
+                 {{ZemMath2x2Matrix::Scaling(0), {}}, {a}},
+                 {Move{{NAN, 0}}, {a}}};
+    const std::string before = pair.sheet.Dump();
+    for (const auto& [transformation, elements] : cases) {
+        EXPECT_EQ(Apply(transformation, elements), E_UNEXPECTED);
+        EXPECT_TRUE(pair.sheet.reports.TakeAny());
+    }
+    EXPECT_EQ(ZemOrvMoveOperator{}.Move(), E_UNEXPECTED);
+    EXPECT_EQ(ZemOrvMoveOperator{}.SetMoveArea({}), E_NOTIMPL);
+    EXPECT_EQ(pair.sheet.reports.Take().size(), 2u);
+    EXPECT_EQ(pair.sheet.Dump(), before);
+}
