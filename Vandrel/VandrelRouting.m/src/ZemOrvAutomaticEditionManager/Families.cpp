@@ -160,15 +160,20 @@ bool ComputeCentralRoute(Sheet& sheet, int family, const Members& members)
 
 void ComputeFamily(Sheet& sheet, int family, const Members& members)
 {
+    // Left up to date, a member that is not selected would be an obstacle to its own central route.
+    ZemList<Status> formerStatus;
+    for (const int member : members) formerStatus.Append(std::exchange(sheet.Element(member)._EditElementStatus, Status::ToUpdate));
+
     if (!ComputeCentralRoute(sheet, family, members)) {
         TraceDetail(sheet, " ERROR : impossible to build the central route");
-        for (const int member : members) LeaveFamily(sheet.Route(member));
+        for (int rank = 1; rank <= members.Size(); ++rank) {
+            LeaveFamily(sheet.Route(members[rank]));
+            sheet.Element(members[rank])._EditElementStatus = formerStatus[rank];
+        }
         return;
     }
-    if (members.Size() < 2) return;
 
     EditComputeParallelCst(sheet, family, Propagation::ToMembers, members);
-    for (const int member : members) sheet.Element(member)._EditElementStatus = Status::ToUpdate;
     for (const int member : members) {
         EditComputeElement(sheet, member);
         sheet.Element(member)._EditElementStatus = Status::Updated;

@@ -10,7 +10,7 @@ namespace {
 constexpr OutcomeTexts kOutcome{"----- SlideSymbol OUTPUT -----", " no impacted object after slide symbol",
                                 "----DUMP OF ALL THE ELEMENTS AFTER SLIDE SYMBOL----"};
 
-/// On a symbol with branches, a route is preferred only when it runs within 60 degrees of the slide.
+/// On a symbol with branches, a route is preferred only when it lies within 60 degrees of the line of the slide.
 constexpr double kAlongSlideCosine = 0.5;
 
 /// A port of the symbol with its one route.
@@ -58,8 +58,8 @@ std::optional<NearestRoute> FindNearestRoute(const Sheet& sheet, int symbol, con
         for (const int route : LiveRoutesAt(sheet, port)) {
             const auto foot = sheet.IsUpdated(route) ? EditProjectPointOnRoute(sheet, route, target) : std::nullopt;
             if (!foot) continue;
-            const bool eligible =
-                ports.size() <= 2 || Dot(sheet.RoutePoints(route).Direction(foot->segment), slide) > kAlongSlideCosine;
+            const double cosine = Dot(sheet.RoutePoints(route).Direction(foot->segment), slide);
+const bool eligible = ports.size() <= 2 || std::abs(cosine) > kAlongSlideCosine;
             if (!nearest ||
                 (eligible && target.SquareDistanceTo(foot->point) < target.SquareDistanceTo(nearest->point)))
                 nearest = NearestRoute{route, foot->point};

@@ -1,0 +1,97 @@
+#include "ExplicitEditor.h"
+
+namespace {
+
+/// Two symbols with three facing ports each, 2 apart, and routes of width 2 between them.
+class Families : public ExplicitEditor, public testing::Test {
+protected:
+    /// The middle route runs from right to left.
+    void Connect(std::array<double, 3> rightHeights = {-2, 0, 2})
+    {
+        for (int rank = 0; rank < 3; ++rank) {
+            const double height = 2.0 * (rank - 1);
+            const int from = AddPort(left, {5, height}, kX);
+            const int to = AddPort(right, {-5, rightHeights[rank]}, -kX);
+            routes[rank] = rank == 1 ? AddRoute({}, to, from, 2) : AddRoute({}, from, to, 2);
+        }
+    }
+
+    void ExpectJogs(std::array<double, 3> jogs, double rise) const
+    {
+        for (int rank = 0; rank < 3; ++rank) {
+            const double y = 2.0 * (rank - 1);
+            Points expected{{5, y}, {jogs[rank], y}, {jogs[rank], y + rise}, {35, y + rise}};
+            if (rank == 1) std::ranges::reverse(expected);
+            EXPECT_TRUE(Near(PointsOf(routes[rank]), expected));
+        }
+    }
+
+    /// Each family spends an Id on a central route, which is gone by the end of the move.
+    static auto FamilyCount(const Outcome& outcome) { return std::ranges::count(outcome.diagnostics, -1); }
+
+    const int left = AddSymbol({0, 0});
+    const int right = AddSymbol({40, 0});
+    std::array<int, 3> routes{};
+};
+
+TEST_F(Families, StayParallelWhenASymbolMovesSideways)
+{
+    Connect();
+    EXPECT_EQ(FamilyCount(Move({right}, Shift(0, 20))), 1);
+    ExpectJogs({22, 20, 18}, 20);
+    Move({right}, Shift(0, -40));
+    ExpectJogs({18, 20, 22}, -20);
+    for (const int route : routes) EXPECT_TRUE(ConstraintsOf(route).empty());
+}
+
+TEST_F(Families, FollowTheConstraintsOfTheirMembers)
+{
+    Connect();
+    Move({right}, Shift(0, 20));
+    AddLineConstraint(routes[1], {14, 0}, -kY);
+    Move({routes[1]}, {});
+    ExpectJogs({16, 14, 12}, 20);
+
+    // The wish that moves the family least sets its course; the other one takes its own member out of step.
+    AddLineConstraint(routes[0], {29, 0}, kY);
+    Move({routes[0]}, {});
+    ExpectJogs({29, 14, 12}, 20);
+}
+
+TEST_F(Families, AMemberCanHaveItsShapeExtracted)
+{
+    Connect();
+    Move({right}, Shift(0, 20));
+    EXPECT_EQ(Extract(routes[0]), S_OK);
+    ExpectJogs({22, 20, 18}, 20);
+}
+
+TEST_F(Families, AreNotMadeOfRoutesThatCross)
+{
+    Connect({2, 0, -2});
+    EXPECT_EQ(FamilyCount(Move({right}, Shift(0, 20))), 0);
+}
+
+TEST_F(Families, AreNotMadeInImplicitMode)
+{
+    EditSetViewParameters(0, 0, 0, 1);
+    Connect();
+    EXPECT_EQ(FamilyCount(Move({right}, Shift(0, 20))), 0);
+}
+
+TEST_F(Families, AreNumberedFromTheShortest)
+{
+    Connect();
+    const int upperLeft = AddSymbol({100, 50});
+    const int upperRight = AddSymbol({120, 50});
+    int shortRoute = 0;
+    for (const double y : {-1, 1})
+        shortRoute = AddRoute({}, AddPort(upperLeft, {5, y}, kX), AddPort(upperRight, {-5, y}, -kX), 2);
+
+    EXPECT_EQ(FamilyCount(Move({}, {})), 2);
+    EXPECT_TRUE(Near(PointsOf(shortRoute), {{105, 51}, {115, 51}}));
+    EXPECT_TRUE(Mentions(Dump(), " family 1 delta 1 orn 1"));
+    EXPECT_TRUE(Mentions(Dump(), " family 2 delta 0 orn -1"));
+}
+
+} // namespace

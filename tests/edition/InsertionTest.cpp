@@ -1,0 +1,90 @@
+#include "ExplicitEditor.h"
+
+namespace {
+
+class Insertion : public ExplicitEditor, public testing::Test {};
+
+TEST_F(Insertion, AFittingIsInsertedInvertedSlidAndDeleted)
+{
+    AddBaseSheet();
+    const Fitting fitting = AddFitting();
+    const int across = fitting.right + 1;
+    const int onward = across + 1;
+    const auto expectAt = [&](double x, const Vector& xAxis) {
+        EXPECT_TRUE(Near(PlacementOf(fitting.symbol), {{xAxis, kY}, {x, 0}}));
+        EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {x - 2, 0}}));
+        EXPECT_TRUE(Near(PointsOf(onward), {{x + 2, 0}, {35, 0}}));
+    };
+
+    const Attempt inserted = Insert(fitting, kRoute, {20, 1});
+    EXPECT_TRUE(inserted.Made());
+    EXPECT_EQ(inserted.impacted, (Ids{kRoute, fitting.symbol, across, onward}));
+    EXPECT_EQ(inserted.diagnostics, (Ids{0, 0, -1, 0}));
+    expectAt(20, kX);
+
+    EXPECT_EQ(Invert(fitting).impacted, (Ids{kRoute, fitting.symbol, onward}));
+    expectAt(20, -kX);
+
+    EXPECT_TRUE(SlideSymbol(fitting.symbol, {25, 0}).Made());
+    expectAt(25, -kX);
+
+    EXPECT_EQ(EditDeleteElement(fitting.symbol), S_OK);
+    EXPECT_EQ(TypeOf(fitting.left), -1);
+    EXPECT_EQ(Move({kA}, Shift(0, 10)).impacted, (Ids{kA, kRoute}));
+    EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 10}, {14, 10}, {14, 0}, {23, 0}}));
+}
+
+TEST_F(Insertion, TurnsTheSymbolKeepsItsClearancesAndHoldsTheShapeOfTheRoute)
+{
+    AddBaseSheet();
+    Move({kB}, Shift(0, 30));
+    SlideSegment(kRoute, 2, {12, 0});
+    const Fitting fitting = AddFitting();
+    const int onward = Insert(fitting, kRoute, {13, 29}).impacted.Last() ;
+    EXPECT_TRUE(Near(PlacementOf(fitting.symbol), {{kY, -kX}, {12, 26}}));
+    EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {12, 0}, {12, 24}}));
+    EXPECT_TRUE(Near(PointsOf(onward), {{12, 28}, {12, 30}, {35, 30}}));
+}
+
+TEST_F(Insertion, ASymbolWhosePortsAreNotInLineIsPlacedByItsFrameAndKeepsItsSize)
+{
+    AddBaseSheet();
+    int symbol = 0;
+    EditAddSymbol(0, Square(1), 1, {0, -50}, 2 * kY, -2 * kX, symbol);
+    const Fitting elbow{symbol, AddPort(symbol, {-1, 0}, -kX), AddPort(symbol, {0, 1}, kY)};
+    const Attempt inserted = Insert(elbow, kRoute, {20, 1});
+    EXPECT_TRUE(inserted.Made());
+    EXPECT_TRUE(Near(PlacementOf(symbol), {{2 * kX, 2 * kY}, {20, 0}}));
+    EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {18, 0}}));
+
+    const Points onward = PointsOf(inserted.impacted.Last());
+    EXPECT_TRUE(Near({onward.First(), onward.Last()}, Points{{20, 2}, {35, 0}}));
+    EXPECT_EQ(Invert(elbow).error, 16);
+}
+
+TEST_F(Insertion, PortsThatCoincideAreLaidAlongTheRoute)
+{
+    AddBaseSheet();
+    const int symbol = AddSymbol({0, -50}, 0.5, 0);
+    const Fitting joint{symbol, AddPort(symbol, {}, -kY), AddPort(symbol, {}, kY)};
+    const int onward = Insert(joint, kRoute, {20, 1}).impacted.Last();
+    EXPECT_TRUE(Near(PlacementOf(symbol), {{-kY, kX}, {20, 0}}));
+    EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {20, 0}}));
+    EXPECT_TRUE(Near(PointsOf(onward), {{20, 0}, {35, 0}}));
+}
+
+TEST_F(Insertion, ChangesNothingWhereThereIsNoRoom)
+{
+    const int tooShort = AddRoute({{0, 0}, {8, 0}});
+    const int withoutClearance = AddRoute({{0, 20}, {30, 20}}, 0, 0, 1, 0);
+    const Fitting fitting = AddFitting();
+    const std::string before = Dump();
+    for (const auto& [route, point] : {std::pair{tooShort, Point{4, 0}}, {withoutClearance, {40, 20}}, {withoutClearance, {1, 20}}}) {
+        const Attempt attempt = Insert(fitting, route, point);
+        EXPECT_EQ(attempt.result, S_OK);
+        EXPECT_EQ(attempt.error, 15);
+        EXPECT_EQ(Dump(), before);
+    }
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "ExplicitEditor.h"
+
+namespace {
+
+class Slides : public ExplicitEditor, public testing::Test {};
+
+TEST_F(Slides, APointTakesItsHeldSegmentsAlongAndOtherwiseMovesAlone)
+{
+    const int square = AddRoute({{0, 0}, {10, 0}, {10, 10}});
+    EXPECT_TRUE(SlidePoint(square, 2, {12, 0}).Made());
+    EXPECT_TRUE(Near(PointsOf(square), {{2, 0}, {12, 0}, {12, 10}}));
+
+    const int oblique = AddRoute({{0, 50}, {10, 55}, {20, 50}});
+    AddLineConstraint(oblique, {0, 99}, kX);
+    EXPECT_EQ(SlidePoint(oblique, 2, {10, 58}).impacted, Ids{oblique});
+    EXPECT_TRUE(SlidePoint(oblique, 1, {-1, 49}).Made());
+    EXPECT_TRUE(Near(PointsOf(oblique), {{-1, 49}, {10, 58}, {20, 50}}));
+}
+
+TEST_F(Slides, APointAtAPortStays)
+{
+    AddSheetWithJog();
+    for (const int index : {1, 4}) {
+        const Attempt attempt = SlidePoint(kRoute, index, {0, 30});
+        EXPECT_EQ(attempt.result, S_OK);
+        EXPECT_EQ(attempt.error, 10);
+    }
+    for (const int index : {0, 5}) EXPECT_EQ(SlidePoint(kRoute, index, {0, 30}).result, E_FAIL);
+    EXPECT_TRUE(Near(PointsOf(kRoute), JogAt(20)));
+}
+
+TEST_F(Slides, ASegmentGetsOneConstraintThatLaterSlidesMove)
+{
+    AddSheetWithJog();
+    EXPECT_EQ(SlideSegment(kRoute, 2, {27, 99}).impacted, Ids{kRoute});
+    EXPECT_TRUE(Near(PointsOf(kRoute), JogAt(27)));
+    SlideSegment(kRoute, 2, {12, 0});
+    EXPECT_TRUE(Near(PointsOf(kRoute), JogAt(12)));
+    ASSERT_EQ(ConstraintsOf(kRoute).size(), 1);
+
+    int segment = 0;
+    int constraint = ConstraintsOf(kRoute).front().id;
+    Attempt done;
+    EXPECT_EQ(EditApplySlideSegment(kRoute, segment, {15, 0}, constraint, done.impacted, done.diagnostics, done.error), S_OK);
+    EXPECT_EQ(segment, 2);
+    EXPECT_TRUE(Near(PointsOf(kRoute), JogAt(15)));
+
+    EXPECT_EQ(SlideSegment(kRoute, 4, {}).result, E_FAIL);
+    EXPECT_EQ(SlideSegment(kRoute, 0, {}).result, E_FAIL);
+    EXPECT_EQ(SlideSegment(kRoute, 0, {}, AddLineConstraint(AddRoute({{0, 50}, {9, 50}}), {}, kX)).result, E_FAIL);
+}
+
+TEST_F(Slides, TheSegmentAtAPortCannotLeaveIt)
+{
+    AddSheetWithJog();
+    EXPECT_EQ(SlideSegment(kRoute, 1, {10, -4}).error, 13);
+    EXPECT_TRUE(Near(PointsOf(kRoute), JogAt(20)));
+}
+
+TEST_F(Slides, ABranchDragsItsTeeAlongTheLine)
+{
+    AddBaseSheet();
+    const Fitting tee = AddFitting();
+    const int branchPort = AddPort(tee.symbol, {0, 2}, kY);
+    const int onward = Insert(tee, kRoute, {20, 0}).impacted.Last();
+    const int branch = AddRoute({{20, 2}, {20, 30}, {50, 30}}, branchPort);
+
+    EXPECT_TRUE(SlideSegment(branch, 1, {14, 3}).Made());
+    EXPECT_TRUE(Near(AnchorOf(tee.symbol), {14, 0}));
+    EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {12, 0}}));
+    EXPECT_TRUE(Near(PointsOf(onward), {{16, 0}, {35, 0}}));
+    EXPECT_TRUE(Near(PointsOf(branch), {{14, 2}, {14, 30}, {50, 30}}));
+}
+
+TEST_F(Slides, ASymbolTurnsTheCornersOfItsLine)
+{
+    AddBaseSheet();
+    Move({kB}, Shift(0, 30));
+    const Fitting fitting = AddFitting();
+    const int onward = Insert(fitting, kRoute, {12, 0}).impacted.Last();
+
+    EXPECT_TRUE(SlideSymbol(fitting.symbol, {21, 18}).Made());
+    EXPECT_TRUE(Near(PlacementOf(fitting.symbol), {{kY, -kX}, {20, 18}}));
+    EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {20, 0}, {20, 16}}));
+    EXPECT_TRUE(Near(PointsOf(onward), {{20, 20}, {20, 30}, {35, 30}}));
+}
+
+TEST_F(Slides, ASymbolNeedsALineAndRoomOnIt)
+{
+    AddBaseSheet();
+    Move({kB}, Shift(0, 7));
+    const Fitting fitting = AddFitting();
+    EXPECT_EQ(SlideSymbol(fitting.symbol, {}).error, 12);
+    EXPECT_EQ(SlideSymbol(kA, {10, 0}).error, 12);
+
+    Insert(fitting, kRoute, {12, 0});
+    EXPECT_EQ(SlideSymbol(fitting.symbol, {20, 3}).error, 15);
+    EXPECT_EQ(SlideSymbol(fitting.symbol, {50, 7}).error, 12);
+    EXPECT_TRUE(Near(AnchorOf(fitting.symbol), {12, 0}));
+}
+
+TEST_F(Slides, LeaveTheCallersSelectionAlone)
+{
+    AddSheetWithJog();
+    EditAddSelectedElement(kA);
+    SlideSegment(kRoute, 2, {27, 0});
+    SlidePoint(kRoute, 2, {25, 0});
+    EXPECT_EQ(MoveSelection(Shift(-5, 0)).impacted, (Ids{kA, kRoute}));
+}
+
+} // namespace
