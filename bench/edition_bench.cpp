@@ -15,7 +15,7 @@ constexpr ZemMathVector2D kRight{1, 0};
 constexpr ZemMathVector2D kUp{0, 1};
 
 enum class Mode { Explicit = 0, Default = 1 };
-enum class Moved { OneSymbol, WholeView };
+enum class Moved { OneSymbol, OneSymbolAmongDecorations, WholeView };
 
 /// A grid of squares, each routed to the one on its right and every other one to the one above.
 class GridSheet {
@@ -32,6 +32,19 @@ public:
 
     /// A symbol with routes on all four sides, or on three.
     int MiddleSymbol() const { return _symbols[(_columns / 2 * _columns + _columns / 2) / 2 * 2]; }
+
+    /// Turns gaps and chamfers on, and gives each cell a route that crosses, joins and leaves the one to its right.
+    void Decorate()
+    {
+        manager.EditSetViewParameters(0, 0, 1, static_cast<int>(Mode::Default));
+        manager.EditSetVisualizationParameters(1, 1, 1, 0);
+        for (int index = 0; index < std::ssize(_symbols); ++index) {
+            const ZemMathPoint2D join = CenterOf(index) + 15 * kRight;
+            const ZemMathPoint2D leave = join + 10 * kRight;
+            int route = 0;
+            manager.EditAddRoute({join - 10 * kUp, join, leave, leave + 10 * kUp}, 1, 2, 2, 0, 0, 0, 0, route);
+        }
+    }
 
     ZemOrvAutomaticEditionManager manager;
 
@@ -69,6 +82,7 @@ private:
 void Move(benchmark::State& state, Moved moved, Mode mode)
 {
     GridSheet sheet{static_cast<int>(state.range(0)), mode};
+    if (moved == Moved::OneSymbolAmongDecorations) sheet.Decorate();
     ZemMathVector2D shift{3, 7};
     ZemRawCollint impacted;
     ZemRawCollint diagnostics;
@@ -92,9 +106,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const bool smallestOnly = argc > 1 && std::string_view{argv[1]} == "--smallest";
 
-    for (auto* move : {benchmark::RegisterBenchmark("MoveSymbol/default", Move, Moved::OneSymbol, Mode::Default),
-                       benchmark::RegisterBenchmark("MoveSymbol/explicit", Move, Moved::OneSymbol, Mode::Explicit),
-                       benchmark::RegisterBenchmark("MoveWholeView/default", Move, Moved::WholeView, Mode::Default)}) {
+    for (auto* move :
+         {benchmark::RegisterBenchmark("MoveSymbol/default", Move, Moved::OneSymbol, Mode::Default),
+          benchmark::RegisterBenchmark("MoveSymbol/explicit", Move, Moved::OneSymbol, Mode::Explicit),
+          benchmark::RegisterBenchmark("MoveSymbol/decorated", Move, Moved::OneSymbolAmongDecorations, Mode::Default),
+          benchmark::RegisterBenchmark("MoveWholeView/default", Move, Moved::WholeView, Mode::Default)}) {
         move->Unit(benchmark::kMillisecond)->Arg(100);
         if (smallestOnly)
             move->Iterations(1);

@@ -46,11 +46,17 @@ const Ids kNoPort{kA, kRoute};
 const Ids kNoPortOfFitting{kA, kRoute, kPortOfA};
 
 const Call kCalls[] = {
-    {"update symbol", kNoSymbol, [](Sheet& s, int id) { return s.EditAddSymbol(0, Square(1), 1, {}, kX, kY, id); }, {0}},
+    {"update symbol",
+     kNoSymbol,
+     [](Sheet& s, int id) { return s.EditAddSymbol(0, Square(1), 1, {}, kX, kY, id); },
+     {0}},
     {"update port", kNoPort, [](Sheet& s, int id) { return s.EditAddPort(kA, {}, {}, kX, kY, {}, kX, 0, id); }, {0}},
     {"update route", kNoRoute, [](Sheet& s, int id) { return s.EditAddRoute({}, 1, 2, 2, 0, 0, 0, 0, id); }, {0, -1}},
     {"port on", kNoSymbol, [](Sheet& s, int id) { return s.EditAddPort(id, {}, {}, kX, kY, {}, kX, 0, s.number); }},
-    {"route to", kNoPort, [](Sheet& s, int id) { return s.EditAddRoute({}, 1, 2, 2, kPortOfA, id, 0, 0, s.number); }, {0}},
+    {"route to",
+     kNoPort,
+     [](Sheet& s, int id) { return s.EditAddRoute({}, 1, 2, 2, kPortOfA, id, 0, 0, s.number); },
+     {0}},
     {"text", kNoRoute, [](Sheet& s, int id) { return s.EditAddRouteExtremityText(id, 3, 9); }},
     {"line", kNoRoute, [](Sheet& s, int id) { return s.EditAddLineConstraint(id, 1, {}, kX, s.number); }},
     {"pin", kNoRoute, [](Sheet& s, int id) { return s.EditAddPointConstraint(id, 1, {}, s.number); }},
@@ -66,14 +72,33 @@ const Call kCalls[] = {
     {"slide segment", kNoRoute, [](Sheet& s, int id) { return s.SlideSegment(id, 1, {}).result; }},
     {"slide constraint", {}, [](Sheet& s, int id) { return s.SlideSegment(kRoute, 0, {}, id).result; }},
     {"slide symbol", kNoSymbol, [](Sheet& s, int id) { return s.SlideSymbol(id, {}).result; }},
-    {"insert", kNoSymbol, [](Sheet& s, int id) { return s.Insert({id, s.fitting.left, s.fitting.right}, kRoute, {20, 0}).result; }},
-    {"insert by", kNoPortOfFitting, [](Sheet& s, int id) { return s.Insert({s.fitting.symbol, id, s.fitting.right}, kRoute, {20, 0}).result; }},
-    {"insert on", kNoRoute, [](Sheet& s, int id) { return s.Insert(s.fitting, id, {20, 0}).result; }},
-    {"invert", kNoSymbol, [](Sheet& s, int id) { return s.Invert({id, s.fitting.left, s.fitting.right}).result; }},
-    {"invert by", kNoPortOfFitting, [](Sheet& s, int id) { return s.Invert({s.fitting.symbol, s.fitting.left, id}).result; }},
-    {"split", kNoRoute, [](Sheet& s, int id) { return s.EditSplitRoute(id, 1, 1, {20, 0}, s.number, s.a, s.b); }},
+    {"insert", kNoSymbol,
+     [](Sheet& s, int id) {
+         return s.Insert({id, s.fitting.left, s.fitting.right}, kRoute, {20, 0}).result;
+     }},
+    {"insert by", kNoPortOfFitting,
+     [](Sheet& s, int id) {
+         return s.Insert({s.fitting.symbol, id, s.fitting.right}, kRoute, {20, 0}).result;
+     }},
+    {"insert on", kNoRoute,
+     [](Sheet& s, int id) {
+         return s.Insert(s.fitting, id, {20, 0}).result;
+     }},
+    {"invert", kNoSymbol,
+     [](Sheet& s, int id) {
+         return s.Invert({id, s.fitting.left, s.fitting.right}).result;
+     }},
+    {"invert by", kNoPortOfFitting,
+     [](Sheet& s, int id) {
+         return s.Invert({s.fitting.symbol, s.fitting.left, id}).result;
+     }},
+    {"split", kNoRoute,
+     [](Sheet& s, int id) {
+         return s.EditSplitRoute(id, 1, 1, {20, 0}, s.number, s.a, s.b);
+     }},
     {"axis", {kRoute}, [](Sheet& s, int id) { return s.EditGetAxis(id, 2, s.point, s.x, s.y); }},
-    {"constraints", kNoRoute, [](Sheet& s, int id) { return s.EditGetRouteConstraints(id, s.a, s.b, s.c, s.d, s.points, s.vectors); }},
+    {"constraints", kNoRoute,
+     [](Sheet& s, int id) { return s.EditGetRouteConstraints(id, s.a, s.b, s.c, s.d, s.points, s.vectors); }},
     {"gaps", kNoRoute, [](Sheet& s, int id) { return s.EditGetRouteIntersections(id, s.a, s.reals); }},
     {"pieces", kNoRoute, [](Sheet& s, int id) { return s.EditGetVisualizationRoute(id, s.points, s.a); }},
 };

@@ -55,7 +55,8 @@ TEST(Gaps, AreOrderedMergedAndKeptOffTheEnds)
     EXPECT_TRUE(Near(GapsOf(editor, route), {{1, 0.2}, {1, 0.7}, {3, 0.075}}));
     const Pieces pieces = PiecesOf(editor, route);
     EXPECT_EQ(pieces.counts, (Ids{2, 2, 4, 2}));
-    EXPECT_TRUE(Near(pieces.points, {{0, 0}, {0, 1}, {0, 3.5}, {0, 6}, {0, 8}, {0, 10}, {10, 10}, {10, 10}, {10, 11.5}, {10, 20}}));
+    EXPECT_TRUE(Near(pieces.points,
+                     {{0, 0}, {0, 1}, {0, 3.5}, {0, 6}, {0, 8}, {0, 10}, {10, 10}, {10, 10}, {10, 11.5}, {10, 20}}));
 
     editor.EditSetVisualizationParameters(1, 1, 0, 0);
     EXPECT_EQ(PiecesOf(editor, route).counts, Ids{4});
@@ -90,9 +91,18 @@ TEST(Chamfers, CutTheCornersWhereRoutesPartAndComeOffAgain)
         {"the other follows", corner, {{5, 0}, {10, 0}, {10, 5}}, corner},
         {"the other follows backwards", corner, {{10, 5}, {10, 0}, {5, 0}}, corner},
         {"the other only crosses", corner, {{5, -5}, {5, 5}}, corner},
-        {"a short leg to the left", {{0, 0}, {10, 0}, {10, 1.5}, {20, 1.5}}, straight, {{0, 0}, {8.5, 0}, {10, 1.5}, {20, 1.5}}},
-        {"a short leg to the right", {{0, 0}, {10, 0}, {10, -1.5}, {20, -1.5}}, straight, {{0, 0}, {8.5, 0}, {10, -1.5}, {20, -1.5}}},
-        {"two corners share a leg", {{5, 3}, {5, 0}, {11, 0}, {11, 3}}, straight, {{5, 3}, {5, 2}, {7, 0}, {9.5, 0}, {11, 1.5}, {11, 3}}},
+        {"a short leg to the left",
+         {{0, 0}, {10, 0}, {10, 1.5}, {20, 1.5}},
+         straight,
+         {{0, 0}, {8.5, 0}, {10, 1.5}, {20, 1.5}}},
+        {"a short leg to the right",
+         {{0, 0}, {10, 0}, {10, -1.5}, {20, -1.5}},
+         straight,
+         {{0, 0}, {8.5, 0}, {10, -1.5}, {20, -1.5}}},
+        {"two corners share a leg",
+         {{5, 3}, {5, 0}, {11, 0}, {11, 3}},
+         straight,
+         {{5, 3}, {5, 2}, {7, 0}, {9.5, 0}, {11, 1.5}, {11, 3}}},
     };
     for (const auto& [name, points, other, expected] : cases) {
         SCOPED_TRACE(name);

@@ -41,8 +41,8 @@ public:
     Attempt Invert(const Fitting& fitting)
     {
         Attempt done;
-        done.result = EditApplyInvertSymbol(fitting.symbol, fitting.left, fitting.right, done.impacted, done.diagnostics,
-                                            done.error);
+        done.result = EditApplyInvertSymbol(fitting.symbol, fitting.left, fitting.right, done.impacted,
+                                            done.diagnostics, done.error);
         return done;
     }
 
@@ -63,7 +63,8 @@ public:
     Attempt SlideSegment(int route, int segment, const Point& target, int constraint = 0)
     {
         Attempt done;
-        done.result = EditApplySlideSegment(route, segment, target, constraint, done.impacted, done.diagnostics, done.error);
+        done.result =
+            EditApplySlideSegment(route, segment, target, constraint, done.impacted, done.diagnostics, done.error);
         return done;
     }
 

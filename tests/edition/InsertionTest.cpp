@@ -40,7 +40,7 @@ TEST_F(Insertion, TurnsTheSymbolKeepsItsClearancesAndHoldsTheShapeOfTheRoute)
     Move({kB}, Shift(0, 30));
     SlideSegment(kRoute, 2, {12, 0});
     const Fitting fitting = AddFitting();
-    const int onward = Insert(fitting, kRoute, {13, 29}).impacted.Last() ;
+    const int onward = Insert(fitting, kRoute, {13, 29}).impacted.Last();
     EXPECT_TRUE(Near(PlacementOf(fitting.symbol), {{kY, -kX}, {12, 26}}));
     EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {12, 0}, {12, 24}}));
     EXPECT_TRUE(Near(PointsOf(onward), {{12, 28}, {12, 30}, {35, 30}}));
@@ -79,7 +79,8 @@ TEST_F(Insertion, ChangesNothingWhereThereIsNoRoom)
     const int withoutClearance = AddRoute({{0, 20}, {30, 20}}, 0, 0, 1, 0);
     const Fitting fitting = AddFitting();
     const std::string before = Dump();
-    for (const auto& [route, point] : {std::pair{tooShort, Point{4, 0}}, {withoutClearance, {40, 20}}, {withoutClearance, {1, 20}}}) {
+    for (const auto& [route, point] :
+         {std::pair{tooShort, Point{4, 0}}, {withoutClearance, {40, 20}}, {withoutClearance, {1, 20}}}) {
         const Attempt attempt = Insert(fitting, route, point);
         EXPECT_EQ(attempt.result, S_OK);
         EXPECT_EQ(attempt.error, 15);

@@ -4,7 +4,10 @@
 class ZemOrvEditionManagerProbe {
 public:
     static HRESULT OptimizeRoutes(ZemOrvAutomaticEditionManager& manager) { return manager.EditOptimizeRoutes(); }
-    static HRESULT InvertRoute(ZemOrvAutomaticEditionManager& manager, int route) { return manager.EditInvertRoute(route); }
+    static HRESULT InvertRoute(ZemOrvAutomaticEditionManager& manager, int route)
+    {
+        return manager.EditInvertRoute(route);
+    }
 };
 
 namespace {
@@ -60,7 +63,8 @@ TEST(RouteInversion, ReversesEverythingButWhatIsHandedOut)
     const std::string dump = editor.Dump();
     EXPECT_TRUE(Mentions(dump, "PSt 4 PEd 2"));
     EXPECT_TRUE(Mentions(dump, "Elt 5001 x: 35 y: 0\nElt 5002 x: 26 y: 0\n"));
-    EXPECT_TRUE(Mentions(dump, "Cst " + std::to_string(pin) + " Point seg 0 V 3 Pt( 26 , 20 )\nCst " + std::to_string(line) + " line seg 4"));
+    EXPECT_TRUE(Mentions(dump, "Cst " + std::to_string(pin) + " Point seg 0 V 3 Pt( 26 , 20 )\nCst " +
+                                   std::to_string(line) + " line seg 4"));
 
     Probe::InvertRoute(editor, route);
     EXPECT_EQ(editor.Dump(), before);

@@ -57,7 +57,8 @@ protected:
     /// Compares as the third call of a replay; answers what is printed.
     std::string Compare(const Ids& impacted, int mode, const Values& x, const Values& y, HRESULT expected)
     {
-        return OutputOf([&] { EXPECT_EQ(EditCompareRoute(0, 3, impacted, mode, index, x.data(), y.data()), expected); });
+        return OutputOf(
+            [&] { EXPECT_EQ(EditCompareRoute(0, 3, impacted, mode, index, x.data(), y.data()), expected); });
     }
 
     int index = 0;
@@ -98,7 +99,8 @@ TEST_F(Comparison, TakesARouteAsItIsDrawn)
     AddRoute({{0, 0}, {10, 0}});
     AddRoute({{5, -5}, {5, 5}});
     Move({}, {});
-    EXPECT_TRUE(Mentions(Compare({1}, 1, {}, {}, S_OK), "{903001,0,4,6,6,6,10};\ndouble RefY[7] = {903001,0,0,1,-1,0,0};"));
+    EXPECT_TRUE(
+        Mentions(Compare({1}, 1, {}, {}, S_OK), "{903001,0,4,6,6,6,10};\ndouble RefY[7] = {903001,0,0,1,-1,0,0};"));
 }
 
 } // namespace

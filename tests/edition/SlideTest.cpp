@@ -41,7 +41,8 @@ TEST_F(Slides, ASegmentGetsOneConstraintThatLaterSlidesMove)
     int segment = 0;
     int constraint = ConstraintsOf(kRoute).front().id;
     Attempt done;
-    EXPECT_EQ(EditApplySlideSegment(kRoute, segment, {15, 0}, constraint, done.impacted, done.diagnostics, done.error), S_OK);
+    EXPECT_EQ(EditApplySlideSegment(kRoute, segment, {15, 0}, constraint, done.impacted, done.diagnostics, done.error),
+              S_OK);
     EXPECT_EQ(segment, 2);
     EXPECT_TRUE(Near(PointsOf(kRoute), JogAt(15)));
 

@@ -36,7 +36,8 @@ void Links(ExplicitEditor& editor)
 void Stack(ExplicitEditor& editor)
 {
     editor.AddPort(editor.AddSymbol({0, 0}), {5, 0}, kX, 2);
-    for (const double y : {-20, 0, 20}) editor.AddRoute({}, kPortOfA, editor.AddPort(editor.AddSymbol({40, y}), {-5, 0}, {-1, 0}), 2);
+    for (const double y : {-20, 0, 20})
+        editor.AddRoute({}, kPortOfA, editor.AddPort(editor.AddSymbol({40, y}), {-5, 0}, {-1, 0}), 2);
     editor.Move({}, {});
 }
 

@@ -162,7 +162,8 @@ void ComputeFamily(Sheet& sheet, int family, const Members& members)
 {
     // Left up to date, a member that is not selected would be an obstacle to its own central route.
     ZemList<Status> formerStatus;
-    for (const int member : members) formerStatus.Append(std::exchange(sheet.Element(member)._EditElementStatus, Status::ToUpdate));
+    for (const int member : members)
+        formerStatus.Append(std::exchange(sheet.Element(member)._EditElementStatus, Status::ToUpdate));
 
     if (!ComputeCentralRoute(sheet, family, members)) {
         TraceDetail(sheet, " ERROR : impossible to build the central route");

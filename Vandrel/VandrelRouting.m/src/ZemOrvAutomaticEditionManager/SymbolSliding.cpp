@@ -59,7 +59,7 @@ std::optional<NearestRoute> FindNearestRoute(const Sheet& sheet, int symbol, con
             const auto foot = sheet.IsUpdated(route) ? EditProjectPointOnRoute(sheet, route, target) : std::nullopt;
             if (!foot) continue;
             const double cosine = Dot(sheet.RoutePoints(route).Direction(foot->segment), slide);
-const bool eligible = ports.size() <= 2 || std::abs(cosine) > kAlongSlideCosine;
+            const bool eligible = ports.size() <= 2 || std::abs(cosine) > kAlongSlideCosine;
             if (!nearest ||
                 (eligible && target.SquareDistanceTo(foot->point) < target.SquareDistanceTo(nearest->point)))
                 nearest = NearestRoute{route, foot->point};
