@@ -1,11 +1,16 @@
 #include "support/Ports.h"
 
-TwoPortSymbol::TwoPortSymbol(const Sheet& sheet, Point position)
+ZemBaseUnknown_var TwoPortReference(const Sheet& sheet)
 {
     const ZemBaseUnknown_var reference = ZemHost::CreateBoxReference(sheet.document, 20, 10);
     ZemHost::AddPort(reference, {-10, 0}, kLeft);
     ZemHost::AddPort(reference, {10, 0}, kRight);
-    symbol = ZemHost::PlaceSymbol(sheet.view, reference, position);
+    return reference;
+}
+
+TwoPortSymbol::TwoPortSymbol(const Sheet& sheet, Point position)
+{
+    symbol = ZemHost::PlaceSymbol(sheet.view, TwoPortReference(sheet), position);
     left = ZemHost::PortsOf(symbol).First();
     right = ZemHost::PortsOf(symbol).Last();
 }

@@ -9,7 +9,10 @@
 
 inline constexpr Vector kLeft{-1, 0}, kRight{1, 0}, kUp{0, 1}, kDown{0, -1};
 
-/// A 20 x 10 box whose ports, at (-10, 0) and (10, 0), look outwards.
+/// The reference of a 20 x 10 box whose ports, at (-10, 0) and (10, 0), look outwards.
+ZemBaseUnknown_var TwoPortReference(const Sheet& sheet);
+
+/// An instance of such a reference.
 struct TwoPortSymbol {
     TwoPortSymbol(const Sheet& sheet, Point position);
 

@@ -1,0 +1,119 @@
+#include "Fixture.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemOrvSymbolServices.h"
+#include "support/Routes.h"
+
+namespace {
+
+/// Boxes in a row from (0, 0), each joined port to port to the next.
+struct Row {
+    explicit Row(int length)
+    {
+        const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+        for (int index = 0; index < length; ++index) {
+            symbols.Append(ZemHost::PlaceSymbol(sheet.view, reference, {20.0 * index, 0}));
+            if (index > 0) Join(RightPort(symbols[index]), LeftPort(symbols[index + 1]));
+        }
+    }
+
+    static void Join(const ZemIOrvPortAccess_var& port, const ZemBaseUnknown_var& other)
+    {
+        EXPECT_EQ(port->Connect(other), S_OK);
+    }
+    ZemIOrvSymbol_var operator[](int position) const { return symbols[position]; }
+
+    Sheet sheet;
+    Objects symbols;
+};
+
+Objects Reached(const ZemIOrvSymbol_var& start, const ZemIOrvPort_var& excluded = {})
+{
+    Objects found;
+    EXPECT_EQ(ZemOrvSymbolServices::RetrieveConnectedComponents(start, excluded, found), S_OK);
+    return found;
+}
+
+} // namespace
+
+TEST(ConnectedSymbols, AreCollectedDepthFirstInTheOrderOfThePorts)
+{
+    const Row row{5};
+    AddRoute(row.sheet, RightPort(row[5]), LeftPort(PlaceTwoPortBox(row.sheet, {200, 0})));
+
+    EXPECT_EQ(Reached(row[3]), (Objects{row[3], row[2], row[1], row[4], row[5]}));
+    EXPECT_EQ(Reached(row[3], RightPort(row[2])), (Objects{row[3], row[4], row[5]}));
+
+    Objects neighbours;
+    EXPECT_EQ(row[3]->GetConnectedSymbols(neighbours), S_OK);
+    EXPECT_EQ(row[5]->GetConnectedSymbols(neighbours), S_OK);
+    EXPECT_EQ(neighbours, (Objects{row[2], row[4], row[4]}));
+}
+
+TEST(ConnectedSymbols, ARingOrADoubleLinkEmptiesTheList)
+{
+    for (const int length : {2, 4}) {
+        const Row row{length};
+        Row::Join(RightPort(row[length]), LeftPort(row[1]));
+        Objects found;
+        EXPECT_EQ(ZemOrvSymbolServices::RetrieveConnectedComponents(row[1], {}, found), E_FAIL);
+        EXPECT_TRUE(found.IsEmpty());
+    }
+}
+
+TEST(ConnectedSymbols, ABrokenConnectionFurtherOnFailsTheWalk)
+{
+    Row row{3};
+    const ZemBaseUnknown_var point = Stored(RightPort(row[3]), "connectionPoints").GetLink(1);
+    Stored(point, "connectedComponents").SetLink(row.sheet.NewFeature("OrvRepresentation"));
+
+    Objects found;
+    EXPECT_EQ(ZemOrvSymbolServices::RetrieveConnectedComponents(row[1], {}, found), E_UNEXPECTED);
+    EXPECT_EQ(found, row.symbols);
+    EXPECT_EQ(row.sheet.reports.Take(), Reports::List{kNullHandle});
+}
+
+TEST(ConnectedSymbols, StayJoinedThroughEveryChangeOfPlacement)
+{
+    using Change = HRESULT (*)(ZemIOrvSymbol&);
+    const struct {
+        const char* name;
+        Change change;
+        ZemMathTransformation2D neighbour;
+    } cases[] = {
+        {"move",
+         [](ZemIOrvSymbol& symbol) {
+             return symbol.SetPosition({5, 7});
+         },
+         Frame({1, 0}, {0, 1}, {25, 7})},
+        {"turn", [](ZemIOrvSymbol& symbol) { return symbol.SetAngle(90); }, Frame({0, 1}, {-1, 0}, {0, 20})},
+        {"mirror", [](ZemIOrvSymbol& symbol) { return symbol.Flip(); }, Frame({1, 0}, {0, -1}, {20, 0})},
+        {"mirror and turn", [](ZemIOrvSymbol& symbol) { return symbol.Flip(), symbol.SetAngle(90); },
+         Frame({0, 1}, {1, 0}, {0, 20})},
+        {"scale", [](ZemIOrvSymbol& symbol) { return symbol.SetScale(3); }, Frame({1, 0}, {0, 1}, {40, 0})},
+        {"replace",
+         [](ZemIOrvSymbol& symbol) {
+             return symbol.Transform(Frame({-1, 0}, {0, -1}, {0, 9}));
+         },
+         Frame({-1, 0}, {0, -1}, {-20, 9})},
+    };
+    for (const auto& [name, change, neighbour] : cases) {
+        SCOPED_TRACE(name);
+        const Row row{3};
+        EXPECT_EQ(change(*row[1]), S_OK);
+        EXPECT_TRUE(Near(PlacementOf(row[2]), neighbour));
+        EXPECT_TRUE(Near(PointInView(RightPort(row[1])), PointInView(LeftPort(row[2]))));
+        EXPECT_TRUE(Near(PointInView(RightPort(row[2])), PointInView(LeftPort(row[3]))));
+    }
+}
+
+TEST(ConnectedSymbols, FollowAPortThatMovesOntoItsOwnConnectionPoint)
+{
+    const Row row{2};
+    const ZemIOrvPortAccess_var port = RightPort(row[1]);
+    port->SetConnectionPointPosition({3, 0});
+
+    EXPECT_EQ(port->SetPosition(13, 0), S_OK);
+
+    EXPECT_TRUE(Near(PointInView(port), {16, 0}));
+    EXPECT_TRUE(Near(PointInView(LeftPort(row[2])), {16, 0}));
+}

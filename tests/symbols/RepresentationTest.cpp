@@ -1,0 +1,119 @@
+#include "Fixture.h"
+#include "ZemIOrv2DShapeAccess.h"
+#include "ZemIOrvAlternativeRepresentationSet.h"
+#include "ZemIOrvBoundingBoxAccess.h"
+#include "ZemIOrvRepresentation.h"
+#include "ZemIOrvRepresentationFactory.h"
+
+namespace {
+
+Points OwnBoxOf(const ZemIOrvBoundingBoxAccess_var& object, Vector shift = {})
+{
+    Corners box;
+    object->GetBoundingBox(ZemMathTransformation2D{shift}, box[1], box[2], box[3], box[4]);
+    return box;
+}
+
+} // namespace
+
+TEST(Representation, ItsBoxHoldsShapesAndPicturesButNoTexts)
+{
+    Sheet sheet;
+    const ZemIOrvRepresentationAccess_var contents = MainOf(ZemHost::CreateSymbolReference(sheet.document));
+    EXPECT_EQ(LimitsOf(contents, true), Limits{});
+
+    const ZemIOrv2DShapeAccess_var turned = ZemHost::CreateRectangle(sheet.document, {}, 4, 3);
+    turned->SetTransformation(Frame({0, 1}, {-1, 0}, {3.5, 5}));
+    contents->AddGeometry(turned);
+    contents->AddText(ZemHost::CreateText(sheet.document, "far away", {500, 500}, 3));
+    EXPECT_EQ(LimitsOf(contents, false), (Limits{2, 5, 3, 7}));
+    EXPECT_EQ(LimitsOf(ZemIOrvRepresentation_var{contents}), (Limits{0, 5, 0, 7}));
+
+    contents->AddPicture(ZemHost::CreatePicture(sheet.document, {10, 4}, 2, 4));
+    EXPECT_EQ(LimitsOf(contents, false), (Limits{2, 11, 2, 7}));
+
+    EXPECT_EQ(contents->AddGeometry(ZemHost::CreateText(sheet.document, "no shape", {}, 3)), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+}
+
+TEST(Representation, TheBoxOfAComponentSpansItsMainAndCurrentOnes)
+{
+    Sheet sheet;
+    const ZemIOrvAlternativeRepresentationSet_var reference = TwoPortReference(sheet);
+    ZemHost::AddShape(reference->CreateAlternativeRepresentation(),
+                      ZemHost::CreateRectangle(sheet.document, {0, 10}, 2, 4));
+    ZemHost::AddShape(LeftPort(reference), ZemHost::CreateRectangle(sheet.document, {2, 2}, 2, 2));
+    const ZemIOrvAlternativeRepresentationSet_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {});
+
+    EXPECT_EQ(OwnBoxOf(symbol), (Points{{-10, -5}, {10, -5}, {-10, 5}, {10, 5}}));
+    EXPECT_EQ(symbol->SetCurrentRepresentation(symbol->GetAlternativeRepresentations().First()), S_OK);
+    EXPECT_EQ(OwnBoxOf(symbol), (Points{{-10, -5}, {10, -5}, {-10, 12}, {10, 12}}));
+
+    const Points onlyOrigin{{1, 0}, {1, 0}, {1, 0}, {1, 0}};
+    EXPECT_EQ(OwnBoxOf(LeftPort(symbol), {1, 0}), (Points{{1, 0}, {4, 0}, {1, 3}, {4, 3}}));
+    EXPECT_EQ(OwnBoxOf(RightPort(symbol), {1, 0}), onlyOrigin) << "an empty representation";
+    LeftPort(symbol)->SetVisuType(OrvPortCircle);
+    EXPECT_EQ(OwnBoxOf(LeftPort(symbol), {1, 0}), onlyOrigin) << "a marker";
+
+    EXPECT_EQ(OwnBoxOf(sheet.NewFeature("OrvSymbolInstance")), Corners{}) << "no representation";
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+}
+
+TEST(Representation, ANewMainOneReplacesTheFormerAndIsAnnounced)
+{
+    Sheet sheet;
+    const ZemIOrvRepresentationFactory_var factory = TwoPortReference(sheet);
+    const ZemISpecObject_var former = MainOf(factory);
+    EventLog events{factory};
+
+    const ZemIOrvRepresentation_var created = factory->CreateRepresentation();
+
+    EXPECT_EQ(MainOf(factory), created);
+    EXPECT_NE(created, former);
+    EXPECT_FALSE(former->IsDeleted());
+    EXPECT_EQ(events.Take(), EventLog::List{"ZemCreate"});
+}
+
+TEST(AlternativeRepresentations, AReferenceCreatesCopiesAndRemovesThem)
+{
+    Sheet sheet;
+    const ZemIOrvAlternativeRepresentationSet_var set = TwoPortReference(sheet);
+    const ZemBaseUnknown_var first = set->CreateAlternativeRepresentation();
+    ZemHost::AddShape(first, ZemHost::CreateRectangle(sheet.document, {}, 2, 4));
+    const ZemIOrvRepresentationAccess_var copy = set->AddAlternativeRepresentation(first);
+    EXPECT_EQ(set->GetAlternativeRepresentations(), (Objects{first, copy}));
+    EXPECT_EQ(LimitsOf(copy, false), (Limits{-1, 1, -2, 2}));
+
+    set->SetCurrentRepresentation(first);
+    EXPECT_EQ(set->RemoveAlternativeRepresentation(first), S_OK);
+    EXPECT_EQ(set->RemoveAlternativeRepresentation(first), S_OK);
+    EXPECT_EQ(set->GetAlternativeRepresentations(), Objects{copy});
+    EXPECT_EQ(set->GetCurrentRepresentation(), first);
+    EXPECT_EQ(set->SetCurrentRepresentation(nullptr), S_OK);
+    EXPECT_FALSE(set->GetCurrentRepresentation());
+
+    EXPECT_FALSE(set->AddAlternativeRepresentation(FirstShapeOf(set)));
+    EXPECT_EQ(set->GetAlternativeRepresentations(), Objects{copy});
+    ZemISpecObject_var(set)->Delete();
+    EXPECT_EQ(set->SetCurrentRepresentation(first), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kFalseCondition}));
+}
+
+TEST(AlternativeRepresentations, AnInstanceKeepsThoseItWasGiven)
+{
+    Sheet sheet;
+    const ZemIOrvAlternativeRepresentationSet_var reference = TwoPortReference(sheet);
+    reference->CreateAlternativeRepresentation();
+    const ZemIOrvAlternativeRepresentationSet_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {});
+    const ZemBaseUnknown_var given = symbol->GetAlternativeRepresentations().First();
+    const std::string before = sheet.Dump();
+
+    EXPECT_FALSE(symbol->CreateAlternativeRepresentation());
+    EXPECT_FALSE(symbol->AddAlternativeRepresentation(given));
+    EXPECT_EQ(symbol->RemoveAlternativeRepresentation(given), E_FAIL);
+
+    const std::string cannotAdd = ": Add a representation in a symbol instanc";
+    EXPECT_EQ(sheet.reports.Take(),
+              (Reports::List{cannotAdd, cannotAdd, ": Remove a representation in a symbol inst"}));
+    EXPECT_EQ(sheet.Dump(), before);
+}

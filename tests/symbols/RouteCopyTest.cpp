@@ -1,0 +1,31 @@
+#include "Fixture.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemOrvSymbolServices.h"
+#include "support/Routes.h"
+
+TEST(RouteCopy, LiesOnItsOriginalButIsConnectedToNothing)
+{
+    Sheet sheet;
+    const ZemIOrvPortAccess_var start = RightPort(PlaceTwoPortBox(sheet, {0, 0}));
+    const ZemIOrvRouteAccess_var route = AddRoute(sheet, start, LeftPort(PlaceTwoPortBox(sheet, {100, 40})));
+    const ZemIOrvPortAccess_var branch = LeftPort(PlaceTwoPortBox(sheet, {60, 20}));
+    const ZemIOrvPortAccess_var tap = ZemHost::AddPort(route, {50, 20}, {1, 0});
+    ASSERT_EQ(tap->Connect(branch), S_OK);
+
+    const ZemIOrvRouteAccess_var copy = ZemOrvSymbolServices::CloneRouteInViewFeat(route, sheet.root);
+
+    Objects routes;
+    ZemIOrvSymbolSet_var(sheet.root)->GetRoutes(routes);
+    EXPECT_EQ(routes, (Objects{route, copy}));
+    EXPECT_TRUE(Near(PointsOf(copy), PointsOf(route)));
+    EXPECT_FALSE(copy->IsExtremityAConnected());
+    EXPECT_FALSE(copy->IsExtremityBConnected());
+    EXPECT_FALSE(ZemHost::PortsOf(copy).First()->IsConnected());
+    for (const ZemIOrvPortAccess_var& port : {start, branch, tap}) EXPECT_TRUE(port->IsConnected());
+
+    EventLog events{sheet.root};
+    ZemDispatch(ZemModify{copy});
+    EXPECT_EQ(events.Take(), EventLog::List{"ZemModify"});
+}
