@@ -1,6 +1,7 @@
 // What the user waits for: the everyday operations on whole sheets, as one table with a column per size.
 
 #include "GeneratedSheet.h"
+#include "ZemHostDrawing.h"
 #include "ZemIOrvRouteBuilder.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingServices.h"
@@ -85,6 +86,27 @@ double EvaluateGaps(const GeneratedSheet& sheet, int)
     });
 }
 
+/// Builds the reps of the whole view, with the gaps of its crossings.
+double Draw(const GeneratedSheet& sheet, int)
+{
+    double time = 0;
+    MillisecondsOfEdit(sheet, [&] {
+        ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, false, false);
+        std::optional<ZemHost::Drawing> drawing;
+        time = MillisecondsOf([&] { drawing.emplace(sheet.view); });
+        Require(drawing->Pick(ZemHost::PointsOf(sheet.routes.Last()).Last()).GetSize() > 0, "drawing");
+    });
+    return time;
+}
+
+/// Brings a drawing up to date after one symbol has moved, and moved back.
+double Redraw(const GeneratedSheet& sheet, int run)
+{
+    ZemHost::Drawing drawing{sheet.view};
+    Move(sheet, run);
+    return MillisecondsOf([&] { drawing.GetRep(); });
+}
+
 /// A row of the table. Its figure is the median of several runs, each of which leaves the sheet as it was.
 struct Row {
     const char* name;
@@ -92,8 +114,9 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"place a symbol (ms)", Place}, {"preview a route (ms)", Preview},    {"create a route (ms)", Route},
-    {"move a symbol (ms)", Move},   {"evaluate gaps (ms)", EvaluateGaps},
+    {"place a symbol (ms)", Place},       {"preview a route (ms)", Preview},    {"create a route (ms)", Route},
+    {"move a symbol (ms)", Move},         {"evaluate gaps (ms)", EvaluateGaps}, {"draw the view (ms)", Draw},
+    {"redraw after a move (ms)", Redraw},
 };
 
 double MedianOf(const Row& row, const GeneratedSheet& sheet)

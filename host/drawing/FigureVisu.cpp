@@ -22,6 +22,9 @@ public:
         return bag;
     }
 
+    /// The primitive has them already.
+    void SetGraphicAttribut() final {}
+
 private:
     /// `frame` comes as the placement of the figure, and may be changed.
     virtual ZemGraphicPrimitive MakePrimitive(ZemMathTransformation2D& frame) = 0;

@@ -1,0 +1,154 @@
+#include "ZemIModelEvents.h"
+#include "ZemIOrvTemporaryGraphicProperties.h"
+#include "ZemOrvModifyGraphicProperties.h"
+#include "drawing/Scene.h"
+
+namespace {
+
+using enum ZemVisPropertyType;
+
+struct Look {
+    std::uint32_t rgb;
+    unsigned thickness;
+    unsigned lineType;
+
+    bool operator==(const Look&) const = default;
+};
+
+/// That of the first stroke of an object.
+Look LookOf(Drawing& drawing, const ZemBaseUnknown_var& object)
+{
+    const Stroke stroke = StrokesOf(drawing, object).First();
+    return {stroke.rgb, stroke.thickness, stroke.lineType};
+}
+
+void Highlight(const ZemIOrvTemporaryGraphicProperties_var& object, bool isOn)
+{
+    object->SetColor(255, 0, 0, 255);
+    object->SetThickness(4);
+    object->SetLineType(3);
+    object->SetActivated(isOn);
+    ZemDispatch(ZemOrvModifyGraphicProperties{object});
+}
+
+/// Two symbols with a route between them, and a marker on its first port.
+struct GraphicProperties : testing::Test {
+    GraphicProperties() { first.right->SetVisuType(OrvPortCircle); }
+
+    Sheet sheet;
+    TwoPortSymbol first{sheet, {0, 0}}, second{sheet, {60, 20}};
+    ZemIOrvRoute_var route = AddRoute(sheet, first.right, second.left);
+    Objects all{first.symbol, first.right, route};
+};
+
+TEST_F(GraphicProperties, ReachWhatDrawsTheObjectAndAreUndone)
+{
+    Drawing drawing{sheet.view};
+    for (const ZemBaseUnknown_var& object : all) {
+        const Look before = LookOf(drawing, object);
+        sheet.Step([&] { SetColor(object, kBlue); });
+        EXPECT_EQ(LookOf(drawing, object), (Look{kBlue, before.thickness, 2})) << object;
+        EXPECT_EQ(LookOf(drawing, second.symbol), (Look{kBlack, 1, 2}));
+        sheet.Undo();
+        EXPECT_EQ(LookOf(drawing, object), before) << object;
+    }
+}
+
+TEST_F(GraphicProperties, PrintTurnsPureWhiteIntoBlack)
+{
+    Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
+    for (const ZemBaseUnknown_var& object : Objects{route, first.symbol})
+        for (const auto& [color, printed] : {std::pair{kWhite, kBlack}, {0xFFFFFE, 0xFFFFFE}}) {
+            SetColor(object, color);
+            EXPECT_EQ(LookOf(print, object).rgb, printed) << object;
+            EXPECT_EQ(LookOf(screen, object).rgb, color) << object;
+        }
+}
+
+TEST_F(GraphicProperties, AHighlightComesAndGoesOnScreenWithoutARebuild)
+{
+    SetColor(route, kBlue);
+    SetColor(first.symbol, kBlue);
+    Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
+    const std::vector<ZemRepPtr> reps = Flatten(screen.GetRep());
+    const Strokes printed = StrokesOf(print, sheet.view);
+
+    for (const ZemBaseUnknown_var& object : all) {
+        Highlight(object, true);
+        EXPECT_EQ(LookOf(screen, object), (Look{kRed, 4, 3})) << object;
+        EXPECT_EQ(LookOf(screen, second.symbol), (Look{kBlack, 1, 2}));
+        EXPECT_EQ(StrokesOf(print, sheet.view), printed);
+        Highlight(object, false);
+    }
+    EXPECT_EQ(LookOf(screen, first.symbol), (Look{kBlue, 1, 2})) << "its shapes have their own look again";
+    EXPECT_EQ(LookOf(screen, first.right), (Look{kBlack, 1, 2}));
+    EXPECT_EQ(LookOf(screen, route), (Look{kBlack, 1, 2})) << "the default look, not the route's own";
+    EXPECT_EQ(Flatten(screen.GetRep()), reps);
+}
+
+TEST_F(GraphicProperties, AHighlightOutlastsARebuild)
+{
+    for (const ZemBaseUnknown_var& object : all) {
+        Highlight(object, true);
+        Drawing screen{sheet.view};
+        EXPECT_EQ(LookOf(screen, object), (Look{kRed, 4, 3})) << object;
+    }
+}
+
+TEST_F(GraphicProperties, TemporaryValuesOutOfRangeFallBack)
+{
+    const ZemIOrvTemporaryGraphicProperties_var temporary = first.symbol;
+    ZemGraphicAttributeSet look;
+    const auto words = [&] {
+        temporary->GetGraphicAttributes(look);
+        return std::pair{look.attributes, look.color};
+    };
+    EXPECT_FALSE(temporary->IsActivated());
+    EXPECT_EQ(words(), std::pair(0xFD042400u, 0x000000FFu));
+
+    temporary->SetColor(255, 0, 0, 128);
+    temporary->SetThickness(63);
+    temporary->SetLineType(55);
+    EXPECT_EQ(words(), std::pair(0xFDFF7400u, 0xFF000080u));
+
+    temporary->SetColor(300, -1, 0, 256);
+    temporary->SetThickness(64);
+    temporary->SetLineType(56);
+    EXPECT_EQ(words(), std::pair(0xFD041400u, 0x00FF00FFu));
+}
+
+TEST_F(GraphicProperties, ComponentsHaveLinesAndPointsButNoStandardColour)
+{
+    const ZemIVisProperties_var properties = route;
+    ZemVisPropertiesValues standard;
+    EXPECT_EQ(properties->GetStandardProperties(standard, All), S_OK);
+    EXPECT_FALSE(standard.color);
+    EXPECT_EQ(standard.lineType, 2u);
+
+    std::vector<int> geometries;
+    for (int type = 0; type <= 9; ++type) {
+        ZemVisGeomType geometry{-1};
+        unsigned subElement = 0;
+        const HRESULT result = properties->GetSubTypeFromPath({}, ZemVisPropertyType{type}, geometry, subElement);
+        EXPECT_EQ(result, properties->IsGeomTypeDefined(geometry));
+        geometries.push_back(static_cast<int>(geometry));
+    }
+    EXPECT_EQ(geometries, (std::vector{3, 1, -1, 3, 3, -1, 0, 0, 0, -1}));
+
+    EXPECT_EQ(properties->SetPropertiesAtt({.width = 3}, Width, ZemVisGeomType::Surface), E_UNEXPECTED);
+    EXPECT_EQ(properties->SetPropertiesAtt({.width = 3}, Color, ZemVisGeomType::Line), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kFalseCondition, kFalseCondition}));
+}
+
+TEST_F(GraphicProperties, AreCopiedWithTheShapesOfAReference)
+{
+    const ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
+    const ZemBaseUnknown_var shape = ZemHost::CreateLine(sheet.document, {0, 0}, {5, 0});
+    ZemHost::AddShape(reference, shape);
+    SetColor(shape, kBlue);
+    const ZemIOrvSymbol_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {0, 50});
+    Drawing drawing{sheet.view};
+    EXPECT_EQ(LookOf(drawing, symbol).rgb, kBlue);
+}
+
+} // namespace
