@@ -25,8 +25,9 @@ bool FaceEachOther(const OrientedPoint& start, const OrientedPoint& end)
            AreParallel(across, end.direction);
 }
 
-void AppendLegs(const Router& router, std::span<const Constraint> constraints, std::vector<Point>& points)
+void AppendLegs(const Router& router, int route, std::vector<Point>& points)
 {
+    const auto constraints = router.ConstraintsOf(route);
     OrientedPoint from{router._AutoStartPoint, router._AutoStartDir, PointType::Extremity};
     const OrientedPoint end{router._AutoEndPoint, router._AutoEndDir, PointType::Extremity};
     points.push_back(from.point);
@@ -103,7 +104,7 @@ Status AutoComputeAllSegments(Router& router)
 
     Candidate& candidate = router.candidates[route];
     candidate._AutoRouteFirstPt = router.NextRoutePoint();
-    AppendLegs(router, router.ConstraintsOf(route), router._AutoRoutePoints);
+    AppendLegs(router, route, router._AutoRoutePoints);
     candidate._AutoRouteNbPt = router.NextRoutePoint() - candidate._AutoRouteFirstPt;
 
     const Status status = AutoOptimizeRoute(router, route);

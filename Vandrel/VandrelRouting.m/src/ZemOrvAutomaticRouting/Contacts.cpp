@@ -14,7 +14,7 @@ constexpr double kMinDivergence = 0.02;
 /// A segment with its length and unit direction.
 struct Measured {
     explicit Measured(const Segment& segment)
-        : from{segment.from}, to{segment.to}, length{segment.Span().Norm()}, direction{segment.Span() / length}
+        : from{segment.from}, to{segment.to}, length{segment.Span().Norm()}, direction{Direction(from, to)}
     {
     }
 
@@ -127,11 +127,12 @@ double WindingAngle(const Contour& contour, const Point& point)
 {
     double angle = 0;
     for (int side = 1; side <= contour.Size(); ++side) {
-        const Vector toStart = contour.Side(side).from - point;
-        const Vector toEnd = contour.Side(side).to - point;
-        if (toStart.Norm() < kFine || toEnd.Norm() < kFine) break;
-        const double sine = Cross(toStart.Normalized(), toEnd.Normalized());
-        const double cosine = Dot(toStart.Normalized(), toEnd.Normalized());
+        const auto [from, to] = contour.Side(side);
+        if (std::min(point.SquareDistanceTo(from), point.SquareDistanceTo(to)) < kFine * kFine) break;
+        const Vector toStart = Direction(point, from);
+        const Vector toEnd = Direction(point, to);
+        const double sine = Cross(toStart, toEnd);
+        const double cosine = Dot(toStart, toEnd);
         if (std::abs(sine) < kFine && cosine < 0) break;
         angle += std::atan2(sine, cosine);
     }

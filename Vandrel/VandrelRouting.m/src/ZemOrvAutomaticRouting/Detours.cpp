@@ -13,11 +13,11 @@ struct Detour {
 };
 
 /// Equal for all constraint lists that pass the same obstacles on the same sides.
-std::size_t ItineraryKey(std::span<const Constraint> constraints)
+std::size_t ItineraryKey(const Router& router, int route)
 {
     constexpr std::size_t kMixer = 0x9E3779B97F4A7C15;
     std::size_t key = 0;
-    for (const Constraint& constraint : constraints)
+    for (const Constraint& constraint : router.ConstraintsOf(route))
         for (const int value : {constraint._AutoCstIndex, constraint._AutoCstKind})
             key = std::rotl((key + static_cast<std::size_t>(value)) * kMixer, 29);
     return key;
@@ -33,7 +33,7 @@ bool Repeats(const Constraint& constraint, const Constraint& earlier)
 int FindSameConstraints(Router& router, int route)
 {
     const auto constraints = router.ConstraintsOf(route);
-    const std::size_t key = ItineraryKey(constraints);
+    const std::size_t key = ItineraryKey(router, route);
     auto& known = router.candidatesByConstraints;
     int same = 0;
     for (auto it = known.find(key); same == 0 && it != known.end() && it->first == key; ++it)
@@ -57,11 +57,11 @@ public:
     void AddCandidate(const Detour& detour)
     {
         _trace.Detail(" new route ", detour.name, " from ", _parent);
-        const int firstConstraint = _router.constraints.Size() + 1;
+        const int firstConstraint = _router.ConstraintCount() + 1;
         AppendConstraints(detour);
         _router.candidates.Append({._AutoRouteFirstPt = _router.NextRoutePoint(),
                                    ._AutoRouteFirstCst = firstConstraint,
-                                   ._AutoRouteNbCst = _router.constraints.Size() + 1 - firstConstraint,
+                                   ._AutoRouteNbCst = _router.ConstraintCount() + 1 - firstConstraint,
                                    ._AutoRouteFrom = _parent});
         const int route = _router.candidates.Size();
         _trace.FineDetail(" new route ", route, " created from ", _parent, " (Pt", detour.name, ")   cst ",
@@ -115,22 +115,22 @@ private:
         const auto handles = _router.Handles();
         const int segmentCount = _router.candidates[_parent]._AutoRouteNbPt - 1;
         _trace.Detail(" add remaining constraints indCstInit ", _handlesMet + 1, " nb cst init ", handles.size());
-        for (const Constraint& handle : handles.subspan(_handlesMet)) {
+        for (int handle = _handlesMet + 1; handle <= std::ssize(handles); ++handle) {
             int segment = _collision.segment + 1;
-            while (segment <= segmentCount && !SegmentLiesOn(segment, handle)) ++segment;
+            while (segment <= segmentCount && !SegmentLiesOn(segment, handles[handle - 1])) ++segment;
             if (segment > segmentCount) continue;
-            _trace.Detail(" seg ", segment, " linked to initial cst ", handle._AutoCstIndex);
+            _trace.Detail(" seg ", segment, " linked to initial cst ", handle);
             _remainingHandles.push_back(handle);
         }
     }
 
     void AppendConstraints(const Detour& detour)
     {
-        ZemList<Constraint>& constraints = _router.constraints;
-        for (int met = 0; met < _constraintsMet; ++met) constraints.Append(_router.ConstraintsOf(_parent)[met]);
-        constraints.Append({{detour.first, _direction}, detour.kind, _collision.obstacle.number});
-        constraints.Append({{detour.second, _direction}, -detour.kind, _collision.obstacle.number});
-        for (const Constraint& handle : _remainingHandles) constraints.Append(handle);
+        std::vector<int>& rows = _router.constraints;
+        for (int met = 0; met < _constraintsMet; ++met) rows.push_back(_router.ConstraintRowsOf(_parent)[met]);
+        _router.AddConstraint({{detour.first, _direction}, detour.kind, _collision.obstacle.number});
+        _router.AddConstraint({{detour.second, _direction}, -detour.kind, _collision.obstacle.number});
+        rows.insert(rows.end(), _remainingHandles.begin(), _remainingHandles.end());
     }
 
     bool IsPointless(int route, const Detour& detour)
@@ -179,7 +179,7 @@ private:
     Vector _direction; ///< Of the detours on both sides.
     int _constraintsMet = 0;
     int _handlesMet = 0;
-    std::vector<Constraint> _remainingHandles;
+    std::vector<int> _remainingHandles;
 };
 
 } // namespace

@@ -94,7 +94,7 @@ Outcome FitForBundle(Router& router, int route)
 
 Outcome SearchRoute(Router& router)
 {
-    const int handleCount = router.constraints.Size();
+    const int handleCount = router.ConstraintCount();
     router.candidates.Append({._AutoRouteFirstCst = handleCount > 0 ? 1 : 0, ._AutoRouteNbCst = handleCount});
     Status status = AutoComputeAllSegments(router);
     if (status == Status::Computed) status = RefuseDegenerate(router, 1);

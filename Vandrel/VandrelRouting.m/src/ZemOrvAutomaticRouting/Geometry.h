@@ -25,9 +25,13 @@ inline constexpr double kCoarse = 0.01;
 /// The squared distance within which two points are one.
 inline constexpr double kCoincident = 0.0001;
 
+/// The unit vector from one point to another. Most run along an axis and need no square root.
 inline Vector Direction(const Point& from, const Point& to)
 {
-    return (to - from).Normalized();
+    const Vector span = to - from;
+    if (span.y == 0 && span.x != 0) return {std::copysign(1.0, span.x), span.y};
+    if (span.x == 0 && span.y != 0) return {span.x, std::copysign(1.0, span.y)};
+    return span.Normalized();
 }
 
 inline bool Coincide(const Point& a, const Point& b)

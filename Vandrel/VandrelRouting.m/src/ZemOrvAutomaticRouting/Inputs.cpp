@@ -26,8 +26,18 @@ bool HasObstacleOnLeft(PointSpan polygon, int status)
     return (status == BoxStatus::OuterLoop && area > 0) || (status == BoxStatus::InnerLoop && area < 0);
 }
 
+/// A large sheet is loaded once per route. The allocator keeps one ample block for the next router, whereas it returns
+/// a series of growing ones to the system, and getting those back takes ten times as long as the routing.
+void MakeRoomForLargeSheet(Router& router)
+{
+    constexpr int kLargeSheetBoxes = 256;
+    constexpr std::size_t kAmplePoints = 1 << 18;
+    if (router.boxes.Size() == kLargeSheetBoxes) router._AutoBoxPoints.reserve(kAmplePoints);
+}
+
 void AddBox(Router& router, const Box& box)
 {
+    MakeRoomForLargeSheet(router);
     router.boxes.Append(box);
     router.boxBounds.Append(
         Rectangle::Around(Slice(router._AutoBoxPoints, box._AutoBoxOffsetFirstPt, box._AutoBoxNbPt)));
@@ -69,7 +79,7 @@ void AddHandles(Router& router, const Points& points, const Vectors& directions)
 {
     for (int handle = 1; handle <= std::min(points.Size(), directions.Size()); ++handle)
         if (directions[handle].Norm() > kCoarse)
-            router.constraints.Append({{points[handle], directions[handle]}, kHandle, handle});
+            router.AddConstraint({{points[handle], directions[handle]}, kHandle, handle});
 }
 
 } // namespace

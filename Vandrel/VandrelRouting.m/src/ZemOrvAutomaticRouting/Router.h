@@ -7,6 +7,7 @@
 #include "Tracer.h"
 
 #include <map>
+#include <ranges>
 #include <unordered_map>
 #include <vector>
 
@@ -110,7 +111,8 @@ struct Router {
     RectangleIndex refBounds;
 
     std::vector<Point> _AutoRoutePoints;
-    ZemList<Constraint> constraints; ///< The caller's handles come first.
+    ZemList<Constraint> distinctConstraints; ///< The caller's handles come first.
+    std::vector<int> constraints; ///< Candidates inherit most of theirs, so these rows only name a distinct one.
     ZemList<Candidate> candidates;
 
     /// The candidates by keys that bring the possible repeats together.
@@ -136,13 +138,27 @@ struct Router {
 
     Points CopyOfPoints(int route) const { return {PointsOf(route).begin(), PointsOf(route).end()}; }
 
-    std::span<const Constraint> ConstraintsOf(int route) const
+    std::span<const int> ConstraintRowsOf(int route) const
     {
         return Slice(constraints, candidates[route]._AutoRouteFirstCst, candidates[route]._AutoRouteNbCst);
     }
 
+    auto ConstraintsOf(int route) const
+    {
+        return std::views::transform(ConstraintRowsOf(route),
+                                     [this](int number) -> const Constraint& { return distinctConstraints[number]; });
+    }
+
     /// The first candidate follows the handles and nothing else.
-    std::span<const Constraint> Handles() const { return ConstraintsOf(1); }
+    std::span<const Constraint> Handles() const { return Slice(distinctConstraints, 1, candidates[1]._AutoRouteNbCst); }
+
+    int ConstraintCount() const { return static_cast<int>(constraints.size()); }
+
+    void AddConstraint(const Constraint& constraint)
+    {
+        distinctConstraints.Append(constraint);
+        constraints.push_back(distinctConstraints.Size());
+    }
 
     int NextRoutePoint() const { return static_cast<int>(_AutoRoutePoints.size()) + 1; }
 

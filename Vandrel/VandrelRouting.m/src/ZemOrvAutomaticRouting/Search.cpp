@@ -33,6 +33,14 @@ void Score(Router& router, int route, int crossings)
     router._AutoBestCost = cost;
 }
 
+/// A search that has come this far is likely to reach the bound, and would spend much of its time moving the points.
+void MakeRoomForLongSearch(Router& router, int route)
+{
+    constexpr int kLongSearch = 1000;
+    constexpr std::size_t kAmplePoints = 64 * kMaxCandidates;
+    if (route == kLongSearch) router._AutoRoutePoints.reserve(kAmplePoints);
+}
+
 /// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
 Verdict Judge(Router& router, int route)
 {
@@ -57,6 +65,7 @@ Status AutoCleanCollision(Router& router)
     int freeCount = 0;
     // The table grows while it is visited, which makes the search breadth-first.
     for (int route = 1; route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates; ++route) {
+        MakeRoomForLongSearch(router, route);
         if (router.candidates[route]._AutoRouteStatus != Verdict::Untested) continue;
         const Verdict verdict = Judge(router, route);
         router.candidates[route]._AutoRouteStatus = verdict;

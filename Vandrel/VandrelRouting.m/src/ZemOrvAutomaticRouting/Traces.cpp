@@ -93,7 +93,7 @@ void DumpRouter(const Router& router, int route)
         PrintLine(" ===== GLOBAL DUMP =====");
     }
     PrintLine("------------ ROUTE CONSTRAINTS DUMP ", route, " ------------");
-    PrintLine("  Nb points ", router._AutoRoutePoints.size(), "    Nb constraints ", router.constraints.Size());
+    PrintLine("  Nb points ", router._AutoRoutePoints.size(), "    Nb constraints ", router.ConstraintCount());
     for (int candidate = first; candidate <= last; ++candidate)
         if (router.candidates[candidate]._AutoRouteStatus != Verdict::Refused) DumpConstraints(router, candidate);
     PrintLine("------------------------------------");

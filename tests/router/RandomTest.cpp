@@ -1,0 +1,129 @@
+#include "Scene.h"
+#include "ZemMathBox2D.h"
+
+#include <random>
+
+namespace {
+
+class RandomScenes : public testing::Test {
+protected:
+    int Between(int low, int high) { return low + static_cast<int>(_random() % (high - low + 1)); }
+    bool OneIn(int count) { return Between(1, count) == 1; }
+    double Whole(int low, int high) { return Between(low, high); }
+
+    template <class Item>
+    Item AnyOf(std::initializer_list<Item> items)
+    {
+        return items.begin()[Between(0, static_cast<int>(items.size()) - 1)];
+    }
+
+    /// Mostly small and whole, so that things coincide; in a hostile scene sometimes no proper number at all.
+    double Number(int low, int high)
+    {
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        if (_isHostile && OneIn(25)) return AnyOf({std::nan(""), kInfinity, -kInfinity, 1e300, -1e17, 1e-300, -3.0});
+        return Whole(low, high) + (OneIn(5) ? AnyOf({0.0005, 0.005, 0.011, 0.3, 0.5}) : 0);
+    }
+
+    Point AnyPoint() { return {Number(0, 30), Number(0, 30)}; }
+
+    Ray AnyRay()
+    {
+        return {AnyPoint(), OneIn(4) ? Vector{Number(-3, 3), Number(-3, 3)} : AnyOf({kRight, kLeft, kUp, kDown})};
+    }
+
+    Points AnyPolyline(int fewestPoints)
+    {
+        Points points;
+        for (int count = Between(fewestPoints, 5); count > 0; --count) {
+            const Point point = AnyPoint();
+            points.Append(points.IsEmpty() || OneIn(2) ? point : Point{points.Last().x, point.y});
+        }
+        return points;
+    }
+
+    Points AnyOutline()
+    {
+        const Point low = AnyPoint();
+        return OneIn(5) ? AnyPolyline(0) : Box(low.x, low.y, low.x + Number(-4, 10), low.y + Number(0, 10));
+    }
+
+    Scene AnyScene()
+    {
+        _isHostile = OneIn(4);
+        Scene scene{.start = AnyRay(), .end = AnyRay(), .clearance = Number(0, 3), .width = Number(0, 2)};
+        if (OneIn(20)) scene.end.point = scene.start.point;
+        scene.boxClearance = Number(0, 2);
+        scene.grid = OneIn(3) ? Number(1, 5) : 0;
+        for (int count = Between(-2, 5); count > 0; --count) scene.boxes.push_back(AnyOutline());
+        for (int count = Between(-3, 3); count > 0; --count) scene.handles.push_back(AnyRay());
+        for (int count = Between(-3, 3); count > 0; --count) scene.refRoutes.push_back(AnyPolyline(1));
+        for (const auto mode : {kParallel, kComplete, kImplicit, kFullySelected})
+            if (OneIn(5)) scene.modes.push_back(mode);
+        return scene;
+    }
+
+    /// Rectangles at least 6 apart.
+    std::vector<ZemMathBox2D> SeparateBoxes(int count, int sheetSize)
+    {
+        std::vector<ZemMathBox2D> boxes;
+        while (std::ssize(boxes) < count) {
+            const Point low{Whole(0, sheetSize), Whole(0, sheetSize)};
+            const ZemMathBox2D box{low, low + Vector{Whole(2, 25), Whole(2, 25)}};
+            if (std::ranges::none_of(boxes, [&](const auto& other) { return other.Grown(5.5).Overlaps(box); }))
+                boxes.push_back(box);
+        }
+        return boxes;
+    }
+
+    /// Off the corners, and pointing outward.
+    Ray PortOn(const ZemMathBox2D& box)
+    {
+        const Point inside = box.low + Vector{Whole(1, static_cast<int>(box.Width()) - 1),
+                                              Whole(1, static_cast<int>(box.Height()) - 1)};
+        return AnyOf<Ray>({{{box.low.x, inside.y}, kLeft},
+                           {{box.high.x, inside.y}, kRight},
+                           {{inside.x, box.low.y}, kDown},
+                           {{inside.x, box.high.y}, kUp}});
+    }
+
+private:
+    std::mt19937 _random{2};
+    bool _isHostile = false;
+};
+
+TEST_F(RandomScenes, AnyInputGivesAStatusOrARouteFromStartToEnd)
+{
+    for (int run = 0; run < RUNS; ++run) {
+        SCOPED_TRACE(run);
+        const Scene scene = AnyScene();
+        const Routed routed = scene.Route();
+        if (routed.status != Router::Computed) continue;
+        ASSERT_TRUE(std::ranges::all_of(routed.points, [](const Point& point) { return IsFinite(point); }));
+        ASSERT_LE(routed.points.First().DistanceTo(scene.start.point), 0.01);
+        ASSERT_LE(routed.points.Last().DistanceTo(scene.end.point), 0.01);
+    }
+}
+
+TEST_F(RandomScenes, RoutesBetweenSeparateSymbolsAreValid)
+{
+    for (int run = 0; run < RUNS; ++run) {
+        SCOPED_TRACE(run);
+        const auto boxes = OneIn(20) ? SeparateBoxes(150, 450) : SeparateBoxes(Between(2, 10), AnyOf({100, 250}));
+        Scene scene{PortOn(boxes.front()), PortOn(boxes.back())};
+        for (const auto& [low, high] : boxes) scene.boxes.push_back(Box(low.x, low.y, high.x, high.y));
+
+        const Points points = scene.Route().points;
+        if (points.IsEmpty()) continue;
+        ASSERT_TRUE(IsAxisParallel(points));
+        ASSERT_TRUE(Near((points[2] - points.First()).Normalized(), scene.start.direction)) << points;
+        ASSERT_TRUE(Near((points[points.Size() - 1] - points.Last()).Normalized(), scene.end.direction)) << points;
+        for (int i = 1; i < points.Size(); ++i) {
+            const auto segment = ZemMathBox2D::Around(points[i], points[i + 1]);
+            ASSERT_TRUE(std::ranges::none_of(boxes, [&](const auto& box) { return box.Grown(-kNear).Overlaps(segment); }))
+                << points;
+        }
+    }
+}
+
+} // namespace
