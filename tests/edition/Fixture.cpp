@@ -156,9 +156,3 @@ std::string Editor::Dump() const
     int index = 0;
     return OutputOf([&] { EditCompareRoute(1, 0, {}, 1, index, nullptr, nullptr); });
 }
-
-testing::AssertionResult Mentions(const std::string& text, const std::string& passage)
-{
-    const bool found = text.find(passage) != std::string::npos;
-    return testing::AssertionResult{found} << '"' << passage << (found ? "\" is in:\n" : "\" is not in:\n") << text;
-}

@@ -2,6 +2,7 @@
 
 #include "ZemOrvAutomaticEditionManager.h"
 #include "support/Geometry.h"
+#include "support/Output.h"
 
 #include <limits>
 
@@ -82,14 +83,3 @@ inline constexpr int kPortOfB = 4;
 inline constexpr int kRoute = 5;
 
 inline constexpr int kWholeView = 0;
-
-/// What a piece of code writes to standard output.
-template <class Code>
-std::string OutputOf(Code code)
-{
-    testing::internal::CaptureStdout();
-    code();
-    return testing::internal::GetCapturedStdout();
-}
-
-testing::AssertionResult Mentions(const std::string& text, const std::string& passage);

@@ -1,5 +1,6 @@
 #include "Scene.h"
 #include "ZemMathBox2D.h"
+#include "support/Output.h"
 
 #include <random>
 
@@ -8,6 +9,7 @@ namespace {
 class RandomScenes : public testing::Test {
 protected:
     int Between(int low, int high) { return low + static_cast<int>(_random() % (high - low + 1)); }
+    bool IsHostile() const { return _isHostile; }
     bool OneIn(int count) { return Between(1, count) == 1; }
     double Whole(int low, int high) { return Between(low, high); }
 
@@ -79,8 +81,8 @@ protected:
     /// Off the corners, and pointing outward.
     Ray PortOn(const ZemMathBox2D& box)
     {
-        const Point inside = box.low + Vector{Whole(1, static_cast<int>(box.Width()) - 1),
-                                              Whole(1, static_cast<int>(box.Height()) - 1)};
+        const Point inside =
+            box.low + Vector{Whole(1, static_cast<int>(box.Width()) - 1), Whole(1, static_cast<int>(box.Height()) - 1)};
         return AnyOf<Ray>({{{box.low.x, inside.y}, kLeft},
                            {{box.high.x, inside.y}, kRight},
                            {{inside.x, box.low.y}, kDown},
@@ -94,7 +96,7 @@ private:
 
 TEST_F(RandomScenes, AnyInputGivesAStatusOrARouteFromStartToEnd)
 {
-    for (int run = 0; run < RUNS; ++run) {
+    for (int run = 0; run < 4000; ++run) {
         SCOPED_TRACE(run);
         const Scene scene = AnyScene();
         const Routed routed = scene.Route();
@@ -105,10 +107,40 @@ TEST_F(RandomScenes, AnyInputGivesAStatusOrARouteFromStartToEnd)
     }
 }
 
+TEST_F(RandomScenes, TracesChangeNoResult)
+{
+    for (int run = 0; run < 40; ++run) {
+        Scene scene = AnyScene();
+        const Routed silent = scene.Route();
+        scene.traceLevel = 7;
+        Routed traced;
+        OutputOf([&] { traced = scene.Route(); });
+        ASSERT_EQ(traced.status, silent.status) << run;
+        ASSERT_EQ(traced.points, silent.points) << run;
+    }
+}
+
+TEST_F(RandomScenes, FarObstaclesChangeNoResult)
+{
+    for (int run = 0; run < 100; ++run) {
+        Scene scene = AnyScene();
+        if (IsHostile()) continue;
+        const Routed alone = scene.Route();
+        for (int count = Between(60, 200); count > 0; --count) {
+            const Point far = Point{1000, 1000} * AnyOf({-1.0, 1.0}) + Vector{Whole(0, 500), Whole(0, 500)};
+            const auto anywhereIn = [&](auto& list) { return list.begin() + Between(0, std::ssize(list)); };
+            scene.boxes.insert(anywhereIn(scene.boxes), Box(far.x, far.y, far.x + 9, far.y + 9));
+            scene.refRoutes.insert(anywhereIn(scene.refRoutes), {far, far + kUp});
+        }
+        ASSERT_EQ(scene.Route().points, alone.points) << run;
+    }
+}
+
 TEST_F(RandomScenes, RoutesBetweenSeparateSymbolsAreValid)
 {
-    for (int run = 0; run < RUNS; ++run) {
+    for (int run = 0; run < 1000; ++run) {
         SCOPED_TRACE(run);
+        // The large sheets go through the index of the boxes.
         const auto boxes = OneIn(20) ? SeparateBoxes(150, 450) : SeparateBoxes(Between(2, 10), AnyOf({100, 250}));
         Scene scene{PortOn(boxes.front()), PortOn(boxes.back())};
         for (const auto& [low, high] : boxes) scene.boxes.push_back(Box(low.x, low.y, high.x, high.y));
@@ -120,8 +152,9 @@ TEST_F(RandomScenes, RoutesBetweenSeparateSymbolsAreValid)
         ASSERT_TRUE(Near((points[points.Size() - 1] - points.Last()).Normalized(), scene.end.direction)) << points;
         for (int i = 1; i < points.Size(); ++i) {
             const auto segment = ZemMathBox2D::Around(points[i], points[i + 1]);
-            ASSERT_TRUE(std::ranges::none_of(boxes, [&](const auto& box) { return box.Grown(-kNear).Overlaps(segment); }))
-                << points;
+            ASSERT_TRUE(std::ranges::none_of(boxes, [&](const auto& box) {
+                return box.Grown(-kNear).Overlaps(segment);
+            })) << points;
         }
     }
 }

@@ -16,13 +16,18 @@ void ExpectRoutes(std::initializer_list<Case> cases)
 const Ray kOrigin{{0, 0}, kRight};
 const Ray kFacing{{40, 20}, kLeft};
 
+Points JogAt(double x)
+{
+    return {{0, 0}, {x, 0}, {x, 20}, {40, 20}};
+}
+
 TEST(Router, JoinsFreeExtremitiesWithFewSegments)
 {
     ExpectRoutes({
         {"straight", {kOrigin, {{10, 0}, kLeft}}, {{0, 0}, {10, 0}}},
         {"one corner", {kOrigin, {{5, 4}, kDown}}, {{0, 0}, {5, 0}, {5, 4}}},
-        {"centred jog", {kOrigin, kFacing}, {{0, 0}, {20, 0}, {20, 20}, {40, 20}}},
-        {"long directions", {{{0, 0}, {7, 0}}, {{40, 20}, {-3, 0}}}, {{0, 0}, {20, 0}, {20, 20}, {40, 20}}},
+        {"centred jog", {kOrigin, kFacing}, JogAt(20)},
+        {"long directions", {{{0, 0}, {7, 0}}, {{40, 20}, {-3, 0}}}, JogAt(20)},
         {"U", {kOrigin, {{10, 20}, kRight}}, {{0, 0}, {12, 0}, {12, 20}, {10, 20}}},
         {"S", {kOrigin, {{-20, 30}, kLeft}}, {{0, 0}, {2, 0}, {2, 15}, {-22, 15}, {-22, 30}, {-20, 30}}},
     });
@@ -45,25 +50,155 @@ TEST(Router, GoesAroundBoxes)
     });
 }
 
-TEST(Router, FollowsHandlesAndAvoidsOtherRoutes)
+TEST(Router, FollowsHandles)
 {
-    const auto jogAt = [](double x) { return Points{{0, 0}, {x, 0}, {x, 20}, {40, 20}}; };
     ExpectRoutes({
-        {"handle", {.start = kOrigin, .end = kFacing, .handles = {{{7, 99}, kUp}}}, jogAt(7)},
-        {"route alongside", {.start = kOrigin, .end = kFacing, .refRoutes = {{{20.5, -10}, {20.5, 30}}}}, jogAt(21.5)},
+        {"one", {.start = kOrigin, .end = kFacing, .handles = {{{7, 99}, kUp}}}, JogAt(7)},
+        {"without a direction", {.start = kOrigin, .end = kFacing, .handles = {{{7, 9}, {0, 0.005}}}}, JogAt(20)},
+        {"with a long direction",
+         {.start = kOrigin, .end = kFacing, .handles = {{{20, 10}, {5, 0}}}},
+         {{0, 0}, {2, 0}, {2, 10}, {20, 10}, {20, 20}, {40, 20}}},
+        {"after a detour",
+         {{{0, 9}, kRight}, {{9, 2}, kRight}, {Box(9, 7, 16, 9)}, {{{9, 1}, kDown}}},
+         {{0, 9}, {8, 9}, {8, 5.5}, {11, 5.5}, {11, 2}, {9, 2}}},
+        {"two that make a loop",
+         {.start = {{1, 7}, kRight}, .end = {{2, 4}, kRight}, .handles = {{{7, 11}, kUp}, {{6, 12}, kDown}}},
+         {{1, 7}, {6, 7}, {6, 4}, {2, 4}}},
     });
 }
 
-TEST(Router, KeepsToTheGridAndMakesRoomForBundles)
+TEST(Router, KeepsOffOtherRoutes)
 {
     ExpectRoutes({
-        {"grid",
+        {"alongside", {.start = kOrigin, .end = kFacing, .refRoutes = {{{20.5, -10}, {20.5, 30}}}}, JogAt(21.5)},
+        {"a width away", {.start = kOrigin, .end = kFacing, .refRoutes = {{{21, -10}, {21, 30}}}}, JogAt(20)},
+        {"across", {.start = kOrigin, .end = kFacing, .refRoutes = {{{0, 10}, {40, 10}}}}, JogAt(20)},
+        {"a longer way without a crossing",
+         {.start = {{10, 14}, kUp},
+          .end = {{1, 9}, kDown},
+          .boxes = {Box(2, 6, 6, 13)},
+          .refRoutes = {{{7, 8}, {19, 8}}}},
+         {{10, 14}, {10, 16}, {0, 16}, {0, 4}, {1, 4}, {1, 9}}},
+    });
+}
+
+TEST(Router, MakesRoomForCrowdedExtremities)
+{
+    ExpectRoutes({
+        {"facing closely", {kOrigin, {{3, 0}, kLeft}, {Box(-9, -5, 0, 5), Box(3, -5, 12, 5)}}, {{0, 0}, {3, 0}}},
+        {"facing closely with a jog",
+         {kOrigin, {{3, 2}, kLeft}, {Box(-9, -5, 0, 5), Box(3, -5, 12, 5)}},
+         {{0, 0}, {1.5, 0}, {1.5, 2}, {3, 2}}},
+        {"inside a foreign symbol", {kOrigin, kFacing, {Box(-9, -9, 30, 9), Box(-4, -2, 0, 2)}}, JogAt(20)},
+        {"on an instrument", {{{1, 6}, kDown}, {{6, 3}, kDown}, {Box(6, 2, 12, 5)}}, {{1, 6}, {1, 1}, {6, 1}, {6, 3}}},
+        {"stub end in another symbol's clearance",
+         {{{5, 11}, kUp}, {{6, 10}, kUp}, {Box(2, 14, 6, 17), Box(6, 6, 14, 12)}},
+         {{5, 11}, {5, 12}, {6, 12}, {6, 10}}},
+        {"inside the other's symbol",
+         {{{6, 5}, kUp}, {{5, 1}, kLeft}, {Box(4, 0, 10, 2), Box(4, 0, 6, 6)}},
+         {{6, 5}, {6, 6}, {4, 6}, {4, 1}, {5, 1}}},
+    });
+}
+
+TEST(Router, CleansUpWithoutTouchingTheStubs)
+{
+    ExpectRoutes({
+        {"staircase",
+         {{{40, 17}, kRight}, {{38, 16}, kLeft}},
+         {{40, 17}, {42, 17}, {42, 15}, {36, 15}, {36, 16}, {38, 16}}},
+        {"U-turn", {.start = {{9, 28}, kLeft}, .end = {{28, 27}, kLeft}}, {{9, 28}, {7, 28}, {7, 27}, {28, 27}}},
+        {"U-turn right after the stub",
+         {{{8, 14}, kUp}, {{9, 10}, kUp}, {Box(7, 11, 13, 14)}, {{{12, 13}, kUp}}},
+         {{8, 14}, {8, 16}, {12, 16}, {12, 13}, {9, 13}, {9, 10}}},
+        {"oblique step",
+         {.start = {{35, 19}, {-2, 1}},
+          .end = {{22, 24}, {1, 2}},
+          .handles = {{{11, 8}, {3, 3}}},
+          .width = 0,
+          .grid = 5},
+         {{35, 19}, {33, 20}, {23, 20}, {30, 27}, {30, 30}, {25, 30}, {22, 24}}},
+    });
+}
+
+TEST(Router, TurnsObliqueExtremitiesToAnAxis)
+{
+    const Scene oblique{.start = {{1, 12}, {-3, -4}}, .end = {{0, 1}, kUp}, .modes = {kImplicit}, .clearance = 5};
+    ExpectRoutes({
+        {"both ends",
+         {.start = {{4, 5}, {-4, 3}}, .end = {{14, 0}, {4, -3}}, .clearance = 5},
+         {{4, 5}, {0, 8}, {0, 9}, {9, 9}, {9, -4}, {18, -4}, {18, -3}, {14, 0}}},
+        {"but not in implicit mode", oblique, {{1, 12}, {-2, 8}, {0, 6.5}, {0, 1}}},
+    });
+}
+
+TEST(Router, KeepsToTheGrid)
+{
+    ExpectRoutes({
+        {"jog", {.start = kOrigin, .end = {{9, 4}, kLeft}, .grid = 1}, {{0, 0}, {5, 0}, {5, 4}, {9, 4}}},
+        {"stubs", {.start = kOrigin, .end = {{10, 20}, kRight}, .grid = 5}, {{0, 0}, {15, 0}, {15, 20}, {10, 20}}},
+        {"ends off the grid",
          {.start = {{10, 12}, kLeft}, .end = {{3, 39}, kLeft}, .grid = 5},
          {{10, 12}, {1, 12}, {1, 39}, {3, 39}}},
-        {"bundle",
+        {"stubs down and to the left",
+         {.start = {{1, 13}, {-3, -4}}, .end = {{1, 0}, {-3, -4}}, .clearance = 5, .grid = 5},
+         {{1, 13}, {-5, 5}, {-5, -4}, {-2, -4}, {1, 0}}},
+    });
+}
+
+TEST(Router, ObeysItsModes)
+{
+    ExpectRoutes({
+        {"parallel",
          {.start = kOrigin, .end = {{-20, 30}, kLeft}, .modes = {kParallel}, .width = 2},
          {{0, 0}, {4, 0}, {4, 15}, {-24, 15}, {-24, 30}, {-20, 30}}},
+        {"complete",
+         {.start = {{7, 10}, kUp}, .end = {{12, 4}, kUp}, .handles = {{{0, 3}, kDown}}, .modes = {kComplete}},
+         {{7, 10}, {7, 12}, {0, 12}, {0, 8.5}, {12, 8.5}, {12, 4}}},
+        {"fully selected",
+         {.start = {{2, 0}, kUp},
+          .end = {{4, 5}, kDown},
+          .handles = {{{9, 1}, kUp}, {{6, 3}, kDown}},
+          .modes = {kFullySelected}},
+         {{2, 0}, {2, 2}, {6, 2}, {6, 2.5}, {4, 2.5}, {4, 5}}},
     });
+}
+
+/// So many ways lead through the field of boxes that the search has to give up by itself.
+Scene WalledInBehindAField()
+{
+    Scene scene{kOrigin, {{1150, 0}, kLeft}};
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            const Point low{40.0 + 50 * column, -500.0 + 50 * row + 17 * (column % 3)};
+            scene.boxes.push_back(Box(low.x, low.y, low.x + 30, low.y + 36));
+        }
+    }
+    scene.boxes.insert(scene.boxes.end(), {Box(1100, -50, 1110, 50), Box(1190, -50, 1200, 50),
+                                           Box(1100, -50, 1200, -40), Box(1100, 40, 1200, 50)});
+    return scene;
+}
+
+TEST(Router, GivesAStatusAndNoRouteWhenItFails)
+{
+    const struct {
+        const char* name;
+        Scene scene;
+        Router::Status expected;
+    } cases[] = {
+        {"nothing left of the route", {{{6, 7}, kLeft}, {{6, 7}, kRight}}, Router::Degenerated},
+        {"through its own start", {{{0, 8}, kDown}, {{1, 8}, kLeft}}, Router::LoopOnStart},
+        {"walled in", WalledInBehindAField(), Router::NoFreeRoute},
+        {"backwards through its symbol",
+         {{{5, 7}, kDown}, {{13, 14}, kUp}, {Box(3, 6, 10, 9)}, {{{5, 9}, kDown}}},
+         Router::NoFreeRoute},
+        {"a detour that shrinks to a point",
+         {.start = {{11, 0}, kRight}, .end = {{11, 0}, kDown}, .handles = {{{11, 14}, kLeft}}},
+         Router::NoFreeRoute},
+        {"a turn too narrow for the bundle",
+         {.start = {{0, 9}, kRight}, .end = {{9, 12}, kRight}, .modes = {kParallel}, .width = 2},
+         Router::NoFreeRoute},
+    };
+    for (const auto& [name, scene, expected] : cases) EXPECT_EQ(scene.Route().status, expected) << name;
 }
 
 } // namespace

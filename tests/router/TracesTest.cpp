@@ -1,0 +1,123 @@
+#include "Scene.h"
+#include "support/Output.h"
+
+namespace {
+
+const Scene kAroundWall{{{0, 0}, kRight}, {{100, 0}, kLeft}, {Box(40, -10, 60, 10)}};
+const Scene kLooping{{{0, 8}, kDown}, {{1, 8}, kLeft}};
+
+std::string TraceOf(Scene scene, int level)
+{
+    scene.traceLevel = level;
+    return OutputOf([&] { scene.Route(); });
+}
+
+TEST(RouterTraces, EachLevelAddsOperations)
+{
+    EXPECT_EQ(TraceOf(kAroundWall, 0) + TraceOf(kLooping, 0), "");
+    for (const auto& [level, line] : {std::pair{1, "=====> AutoAddNewRoutes from 1 seg 1 pt ( 39 , 0 )\n"},
+                                      {1, "<===== AutoCleanCollision hr 0 Error 0  route 2\n"},
+                                      {1, "<===== AutoComputeRoute  route hr 0 Error 0 route 2\n"},
+                                      {2, "<===== AutoOptimizeRoute hr 0 Error 0\n"},
+                                      {3, "=====> AutoTestInternalPoint ( 0 , 0 ) with Box 1 init 0\n"},
+                                      {4, "=====> AutoIntersectSegments \n"},
+                                      {7, "\n ======== OUTPUT GetRoute ========\n\n"}}) {
+        EXPECT_TRUE(Mentions(TraceOf(kAroundWall, level), line));
+        EXPECT_FALSE(Mentions(TraceOf(kAroundWall, level - 1), line)) << line;
+    }
+}
+
+TEST(RouterTraces, AFailurePrintsItsExitLineAtAnyLevel)
+{
+    EXPECT_TRUE(Mentions(TraceOf(kLooping, 1), " ERROR loop starting on first point \n"
+                                               "<===== AutoOptimizeRoute hr -2147467259 Error 3\n"));
+}
+
+TEST(RouterTraces, ReplaysTheCallsAsSourceText)
+{
+    Scene scene = kAroundWall;
+    scene.start.direction = {3, 0};
+    scene.handles = {{{7, 99}, kUp}, {{8.5, 30}, kRight}};
+    scene.modes = {kImplicit};
+    const std::string trace = TraceOf(scene, 1);
+    EXPECT_TRUE(Mentions(trace, R"(=====> AutoSetImplicitMode 
+if(SUCCEEDED(hr))
+{
+hr = AutoRouting.AutoSetImplicitMode();
+}
+
+<===== AutoSetGrid
+if(SUCCEEDED(hr)) hr = AutoRouting.AutoSetGrid ( 0 );
+
+=====> AutoSetInputParameters 
+if(SUCCEEDED(hr))
+{
+ZemMathPoint2D Start( 0 , 0 );
+ZemMathVector2D StartDir( 3 , 0 );
+ZemMathPoint2D End( 100 , 0 );
+ZemMathVector2D EndDir( -1 , 0 );
+ZemListValZemMathPoint2D HandlePoints;
+ZemListValZemMathVector2D HandleDir;
+double Hx[] = { 7 , 8.5 };
+double Hy[] = { 99 , 30 };
+double Hdx[] = { 0 , 1 };
+double Hdy[] = { 1 , 0 };
+ZemMathPoint2D Pt;
+ZemMathVector2D V;
+for(int i = 0; i < 2; i++)
+{
+Pt.SetCoord(Hx[i],Hy[i]);
+HandlePoints.Append(Pt);
+V.SetCoord(Hdx[i],Hdy[i]);
+HandleDir.Append(V);
+}
+hr = AutoRouting.AutoSetInputParameters(Start, StartDir, End, EndDir, HandlePoints, HandleDir, 2, 2, 1);
+}
+
+)"));
+    EXPECT_TRUE(Mentions(trace, "double Bx[] = { 40 , 60 , 60 , 40 };\ndouble By[] = { -10 , -10 , 10 , 10 };\n"));
+    EXPECT_TRUE(Mentions(trace, "hr = AutoRouting.AutoSetBoundingBox(1, Box, 1);\n}\n\n<===== AutoSetBoundingBox \n"));
+}
+
+TEST(RouterTraces, DumpsItsTablesInNumberedBlocks)
+{
+    const std::string trace = TraceOf(kAroundWall, 1);
+    EXPECT_TRUE(Mentions(trace, "route 2 st 1 ipt 3 npt 6 icst 1 ncst 2 from route 1\n"
+                                "----cst 1 Box 1 Min S Pt(39,11) D(1,0)\n"
+                                "----cst 2 Box 1 Min E Pt(61,11) D(1,0)\n"));
+    EXPECT_TRUE(Mentions(trace, "Elt 1005 x: 40 y: -10\n ----- DUMP OFFSET BBOX 1 -----\nElt 2001 x: 39 y: -11\n"));
+    EXPECT_TRUE(Mentions(trace, "BBox 39 , 61 , -11 , 11\n ----- DUMP BBOX 2  External -----\n"));
+    EXPECT_TRUE(Mentions(trace, "\n ======== DUMP ROUTE 2 ========\n\nElt 6001 x: 0 y: 0\nElt 6002 x: 20.5 y: 0\n"));
+}
+
+TEST(RouterSelfCheck, ComparesARouteWithItsReference)
+{
+    const std::string rule = "=========================================\n";
+    const std::string difference = rule + " ERROR : ROUTE NOT EQUAL TO ITS REFERENCE\n current(122 , 6)   ref(";
+    const struct {
+        const Scene& scene;
+        int capture;
+        double length;
+        int pointCount;
+        HRESULT result;
+        std::string output;
+    } cases[] = {
+        {kAroundWall, 0, 122.1, 6, S_OK, " validation OK \n"},
+        {kAroundWall, 0, 123, 6, E_FAIL, difference + "123 , 6)\n" + rule},
+        {kAroundWall, 1, 122, 5, S_OK,
+         "\nif(SUCCEEDED(hr)) hr = RouleMaPoule.AutoCheckRoute( 2 , Dump, Capture, 122 , 6 );\n\n" + difference +
+             "122 , 5)\n" + rule},
+        {kLooping, 0, -999, -3, S_OK, " ERROR: Degenerated route after loop removal\n validation OK \n"},
+    };
+    for (const auto& check : cases) {
+        Router router = check.scene.MakeRouter();
+        const int route = Compute(router).route;
+        HRESULT result = S_FALSE;
+        EXPECT_EQ(
+            OutputOf([&] { result = router.AutoCheckRoute(route, 0, check.capture, check.length, check.pointCount); }),
+            check.output);
+        EXPECT_EQ(result, check.result);
+    }
+}
+
+} // namespace
