@@ -63,6 +63,27 @@ TEST_F(Connections, DirectionsAndPointsAreConvertedBetweenTheViewAndThePort)
     EXPECT_TRUE(Near(DirectionOf(model), kRight));
 }
 
+TEST(TurningAPort, RedirectsItsAutomaticRouteInOldAndNewViews)
+{
+    for (const int version : {1, 10}) {
+        SCOPED_TRACE(version);
+        const Sheet sheet{{.version = version}};
+        const TwoPortSymbol from{sheet, {0, 0}}, to{sheet, {100, -40}};
+        const ZemIOrvRoute_var route = AddRoute(sheet, from.right, to.left);
+        DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+
+        EXPECT_EQ(from.right->SetOrientationInView({0, 5}), S_OK);
+        const Points path = PointsOf(route);
+        EXPECT_TRUE(Near(Points{path.First(), path.Last()}, {{10, 0}, {90, -40}}));
+        EXPECT_TRUE(Near((path[2] - path[1]).Normalized(), kUp));
+        EXPECT_TRUE(IsAxisParallel(path));
+
+        Vector direction;
+        from.right->GetOrientationInView(direction);
+        EXPECT_TRUE(Near(direction, kUp));
+    }
+}
+
 TEST_F(Connections, APortHasOnePointPerDirection)
 {
     const auto main = MainPointOf(box.right), up = AddPoint(box.right, {0, 3}, {1, 2});
