@@ -8,19 +8,10 @@
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemIOrvVersion.h"
 #include "ZemOrvChecks.h"
-#include "ZemOrvMoveOperator.h"
+#include "moving/SingleMove.h"
 #include "support/Views.h"
 
 namespace {
-
-HRESULT RecomputeRoutesAt(const ZemIOrvPort_var& port)
-{
-    ZemOrvMoveOperator move;
-    ORV_CHECK_CALL(move.SetMoveTransformation({}), E_UNEXPECTED);
-    ORV_CHECK_CALL(move.SetElementsToMove({port}), E_UNEXPECTED);
-    ORV_CHECK_CALL(move.Move(), E_UNEXPECTED);
-    return S_OK;
-}
 
 HRESULT UpdatePort(const ZemIOrvPort_var& port, bool isOldView)
 {

@@ -6,12 +6,12 @@
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvSpreadTransformation.h"
-#include "ZemOrvMoveOperator.h"
 #include "ZemOrvTransformationsToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemTamCoordConverter.h"
 #include "ZemTamPositioningToolbox.h"
 #include "ZemTamTolerances.h"
+#include "moving/SingleMove.h"
 #include "placement/BoxCorners.h"
 #include "representations/Representations.h"
 #include "support/Features.h"
@@ -243,11 +243,7 @@ HRESULT ZemOrvComponentAccessAdapter::ApplyTransformation(const ZemBaseUnknown_v
 {
     ORV_CHECK_HANDLE(component, E_UNEXPECTED);
     ORV_CHECK_CALL(ZemTamPositioningToolbox::CheckMatrix(change), E_UNEXPECTED);
-    ZemOrvMoveOperator move;
-    ORV_CHECK_CALL(move.SetMoveTransformation(change), E_UNEXPECTED);
-    ORV_CHECK_CALL(move.SetElementsToMove({component}), E_UNEXPECTED);
-    ORV_CHECK_CALL(move.Move(), E_UNEXPECTED);
-    return S_OK;
+    return MoveOne(component, change);
 }
 
 HRESULT ZemOrvComponentAccessAdapter::SpreadTransformationInView(const ZemIOrvSpreadTransformation_var& component,

@@ -2,11 +2,11 @@
 #include "ZemIOrvPort.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvSymbol.h"
-#include "ZemOrvMoveOperator.h"
 #include "ZemOrvSymbolServices.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemRegistration.h"
 #include "ZemTamCoordConverter.h"
+#include "moving/SingleMove.h"
 #include "placement/BoxCorners.h"
 #include "ports/Connections.h"
 #include "support/Forwarding.h"
@@ -40,16 +40,6 @@ HRESULT BringTogether(const ZemIOrvPort_var& fixed, const ZemIOrvPort_var& mobil
     return S_OK;
 }
 
-/// A move by nothing recomputes what hangs on a port.
-HRESULT MoveInPlace(const ZemBaseUnknown_var& port)
-{
-    ZemOrvMoveOperator mover;
-    mover.SetMoveTransformation({});
-    mover.SetElementsToMove({port});
-    ORV_CHECK_CALL(mover.Move(), E_UNEXPECTED);
-    return S_OK;
-}
-
 } // namespace
 
 /// The facade of a port or a route end.
@@ -65,7 +55,7 @@ public:
         const ZemIOrvSymbol_var symbol = GetOwner();
         const ZemMathVector2D inPort = ZemTamCoordConverter{ZemPathElement{symbol, this}}.TopToLeaf(direction);
         ORV_PASS_FAILURE(ForwardChecked(this, &Access::SetOrientation, inPort.Normalized()));
-        return symbol && !symbol->IsReference() ? MoveInPlace(this) : S_OK;
+        return symbol && !symbol->IsReference() ? RecomputeRoutesAt(this) : S_OK;
     }
 
     HRESULT GetOrientationInView(ZemMathVector2D& direction) override

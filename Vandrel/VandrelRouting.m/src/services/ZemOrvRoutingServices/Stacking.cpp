@@ -4,11 +4,11 @@
 #include "ZemIOrvVersion.h"
 #include "ZemIOrvViewRoutingProperties.h"
 #include "ZemOrvChecks.h"
-#include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "building/Rebuilding.h"
+#include "moving/SingleMove.h"
 #include "ports/Connections.h"
 #include "routes/RouteEnd.h"
 #include "support/Views.h"
@@ -58,16 +58,6 @@ HRESULT StoreSlots(const ZemIOrvConnectionPointAccess_var& point, const Points& 
     return S_OK;
 }
 
-/// In a view of the older kind, moving a port by nothing is what recomputes its routes.
-HRESULT RecomputeRoutesOf(const ZemBaseUnknown_var& port)
-{
-    ZemOrvMoveOperator move;
-    ORV_CHECK_CALL(move.SetMoveTransformation({}), E_UNEXPECTED);
-    ORV_CHECK_CALL(move.SetElementsToMove({port}), E_UNEXPECTED);
-    ORV_CHECK_CALL(move.Move(), E_UNEXPECTED);
-    return S_OK;
-}
-
 } // namespace
 
 HRESULT ZemOrvRoutingServices::BuildStacking(const ZemBaseUnknown_var& connectionPoint)
@@ -87,6 +77,6 @@ HRESULT ZemOrvRoutingServices::BuildStacking(const ZemBaseUnknown_var& connectio
 
     int version = 0;
     ORV_PASS_FAILURE(ReadVersionOfView(view, version));
-    if (version < ZemIOrvVersion::kAutomaticRoutes) return RecomputeRoutesOf(point->GetPort());
+    if (version < ZemIOrvVersion::kAutomaticRoutes) return RecomputeRoutesAt(point->GetPort());
     return RebuildRoutesInTurn(view, routes);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ZemOrvChecks.h"
+#include "ZemOrvMoveOperator.h"
+
+/// Runs a move operator on one symbol or port. E_UNEXPECTED, with a report, on failure.
+inline HRESULT MoveOne(const ZemBaseUnknown_var& element, const ZemMathTransformation2D& change)
+{
+    ZemOrvMoveOperator move;
+    ORV_CHECK_CALL(move.SetMoveTransformation(change), E_UNEXPECTED);
+    ORV_CHECK_CALL(move.SetElementsToMove({element}), E_UNEXPECTED);
+    ORV_CHECK_CALL(move.Move(), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Recomputes the routes of a port, by moving it by nothing.
+inline HRESULT RecomputeRoutesAt(const ZemBaseUnknown_var& port)
+{
+    return MoveOne(port, {});
+}
