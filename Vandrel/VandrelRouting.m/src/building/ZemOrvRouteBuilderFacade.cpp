@@ -21,6 +21,21 @@ Vectors DirectionsToTry(const ZemMathVector2D& given)
     return {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 }
 
+/// The directions in which a path leaves its two ends.
+struct Way {
+    ZemMathVector2D leavingStart;
+    ZemMathVector2D leavingEnd;
+};
+
+/// Of equally good ways the first is kept.
+ZemList<Way> WaysToTry(const ZemMathVector2D& startDirection, const ZemMathVector2D& endDirection)
+{
+    ZemList<Way> ways;
+    for (const ZemMathVector2D& leavingEnd : DirectionsToTry(endDirection))
+        for (const ZemMathVector2D& leavingStart : DirectionsToTry(startDirection)) ways.Append({leavingStart, leavingEnd});
+    return ways;
+}
+
 /// The lower, the better.
 double ScoreOf(const Points& path)
 {
@@ -133,21 +148,25 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
                                              const Points& handlePoints, const Vectors& handleDirections)
 {
     ORV_CHECK(handlePoints.Size() == handleDirections.Size(), E_UNEXPECTED);
-    const ZemOrvAutomaticRouting prepared = RouterWithObstacles();
     double bestScore = std::numeric_limits<double>::infinity();
+    const auto tryWay = [&](ZemOrvAutomaticRouting& router, const Way& way) {
+        router.AutoSetInputParameters(start, way.leavingStart, end, way.leavingEnd, handlePoints, handleDirections,
+                                      _extremityClearance, _extremityClearance, _routeWidth);
+        Points path;
+        if (!ComputePath(router, path) || !(ScoreOf(path) < bestScore)) return;
+        bestScore = ScoreOf(path);
+        _constraintMapping = MapHandlesToSegments(path, handlePoints, handleDirections);
+        _bestRoute = std::move(path);
+    };
 
-    for (const ZemMathVector2D& leavingEnd : DirectionsToTry(endDirection)) {
-        for (const ZemMathVector2D& leavingStart : DirectionsToTry(startDirection)) {
-            ZemOrvAutomaticRouting router = prepared;
-            router.AutoSetInputParameters(start, leavingStart, end, leavingEnd, handlePoints, handleDirections,
-                                          _extremityClearance, _extremityClearance, _routeWidth);
-            Points path;
-            if (!ComputePath(router, path) || !(ScoreOf(path) < bestScore)) continue;
-            bestScore = ScoreOf(path);
-            _constraintMapping = MapHandlesToSegments(path, handlePoints, handleDirections);
-            _bestRoute = std::move(path);
-        }
+    // A computation uses its router up, so all ways but the last take a copy.
+    ZemOrvAutomaticRouting prepared = RouterWithObstacles();
+    const ZemList<Way> ways = WaysToTry(startDirection, endDirection);
+    for (int way = 1; way < ways.Size(); ++way) {
+        ZemOrvAutomaticRouting copy = prepared;
+        tryWay(copy, ways[way]);
     }
+    tryWay(prepared, ways.Last());
     return S_OK;
 }
 

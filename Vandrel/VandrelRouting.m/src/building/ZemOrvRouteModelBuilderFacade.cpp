@@ -27,13 +27,15 @@ struct Terminal {
     ZemMathPoint2D position;
     ZemMathVector2D direction;
     ZemBaseUnknown_var symbol; ///< Null for a free end.
-    Points outline;
+    SymbolBox box;
+
+    const SymbolBox* Box() const { return symbol ? &box : nullptr; }
 
     HRESULT Read(const RouteEnd& end, const ZemIOrvPort_var& port)
     {
         if (port) {
             symbol = port->GetOwner();
-            ORV_PASS_FAILURE(ReadOutlineInView(symbol, 0, outline));
+            ORV_PASS_FAILURE(box.Read(symbol));
         }
         ORV_CHECK_CALL(ReadPositionInView(end, position), E_UNEXPECTED);
         ORV_CHECK_CALL(ReadDirectionInView(end, direction), E_UNEXPECTED);
@@ -59,18 +61,14 @@ struct Request {
 struct ContextElement {
     ZemBaseUnknown_var symbol;
     bool isRead = false;
-    Points outline{};
-    Points surroundings{}; ///< The closed line at the margin within which a path is in the symbol's way.
-    ZemMathBox2D bounds{};
+    SymbolBox box{};
+    ZemMathBox2D bounds{}; ///< Around the margin within which a path is in the symbol's way.
 
     HRESULT Read(double margin)
     {
         if (isRead) return S_OK;
-        SymbolBox box;
         ORV_PASS_FAILURE(box.Read(symbol));
-        outline = box.Outline();
-        surroundings = Closed(box.Outline(margin));
-        bounds = ZemMathBox2D::Around(surroundings).Grown(Crossings::kReach);
+        bounds = ZemMathBox2D::Around(box.Outline(margin)).Grown(Crossings::kReach);
         isRead = true;
         return S_OK;
     }
@@ -88,9 +86,12 @@ struct ContextRoute {
     }
 };
 
+/// Null stands for the box that a free end does not have.
+using Boxes = std::vector<const SymbolBox*>;
+
 /// The symbols to route around in a second pass, and whether the first path meets any of them.
 struct Obstacles {
-    std::vector<const Points*> outlines;
+    Boxes boxes;
     bool areInTheWay = false;
 };
 
@@ -104,6 +105,7 @@ public:
     HRESULT InitContext(const ZemListValZemBaseUnknown_var& elements, const ZemListValZemBaseUnknown_var& routes)
     {
         ORV_PASS_FAILURE(ReadScaleOfView(_view, _viewScale));
+        _elements.reserve(_elements.size() + elements.Size());
         for (const ZemBaseUnknown_var& element : elements) _elements.push_back({element});
         for (const ZemBaseUnknown_var& route : AutomaticRoutesAmong(routes)) _routes.push_back({route});
         return S_OK;
@@ -120,12 +122,12 @@ public:
         const Terminal& end = request.end;
         if (start.position.DistanceTo(end.position) < kLeastRouteSpan) return S_FALSE;
 
-        RouteAround(request, {&end.outline, &start.outline}, description, mapping);
+        RouteAround(request, {end.Box(), start.Box()}, description, mapping);
 
-        Obstacles obstacles{.outlines = {&start.outline, &end.outline}};
+        Obstacles obstacles{.boxes = {start.Box(), end.Box()}};
         const Points firstPath = PolylineBetween(start.position, description, end.position);
         ORV_PASS_FAILURE(FindObstacles(request, firstPath, mapping, obstacles));
-        if (obstacles.areInTheWay) RouteAround(request, obstacles.outlines, description, mapping);
+        if (obstacles.areInTheWay) RouteAround(request, obstacles.boxes, description, mapping);
         return S_OK;
     }
 
@@ -147,14 +149,14 @@ private:
         return ReadRoutingValues(_view, request.values);
     }
 
-    void RouteAround(const Request& request, const std::vector<const Points*>& outlines, ZemRawColldouble& description,
+    void RouteAround(const Request& request, const Boxes& boxes, ZemRawColldouble& description,
                      ZemRawCollint& mapping)
     {
         const auto& [route, start, end, lines, values] = request;
         ZemOrvRouteBuilderFacade builder;
         builder.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
-        for (const Points* outline : outlines)
-            if (!outline->IsEmpty()) builder.AddElementToAvoid(*outline);
+        for (const SymbolBox* box : boxes)
+            if (box) builder.AddElementToAvoid(box->Outline());
         if (lines.IsEmpty()) {
             for (ContextRoute& other : _routes)
                 if (other.route != route) builder.AddRouteToAvoid(other.Path());
@@ -172,17 +174,18 @@ private:
     HRESULT FindObstacles(const Request& request, const Points& path, const ZemRawCollint& constrainedSegments,
                           Obstacles& obstacles)
     {
+        const double margin = request.values.SymbolMargin();
         const ZemMathBox2D pathBounds = ZemMathBox2D::Around(path);
         const auto isConstrained = [&](int segment) { return constrainedSegments.Contains(segment); };
         for (ContextElement& element : _elements) {
             if (request.EndsOn(element.symbol)) continue;
-            ORV_PASS_FAILURE(element.Read(request.values.SymbolMargin()));
+            ORV_PASS_FAILURE(element.Read(margin));
             if (element.bounds.Overlaps(pathBounds)) {
-                const ZemRawCollint crossed = Crossings{path, element.surroundings}.segments;
+                const ZemRawCollint crossed = Crossings{path, Closed(element.box.Outline(margin))}.segments;
                 if (std::ranges::any_of(crossed, isConstrained)) continue;
                 if (!crossed.IsEmpty()) obstacles.areInTheWay = true;
             }
-            obstacles.outlines.push_back(&element.outline);
+            obstacles.boxes.push_back(&element.box);
         }
         return S_OK;
     }

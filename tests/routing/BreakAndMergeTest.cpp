@@ -1,0 +1,102 @@
+#include "Fixture.h"
+#include "ZemOrvRoutingServices.h"
+
+namespace {
+
+using Services = ZemOrvRoutingServices;
+
+const Points kStairs{{0, 0}, {20, 0}, {20, 20}, {40, 20}, {40, 40}, {60, 40}, {60, 60}, {80, 60}};
+
+/// An automatic route that is held on each of its inner segments.
+ZemIOrvRoute_var DrawConstrained(const Sheet& sheet, const Points& points)
+{
+    const ZemIOrvRoute_var route = DrawRoute(sheet, points, OrvVisuMode::Automatic);
+    for (int segment = 2; segment < points.Size() - 1; ++segment) {
+        ConstrainSegments(route, {segment});
+        const ZemIOrvRouteVectorConstraint_var constraint = ConstraintsOf(route).Last();
+        constraint->SetVector(Midpoint(points[segment], points[segment + 1]), points[segment + 1] - points[segment]);
+    }
+    return route;
+}
+
+TEST(BreakRoute, LeavesTwoRoutesWithOpposedFreeEnds)
+{
+    for (const double scale : {1.0, 2.0}) {
+        const FacingSymbols sheet{{.scale = scale}};
+        const ZemIOrvRoute_var route = sheet.Connect();
+        ZemIOrvRoute_var rest;
+
+        ASSERT_EQ(sheet.Step([&] { return Services::BreakRoute(route, {50, 0}, rest); }), S_OK);
+
+        EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {50, 0}}));
+        EXPECT_EQ(PointsOf(rest), (Points{{50, 0}, {90, 0}}));
+        EXPECT_EQ((Objects{route->GetConnectedPortA(), route->GetConnectedPortB(), rest->GetConnectedPortA(), rest->GetConnectedPortB()}),
+                  (Objects{sheet.first.right, nullptr, nullptr, sheet.second.left}));
+        Vector backwards;
+        Vector onwards;
+        route->GetExtremityBOrientation(backwards);
+        rest->GetExtremityAOrientation(onwards);
+        EXPECT_EQ(std::pair(backwards, onwards), std::pair(kLeft, kRight));
+
+        sheet.Undo();
+        EXPECT_EQ(RoutesOf(sheet), Objects{route});
+        EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {90, 0}}));
+    }
+}
+
+TEST(BreakRoute, SharesTheConstraintsOutAndDropsThatOfTheCutSegment)
+{
+    const Sheet sheet;
+    const ZemIOrvRoute_var route = DrawConstrained(sheet, kStairs);
+    ZemIOrvRoute_var rest;
+
+    ASSERT_EQ(Services::BreakRoute(route, {30, 20}, rest), S_OK);
+
+    EXPECT_EQ(PointsOf(route), (Points{{0, 0}, {20, 0}, {20, 20}, {30, 20}}));
+    EXPECT_EQ(ConstrainedSegmentsOf(route), ZemRawCollint{2});
+    EXPECT_EQ(PointsOf(rest), (Points{{30, 20}, {40, 20}, {40, 40}, {60, 40}, {60, 60}, {80, 60}}));
+    EXPECT_EQ(ConstrainedSegmentsOf(rest), (ZemRawCollint{2, 3, 4}));
+}
+
+TEST(BreakRoute, RefusesBeforeChangingAnything)
+{
+    FacingSymbols sheet;
+    const ZemIOrvRoute_var route = sheet.Connect();
+    const ZemIOrvRoute_var free = DrawRoute(sheet, kStairs);
+    const std::string before = sheet.Dump();
+    ZemIOrvRoute_var rest;
+
+    EXPECT_TRUE(IsRefused(sheet, Services::BreakRoute(route, {50, 0.001}, rest)));
+    EXPECT_TRUE(IsRefused(sheet, Services::BreakRoute(nullptr, {50, 0}, rest)));
+    EXPECT_TRUE(IsRefused(sheet, Services::BreakRoute(free, {10, 0}, rest), E_INVALIDARG));
+    EXPECT_EQ(sheet.Dump(), before);
+
+    Stored(sheet.root, "version").SetInteger(1);
+    EXPECT_TRUE(IsRefused(sheet, Services::BreakRoute(route, {50, 0}, rest), E_INVALIDARG));
+    EXPECT_FALSE(rest);
+}
+
+TEST(MergeRoutes, RefusesAllButTwoFreeEndsThatFaceEachOther)
+{
+    FacingSymbols sheet;
+    const auto draw = [&](const Points& points) { return AccessOf(DrawRoute(sheet, points, OrvVisuMode::Automatic)); };
+    const ZemIOrvRouteAccess_var route = draw({{0, 50}, {10, 50}});
+    const ZemBaseUnknown_var end = route->GetExtremityB();
+    const Objects others{nullptr,
+                         end,
+                         route->GetExtremityA(),
+                         sheet.first.left,
+                         sheet.Connect()->GetExtremityA(),
+                         DrawRoute(sheet, {{10, 50}, {30, 50}})->GetExtremityA(),
+                         draw({{15, 55}, {30, 55}})->GetExtremityA(),
+                         draw({{10, 50}, {10, 70}})->GetExtremityA()};
+    const std::string before = sheet.Dump();
+
+    for (const ZemBaseUnknown_var& other : others) {
+        EXPECT_TRUE(IsRefused(sheet, Services::MergeRoutes(end, other), E_INVALIDARG)) << others.Locate(other);
+        EXPECT_TRUE(IsRefused(sheet, Services::MergeRoutes(other, end), E_INVALIDARG)) << others.Locate(other);
+    }
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+} // namespace

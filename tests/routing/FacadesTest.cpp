@@ -1,0 +1,209 @@
+#include "Fixture.h"
+#include "ZemIOrvRouteConstraintFactory.h"
+#include "ZemOrvRouteBuilderFacade.h"
+#include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingToolbox.h"
+
+namespace {
+
+using Reals = ZemRawColldouble;
+using Integers = ZemRawCollint;
+using Strategy = ZemOrvConstraintStrategy;
+
+Reals DescriptionFrom(const ZemOrvRouteBuilderFacade& facade)
+{
+    Reals description;
+    facade.GetRouteDescription(description);
+    return description;
+}
+
+/// Whether some segments of two orthogonal paths share a stretch.
+bool RunAlongEachOther(const Points& a, const Points& b)
+{
+    for (int i = 1; i < a.Size(); ++i) {
+        for (int j = 1; j < b.Size(); ++j) {
+            const auto first = ZemMathBox2D::Around(a[i], a[i + 1]);
+            const auto second = ZemMathBox2D::Around(b[j], b[j + 1]);
+            const double width = std::min(first.high.x, second.high.x) - std::max(first.low.x, second.low.x);
+            const double height = std::min(first.high.y, second.high.y) - std::max(first.low.y, second.low.y);
+            if (first.Overlaps(second) && width + height > 0) return true;
+        }
+    }
+    return false;
+}
+
+TEST(RouteBuilderFacade, TriesMissingDirectionsAndKeepsTheFirstOfTheBest)
+{
+    const struct {
+        Vector start, end;
+        Reals corners;
+    } cases[] = {
+        {kRight, kLeft, {20, 0, 20, 30}},
+        {{}, kDown, {40, 0}},
+        {kUp, {}, {0, 30}},
+        {{}, {}, {0, 30}}, // Leaving the end to the left is tried before leaving it downwards.
+    };
+    for (const auto& [start, end, corners] : cases) {
+        ZemOrvRouteBuilderFacade facade;
+        EXPECT_EQ(facade.BuildRoute({0, 0}, start, {40, 30}, end, {}, {}), S_OK);
+        EXPECT_EQ(DescriptionFrom(facade), corners) << start << end;
+    }
+}
+
+TEST(RouteBuilderFacade, MapsEachHandleToItsSegmentOrTellsWhetherItCrosses)
+{
+    const struct {
+        Point end;
+        Vector endDirection;
+        Points handles;
+        ZemListValZemMathVector2D directions;
+        Integers mapping;
+    } cases[] = {
+        {{100, 60}, kLeft, {{20, 10}, {50, 30}, {70, 50}}, {kUp, kRight, kUp}, {2, 3, 4}},
+        {{100, 60}, kLeft, {{20, 10}, {20, 40}}, {kUp, kUp}, {2, 0}},
+        {{100, 0}, kLeft, {{5, 0}, {20, 10}, {50, 30}, {70, 10}}, {kRight, kUp, kRight, kDown}, {5, 0, 3, 4}},
+        {{100, 60}, kLeft, {{30, 10}, {80, 0}, {500, 0}}, {kUp, kUp / 1000, kUp / 1000}, {2, -1, 0}},
+    };
+    for (const auto& [end, endDirection, handles, directions, expected] : cases) {
+        ZemOrvRouteBuilderFacade facade;
+        facade.BuildRoute({0, 0}, kRight, end, endDirection, handles, directions);
+        Integers mapping;
+        facade.GetConstraintMapping(mapping);
+        EXPECT_EQ(mapping, expected) << handles;
+    }
+}
+
+TEST(RouteBuilderFacade, RefusesTooShortOutlinesAndPaths)
+{
+    Sheet sheet;
+    ZemOrvRouteBuilderFacade facade;
+    EXPECT_TRUE(IsRefused(sheet, facade.AddElementToAvoid({{40, -5}, {60, -5}, {50, 5}})));
+    EXPECT_TRUE(IsRefused(sheet, facade.AddRouteToAvoid({{50, 0}})));
+    EXPECT_TRUE(IsRefused(sheet, facade.BuildRoute({0, 0}, kRight, {100, 0}, kLeft, {{50, 50}}, {})));
+
+    facade.BuildRoute({0, 0}, kRight, {100, 0}, kLeft, {}, {});
+    EXPECT_EQ(DescriptionFrom(facade), Reals{});
+}
+
+TEST(RouteModelBuilder, LeavesTheListsAloneWhenThereIsNothingToBuild)
+{
+    Sheet sheet;
+    ZemOrvRouteModelBuilderFacade facade{sheet.view};
+    const ZemIOrvRoute_var free = DrawRoute(sheet, {{0, 0}, {50, 0}});
+    const ZemIOrvRoute_var tiny = DrawRoute(sheet, {{0, 0}, {0.05, 0}}, OrvVisuMode::Automatic);
+    Reals description{7};
+    Integers mapping{7};
+
+    EXPECT_EQ(facade.AddRouteInContext(free), S_FALSE);
+    EXPECT_EQ(facade.Build(free, description, mapping), S_FALSE);
+    EXPECT_EQ(facade.Build(tiny, description, mapping), S_FALSE);
+    EXPECT_TRUE(IsRefused(sheet, facade.Build(sheet.root, description, mapping)));
+    EXPECT_EQ(description, Reals{7});
+    EXPECT_EQ(mapping, Integers{7});
+}
+
+TEST(RouteModelBuilder, ScalesConstraintsOnceItHasItsContext)
+{
+    const Sheet sheet{{.scale = 2}};
+    const ZemIOrvRoute_var route = DrawRoute(sheet, {{0, 0}, {5, 0}, {5, 30}, {50, 30}}, OrvVisuMode::Automatic);
+    const ZemIOrvRouteConstraintFactory_var constraints = route;
+    constraints->CreateVectorConstraint({10, 5}, kUp, 0);
+    ZemOrvRouteModelBuilderFacade facade{sheet.view};
+    Reals description;
+    Integers mapping;
+
+    facade.Build(route, description, mapping);
+    EXPECT_EQ(description, (Reals{10, 0, 10, 60}));
+    facade.InitContext({}, {});
+    facade.Build(route, description, mapping);
+    EXPECT_EQ(description, (Reals{20, 0, 20, 60}));
+    EXPECT_EQ(mapping, Integers{2});
+}
+
+TEST(RouteModelBuilder, KeepsARouteOffTheOthersUnlessItIsConstrained)
+{
+    const FacingSymbols sheet;
+    const TwoPortSymbol third{sheet, {100, 60}};
+    const Points other = PointsOf(DrawRoute(sheet, {{50, 10}, {50, 50}}, OrvVisuMode::Automatic));
+
+    const ZemIOrvRoute_var route = BuildRoute(sheet, sheet.first.right, third.left);
+    EXPECT_FALSE(RunAlongEachOther(PointsOf(route), other));
+
+    EXPECT_EQ(ConstraintManagerOf(route)->AddConstraint({50, 30}, kUp, 0), S_OK);
+    EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {50, 0}, {50, 60}, {90, 60}}));
+}
+
+TEST(RouteModelBuilder, SeesTheNewPathOfAContextRouteThatItHasBuilt)
+{
+    const Sheet sheet;
+    const auto drawZ = [&](double y, double x) {
+        return DrawRoute(sheet, {{0, y}, {x, y}, {x, y + 60}, {100, y + 60}}, OrvVisuMode::Automatic);
+    };
+    const Objects routes{drawZ(0, 10), drawZ(20, 90)};
+    ZemOrvRouteModelBuilderFacade facade{sheet.view};
+    facade.InitContext({}, routes);
+    Reals description;
+    Integers mapping;
+    facade.Build(routes[2], description, mapping);
+
+    for (const ZemBaseUnknown_var& route : routes) {
+        facade.Build(route, description, mapping);
+        ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, description, mapping, Strategy::RemoveInvalid);
+    }
+
+    EXPECT_EQ(PointsOf(routes[1])[2].x, 50);
+    EXPECT_FALSE(RunAlongEachOther(PointsOf(routes[1]), PointsOf(routes[2])));
+}
+
+TEST(RouteModelBuilder, LetsAConstraintLeadThroughASymbolAndAvoidsTheOthers)
+{
+    const FacingSymbols sheet;
+    const TwoPortSymbol third{sheet, {200, 100}};
+    const TwoPortSymbol onTheLine{sheet, {40, 50}};
+    const TwoPortSymbol inTheWay{sheet, {120, 100}};
+
+    const Points path = PointsOf(BuildRoute(sheet, sheet.first.right, third.left, {{{40, 20}, kUp}}));
+
+    EXPECT_TRUE(Avoids(path, {{110, 95}, {130, 105}}));
+    EXPECT_EQ(path[2], Point(40, 0));
+    EXPECT_EQ(path[3].x, 40);
+    EXPECT_GT(path[3].y, 55) << path;
+}
+
+TEST(RouteUpdate, StoresPointsDividedByTheScaleAndAppliesTheStrategy)
+{
+    const struct {
+        Strategy strategy;
+        Integers surviving;
+    } cases[] = {
+        {Strategy::RemoveInvalid, {2}},
+        {Strategy::RemoveUnassociated, {1, 2, -1, 3}},
+        {Strategy{7}, {1, 2, -1, 0, 3}},
+    };
+    for (const auto& [strategy, surviving] : cases) {
+        const Sheet sheet{{.scale = 2}};
+        const ZemIOrvRoute_var route = DrawRoute(sheet, {{0, 0}, {50, 30}}, OrvVisuMode::Automatic);
+        ConstrainSegments(route, {9, 9, 9, 9, 9});
+
+        EXPECT_EQ(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, {40, 0, 40, 60}, {1, 2, -1, 0, 3}, strategy), S_OK);
+
+        EXPECT_EQ(PointsOf(route), (Points{{0, 0}, {40, 0}, {40, 60}, {100, 60}}));
+        EXPECT_EQ(ConstrainedSegmentsOf(route), surviving);
+    }
+}
+
+TEST(RouteUpdate, ChangesNothingWhenItRefuses)
+{
+    Sheet sheet;
+    const Points shape{{0, 0}, {20, 0}, {20, 30}, {50, 30}};
+    const ZemIOrvRoute_var constrained = DrawRoute(sheet, shape, OrvVisuMode::Automatic);
+    ConstrainSegments(constrained, {2});
+    const ZemIOrvRoute_var free = DrawRoute(sheet, shape);
+    const std::string before = sheet.Dump();
+
+    for (const ZemBaseUnknown_var& route : Objects{constrained, free, sheet.root, nullptr})
+        EXPECT_TRUE(IsRefused(sheet, ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, {}, {}, Strategy::RemoveInvalid)));
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+} // namespace

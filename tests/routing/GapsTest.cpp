@@ -1,0 +1,142 @@
+#include "Fixture.h"
+#include "ZemHostShapes.h"
+#include "ZemIModelEvents.h"
+#include "ZemIOrvBoundingBoxAccess.h"
+#include "ZemIOrvGapProperties.h"
+#include "ZemIOrvRouteIntersections.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemOrvRoutingServices.h"
+#include "ZemOrvRoutingToolbox.h"
+
+#include <random>
+
+void PrintTo(const OrvGapIntersection& gap, std::ostream* out)
+{
+    *out << Point{gap.x, gap.y} << " of size " << gap.size << " on segment " << gap.segment;
+}
+
+namespace {
+
+using GapList = std::vector<OrvGapIntersection>;
+
+GapList GapsOf(const ZemIOrvRouteIntersections_var& route)
+{
+    GapList gaps;
+    for (int index = 1; index <= route->GetNumberOfGaps(); ++index) gaps.push_back(route->GetGap(index));
+    return gaps;
+}
+
+class Gaps : public testing::Test, public Sheet {
+protected:
+    HRESULT Evaluate(bool withRoutes = true, bool withSymbols = true, bool withTexts = true)
+    {
+        return ZemOrvRoutingServices::EvaluateGaps(root, withRoutes, withSymbols, withTexts);
+    }
+
+    ZemIOrvRoute_var DrawAcross(double y) { return DrawRoute(*this, {{-50, y}, {50, y}}); }
+
+    const ZemIOrvGapProperties_var settings = root;
+};
+
+TEST_F(Gaps, CutTheRouteThatThePriorityNames)
+{
+    EXPECT_EQ(Evaluate(), S_FALSE) << "the first route brings the gap manager";
+    const ZemIOrvRoute_var horizontal = DrawAcross(20);
+    const ZemIOrvRoute_var vertical = DrawRoute(*this, {{-20, 0}, {10, 0}, {10, 50}});
+    const ZemIOrvRoute_var parallel = DrawRoute(*this, {{-70, 20}, {-30, 20}});
+
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(Evaluate(), S_OK);
+        EXPECT_EQ(GapsOf(vertical), (GapList{{10, 20, 2, 2}}));
+        EXPECT_EQ(GapsOf(horizontal), GapList{});
+    }
+
+    settings->SetGapPriority(OrvGapOnHorizontal);
+    EXPECT_EQ(ZemOrvRoutingToolbox::InitializeGapManager(root), S_OK);
+    Evaluate();
+    EXPECT_EQ(GapsOf(vertical), GapList{});
+    EXPECT_EQ(GapsOf(horizontal), (GapList{{10, 20, 2, 1}}));
+    EXPECT_EQ(GapsOf(parallel), GapList{});
+}
+
+TEST_F(Gaps, MergeWhenTheyOverlapAndVanishNextToACorner)
+{
+    const ZemIOrvRoute_var route = DrawRoute(*this, {{0, 100}, {0, 0}, {60, 0}});
+    for (const double y : {20, 3, 80, 26, 32, 72}) DrawAcross(y);
+
+    Evaluate();
+
+    // Each gap takes 4 to either side: those at 80 and 72 only touch.
+    EXPECT_EQ(GapsOf(route), (GapList{{0, 80, 2, 1}, {0, 72, 2, 1}, {0, 26, 14, 1}}));
+}
+
+TEST_F(Gaps, AreCutBySymbolsAndTextsAsTheFlagsSay)
+{
+    const ZemIOrvRoute_var route = DrawRoute(*this, {{0, 0}, {0, 200}});
+    DrawAcross(20);
+    const TwoPortSymbol turned{*this, {0, 60}};
+    turned->SetAngle(90);
+    const TwoPortSymbol atTheEnd{*this, {0, 200}};
+    const TwoPortSymbol labelled{*this, {40, 100}};
+    ZemHost::AddText(labelled.symbol, ZemHost::CreateText(document, "label", {-40, 0}, 6));
+    ZemHost::AddText(root, ZemHost::CreateText(document, "note", {0, 150}, 4));
+
+    Evaluate(false, true, false);
+    EXPECT_EQ(GapsOf(route), (GapList{{0, 60, 24, 1}}));
+    Evaluate(false, false, true);
+    EXPECT_EQ(GapsOf(route), (GapList{{0, 100, 6, 1}, {0, 150, 4, 1}}));
+    Evaluate();
+    EXPECT_EQ(GapsOf(route).size(), 4);
+    Evaluate(false, false, false);
+    EXPECT_EQ(GapsOf(route), GapList{});
+}
+
+TEST_F(Gaps, AreAllFoundAmongManyRoutes)
+{
+    // Rows and columns are 10 apart and end half way between, so that every crossing gives a gap of its own.
+    constexpr int kLines = 60;
+    std::mt19937 random{7};
+    const auto randomSpan = [&] {
+        const double low = static_cast<double>(random() % kLines) * 10 - 5;
+        return std::pair{low, low + static_cast<double>(1 + random() % 30) * 10};
+    };
+    std::vector<std::pair<double, double>> rows;
+    for (double y = 0; y < kLines * 10; y += 10) {
+        const auto [left, right] = rows.emplace_back(randomSpan());
+        DrawRoute(*this, {{left, y}, {right, y}});
+    }
+    std::vector<std::pair<ZemIOrvRoute_var, GapList>> columns;
+    for (double x = 0; x < kLines * 10; x += 10) {
+        const auto [bottom, top] = randomSpan();
+        GapList expected;
+        for (double y = 0; const auto& [left, right] : rows) {
+            if (left < x && x < right && bottom < y && y < top) expected.push_back({x, y, 2, 1});
+            y += 10;
+        }
+        columns.emplace_back(DrawRoute(*this, {{x, bottom}, {x, top}}), expected);
+    }
+
+    Evaluate();
+
+    for (const auto& [route, expected] : columns) EXPECT_EQ(GapsOf(route), expected);
+}
+
+TEST_F(Gaps, ThatCannotBeComputedAreAFailureOfWhichTheRoutesAreStillTold)
+{
+    DrawAcross(20);
+    const ZemIModelEvents_var route = DrawRoute(*this, {{0, 0}, {0, 50}});
+    Evaluate();
+    EXPECT_TRUE(IsRefused(*this, ZemOrvRoutingServices::EvaluateGaps(view, true, true, true)));
+    EXPECT_EQ(GapsOf(route).size(), 1) << "the view object has no gap settings";
+
+    int notifications = 0;
+    const auto subscription = route->GetDispatcher().Subscribe([&](const auto&) { ++notifications; });
+    const ZemIOrvSymbolSet_var contents = root;
+    ASSERT_EQ(contents->AddSymbol(NewFeature("OrvGapManager")), S_OK);
+
+    EXPECT_TRUE(IsRefused(*this, Evaluate()));
+    EXPECT_EQ(GapsOf(route), GapList{});
+    EXPECT_EQ(notifications, 1);
+}
+
+} // namespace

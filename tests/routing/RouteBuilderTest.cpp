@@ -1,0 +1,252 @@
+#include "Fixture.h"
+#include "ZemEOrvRouteBuilder.h"
+#include "ZemIOrvGapProperties.h"
+#include "ZemIOrvRouteContextElement.h"
+#include "ZemIOrvViewRoutingProperties.h"
+#include "ZemOrvFreeExtremityInfo.h"
+#include "ZemOrvPortExtremityInfo.h"
+#include "ZemOrvRoutingToolbox.h"
+
+namespace {
+
+class RouteBuilder : public testing::Test, public FacingSymbols {
+protected:
+    void SetEnds(ZemOrvRouteExtremityInformation& start, ZemOrvRouteExtremityInformation& end)
+    {
+        EXPECT_EQ(builder->SetStartExtremity(&start), S_OK);
+        EXPECT_EQ(builder->SetEndExtremity(&end), S_OK);
+    }
+
+    Points Preview()
+    {
+        Points path{{-1, -1}};
+        EXPECT_EQ(builder->GetRoutePath(path), S_OK);
+        return path;
+    }
+
+    unsigned char ConstraintStatus()
+    {
+        Points path;
+        unsigned char status = 1;
+        EXPECT_EQ(static_cast<ZemEOrvRouteBuilder&>(*builder).ComputeAutomaticPath(path, status), S_OK);
+        return status;
+    }
+
+    ZemIOrvRouteBuilder_var builder = view;
+    ZemOrvPortExtremityInfo firstPort{first.right};
+    ZemOrvPortExtremityInfo secondPort{second.left};
+};
+
+TEST_F(RouteBuilder, JoinsFacingPortsByAStraightAutomaticRoute)
+{
+    const ZemIOrvRoute_var route = Step([&] { return Connect(); });
+
+    ASSERT_TRUE(route);
+    EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {90, 0}}));
+    EXPECT_EQ(DescriptionOf(route)->GetVisuMode(), OrvVisuMode::Automatic);
+    EXPECT_EQ(route->GetConnectedPorts(), (Objects{first.right, second.left}));
+    const ZemIOrvGapProperties_var gaps = root;
+    EXPECT_EQ(std::tuple(gaps->GetGapVisuMode(), gaps->GetGapSpacing(), gaps->GetGapPriority()), std::tuple(1, 3.0, 1));
+
+    Undo();
+    EXPECT_TRUE(RoutesOf(*this).IsEmpty());
+    EXPECT_FALSE(first.right->IsConnected());
+    Redo();
+    EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {90, 0}}));
+}
+
+TEST_F(RouteBuilder, GoesRoundASymbolHoweverItIsPlaced)
+{
+    const TwoPortSymbol between{*this, {50, 0}};
+    const auto expectDetour = [&](const ZemMathBox2D& box) {
+        SetEnds(firstPort, secondPort);
+        EXPECT_TRUE(Avoids(Preview(), box.Grown(0.9)));
+        const ZemIOrvRoute_var route = Step([&] { return builder->CreateRoute(); });
+        EXPECT_TRUE(Avoids(PointsOf(route), box.Grown(0.9)));
+        EXPECT_EQ(PointsOf(route).First(), Point(10, 0));
+        EXPECT_EQ(PointsOf(route).Last(), Point(90, 0));
+        Undo();
+    };
+
+    expectDetour({{40, -5}, {60, 5}});
+    between->Flip();
+    expectDetour({{40, -5}, {60, 5}});
+    between->SetAngle(90);
+    expectDetour({{45, -10}, {55, 10}});
+    between->SetAngle(30);
+    SetEnds(firstPort, secondPort);
+    EXPECT_TRUE(Avoids(Preview(), {{45, -5}, {55, 5}}));
+}
+
+TEST_F(RouteBuilder, GoesRoundTheSymbolThatHoldsBothPorts)
+{
+    const Points path = PointsOf(BuildRoute(*this, first.right, first.left));
+
+    ASSERT_EQ(path.Size(), 6);
+    EXPECT_TRUE(Avoids({path.begin() + 1, path.end() - 1}, {{-10, -5}, {10, 5}}));
+}
+
+TEST_F(RouteBuilder, KeepsTheLinesThatCarryAnInnerSegment)
+{
+    const TwoPortSymbol between{*this, {50, 0}};
+    SetEnds(firstPort, secondPort);
+    ASSERT_EQ(builder->AddLineConstraint({{50, 40}, kRight}, 0), S_OK);
+    const Points preview = Preview();
+    EXPECT_EQ(ConstraintStatus(), ZemEOrvRouteBuilder::kAllLinesMet);
+
+    const ZemIOrvRoute_var route = builder->CreateRoute();
+
+    const Points path = PointsOf(route);
+    EXPECT_EQ(path, preview);
+    EXPECT_TRUE(Avoids(path, {{40, -5}, {60, 5}}));
+    ASSERT_EQ(ConstrainedSegmentsOf(route), ZemRawCollint{3});
+    EXPECT_EQ(path[3].y, 40);
+    EXPECT_EQ(path[4].y, 40);
+
+    EXPECT_TRUE(ConstraintsOf(BuildRoute(*this, first.left, second.right)).IsEmpty()) << "the line is used up";
+}
+
+TEST_F(RouteBuilder, OrdersAndChecksItsLines)
+{
+    ZemOrvFreeExtremityInfo start{{0, 100}, kRight};
+    ZemOrvFreeExtremityInfo end{{100, 200}, kLeft};
+    SetEnds(start, end);
+    EXPECT_EQ(builder->AddLineConstraint({{70, 180}, kUp}, 0), S_OK);
+    EXPECT_EQ(builder->AddLineConstraint({{20, 120}, kUp}, 1), S_OK);
+    EXPECT_EQ(builder->AddLineConstraint({{55, 55}, kDown}, 3), S_OK);
+    EXPECT_EQ(builder->AddLineConstraint({{50, 150}, kRight}, 2), S_OK);
+    EXPECT_EQ(builder->RemoveLineConstraint(4), S_OK);
+
+    for (const Vector oblique : {Vector{1, 1}, Vector{1, 1e-9}})
+        EXPECT_TRUE(IsRefused(*this, builder->AddLineConstraint({{}, oblique}, 0), E_INVALIDARG));
+    EXPECT_TRUE(IsRefused(*this, builder->AddLineConstraint(Vertical(NAN), 0), E_INVALIDARG));
+    for (const int position : {-1, 5}) EXPECT_TRUE(IsRefused(*this, builder->AddLineConstraint(Vertical(5), position)));
+    for (const int position : {0, 4}) EXPECT_TRUE(IsRefused(*this, builder->RemoveLineConstraint(position)));
+
+    EXPECT_EQ(Preview(), (Points{{0, 100}, {20, 100}, {20, 150}, {70, 150}, {70, 200}, {100, 200}}));
+}
+
+TEST_F(RouteBuilder, ComputesThePreviewAgainOnlyAfterItsInputsChange)
+{
+    SetEnds(firstPort, secondPort);
+    EXPECT_EQ(Preview().Size(), 2);
+    const TwoPortSymbol between{*this, {50, 0}};
+    EXPECT_EQ(Preview().Size(), 2);
+
+    builder->SetEndExtremity(&secondPort);
+    EXPECT_GT(Preview().Size(), 2);
+}
+
+TEST_F(RouteBuilder, TellsThatALineIsMissedWhenThereIsNoPath)
+{
+    const ZemBaseUnknown_var wall = ZemHost::CreateBoxReference(document, 10, 100);
+    for (const double x : {455, 545}) ZemHost::PlaceSymbol(view, wall, {x, 0});
+    for (const double y : {-45, 45}) ZemHost::PlaceSymbol(view, wall, {500, y})->SetAngle(90);
+    ZemOrvFreeExtremityInfo walledIn{{500, 0}, kRight};
+    ZemOrvFreeExtremityInfo outside{{700, 20}, kLeft};
+    SetEnds(walledIn, outside);
+    builder->AddLineConstraint(Vertical(600), 0);
+
+    EXPECT_EQ(Preview(), (Points{{500, 0}, {700, 20}}));
+    EXPECT_EQ(ConstraintStatus(), ZemEOrvRouteBuilder::kLineMissed);
+}
+
+TEST_F(RouteBuilder, GivesFreeEndsWithoutADirectionThatOfThePath)
+{
+    ZemOrvFreeExtremityInfo start{{0, 100}, {}};
+    ZemOrvFreeExtremityInfo end{{40, 130}, {}};
+    SetEnds(start, end);
+
+    const ZemIOrvRoute_var route = builder->CreateRoute();
+
+    EXPECT_EQ(PointsOf(route), (Points{{0, 100}, {0, 130}, {40, 130}}));
+    Vector direction;
+    route->GetExtremityAOrientation(direction);
+    EXPECT_EQ(direction.Normalized(), kUp);
+    route->GetExtremityBOrientation(direction);
+    EXPECT_EQ(direction.Normalized(), kLeft);
+}
+
+TEST_F(RouteBuilder, ChangesAnExistingRouteAndThenDrawsNewOnesAgain)
+{
+    const ZemIOrvRoute_var route = Connect();
+    ASSERT_EQ(builder->InitFromRoute(route), S_OK);
+    EXPECT_EQ(Preview(), (Points{{10, 0}, {90, 0}}));
+    EXPECT_TRUE(IsRefused(*this, builder->InitFromRoute(route)));
+
+    builder->AddLineConstraint({{50, 40}, kRight}, 0);
+    EXPECT_EQ(builder->CreateRoute(), route);
+    EXPECT_EQ(PointsOf(route)[3].y, 40);
+    EXPECT_EQ(route->GetConnectedPorts(), (Objects{first.right, second.left}));
+
+    const ZemIOrvRoute_var next = BuildRoute(*this, first.left, second.right);
+    EXPECT_EQ(RoutesOf(*this), (Objects{route, next}));
+    EXPECT_EQ(builder->InitFromRoute(route), S_OK);
+    EXPECT_EQ(Preview(), PointsOf(route)) << "the line is taken from the route";
+}
+
+TEST_F(RouteBuilder, MovesTheEndOfAnExistingRouteToAnotherPort)
+{
+    const ZemIOrvRoute_var route = Connect();
+    const TwoPortSymbol third{*this, {100, 50}};
+    builder->InitFromRoute(route);
+
+    EXPECT_EQ(BuildRoute(*this, first.right, third.left), route);
+
+    EXPECT_EQ(route->GetConnectedPorts(), (Objects{first.right, third.left}));
+    EXPECT_FALSE(second.left->IsConnected());
+    EXPECT_EQ(PointsOf(route).Last(), Point(90, 50));
+}
+
+TEST_F(RouteBuilder, ForgetsARouteThatWasDeletedWhileBeingChanged)
+{
+    builder->InitFromRoute(Step([&] { return Connect(); }));
+    Undo();
+
+    const ZemIOrvRoute_var route = Connect();
+    EXPECT_EQ(RoutesOf(*this), Objects{route});
+}
+
+TEST_F(RouteBuilder, RefusesMissingAndNonFiniteEnds)
+{
+    const std::string before = Dump();
+    Points path{{1, 1}};
+    EXPECT_TRUE(IsRefused(*this, builder->SetStartExtremity(nullptr)));
+    EXPECT_TRUE(IsRefused(*this, builder->InitFromRoute(first.symbol)));
+    EXPECT_TRUE(IsRefused(*this, builder->GetRoutePath(path)));
+    EXPECT_TRUE(path.IsEmpty());
+
+    ZemOrvFreeExtremityInfo nowhere{{NAN, 0}, kRight};
+    SetEnds(nowhere, secondPort);
+    EXPECT_FALSE(builder->CreateRoute());
+    EXPECT_TRUE(reports.TakeAny());
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST(RouteBuilderInOldView, Refuses)
+{
+    FacingSymbols sheet{{.version = 1}};
+
+    EXPECT_FALSE(sheet.Connect());
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+    EXPECT_TRUE(RoutesOf(sheet).IsEmpty());
+}
+
+TEST(RoutingProperties, AreFixedAndTheSameOnAViewAndItsRoot)
+{
+    const FacingSymbols sheet;
+    for (const ZemIOrvViewRoutingProperties_var properties : {sheet.view, sheet.root}) {
+        EXPECT_EQ(properties->SetBoxClearance(5), E_NOTIMPL);
+        std::array<double, 5> values{-1, -1, -1, -1, -1};
+        properties->GetRouteWidth(values[0]);
+        properties->GetStartClearance(values[1]);
+        properties->GetEndClearance(values[2]);
+        properties->GetBoxClearance(values[3]);
+        properties->GetRoutingProperty5(values[4]);
+        EXPECT_EQ(values, (std::array<double, 5>{1, 2, 2, 1, 0}));
+    }
+    const ZemIOrvRouteContextElement_var symbol = sheet.first.symbol;
+    EXPECT_TRUE(symbol->ShouldBeAvoided());
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "Fixture.h"
+#include "ZemIOrvStackingManager.h"
+#include "ZemOrvRoutingServices.h"
+#include "ZemOrvRoutingToolbox.h"
+
+namespace {
+
+/// Three automatic routes from one port of a symbol at (0, 0), stacked 8 ahead. In the order of their creation they
+/// lead to the left, to the right and straight on; the second one runs towards the port.
+struct Fan {
+    Fan(const Sheet& sheet, Vector portDirection, const std::function<void(ZemIOrvSymbol&)>& turn = {})
+    {
+        const ZemBaseUnknown_var reference = ZemHost::CreateBoxReference(sheet.document, 20, 20);
+        ZemHost::AddPort(reference, Point{} + portDirection.Normalized() * 10, portDirection);
+        const ZemIOrvSymbol_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {});
+        if (turn) turn(*symbol);
+        const ZemIOrvPort_var port = symbol->GetPorts()[1];
+        port->GetOrientationInView(ahead);
+        point = MainPointOf(port);
+
+        for (const double side : {60, -60, 0}) {
+            const Points line{At(10, 0), At(100, side) - ahead, At(100, side)};
+            const bool isTowardsPort = side < 0;
+            const ZemIOrvRoute_var route = DrawRoute(sheet, isTowardsPort ? Points{line[3], line[2], line[1]} : line, OrvVisuMode::Automatic);
+            isTowardsPort ? route->ConnectExtremityB(port) : route->ConnectExtremityA(port);
+            isTowardsPort ? route->ResetExtremityBOrientation() : route->ResetExtremityAOrientation();
+            routes.Append(route);
+        }
+        const ZemIOrvStackingManager_var stacking = point;
+        stacking->SetStack(1);
+        stacking->SetStackingDistance(8);
+    }
+
+    Point At(double forwards, double leftwards) const { return Point{} + ahead * forwards + LeftNormal(ahead) * leftwards; }
+
+    void ExpectStacked() const
+    {
+        const Points starts{PointsOf(routes[1]).First(), PointsOf(routes[2]).Last(), PointsOf(routes[3]).First()};
+        EXPECT_TRUE(Near(starts, {At(18, 5), At(18, -5), At(18, 0)})) << ahead;
+    }
+
+    Vector ahead;
+    ZemBaseUnknown_var point;
+    Objects routes;
+};
+
+TEST(Stacking, FansRoutesOutAheadOfThePortInTheOrderOfTheirFarEnds)
+{
+    const std::function<void(ZemIOrvSymbol&)> placements[] = {
+        {}, [](ZemIOrvSymbol& symbol) { symbol.Flip(); }, [](ZemIOrvSymbol& symbol) { symbol.SetAngle(90); }};
+    for (const Vector direction : {kRight, kUp, kLeft, kDown, kUp * 3}) {
+        for (const auto& placement : placements) {
+            const Sheet sheet;
+            const Fan fan{sheet, direction, placement};
+
+            EXPECT_EQ(ZemOrvRoutingServices::BuildStacking(fan.point), S_OK);
+
+            fan.ExpectStacked();
+            for (const ZemBaseUnknown_var& route : fan.routes) EXPECT_TRUE(IsAxisParallel(PointsOf(route)));
+        }
+    }
+}
+
+TEST(Stacking, DoesNothingWithoutAModeOrWithoutRoutes)
+{
+    FacingSymbols sheet;
+    sheet.Connect();
+    const ZemIOrvStackingManager_var unused = MainPointOf(sheet.first.left);
+    unused->SetStack(1);
+    const std::string before = sheet.Dump();
+
+    EXPECT_EQ(ZemOrvRoutingServices::BuildStacking(MainPointOf(sheet.first.right)), S_FALSE);
+    EXPECT_EQ(ZemOrvRoutingServices::BuildStacking(unused), S_FALSE);
+    EXPECT_TRUE(IsRefused(sheet, ZemOrvRoutingServices::BuildStacking(sheet.first.symbol)));
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(Stacking, GivesTheOuterSlotsToRoutesThatTurnBack)
+{
+    const Points farPoints{{-20, 1}, {50, 30}, {-20, -1}, {50, -30}};
+    const std::pair<int, std::array<double, 4>> cases[] = {
+        {1, {5, 0, -10, -5}}, {2, {15, 10, 0, 5}}, {3, {0, -5, -15, -10}}, {4, {0, 0, 0, 0}}};
+    for (const auto& [mode, offsets] : cases) {
+        Points expected;
+        for (const double offset : offsets) expected.Append({8, offset});
+        Points slots{{9, 9}};
+        EXPECT_EQ(ZemOrvRoutingToolbox::ComputeStackingValues({0, 0}, kRight, 8, 5, mode, farPoints, slots), S_OK);
+        EXPECT_EQ(slots, expected) << mode;
+    }
+}
+
+} // namespace
