@@ -6,19 +6,20 @@
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingServices.h"
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr int kRuns = 15;
 
+/// Processor time: the library has one thread and never waits, and other programs do not count this way.
 template <class Operation>
 double MillisecondsOf(Operation operation)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     operation();
-    return std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - start}.count();
+    return static_cast<double>(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
 }
 
 /// Times an edit as one undo step, and takes it back, so that every run finds the same sheet.

@@ -30,7 +30,8 @@ TEST(BreakRoute, LeavesTwoRoutesWithOpposedFreeEnds)
 
         EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {50, 0}}));
         EXPECT_EQ(PointsOf(rest), (Points{{50, 0}, {90, 0}}));
-        EXPECT_EQ((Objects{route->GetConnectedPortA(), route->GetConnectedPortB(), rest->GetConnectedPortA(), rest->GetConnectedPortB()}),
+        EXPECT_EQ((Objects{route->GetConnectedPortA(), route->GetConnectedPortB(), rest->GetConnectedPortA(),
+                           rest->GetConnectedPortB()}),
                   (Objects{sheet.first.right, nullptr, nullptr, sheet.second.left}));
         Vector backwards;
         Vector onwards;

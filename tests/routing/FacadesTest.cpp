@@ -167,7 +167,7 @@ TEST(RouteModelBuilder, LetsAConstraintLeadThroughASymbolAndAvoidsTheOthers)
     EXPECT_TRUE(Avoids(path, {{110, 95}, {130, 105}}));
     EXPECT_EQ(path[2], Point(40, 0));
     EXPECT_EQ(path[3].x, 40);
-    EXPECT_GT(path[3].y, 55) << path;
+    EXPECT_FALSE(Avoids(path, {{30, 45}, {50, 55}}));
 }
 
 TEST(RouteUpdate, StoresPointsDividedByTheScaleAndAppliesTheStrategy)
@@ -185,7 +185,9 @@ TEST(RouteUpdate, StoresPointsDividedByTheScaleAndAppliesTheStrategy)
         const ZemIOrvRoute_var route = DrawRoute(sheet, {{0, 0}, {50, 30}}, OrvVisuMode::Automatic);
         ConstrainSegments(route, {9, 9, 9, 9, 9});
 
-        EXPECT_EQ(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, {40, 0, 40, 60}, {1, 2, -1, 0, 3}, strategy), S_OK);
+        EXPECT_EQ(
+            ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, {40, 0, 40, 60}, {1, 2, -1, 0, 3}, strategy),
+            S_OK);
 
         EXPECT_EQ(PointsOf(route), (Points{{0, 0}, {40, 0}, {40, 60}, {100, 60}}));
         EXPECT_EQ(ConstrainedSegmentsOf(route), surviving);
@@ -202,7 +204,8 @@ TEST(RouteUpdate, ChangesNothingWhenItRefuses)
     const std::string before = sheet.Dump();
 
     for (const ZemBaseUnknown_var& route : Objects{constrained, free, sheet.root, nullptr})
-        EXPECT_TRUE(IsRefused(sheet, ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, {}, {}, Strategy::RemoveInvalid)));
+        EXPECT_TRUE(IsRefused(
+            sheet, ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, {}, {}, Strategy::RemoveInvalid)));
     EXPECT_EQ(sheet.Dump(), before);
 }
 

@@ -38,8 +38,8 @@ TEST(RouteEnds, FollowTheirConnectionPointsUnlessTheyHaveADirection)
 
 TEST(Toolbox, SnapsDirectionsWithDiagonalsTurningCounterClockwise)
 {
-    const std::pair<Vector, Vector> cases[] = {{{1, 1}, kUp},      {{-1, 1}, kLeft},  {{-1, -1}, kDown},
-                                               {{1, -1}, kRight},  {{-5, -4}, kLeft}, {{4, -5}, kDown},
+    const std::pair<Vector, Vector> cases[] = {{{1, 1}, kUp},     {{-1, 1}, kLeft},  {{-1, -1}, kDown},
+                                               {{1, -1}, kRight}, {{-5, -4}, kLeft}, {{4, -5}, kDown},
                                                {{0, 0}, kRight}};
     for (auto [direction, expected] : cases) {
         Toolbox::PickRightOrientation(direction);
@@ -68,7 +68,8 @@ TEST(Toolbox, TellsBeyondWhichEndOfASegmentAPointLies)
         HRESULT result;
         Point nearest;
         int side;
-    } cases[] = {{{2, 7}, S_OK, {}, -1}, {{10, -7}, S_OK, {}, -1}, {{1, 1}, E_FAIL, {2, 1}, 0}, {{11, 1}, E_FAIL, {10, 1}, 1}};
+    } cases[] = {
+        {{2, 7}, S_OK, {}, -1}, {{10, -7}, S_OK, {}, -1}, {{1, 1}, E_FAIL, {2, 1}, 0}, {{11, 1}, E_FAIL, {10, 1}, 1}};
     for (const auto& expected : cases) {
         Point nearest;
         int side = -1;
@@ -89,8 +90,9 @@ TEST(Toolbox, CleansPolylines)
 TEST(RoutePoints, TheSegmentUnderAPointIsTheNearestThatItProjectsOn)
 {
     Sheet sheet;
-    const ZemIOrvRouteDescription_var route = DrawRoute(sheet, {{0, 0}, {40, 0}, {40, 3}, {20, 3}, {20, 20}, {90, 20}, {90, 1}, {60, 1}});
-    const std::pair<Point, int> cases[] = {{{30, 1}, 1}, {{30, 2}, 3}, {{30, 1.5}, 3}, {{40, 0}, 2}, {{10, 0}, 1},
+    const ZemIOrvRouteDescription_var route =
+        DrawRoute(sheet, {{0, 0}, {40, 0}, {40, 3}, {20, 3}, {20, 20}, {90, 20}, {90, 1}, {60, 1}});
+    const std::pair<Point, int> cases[] = {{{30, 1}, 1}, {{30, 2}, 3}, {{30, 1.5}, 3},  {{40, 0}, 2}, {{10, 0}, 1},
                                            {{70, 0}, 7}, {{50, 0}, 0}, {{10, -2.5}, 0}, {{NAN, 0}, 0}};
     for (const auto& [point, number] : cases) {
         ZemOrvRouteSegment segment;
@@ -122,7 +124,8 @@ TEST(RoutePoints, InLineWithTheirNeighboursAreRemoved)
     EXPECT_EQ(Services::RemoveRouteCollinearSegments(straight), S_OK);
     EXPECT_EQ(PointsOf(straight), (Points{{0, 0}, {20, 0}}));
     EXPECT_EQ(Services::RemoveRouteCollinearSegments(AddRoute(sheet, {0, 0}, kRight, {9, 0}, kLeft)), S_FALSE);
-    EXPECT_TRUE(IsRefused(sheet, Services::RemoveRouteCollinearSegments(DrawRoute(sheet, {{0, 0}, {9, 0}}, OrvVisuMode::Automatic))));
+    EXPECT_TRUE(IsRefused(
+        sheet, Services::RemoveRouteCollinearSegments(DrawRoute(sheet, {{0, 0}, {9, 0}}, OrvVisuMode::Automatic))));
 }
 
 } // namespace

@@ -19,11 +19,13 @@ struct Fan {
         point = MainPointOf(port);
 
         for (const double side : {60, -60, 0}) {
-            const Points line{At(10, 0), At(100, side) - ahead, At(100, side)};
+            Points line{At(10, 0), At(50, 0), At(50, side), At(100, side)};
+            if (side == 0) line = {line.First(), line.Last()};
             const bool isTowardsPort = side < 0;
-            const ZemIOrvRoute_var route = DrawRoute(sheet, isTowardsPort ? Points{line[3], line[2], line[1]} : line, OrvVisuMode::Automatic);
-            isTowardsPort ? route->ConnectExtremityB(port) : route->ConnectExtremityA(port);
-            isTowardsPort ? route->ResetExtremityBOrientation() : route->ResetExtremityAOrientation();
+            if (isTowardsPort) std::ranges::reverse(line);
+            const ZemIOrvRoute_var route = DrawRoute(sheet, line, OrvVisuMode::Automatic);
+            EXPECT_EQ(isTowardsPort ? route->ConnectExtremityB(port) : route->ConnectExtremityA(port), S_OK);
+            EXPECT_EQ(PointsOf(route), line);
             routes.Append(route);
         }
         const ZemIOrvStackingManager_var stacking = point;
@@ -31,12 +33,16 @@ struct Fan {
         stacking->SetStackingDistance(8);
     }
 
-    Point At(double forwards, double leftwards) const { return Point{} + ahead * forwards + LeftNormal(ahead) * leftwards; }
+    Point At(double forwards, double leftwards) const
+    {
+        return Point{} + ahead * forwards + LeftNormal(ahead) * leftwards;
+    }
 
     void ExpectStacked() const
     {
         const Points starts{PointsOf(routes[1]).First(), PointsOf(routes[2]).Last(), PointsOf(routes[3]).First()};
         EXPECT_TRUE(Near(starts, {At(18, 5), At(18, -5), At(18, 0)})) << ahead;
+        for (const ZemBaseUnknown_var& route : routes) EXPECT_TRUE(IsAxisParallel(PointsOf(route))) << ahead;
     }
 
     Vector ahead;
@@ -56,8 +62,21 @@ TEST(Stacking, FansRoutesOutAheadOfThePortInTheOrderOfTheirFarEnds)
             EXPECT_EQ(ZemOrvRoutingServices::BuildStacking(fan.point), S_OK);
 
             fan.ExpectStacked();
-            for (const ZemBaseUnknown_var& route : fan.routes) EXPECT_TRUE(IsAxisParallel(PointsOf(route)));
         }
+    }
+}
+
+TEST(Stacking, ReachesOldViewsAndRoutesThatAreNotAutomatic)
+{
+    for (const int version : {1, 10}) {
+        const Sheet sheet{{.version = version}};
+        const Fan fan{sheet, kUp};
+        DescriptionOf(fan.routes[3])->SetVisuMode(OrvVisuMode::Straight);
+        EXPECT_EQ(PointsOf(fan.routes[3]).First(), fan.At(10, 0));
+
+        EXPECT_EQ(ZemOrvRoutingServices::BuildStacking(fan.point), S_OK);
+
+        fan.ExpectStacked();
     }
 }
 

@@ -32,7 +32,8 @@ ZemList<Way> WaysToTry(const ZemMathVector2D& startDirection, const ZemMathVecto
 {
     ZemList<Way> ways;
     for (const ZemMathVector2D& leavingEnd : DirectionsToTry(endDirection))
-        for (const ZemMathVector2D& leavingStart : DirectionsToTry(startDirection)) ways.Append({leavingStart, leavingEnd});
+        for (const ZemMathVector2D& leavingStart : DirectionsToTry(startDirection))
+            ways.Append({leavingStart, leavingEnd});
     return ways;
 }
 

@@ -149,8 +149,7 @@ private:
         return ReadRoutingValues(_view, request.values);
     }
 
-    void RouteAround(const Request& request, const Boxes& boxes, ZemRawColldouble& description,
-                     ZemRawCollint& mapping)
+    void RouteAround(const Request& request, const Boxes& boxes, ZemRawColldouble& description, ZemRawCollint& mapping)
     {
         const auto& [route, start, end, lines, values] = request;
         ZemOrvRouteBuilderFacade builder;

@@ -1,5 +1,6 @@
 #include "services/Stacking.h"
 
+#include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ZemIOrvVersion.h"
 #include "ZemIOrvViewRoutingProperties.h"
@@ -58,6 +59,12 @@ HRESULT StoreSlots(const ZemIOrvConnectionPointAccess_var& point, const Points& 
     return S_OK;
 }
 
+void RefreshOtherThanAutomatic(const ZemListValZemBaseUnknown_var& routes)
+{
+    for (const ZemIOrvRouteDescriptionAccess_var route : routes)
+        if (route && route->GetVisuMode() != OrvVisuMode::Automatic) route->ApplyModification();
+}
+
 } // namespace
 
 HRESULT ZemOrvRoutingServices::BuildStacking(const ZemBaseUnknown_var& connectionPoint)
@@ -77,6 +84,11 @@ HRESULT ZemOrvRoutingServices::BuildStacking(const ZemBaseUnknown_var& connectio
 
     int version = 0;
     ORV_PASS_FAILURE(ReadVersionOfView(view, version));
-    if (version < ZemIOrvVersion::kAutomaticRoutes) return RecomputeRoutesAt(point->GetPort());
+    if (version < ZemIOrvVersion::kAutomaticRoutes)
+        ORV_PASS_FAILURE(RecomputeRoutesAt(point->GetPort()));
+    else
+        RefreshOtherThanAutomatic(routes);
+
+    // The move operator knows nothing of slots, so automatic routes are led to theirs here in any view.
     return RebuildRoutesInTurn(view, routes);
 }
