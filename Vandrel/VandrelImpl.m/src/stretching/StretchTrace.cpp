@@ -1,0 +1,3 @@
+#include "stretching/StretchTrace.h"
+
+const ZemTrace kStretchTrace{"ORV_Stretch", "Stretch operations", 0, "STDERR", 1024};
