@@ -3,6 +3,7 @@
 #include "GeneratedSheet.h"
 #include "ZemHostDrawing.h"
 #include "ZemIOrvRouteBuilder.h"
+#include "ZemIOrvVersion.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingServices.h"
 
@@ -80,6 +81,15 @@ double Move(const GeneratedSheet& sheet, int run)
     return MillisecondsOfEdit(sheet, [&] { Require(symbol->SetPosition(position) == S_OK, "moving"); });
 }
 
+double MoveInOldView(const GeneratedSheet& sheet, int run)
+{
+    const ZemIOrvVersion_var view = sheet.view;
+    view->SetVersion(ZemIOrvVersion::kHandEditedRoutes);
+    const double time = Move(sheet, run);
+    view->SetVersion(ZemIOrvVersion::kAutomaticRoutes);
+    return time;
+}
+
 double EvaluateGaps(const GeneratedSheet& sheet, int)
 {
     return MillisecondsOfEdit(sheet, [&] {
@@ -114,11 +124,18 @@ struct Row {
     double (*measure)(const GeneratedSheet& sheet, int run);
 };
 
+// clang-format off
 constexpr Row kRows[] = {
-    {"place a symbol (ms)", Place},       {"preview a route (ms)", Preview},    {"create a route (ms)", Route},
-    {"move a symbol (ms)", Move},         {"evaluate gaps (ms)", EvaluateGaps}, {"draw the view (ms)", Draw},
+    {"place a symbol (ms)", Place},
+    {"preview a route (ms)", Preview},
+    {"create a route (ms)", Route},
+    {"move a symbol (ms)", Move},
+    {"... in an old view (ms)", MoveInOldView},
+    {"evaluate gaps (ms)", EvaluateGaps},
+    {"draw the view (ms)", Draw},
     {"redraw after a move (ms)", Redraw},
 };
+// clang-format on
 
 double MedianOf(const Row& row, const GeneratedSheet& sheet)
 {

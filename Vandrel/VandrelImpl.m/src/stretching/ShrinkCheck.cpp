@@ -28,8 +28,9 @@ bool MovesWithBoundary(ZemOrvStretchMediator& mediator, const ZemListValZemMathP
     return hasMovablePoint;
 }
 
-HRESULT SelectComponentsAcrossBoundaries(ZemOrvStretchMediator& mediator, const ZemListValZemBaseUnknown_var& components,
-                                         RigidComponents& fixed, RigidComponents& moving)
+HRESULT SelectComponentsAcrossBoundaries(ZemOrvStretchMediator& mediator,
+                                         const ZemListValZemBaseUnknown_var& components, RigidComponents& fixed,
+                                         RigidComponents& moving)
 {
     for (const ZemIOrvStretchBehaviorManager_var component : components) {
         ORV_CHECK_HANDLE(component, E_UNEXPECTED);

@@ -10,6 +10,10 @@ using enum ZemIOrvStretchSymbol::OrvStretchArea;
 /// A symbol has one boundary for each.
 inline constexpr int kStretchAreaCount = 4;
 
+/// A symbol's "stretchableAreaBehavior": whether what lies between the boundaries stays, or follows in proportion.
+inline constexpr int kZoneStays = 0;
+inline constexpr int kZoneScales = 1;
+
 /// The direction of the top and bottom boundaries, and that of the right and left ones.
 inline constexpr ZemMathVector2D kHorizontalBoundary{1, 0};
 inline constexpr ZemMathVector2D kVerticalBoundary{0, -1};

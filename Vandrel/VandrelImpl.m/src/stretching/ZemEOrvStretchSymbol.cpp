@@ -3,6 +3,7 @@
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvRepresentationAccess.h"
 #include "ZemIOrvStretchBehaviorManager.h"
+#include "ZemOrvChecks.h"
 #include "ZemOrvSymbolStretchServices.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemRegistration.h"
@@ -48,7 +49,8 @@ private:
         ORV_CHECK_CALL(_symbol->GetGeometries(geometries), E_UNEXPECTED);
         ORV_CHECK_HANDLE(ZemIOrvStretchableComponent_var{_symbol}, E_UNEXPECTED);
         if (!Services::RetrieveStretchableShapesFromDirection(_area, {_symbol}).IsEmpty())
-            shapes = Services::RetrieveStretchableShapesFromDirection(_area, Services::RetrieveStretchableShapes(geometries));
+            shapes = Services::RetrieveStretchableShapesFromDirection(_area,
+                                                                      Services::RetrieveStretchableShapes(geometries));
         return S_OK;
     }
 
@@ -58,7 +60,8 @@ private:
     HRESULT MoveBoundary(const ZemListValZemBaseUnknown_var& shapes)
     {
         ZemMathLine2D topRight, bottomLeft;
-        ORV_CHECK_CALL(Services::ComputeStetchBoundariesLineFromArea(shapes, _area, topRight, bottomLeft), E_UNEXPECTED);
+        ORV_CHECK_CALL(Services::ComputeStetchBoundariesLineFromArea(shapes, _area, topRight, bottomLeft),
+                       E_UNEXPECTED);
         ZemOrvStretchMediator mediator{_area, _value, topRight, bottomLeft, _behavior};
         _isOriginBetween = mediator.IsPointBetweenBoundaries({0, 0}, false);
         TraceBoundaries(topRight.GetOrigin(), bottomLeft.GetOrigin());
@@ -90,7 +93,8 @@ private:
         const double extent = box.high.*CoordinateOf(_area) - box.low.*CoordinateOf(_area);
         const bool isVertical = DirectionOf(_area) == OrvStretchDirection::Vertical;
         mediator.SetSymbolRatio(GrowthOf(extent));
-        mediator.SetSymbolEdgeLine({MovesTopRight(_area) ? box.low : box.high, isVertical ? kHorizontalBoundary : kVerticalBoundary});
+        mediator.SetSymbolEdgeLine(
+            {MovesTopRight(_area) ? box.low : box.high, isVertical ? kHorizontalBoundary : kVerticalBoundary});
         return S_OK;
     }
 
@@ -181,7 +185,8 @@ public:
         const ZemTamTraAutoInOutAndIndent traceScope{kStretchTrace, "Stretch Symbol"};
         TraceStretch("%siValue = %f \n", value);
         ORV_CHECK(DirectionOf(area) != OrvStretchDirection::None, E_INVALIDARG);
-        constexpr const char* kAreaLines[] = {"%sOrvTopArea\n", "%sOrvBottomArea\n", "%sOrvRightArea\n", "%sOrvLeftArea\n"};
+        constexpr const char* kAreaLines[] = {"%sOrvTopArea\n", "%sOrvBottomArea\n", "%sOrvRightArea\n",
+                                              "%sOrvLeftArea\n"};
         TraceStretch(kAreaLines[area - OrvTopArea]);
 
         ZemMathTransformation2D inView;

@@ -18,7 +18,8 @@ public:
 
         if (mediator->IsPointInMovableArea(position, false))
             Services::ComputePointInMovableArea(mediator, position);
-        else if (mediator->IsPointBetweenBoundaries(position, false) && mediator->GetStretchableAreaBehavior() == kZoneScales)
+        else if (mediator->IsPointBetweenBoundaries(position, false) &&
+                 mediator->GetStretchableAreaBehavior() == kZoneScales)
             Services::ComputePointBetweenBoundaries(mediator, position);
         else
             return S_OK;
@@ -53,4 +54,5 @@ private:
     }
 };
 
-ZEM_REGISTER_BOA(ZemOrvPortExtIOrvStretchBehaviorManager, ZemIOrvStretchBehaviorManager, CodeExtension, "OrvPortInstance");
+ZEM_REGISTER_BOA(ZemOrvPortExtIOrvStretchBehaviorManager, ZemIOrvStretchBehaviorManager, CodeExtension,
+                 "OrvPortInstance");

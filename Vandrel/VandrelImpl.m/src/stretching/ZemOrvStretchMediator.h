@@ -7,7 +7,8 @@
 /// lies above or to the right of one lies on its left-hand side.
 class ZemOrvStretchMediator final : public ZemIOrvStretchMediator {
 public:
-    ZemOrvStretchMediator(OrvStretchArea area, double value, const ZemMathLine2D& topRight, const ZemMathLine2D& bottomLeft, int behavior);
+    ZemOrvStretchMediator(OrvStretchArea area, double value, const ZemMathLine2D& topRight,
+                          const ZemMathLine2D& bottomLeft, int behavior);
 
     bool IsPointInMovableArea(const ZemMathPoint2D& point, bool isStrict) override;
     bool IsPointBetweenBoundaries(const ZemMathPoint2D& point, bool isStrict) override;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double kOnBoundary = ZemTamTolerances{}.GetTolerance(TamToleranceType::Distance);
-constexpr int kProportionalBehavior = 1;
 
 /// How far the moving boundary moves.
 HRESULT ReadShift(ZemIOrvStretchMediator& mediator, ZemMathVector2D& shift)
@@ -67,7 +66,7 @@ ZemMathPoint2D FindMinPointInArea(const ZemListValZemMathPoint2D& points, OrvStr
 
 void ZemOrvSymbolStretchServices::ComputePointBetweenBoundaries(ZemIOrvStretchMediator* mediator, ZemMathPoint2D& point)
 {
-    if (mediator && mediator->GetStretchableAreaBehavior() != 0)
+    if (mediator && mediator->GetStretchableAreaBehavior() != kZoneStays)
         ComputePointBetweenBoundariesForStretchableComponent(mediator, point);
 }
 
@@ -103,8 +102,7 @@ HRESULT ZemOrvSymbolStretchServices::RefocusInternalComponentPosition(ZemIOrvStr
     const ZemMathPoint2D origin;
     if (mediator->IsPointInMovableArea(origin, false))
         point += -shift;
-    else if (mediator->IsPointBetweenBoundaries(origin, false) &&
-             mediator->GetStretchableAreaBehavior() == kProportionalBehavior)
+    else if (mediator->IsPointBetweenBoundaries(origin, false) && mediator->GetStretchableAreaBehavior() == kZoneScales)
         RefocusBetweenBoundaries(*mediator, point);
     return S_OK;
 }

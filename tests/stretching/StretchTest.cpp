@@ -1,0 +1,143 @@
+#include "ZemHostShapes.h"
+#include "ZemIOrvStretchSymbol.h"
+#include "ZemIOrvStretchableComponent.h"
+#include "ZemIOrvSymbolAccess.h"
+#include "ZemMathBox2D.h"
+#include "ZemOrvViewPositioningServices.h"
+#include "support/FreshProcess.h"
+#include "support/Ports.h"
+#include "support/Routes.h"
+
+namespace {
+
+using Area = ZemIOrvStretchSymbol::OrvStretchArea;
+using enum ZemIOrvStretchSymbol::OrvStretchArea;
+
+/// A stretchable 20 x 10 box at (100, 50) in the view, with a port on its right side and one on top at x = 5.
+struct Stretchable {
+    explicit Stretchable(int behavior, const SheetOptions& options = {},
+                         OrvStretchDirection direction = OrvStretchDirection::Both)
+        : sheet{options}
+    {
+        const ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
+        const ZemIOrvStretchableComponent_var box = ZemHost::CreateRectangle(sheet.document, {0, 0}, 20, 10);
+        box->SetStretchDirection(direction);
+        ZemHost::AddShape(reference, box);
+        ZemHost::AddPort(reference, {10, 0}, kRight);
+        ZemHost::AddPort(reference, {5, 5}, kUp);
+        symbol = ZemHost::PlaceSymbol(sheet.view, reference, Point{100, 50} / options.scale);
+        symbol->SetStretchableAreaBehavior(behavior);
+    }
+
+    HRESULT Stretch(Area area, double value) const { return ZemIOrvStretchSymbol_var(symbol)->Stretch(area, value); }
+
+    /// Its lowest and highest corner, then its two ports, in the view.
+    Points Geometry() const
+    {
+        ZemMathTransformation2D inView, placement;
+        ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, inView);
+        symbol->GetTransformation(placement);
+        Points corners{{}, {}, {}, {}};
+        symbol->GetBoundingBox(corners[1], corners[2], corners[3], corners[4]);
+        for (Point& corner : corners) corner = inView * placement.Inverse() * corner;
+        const auto [low, high] = ZemMathBox2D::Around(corners);
+        return {low, high, InView(symbol->GetPorts()[1]), InView(symbol->GetPorts()[2])};
+    }
+
+    Sheet sheet;
+    ZemIOrvSymbolAccess_var symbol;
+};
+
+const Points kUnstretched{{90, 45}, {110, 55}, {110, 50}, {105, 55}};
+
+} // namespace
+
+TEST(Stretch, MovesOneSideAndThePortsByTheirBehaviour)
+{
+    const struct {
+        Area area;
+        double value;
+        int behavior;
+        Points expected;
+    } cases[] = {{OrvRightArea, 20, 1, {{90, 45}, {130, 55}, {130, 50}, {120, 55}}},
+                 {OrvRightArea, 20, 0, {{90, 45}, {130, 55}, {130, 50}, {105, 55}}},
+                 {OrvLeftArea, 20, 1, {{70, 45}, {110, 55}, {110, 50}, {100, 55}}},
+                 {OrvLeftArea, 20, 0, {{70, 45}, {110, 55}, {110, 50}, {105, 55}}},
+                 {OrvTopArea, 6, 1, {{90, 45}, {110, 61}, {110, 53}, {105, 61}}},
+                 {OrvBottomArea, 6, 1, {{90, 39}, {110, 55}, {110, 47}, {105, 55}}},
+                 {OrvBottomArea, 6, 0, {{90, 39}, {110, 55}, {110, 50}, {105, 55}}},
+                 {OrvRightArea, -4, 1, {{90, 45}, {106, 55}, {106, 50}, {102, 55}}}};
+    for (const SheetOptions options : {SheetOptions{}, {.version = 1}, {.scale = 2}})
+        for (const auto& [area, value, behavior, expected] : cases) {
+            const Stretchable stretched{behavior, options};
+            EXPECT_EQ(stretched.Stretch(area, value), S_OK);
+            EXPECT_TRUE(Near(stretched.Geometry(), expected)) << "area " << area << ", scale " << options.scale;
+        }
+}
+
+TEST(Stretch, TakesItsValueInViewUnitsAndReroutes)
+{
+    const Stretchable stretched{1};
+    const TwoPortSymbol far{stretched.sheet, {300, 200}};
+    const ZemIOrvRoute_var route = BuildRoute(stretched.sheet, stretched.symbol->GetPorts()[1], far.left);
+    stretched.symbol->SetAngle(90);
+    stretched.symbol->SetScale(2);
+
+    ASSERT_EQ(stretched.Stretch(OrvRightArea, 10), S_OK);
+    EXPECT_TRUE(Near(stretched.Geometry(), {{90, 30}, {110, 80}, {100, 80}, {90, 67.5}}));
+    EXPECT_TRUE(Near(PointsOf(route).First(), {100, 80}));
+    EXPECT_TRUE(IsAxisParallel(PointsOf(route)));
+}
+
+TEST(Stretch, AShrinkStopsBeforeWhatStays)
+{
+    const Stretchable right{0}, left{0};
+    ASSERT_EQ(right.Stretch(OrvRightArea, -8), S_OK);
+    EXPECT_TRUE(Near(right.Geometry(), {{90, 45}, {105.001, 55}, {105.001, 50}, {105, 55}}));
+    ASSERT_EQ(left.Stretch(OrvLeftArea, -12), S_OK);
+    EXPECT_TRUE(Near(left.Geometry(), {{99.999, 45}, {110, 55}, {110, 50}, {105, 55}}));
+}
+
+TEST(Stretch, ScalesWhatIsRigidAlongThatAxis)
+{
+    const Stretchable rigid{0, {}, OrvStretchDirection::Vertical};
+    rigid.symbol->SetScale(2);
+    ASSERT_EQ(rigid.Stretch(OrvRightArea, 10), S_OK);
+    EXPECT_TRUE(Near(rigid.Geometry(), {{80, 37.5}, {130, 62.5}, {130, 50}, {117.5, 62.5}}));
+}
+
+TEST(Stretch, ARefusalChangesNothing)
+{
+    const struct {
+        OrvStretchDirection direction;
+        Area area;
+        double value;
+        HRESULT result;
+    } cases[] = {{OrvStretchDirection::Both, OrvTopArea, -10, S_FALSE},
+                 {OrvStretchDirection::None, OrvLeftArea, -20, S_FALSE},
+                 {OrvStretchDirection::Both, Area{5}, 1, E_INVALIDARG},
+                 {OrvStretchDirection::Both, OrvTopArea, NAN, E_UNEXPECTED}};
+    for (const auto& [direction, area, value, result] : cases) {
+        Stretchable stretched{1, {}, direction};
+        const std::string before = stretched.sheet.Dump();
+        EXPECT_EQ(stretched.Stretch(area, value), result);
+        EXPECT_EQ(stretched.sheet.reports.TakeAny(), FAILED(result));
+        EXPECT_EQ(stretched.sheet.Dump(), before);
+    }
+}
+
+TEST(Stretch, DoesNothingUnderItsSwitch)
+{
+    ExpectInFreshProcess("ORVSYMB_SCALE", [] {
+        const Stretchable stretched{1};
+        EXPECT_EQ(stretched.Stretch(OrvTopArea, 5), S_OK);
+        EXPECT_TRUE(Near(stretched.Geometry(), kUnstretched));
+    });
+}
+
+TEST(Stretch, IsTracedOnItsChannel)
+{
+    ExpectInFreshProcess(
+        "ORV_Stretch", [] { Stretchable{1}.Stretch(OrvTopArea, -10); },
+        "Stretch Symbol\n  iValue = -10.000000 \n  OrvTopArea\n.*error after iValue calculation.* S_FALSE ");
+}
