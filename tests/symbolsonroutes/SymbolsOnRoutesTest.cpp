@@ -1,0 +1,172 @@
+#include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvSymbolOnRoute.h"
+#include "ZemIOrvSymbolOnRouteAccess.h"
+#include "ZemIOrvSymbolOnRouteFactory.h"
+#include "ZemOrvMoveOperator.h"
+#include "support/Ports.h"
+#include "support/Routes.h"
+
+namespace {
+
+using enum OrvPositionMode;
+using enum OrvSegmentAnchor;
+using Matrix = ZemMathTransformation2D;
+using Objects = ZemListValZemBaseUnknown_var;
+
+/// A route that runs right, up and left, each time by 10 times the view scale.
+struct Hook {
+    explicit Hook(const SheetOptions& options = {}, OrvVisuMode mode = OrvVisuMode::Free)
+        : sheet{options}, route{DrawRoute(sheet, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, mode)}
+    {
+    }
+
+    ZemIOrvSymbolOnRoute_var Put(OrvPositionMode mode, OrvSegmentAnchor anchor, double offset = 0,
+                                 int segment = 0) const
+    {
+        return ZemIOrvSymbolOnRouteFactory_var(route)->CreateSymbolOnRoute(offset, 0, mode, anchor, segment);
+    }
+
+    Sheet sheet;
+    ZemIOrvRouteAccess_var route;
+};
+
+Matrix Drawn(const ZemIOrvSymbolOnRouteAccess_var& symbol)
+{
+    Matrix matrix;
+    EXPECT_EQ(symbol->ComputePosition(matrix), S_OK);
+    return matrix;
+}
+
+} // namespace
+
+TEST(SymbolOnRoute, StandsUprightAtItsAnchorAndKeepsToItsSegment)
+{
+    const struct {
+        OrvPositionMode mode;
+        OrvSegmentAnchor anchor;
+        double offset, storedOffset;
+        Matrix drawn;
+    } cases[] = {{FirstSegment, Start, 3, 3, {{kRight, kUp}, {6, 0}}},
+                 {FirstSegment, Start, 15, 10, {{kRight, kUp}, {20, 0}}},
+                 {FirstSegment, Middle, -7, -5, {{kRight, kUp}, {0, 0}}},
+                 {MiddleSegment, Middle, 2, 2, {{kUp, kLeft}, {20, 14}}},
+                 {MiddleSegment, Free, 4, 4, {{kUp, kLeft}, {20, 8}}},
+                 {LastSegment, End, -1, -1, {{kLeft, kUp}, {2, 20}}}};
+    const Hook hook{{.scale = 2}};
+    for (const auto& [mode, anchor, offset, storedOffset, drawn] : cases) {
+        const ZemIOrvSymbolOnRoute_var symbol = hook.Put(mode, anchor, offset);
+        EXPECT_TRUE(Near(Drawn(symbol), drawn));
+        EXPECT_EQ(symbol->GetOffsetCollinear(), storedOffset);
+        Point position;
+        symbol->GetPosition(position);
+        EXPECT_TRUE(Near(position, drawn.GetOrigin() / 2));
+    }
+}
+
+TEST(SymbolOnRoute, FollowsEditsOfItsRouteWithItsOwnTurnMirrorAndScale)
+{
+    const Hook hook;
+    const ZemIOrvSymbol_var start = hook.Put(FirstSegment, Start), middle = hook.Put(MiddleSegment, Middle);
+    const ZemIOrvSymbol_var end = hook.Put(LastSegment, End), numbered = hook.Put(NumberedSegment, Start, 0, 3);
+    middle->SetAngle(90);
+    middle->Flip();
+    middle->SetScale(2);
+    EXPECT_TRUE(Near(Drawn(middle), {{kLeft * 2, kUp * 2}, {10, 5}}));
+
+    DescriptionOf(hook.route)->UpdateFreePoints({{0, 4}});
+    hook.route->SetExtremityAPosition(-6, 4);
+    EXPECT_TRUE(
+        Near({Drawn(start).GetOrigin(), Drawn(middle).GetOrigin(), Drawn(end).GetOrigin(), Drawn(numbered).GetOrigin()},
+             Points{{-6, 4}, {-3, 4}, {0, 10}, {0, 4}}));
+}
+
+TEST(SymbolOnRoute, LiesOnTheCurveOfASmoothedRoute)
+{
+    Sheet sheet;
+    const ZemIOrvSymbolOnRouteFactory_var route = DrawRoute(sheet, {{0, 0}, {8, 0}, {8, 8}});
+    const ZemIOrvSymbolOnRoute_var atCorner = route->CreateSymbolOnRoute(0, 0, FirstSegment, End, 0);
+    DescriptionOf(route)->SetVisuRepresentation(OrvVisuRepresentation::Bezier);
+    EXPECT_TRUE(Near(Drawn(atCorner), {ZemMath2x2Matrix::Rotation(ZemPIBY4), {6, 2}}, 1e-2));
+}
+
+TEST(SymbolOnRoute, AFreeOneStepsToANeighbouringSegmentOnly)
+{
+    const Hook hook{{.scale = 2}};
+    const ZemIOrvSymbolOnRoute_var symbol = hook.Put(NumberedSegment, Free, 0, 1);
+    const struct {
+        Point wanted;
+        int segment;
+        Point drawn;
+    } moves[] = {{{4, 3}, 1, {8, 0}}, {{12, 14}, 1, {20, 0}}, {{12, 6}, 2, {20, 12}}, {{7, 11}, 3, {14, 20}}};
+    for (auto [wanted, segment, drawn] : moves) {
+        EXPECT_EQ(symbol->SetPosition(wanted), S_OK);
+        EXPECT_EQ(symbol->GetSegmentID(), segment);
+        EXPECT_TRUE(Near(Drawn(symbol).GetOrigin(), drawn));
+    }
+    EXPECT_EQ(ZemIOrvSymbol_var(hook.Put(FirstSegment, Middle))->SetPosition({1, 0}), S_FALSE);
+}
+
+TEST(SymbolOnRoute, MovesOnceWithARouteThatMovesWhole)
+{
+    const Hook hook{{.scale = 2, .version = 1}, OrvVisuMode::Automatic};
+    const ZemIOrvSymbolOnRoute_var free = hook.Put(FirstSegment, Free, 2), anchored = hook.Put(FirstSegment, Middle);
+    ZemOrvMoveOperator move;
+    move.SetMoveTransformation(Matrix{{3, 1}});
+    for (int selection = 0; selection < 2; ++selection) ASSERT_EQ(move.SetElementsToMove({hook.route}), S_OK);
+    ASSERT_EQ(move.Move(), S_OK);
+    EXPECT_TRUE(Near({Drawn(free).GetOrigin(), Drawn(anchored).GetOrigin()}, Points{{10, 2}, {16, 2}}));
+}
+
+TEST(SymbolOnRoute, StaysFiniteOnASegmentWithoutLength)
+{
+    Sheet sheet;
+    const ZemIOrvSymbolOnRouteFactory_var route = DrawRoute(sheet, {{0, 0}, {5, 0}, {5, 0}, {9, 0}});
+    for (const OrvSegmentAnchor anchor : {Middle, Free})
+        EXPECT_TRUE(Near(Drawn(route->CreateSymbolOnRoute(3, 0, MiddleSegment, anchor, 0)), Matrix{{5, 0}}));
+}
+
+TEST(SymbolOnRoute, OlderDataTakesItsAnchorFromItsModeOrIsRefused)
+{
+    Hook hook;
+    const ZemIOrvSymbolOnRoute_var last = hook.Put(LastSegment, Start),
+                                   numbered = hook.Put(NumberedSegment, Start, 0, 2);
+    for (const auto& symbol : {last, numbered}) Stored(symbol, "positionOnSegment").Unset();
+    EXPECT_TRUE(Near(Drawn(last).GetOrigin(), {0, 10}));
+    EXPECT_EQ(last->SetOffsetCollinear(-2), S_OK);
+    EXPECT_EQ(Stored(last, "positionOnSegment").GetInteger(), 3);
+
+    const std::string before = hook.sheet.Dump();
+    EXPECT_EQ(numbered->SetOffsetCollinear(1), E_UNEXPECTED);
+    EXPECT_TRUE(hook.sheet.reports.TakeAny());
+    EXPECT_EQ(hook.sheet.Dump(), before);
+}
+
+TEST(SymbolOnRoute, AnInvalidPlaceCreatesNothing)
+{
+    Hook hook;
+    const std::string before = hook.sheet.Dump();
+    for (const auto& created :
+         {hook.Put(NumberedSegment, Start, 0, 0), hook.Put(NumberedSegment, Start, 0, 4),
+          hook.Put(LastSegment, Start, 0, 3), hook.Put(OrvPositionMode{5}, Start), hook.Put(FirstSegment, Start, NAN)})
+        EXPECT_FALSE(created);
+    EXPECT_EQ(hook.sheet.reports.Take(), Reports::List(5, kFalseCondition));
+    EXPECT_EQ(hook.sheet.Dump(), before);
+}
+
+TEST(SymbolOnRoute, IsFoundByItsRouteAndHasItsOwnCopyOfTheShapes)
+{
+    const Hook hook;
+    const ZemIOrvSymbol_var box = ZemHost::CreateBoxReference(hook.sheet.document, 2, 2);
+    const ZemIOrvSymbol_var copy = ZemIOrvSymbolOnRouteFactory_var(hook.route)
+                                       ->CreateSymbolOnRouteFromSymbol(box, 0, 0, NumberedSegment, Middle, 3);
+    Objects shapes;
+    box->GetGeometries(shapes);
+    copy->GetGeometries(shapes);
+    EXPECT_TRUE(shapes.Size() == 2 && shapes[1] != shapes[2]);
+
+    const ZemIOrvSymbol_var first = hook.Put(FirstSegment, Start), second = hook.Put(NumberedSegment, End, 0, 2);
+    EXPECT_EQ(hook.route->GetSymbolOnRoute(FirstSegment), first);
+    EXPECT_EQ(hook.route->GetSymbolsOnRouteByMode(NumberedSegment), (Objects{copy, second}));
+    EXPECT_EQ(hook.route->GetSymbolsOnSegment(3), Objects{copy});
+    EXPECT_EQ(hook.route->GetSegmentsWithSymbols(), (ZemRawColldouble{2, 3}));
+}
