@@ -7,6 +7,8 @@ namespace {
 constexpr int kEnoughFreeCandidates = 11;
 /// Each obstacle met in succession doubles the candidates; from this many on, none is added.
 constexpr int kMaxCandidates = 20'000;
+/// Each candidate copies the constraints of its parent, so one endless chain of detours would fill the memory first.
+constexpr int kMaxConstraints = 4'000'000;
 
 /// What a point and a crossing of another route cost, in units of length.
 constexpr double kPointCost = 10;
@@ -46,7 +48,8 @@ Verdict Judge(Router& router, int route)
 {
     const auto isDegenerate = [&] { return router.candidates[route]._AutoRouteNbPt < 2; };
     const Examination examination = AutoCheckCollision(router, route);
-    if (examination.collision && router.candidates.Size() < kMaxCandidates)
+    if (examination.collision && router.candidates.Size() < kMaxCandidates &&
+        router.ConstraintCount() < kMaxConstraints)
         AutoAddNewRoutes(router, route, *examination.collision);
     if (examination.collision || examination.startsInCollision || isDegenerate()) return Verdict::Refused;
 
