@@ -2,6 +2,7 @@
 
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvPortAccess.h"
+#include "ZemIOrvStackingManagerAccess.h"
 #include "ports/PortAttributes.h"
 #include "support/OrvAttribute.h"
 
@@ -75,4 +76,17 @@ HRESULT CollectRoutes(const ZemIOrvConnectionPointAccess_var& point, ZemListValZ
         routes.Append(route);
     }
     return S_OK;
+}
+
+int RankOfEnd(const ZemBaseUnknown_var& end, const ZemListValZemBaseUnknown_var& components)
+{
+    const auto isEnd = [](const ZemIOrvExtremity_var& component) { return static_cast<bool>(component); };
+    return static_cast<int>(std::count_if(components.begin(), components.begin() + components.Locate(end), isEnd));
+}
+
+void DropStackingDistance(const ZemBaseUnknown_var& point, int rank)
+{
+    const ZemIOrvStackingManagerAccess_var stacking = point;
+    int mode = 0;
+    if (stacking && SUCCEEDED(stacking->GetStack(mode)) && mode > 0) stacking->RemoveStackingPointDistance(rank);
 }

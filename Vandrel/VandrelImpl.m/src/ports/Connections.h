@@ -23,3 +23,10 @@ HRESULT BreakAllConnections(const ZemBaseUnknown_var& side);
 /// Appends the route of each route end connected to a connection point or port, in the order of connection. At a
 /// connection point, the position of a route in that list is its rank, which indexes the stacking distances.
 HRESULT CollectRoutes(const ZemIOrvConnectionPointAccess_var& point, ZemListValZemBaseUnknown_var& routes);
+
+/// The position of `end` among the route ends in `components`, 0 when it is not there. Each end has a stacking distance
+/// of its own, so the second end of a route that has both on one point must not be given the rank of the first.
+int RankOfEnd(const ZemBaseUnknown_var& end, const ZemListValZemBaseUnknown_var& components);
+
+/// Removes the distance of that rank, if the connection point stacks its routes.
+void DropStackingDistance(const ZemBaseUnknown_var& point, int rank);

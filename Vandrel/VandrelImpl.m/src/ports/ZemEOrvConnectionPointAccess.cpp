@@ -1,7 +1,6 @@
 #include "ZemIOrvConnectionPointManagerAccess.h"
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvPort.h"
-#include "ZemIOrvStackingManagerAccess.h"
 #include "ZemRegistration.h"
 #include "ports/Connections.h"
 #include "ports/Directions.h"
@@ -11,18 +10,8 @@
 #include "support/OrvAttribute.h"
 
 namespace {
-
 const ZemAttributeName kPosition{"position"};
-
-/// The position of `end` among the route ends in `components`. Each end has a stacking distance of its own, so the
-/// second end of a route that has both here must not be given the rank of the first.
-int RankOfEnd(const ZemBaseUnknown_var& end, const ZemListValZemBaseUnknown_var& components)
-{
-    const auto isEnd = [](const ZemIOrvExtremity_var& component) { return static_cast<bool>(component); };
-    return static_cast<int>(std::count_if(components.begin(), components.begin() + components.Locate(end), isEnd));
 }
-
-} // namespace
 
 /// The data of a connection point feature.
 class ZemEOrvConnectionPointAccess final : public ZemIOrvConnectionPointAccess {
@@ -46,7 +35,7 @@ public:
 
         if (const ZemIOrvExtremity_var end = other) {
             ORV_CHECK_HANDLE(end->GetRoute(), E_UNEXPECTED);
-            DropStackingDistance(RankOfEnd(end, components));
+            DropStackingDistance(this, RankOfEnd(end, components));
         }
         return BreakConnection(this, other);
     }
@@ -84,14 +73,6 @@ public:
         const ZemIOrvPort_var port = FatherOf(this);
         ORV_CHECK_HANDLE(port, {});
         return port;
-    }
-
-private:
-    void DropStackingDistance(int rank)
-    {
-        const ZemIOrvStackingManagerAccess_var stacking = this;
-        int mode = 0;
-        if (stacking && SUCCEEDED(stacking->GetStack(mode)) && mode > 0) stacking->RemoveStackingPointDistance(rank);
     }
 };
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ZemHandle.h"
+
+namespace ZemHost {
+
+/// Deletes a selection, of which one object may lie within another. It stops at the first failure, which it answers.
+ZEM_EXPORT HRESULT Delete(const ZemListValZemBaseUnknown_var& selection);
+
+} // namespace ZemHost
