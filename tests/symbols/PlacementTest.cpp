@@ -242,6 +242,49 @@ TEST(ContextAccess, ReferencesAndViewRootsKeepTheIdentity)
     }
 }
 
+TEST(ContextAccess, OfASymbolOnARouteKeepsRotationAndMirrorWhereItsVersionSays)
+{
+    constexpr double kUnwritten = 7;
+    const struct {
+        int version;
+        double angle;
+        bool isFlippedAfterTwoFlips;
+        ZemMathTransformation2D placement;
+    } cases[] = {{0, ZemPIBY2, true, {}}, {1, ZemPIBY2, false, Frame({0, 1}, {-1, 0}, {})}, {-1, kUnwritten, false, {}}};
+    for (const auto& [version, angle, isFlippedAfterTwoFlips, placement] : cases) {
+        SCOPED_TRACE(version);
+        Sheet sheet;
+        const ZemIOrvContextAccess_var context = sheet.NewFeature("OrvSymbolOnRoute");
+        Stored(context, "version").SetInteger(version);
+        EXPECT_EQ(context->SetRotation(ZemPIBY2), S_OK);
+        EXPECT_EQ(context->SetFlip(), S_OK);
+        EXPECT_EQ(context->SetFlip(), S_OK);
+
+        double radians = kUnwritten;
+        bool isFlipped = false;
+        EXPECT_EQ(context->GetRotation(radians), S_OK);
+        EXPECT_EQ(context->GetFlip(isFlipped), S_OK);
+        EXPECT_NEAR(radians, angle, kNear);
+        EXPECT_EQ(isFlipped, isFlippedAfterTwoFlips);
+        EXPECT_TRUE(Near(context->GetTransformation(), placement));
+        EXPECT_EQ(Stored(context, "angle").HasValue(), version == 0);
+    }
+}
+
+TEST(ContextAccess, OfASymbolOnARouteFailsOnARefusedWriteOrAnUnreadableVersion)
+{
+    Sheet sheet;
+    const ZemIOrvContextAccess_var deleted = sheet.NewFeature("OrvSymbolOnRoute");
+    const ZemIOrvContextAccess_var unreadable = sheet.NewFeature("OrvSymbolOnRoute");
+    ZemISpecObject_var(deleted)->Delete();
+    Stored(unreadable, "version").SetInteger(E_UNEXPECTED);
+    for (const ZemIOrvContextAccess_var& context : {deleted, unreadable}) {
+        EXPECT_EQ(context->SetRotation(1), E_UNEXPECTED);
+        EXPECT_EQ(context->SetFlip(), E_UNEXPECTED);
+    }
+    EXPECT_TRUE(sheet.reports.TakeAny());
+}
+
 TEST(TransformationsToolbox, WorksAboutTheCentreAndTranslatesLast)
 {
     using Toolbox = ZemOrvTransformationsToolbox;
