@@ -5,6 +5,7 @@
 #include "ZemIOrvSymbolReferenceAccess.h"
 #include "ZemIOrvSymbolStretchBoundary.h"
 #include "ZemOrvSymbolStretchServices.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -25,6 +26,17 @@ ZemBaseUnknown_var AddRectangle(const Sheet& sheet, const ZemBaseUnknown_var& re
     shape->SetStretchDirection(direction);
     EXPECT_EQ(ZemHost::AddShape(reference, shape), S_OK);
     return shape;
+}
+
+/// What a reference hears while it is given new boundaries, and then updates them.
+EventLog::List EventsOfNewBoundaries()
+{
+    Sheet sheet;
+    const ZemIOrvSymbolReferenceAccess_var reference = TwoPortReference(sheet);
+    Stored(reference, "stretchBoundariesList").Unset();
+    EventLog events{reference};
+    EXPECT_EQ(reference->UpdateStretchBoundaries(), S_OK);
+    return events.Take();
 }
 
 } // namespace
@@ -100,6 +112,26 @@ TEST(StretchBoundaries, AreMadeOnDemandAndMustBeFour)
     EXPECT_TRUE(sheet.reports.TakeAny());
 }
 
+TEST(StretchBoundaries, TheSettingsOfADeletedReferenceCannotBeWritten)
+{
+    Sheet sheet;
+    const ZemISpecObject_var reference = TwoPortReference(sheet);
+    reference->Delete();
+    EXPECT_EQ(ZemIOrvSymbolStretchBoundary_var(reference)->SetStretchBoundaryMode(1), E_UNEXPECTED);
+    EXPECT_EQ(ZemIOrvSymbolReference_var(reference)->SetStretchableAreaBehavior(1), E_UNEXPECTED);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+}
+
+TEST(StretchBoundaries, AreAnnouncedOnlyUnderTheirDisplaySwitch)
+{
+    ExpectInFreshProcess("ORVSYMBOL_STRETCH_BOUNDARY_DISPLAY", [] {
+        EventLog::List expected(4, "ZemCreate");
+        expected.resize(8, "ZemModify");
+        EXPECT_EQ(EventsOfNewBoundaries(), expected);
+    });
+    EXPECT_TRUE(EventsOfNewBoundaries().empty());
+}
+
 TEST(StretchServices, WhatDoesNotStretchIsRigidShapesThenTextsThenPorts)
 {
     Sheet sheet;
@@ -111,14 +143,4 @@ TEST(StretchServices, WhatDoesNotStretchIsRigidShapesThenTextsThenPorts)
     Objects rigid;
     EXPECT_EQ(ZemOrvSymbolStretchServices::RetrieveNotStretchableComponents(reference, rigid), S_OK);
     EXPECT_EQ(rigid, (Objects{FirstShapeOf(reference), text, LeftPort(reference), RightPort(reference)}));
-}
-
-TEST(StretchBoundaries, TheSettingsOfADeletedReferenceCannotBeWritten)
-{
-    Sheet sheet;
-    const ZemISpecObject_var reference = TwoPortReference(sheet);
-    reference->Delete();
-    EXPECT_EQ(ZemIOrvSymbolStretchBoundary_var(reference)->SetStretchBoundaryMode(1), E_UNEXPECTED);
-    EXPECT_EQ(ZemIOrvSymbolReference_var(reference)->SetStretchableAreaBehavior(1), E_UNEXPECTED);
-    EXPECT_TRUE(sheet.reports.TakeAny());
 }

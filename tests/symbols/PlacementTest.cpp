@@ -250,7 +250,8 @@ TEST(ContextAccess, OfASymbolOnARouteKeepsRotationAndMirrorWhereItsVersionSays)
         double angle;
         bool isFlippedAfterTwoFlips;
         ZemMathTransformation2D placement;
-    } cases[] = {{0, ZemPIBY2, true, {}}, {1, ZemPIBY2, false, Frame({0, 1}, {-1, 0}, {})}, {-1, kUnwritten, false, {}}};
+    } cases[] = {
+        {0, ZemPIBY2, true, {}}, {1, ZemPIBY2, false, Frame({0, 1}, {-1, 0}, {})}, {-1, kUnwritten, false, {}}};
     for (const auto& [version, angle, isFlippedAfterTwoFlips, placement] : cases) {
         SCOPED_TRACE(version);
         Sheet sheet;
