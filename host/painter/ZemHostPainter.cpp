@@ -42,7 +42,7 @@ std::uint32_t ColorOf(const ZemGraphicAttributeSet& attributes)
 /// The lengths of dashes and blanks, in line widths. Line types up to the standard one are solid.
 std::vector<double> DashesOf(unsigned lineType)
 {
-    static const std::vector<double> patterns[] = {{8, 5}, {12, 4, 0, 4}, {0, 3}, {12, 4, 0, 4, 0, 4}};
+    static const std::vector<double> patterns[] = {{8, 5}, {12, 4, 0.5, 4}, {0.5, 3}, {12, 4, 0.5, 4, 0.5, 4}};
     if (lineType <= ZemGraphicAttributeSet::kSolidLine) return {};
     return patterns[(lineType - ZemGraphicAttributeSet::kSolidLine - 1) % std::size(patterns)];
 }
