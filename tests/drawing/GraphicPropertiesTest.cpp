@@ -38,7 +38,8 @@ struct GraphicProperties : testing::Test {
     Sheet sheet;
     TwoPortSymbol first{sheet, {0, 0}}, second{sheet, {60, 20}};
     ZemIOrvRoute_var route = AddRoute(sheet, first.right, second.left);
-    Objects all{first.symbol, first.right, route};
+    ZemIOrvSymbolOnRoute_var valve = AddSymbolOnRoute(sheet, route);
+    Objects all{first.symbol, first.right, route, valve};
 };
 
 TEST_F(GraphicProperties, ReachWhatDrawsTheObjectAndAreUndone)
@@ -54,10 +55,20 @@ TEST_F(GraphicProperties, ReachWhatDrawsTheObjectAndAreUndone)
     }
 }
 
+TEST_F(GraphicProperties, ARouteHandsThemOnToItsSymbolsWithoutOverridingTheirOwn)
+{
+    Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
+    SetColor(route, kBlue);
+    EXPECT_EQ(LookOf(screen, valve).rgb, kBlue);
+    SetColor(valve, kRed);
+    EXPECT_EQ(LookOf(print, route).rgb, kBlue);
+    EXPECT_EQ(LookOf(print, valve).rgb, kRed);
+}
+
 TEST_F(GraphicProperties, PrintTurnsPureWhiteIntoBlack)
 {
     Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
-    for (const ZemBaseUnknown_var& object : Objects{route, first.symbol})
+    for (const ZemBaseUnknown_var& object : Objects{route, first.symbol, valve})
         for (const auto& [color, printed] : {std::pair{kWhite, kBlack}, {0xFFFFFE, 0xFFFFFE}}) {
             SetColor(object, color);
             EXPECT_EQ(LookOf(print, object).rgb, printed) << object;

@@ -140,6 +140,18 @@ TEST(RouteDrawing, StubsLeadFromStackedEndsToTheirConnectionPoint)
     }
 }
 
+TEST(RouteDrawing, SymbolsAndFreeEndsStayOnTheRouteAtAnyViewScale)
+{
+    Sheet sheet{{.scale = 2}};
+    const ZemIOrvRoute_var route = DrawRoute(sheet, {{10, 5}, {50, 5}});
+    const ZemIOrvSymbolOnRoute_var valve = AddSymbolOnRoute(sheet, route);
+    route->GetExtremityB()->SetVisuType(OrvPortCircle);
+
+    Drawing drawing{sheet.view};
+    EXPECT_EQ(BoxOf(StrokesOf(drawing, valve).First()), (ZemMathBox2D{{58, 8}, {62, 12}}));
+    EXPECT_TRUE(Near(BoxOf(StrokesOf(drawing, route->GetExtremityB()).First()).Center(), Point{100, 10}, 1e-5));
+}
+
 TEST(RouteDrawing, TheLightDisplayShowsASampleOfTheLine)
 {
     Sheet sheet;

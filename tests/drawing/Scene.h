@@ -28,6 +28,11 @@ struct Stroke {
 using Strokes = ZemList<Stroke>;
 std::ostream& operator<<(std::ostream& out, const Strokes& strokes);
 
+inline ZemMathBox2D BoxOf(const Stroke& stroke)
+{
+    return ZemMathBox2D::Around(stroke.points);
+}
+
 /// What the drawing shows of `object` and all below it.
 Strokes StrokesOf(Drawing& drawing, const ZemBaseUnknown_var& object);
 Strokes StrokesOf(Drawing&& drawing, const ZemBaseUnknown_var& object);

@@ -12,11 +12,6 @@
 
 namespace {
 
-ZemMathBox2D BoxOf(const Stroke& stroke)
-{
-    return ZemMathBox2D::Around(stroke.points);
-}
-
 TEST(SymbolDrawing, EachDisplayShowsItsShareOfASymbol)
 {
     Sheet sheet;

@@ -1,9 +1,11 @@
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvContextAccess.h"
+#include "ZemIOrvExtremity.h"
 #include "ZemIOrvRepresentationAccess.h"
 #include "ZemRegistration.h"
 #include "representations/Representations.h"
 #include "support/Switches.h"
+#include "support/Views.h"
 #include "visualisation/ZemOrvComp2DGeoVisuAdapter.h"
 
 /// Draws a port at its place on its owner, with a node for each of its connection points.
@@ -20,7 +22,7 @@ public:
         if (const ZemIOrvConnectionPointManager_var manager = this)
             ORV_CHECK_CALL(manager->GetConnectionPoints(points), bag);
         AddChildVisuObjects(*bag, points);
-        bag->SetMatrix(context->GetTransformation());
+        bag->SetMatrix(InFrameOfOwnersRep(context->GetTransformation()));
         return bag;
     }
 
@@ -48,6 +50,14 @@ public:
             PassPickOn(atRepresentation, picked);
         }
         return S_OK;
+    }
+
+private:
+    /// A route is drawn in view coordinates, while the position of a free end is stored divided by the view scale.
+    ZemMathTransformation2D InFrameOfOwnersRep(const ZemMathTransformation2D& placement) const
+    {
+        if (!ZemIOrvExtremity_var{this}) return placement;
+        return {placement.GetMatrix(), placement.GetVector() * ViewScaleOf(this)};
     }
 };
 
