@@ -1,6 +1,6 @@
-#include "BoxIndex.h"
 #include "Operations.h"
 #include "Traces.h"
+#include "geometry/BoxIndex.h"
 
 namespace edition {
 namespace {
@@ -163,7 +163,7 @@ MonitorOutcome React(Sheet& sheet, int moved, int hit, const Collision& collisio
 
 MonitorOutcome MonitorSelection(Sheet& sheet)
 {
-    BoxIndex monitored;
+    geometry::BoxIndex monitored;
     for (const int id : sheet.elements.Numbers())
         if (IsMonitored(sheet, id)) monitored.Add(id, WidenedBox(sheet, id));
 

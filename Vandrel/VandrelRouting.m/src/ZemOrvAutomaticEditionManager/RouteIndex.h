@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BoxIndex.h"
 #include "Sheet.h"
+#include "geometry/BoxIndex.h"
 
 namespace edition {
 
@@ -47,7 +47,7 @@ public:
 private:
     const Sheet& _sheet;
     std::vector<int> _routes;
-    BoxIndex _boxes;
+    geometry::BoxIndex _boxes;
 };
 
 } // namespace edition

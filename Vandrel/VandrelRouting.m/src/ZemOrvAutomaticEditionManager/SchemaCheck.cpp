@@ -1,6 +1,6 @@
-#include "BoxIndex.h"
 #include "Operations.h"
 #include "Traces.h"
+#include "geometry/BoxIndex.h"
 
 namespace edition {
 namespace {
@@ -70,7 +70,7 @@ void SelectInconsistentElements(Sheet& sheet)
 void SelectCollidingRoutes(Sheet& sheet)
 {
     std::vector<int> solids;
-    BoxIndex index;
+    geometry::BoxIndex index;
     for (const int id : sheet.elements.Numbers()) {
         if (!sheet.IsUpdated(id) || sheet.IsPort(id)) continue;
         solids.push_back(id);

@@ -6,11 +6,11 @@
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIVisProperties.h"
 #include "ZemMathBox2D.h"
-#include "ZemOrvAutomaticEditionManager/BoxIndex.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvMathematicServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "geometry/BoxIndex.h"
 #include "placement/BoxCorners.h"
 #include "services/Polylines.h"
 
@@ -34,9 +34,7 @@ class Cutters {
 public:
     void Add(ZemOrvPolylineItem item)
     {
-        const Points& points = item.points;
-        for (int segment = 1; segment < points.Size(); ++segment)
-            _segments.Add(_items.Size() + 1, ZemMathBox2D::Around(points[segment], points[segment + 1]));
+        _boxes.Add(_items.Size() + 1, ZemMathBox2D::Around(item.points));
         _items.Append(std::move(item));
     }
 
@@ -48,7 +46,7 @@ public:
         std::vector<const ZemOrvPolylineItem*> found;
         for (int segment = 1; segment < polyline.Size(); ++segment) {
             const auto box = ZemMathBox2D::Around(polyline[segment], polyline[segment + 1]).Grown(Crossings::kReach);
-            for (const int position : _segments.Overlapping(box)) found.push_back(&_items[position]);
+            for (const int position : _boxes.Overlapping(box)) found.push_back(&_items[position]);
         }
         std::ranges::sort(found);
         found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -57,7 +55,7 @@ public:
 
 private:
     ZemList<ZemOrvPolylineItem> _items;
-    edition::BoxIndex _segments;
+    geometry::BoxIndex _boxes;
 };
 
 /// The room that a crossed object asks for, which is the number of its line type; nothing when it is not drawn.

@@ -1,6 +1,8 @@
-#include "BoxIndex.h"
+#include "geometry/BoxIndex.h"
 
-namespace edition {
+#include <algorithm>
+
+namespace geometry {
 namespace {
 
 /// Building the tree costs about as much as this many scans.
@@ -9,14 +11,14 @@ constexpr std::size_t kLeafSize = 8;
 
 } // namespace
 
-void BoxIndex::Add(int id, const Box& box)
+void BoxIndex::Add(int id, const ZemMathBox2D& box)
 {
     if (box.IsEmpty()) return;
     _entries.push_back({id, box, box});
     _searchCount = 0;
 }
 
-std::vector<int> BoxIndex::Overlapping(const Box& box)
+std::vector<int> BoxIndex::Overlapping(const ZemMathBox2D& box)
 {
     if (++_searchCount == kScansBeforeTree) BuildTree(_entries);
 
@@ -31,11 +33,11 @@ std::vector<int> BoxIndex::Overlapping(const Box& box)
 
 void BoxIndex::BuildTree(std::span<Entry> branch)
 {
-    Box around;
+    ZemMathBox2D around;
     for (const Entry& entry : branch) around.Include(entry.box);
     if (branch.size() <= kLeafSize) return;
 
-    const auto coordinate = around.Width() > around.Height() ? &Point::x : &Point::y;
+    const auto coordinate = around.Width() > around.Height() ? &ZemMathPoint2D::x : &ZemMathPoint2D::y;
     const std::size_t middle = branch.size() / 2;
     std::ranges::nth_element(branch, branch.begin() + middle, {},
                              [&](const Entry& entry) { return entry.box.low.*coordinate; });
@@ -44,13 +46,13 @@ void BoxIndex::BuildTree(std::span<Entry> branch)
     branch[middle].branchBox = around;
 }
 
-void BoxIndex::Scan(std::span<const Entry> entries, const Box& box, std::vector<int>& found)
+void BoxIndex::Scan(std::span<const Entry> entries, const ZemMathBox2D& box, std::vector<int>& found)
 {
     for (const Entry& entry : entries)
         if (entry.box.Overlaps(box)) found.push_back(entry.id);
 }
 
-void BoxIndex::Search(std::span<const Entry> branch, const Box& box, std::vector<int>& found)
+void BoxIndex::Search(std::span<const Entry> branch, const ZemMathBox2D& box, std::vector<int>& found)
 {
     if (branch.size() <= kLeafSize) return Scan(branch, box, found);
 
@@ -61,4 +63,4 @@ void BoxIndex::Search(std::span<const Entry> branch, const Box& box, std::vector
     Search(branch.subspan(middle + 1), box, found);
 }
 
-} // namespace edition
+} // namespace geometry

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ZemMathBox2D.h"
+
+#include <span>
+#include <vector>
+
+namespace geometry {
+
+/// Finds, among many boxes, those that overlap a given one.
+///
+/// The first few searches simply look at every box. Only an index that is asked more often sorts itself into a tree,
+/// so that a small edit on a large sheet does not pay for one.
+class BoxIndex {
+public:
+    /// Empty boxes are left out, since they overlap nothing.
+    void Add(int id, const ZemMathBox2D& box);
+
+    /// The identifiers in rising order. Boxes that only touch overlap.
+    std::vector<int> Overlapping(const ZemMathBox2D& box);
+
+private:
+    struct Entry {
+        int id;
+        ZemMathBox2D box;
+        ZemMathBox2D branchBox; ///< Around the entries of the branch that has this one in its middle.
+    };
+
+    static void BuildTree(std::span<Entry> branch);
+    static void Scan(std::span<const Entry> entries, const ZemMathBox2D& box, std::vector<int>& found);
+    static void Search(std::span<const Entry> branch, const ZemMathBox2D& box, std::vector<int>& found);
+
+    std::vector<Entry> _entries;
+    int _searchCount = 0;
+};
+
+} // namespace geometry
