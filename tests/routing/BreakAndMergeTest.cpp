@@ -1,4 +1,6 @@
 #include "Fixture.h"
+#include "ZemIOrvSymbolOnRoute.h"
+#include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemOrvRoutingServices.h"
 
 namespace {
@@ -77,6 +79,47 @@ TEST(BreakRoute, RefusesBeforeChangingAnything)
     EXPECT_FALSE(rest);
 }
 
+TEST(MergeRoutes, UndoesABreak)
+{
+    for (const double scale : {1.0, 2.0}) {
+        const FacingSymbols sheet{{.scale = scale}};
+        const ZemIOrvRoute_var route = sheet.Connect();
+        ZemIOrvRoute_var rest;
+        Services::BreakRoute(route, {50, 0}, rest);
+
+        ASSERT_EQ(Services::MergeRoutes(route->GetExtremityB(), rest->GetExtremityA()), S_OK);
+
+        EXPECT_EQ(RoutesOf(sheet), Objects{route});
+        EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {90, 0}}));
+        EXPECT_EQ(route->GetConnectedPorts(), (Objects{sheet.first.right, sheet.second.left}));
+        EXPECT_EQ(ConnectionsOf(sheet.second.left), Objects{route->GetExtremityB()});
+    }
+}
+
+TEST(MergeRoutes, KeepsTheShapeOfBothRoutesWhicheverWayTheyRun)
+{
+    const auto inOrder = [](Points points, bool isReversed) {
+        if (isReversed) std::ranges::reverse(points);
+        return points;
+    };
+    const Points lower{{0, 0}, {20, 0}, {20, 20}, {40, 20}, {40, 30}};
+    const Points upper{{40, 30}, {40, 40}, {60, 40}, {60, 60}, {80, 60}};
+    for (const bool isKeptReversed : {false, true}) {
+        for (const bool isAbsorbedReversed : {false, true}) {
+            const Sheet sheet;
+            const ZemIOrvRoute_var kept = DrawConstrained(sheet, inOrder(lower, isKeptReversed));
+            const ZemIOrvRoute_var absorbed = DrawConstrained(sheet, inOrder(upper, isAbsorbedReversed));
+
+            ASSERT_EQ(Services::MergeRoutes(isKeptReversed ? kept->GetExtremityA() : kept->GetExtremityB(),
+                                            isAbsorbedReversed ? absorbed->GetExtremityB() : absorbed->GetExtremityA()),
+                      S_OK);
+
+            EXPECT_EQ(PointsOf(kept), inOrder(kStairs, isKeptReversed));
+            EXPECT_EQ(ConstrainedSegmentsOf(kept), (ZemRawCollint{2, 3, 4, 5, 6}));
+        }
+    }
+}
+
 TEST(MergeRoutes, RefusesAllButTwoFreeEndsThatFaceEachOther)
 {
     FacingSymbols sheet;
@@ -98,6 +141,35 @@ TEST(MergeRoutes, RefusesAllButTwoFreeEndsThatFaceEachOther)
         EXPECT_TRUE(IsRefused(sheet, Services::MergeRoutes(other, end), E_INVALIDARG)) << others.Locate(other);
     }
     EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(SymbolsOnRoutes, StayOnABrokenRouteUntilTheyAreTransferred)
+{
+    FacingSymbols sheet;
+    const ZemIOrvRoute_var route = sheet.Connect();
+    const auto addSymbolOn = [](const ZemIOrvSymbolOnRouteFactory_var& factory) -> ZemBaseUnknown_var {
+        return factory->CreateSymbolOnRoute(0, 0, OrvPositionMode::FirstSegment, OrvSegmentAnchor::Middle, 0);
+    };
+    const auto symbolsOn = [](const ZemIOrvRoute_var& carrier) {
+        Objects symbols;
+        carrier->GetSymbolsOnRoute(symbols);
+        return symbols;
+    };
+    const Objects symbols{addSymbolOn(route), addSymbolOn(route)};
+    const ZemBaseUnknown_var foreign = addSymbolOn(DrawRoute(sheet, kStairs));
+    ZemIOrvRoute_var rest;
+
+    ASSERT_EQ(Services::BreakRoute(route, {50, 0}, rest), S_OK);
+    EXPECT_TRUE(IsRefused(sheet, Services::TransferSymbolsOnRoute(route, rest, {symbols[1], foreign})));
+    EXPECT_TRUE(IsRefused(sheet, Services::TransferSymbolsOnRoute(route, nullptr, symbols)));
+    EXPECT_TRUE(IsRefused(sheet, Services::TransferSymbolsOnRoute(route, sheet.first.symbol, symbols)));
+    EXPECT_EQ(symbolsOn(route), symbols);
+    EXPECT_EQ(symbolsOn(rest), Objects{});
+
+    EXPECT_EQ(Services::TransferSymbolsOnRoute(route, rest, {sheet.first.symbol, symbols[2]}), S_OK);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle}) << "for the symbol that is on no route";
+    EXPECT_EQ(symbolsOn(route), Objects{symbols[1]});
+    EXPECT_EQ(symbolsOn(rest), Objects{symbols[2]});
 }
 
 } // namespace

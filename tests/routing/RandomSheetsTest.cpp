@@ -13,8 +13,9 @@ std::vector<TwoPortSymbol> Scatter(const Sheet& sheet, std::mt19937& random)
 {
     std::vector<TwoPortSymbol> symbols;
     for (int index = 0; index < kSymbols; ++index) {
-        const auto onGrid = [&](int line) { return line * 60 + static_cast<double>(random() % 20); };
-        const TwoPortSymbol& symbol = symbols.emplace_back(sheet, Point{onGrid(index % kColumns), onGrid(index / kColumns)});
+        const auto onGrid = [&](int line) { return line * 60 + static_cast<double>(random() % 4) * 5; };
+        const TwoPortSymbol& symbol =
+            symbols.emplace_back(sheet, Point{onGrid(index % kColumns), onGrid(index / kColumns)});
         symbol->SetAngle(static_cast<double>(random() % 4) * 90);
         if (random() % 2 == 0) symbol->Flip();
     }

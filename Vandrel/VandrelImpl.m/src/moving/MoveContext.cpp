@@ -4,12 +4,12 @@
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbolAccess.h"
-#include "ZemOrvMathematicServices.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemTolerance.h"
 #include "moving/PortNeighbours.h"
 #include "placement/BoxCorners.h"
 #include "routes/RouteEnd.h"
+#include "services/Polylines.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
 #include "symbols/Neighbours.h"
@@ -173,10 +173,8 @@ HRESULT MoveContext::AddRoute(const ZemIOrvRouteAccess_var& route)
     const auto& [start, finish] = ends;
     if (start.origin.DistanceTo(finish.origin) < kShortestRoute) return refreshOnly();
 
-    ZemRawColldouble coordinates;
-    ORV_CHECK_CALL(description->GetPoints(coordinates), E_UNEXPECTED);
     ZemListValZemMathPoint2D points;
-    ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, points);
+    ORV_PASS_FAILURE(ReadPolyline(route, points));
 
     const double clearance = kEndClearance * ViewScaleOf(route);
     int id = 0;

@@ -7,8 +7,8 @@
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ZemIOrvVersion.h"
 #include "ZemOrvBezierRoute.h"
-#include "ZemOrvMathematicServices.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "services/Polylines.h"
 #include "support/Forwarding.h"
 #include "support/Switches.h"
 #include "support/Views.h"
@@ -79,10 +79,8 @@ ZemRepPtr ZemOrvRouteVisuAdapter::BuildRep()
     ORV_CHECK_HANDLE(description, NewBag());
     const BagPtr bag = NewBag({ZemMath2x2Matrix::Scaling(1 / ViewScaleOf(this)), {}});
 
-    ZemRawColldouble coordinates;
-    ORV_CHECK_CALL(description->GetPoints(coordinates), nullptr);
     ZemListValZemMathPoint2D points;
-    ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, points);
+    if (FAILED(ReadPolyline(description, points))) return nullptr;
     const ZemIOrvRouteAccess_var route = this;
     ORV_CHECK_HANDLE(route, bag);
 

@@ -58,11 +58,3 @@ HRESULT SymbolBox::Read(const ZemBaseUnknown_var& symbol)
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, _toView), E_UNEXPECTED);
     return S_OK;
 }
-
-HRESULT ReadOutlineInView(const ZemBaseUnknown_var& symbol, double margin, ZemListValZemMathPoint2D& outline)
-{
-    SymbolBox box;
-    ORV_PASS_FAILURE(box.Read(symbol));
-    outline = box.Outline(margin);
-    return S_OK;
-}

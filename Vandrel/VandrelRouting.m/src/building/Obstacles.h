@@ -42,6 +42,3 @@ private:
     BoxCorners _corners;
     ZemMathTransformation2D _toView;
 };
-
-/// The outline of a symbol's box, for a caller that needs only one.
-HRESULT ReadOutlineInView(const ZemBaseUnknown_var& symbol, double margin, ZemListValZemMathPoint2D& outline);

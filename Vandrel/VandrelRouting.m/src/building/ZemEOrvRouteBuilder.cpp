@@ -79,9 +79,9 @@ HRESULT AvoidSymbolsOfView(const ZemBaseUnknown_var& view, ZemOrvRouteBuilderFac
     ZemListValZemBaseUnknown_var symbols;
     ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
     for (const ZemBaseUnknown_var& symbol : symbols) {
-        Points outline;
-        ORV_PASS_FAILURE(ReadOutlineInView(symbol, 0, outline));
-        ORV_CHECK_CALL(facade.AddElementToAvoid(outline), E_UNEXPECTED);
+        SymbolBox box;
+        ORV_PASS_FAILURE(box.Read(symbol));
+        facade.AddElementToAvoid(box.Outline());
     }
     return S_OK;
 }
