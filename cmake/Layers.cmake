@@ -14,9 +14,12 @@ function(vandrel_subfolders result)
     set(${result} ${entries} PARENT_SCOPE)
 endfunction()
 
-# Makes the headers of the given folders the public headers of a layer.
-function(vandrel_public_headers target)
-    foreach(folder IN LISTS ARGN)
-        target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/${folder}>)
-    endforeach()
+# Makes the headers of the given folders the public headers of a layer, and installs the layer with them.
+function(vandrel_publish target)
+    list(TRANSFORM ARGN APPEND "/*.h" OUTPUT_VARIABLE patterns)
+    file(GLOB headers CONFIGURE_DEPENDS ${patterns})
+    target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${ARGN} FILES ${headers})
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH $ORIGIN VERIFY_INTERFACE_HEADER_SETS ON)
+    add_library(Vandrel::${target} ALIAS ${target})
+    install(TARGETS ${target} EXPORT Vandrel FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Vandrel)
 endfunction()

@@ -1,73 +1,184 @@
-// Routes the connectors of a small circuit around its symbols and prints them.
+// Draws a small process diagram through the library's public interfaces, and writes it into the folder given as the
+// argument. Only the symbols are placed by hand: every line between them is routed by the library.
 
-#include "ZemOrvAutomaticRouting.h"
+#include "Catalog.h"
+#include "ZemHostDrawing.h"
+#include "ZemHostRoutes.h"
+#include "ZemHostShapes.h"
+#include "ZemHostSymbols.h"
+#include "ZemHostViews.h"
+#include "ZemIOrvGapProperties.h"
+#include "ZemIOrvGroup.h"
+#include "ZemIOrvGroupManager.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemIOrvStackingManager.h"
+#include "ZemIOrvStretchSymbol.h"
+#include "ZemIOrvSymbolOnRouteFactory.h"
+#include "ZemIVisProperties.h"
+#include "ZemLog.h"
+#include "ZemOrvRoutingServices.h"
 
 #include <iostream>
-#include <vector>
 
 namespace {
 
-using Polyline = ZemListValZemMathPoint2D;
+using Symbol = ZemIOrvSymbol_var;
 
-struct Port {
-    ZemMathPoint2D position;
-    ZemMathVector2D direction;
+/// As colour words: red, green, blue and alpha.
+constexpr std::uint32_t kSteam = 0xC8321EFF;
+constexpr std::uint32_t kWater = 0x1E64C8FF;
+constexpr std::uint32_t kSignal = 0x288C46FF;
+
+/// Where a label stands, seen from the middle of its symbol.
+constexpr ZemMathPoint2D kInside{0, 0};
+constexpr ZemMathPoint2D kAbove{0, 8};
+constexpr ZemMathPoint2D kBelow{0, -12};
+
+/// A sheet, with the few editing commands that the diagram needs.
+class Sheet {
+public:
+    Symbol Place(const ZemBaseUnknown_var& reference, const ZemMathPoint2D& position, const char* label, const ZemMathPoint2D& labelPlace)
+    {
+        const Symbol symbol = ZemHost::PlaceSymbol(view, reference, position);
+        ZemHost::AddText(symbol, ZemHost::CreateText(document, label, labelPlace, 4));
+        return symbol;
+    }
+
+    ZemIOrvRoute_var Connect(const Symbol& from, Side exit, const Symbol& to, Side entry, const ZemList<ZemMathLine2D>& lines = {})
+    {
+        return ZemHost::BuildRoute(view, from->GetPorts()[exit], to->GetPorts()[entry], lines);
+    }
+
+    /// Connects each symbol's right side to the left side of the next.
+    void Chain(const ZemList<Symbol>& symbols)
+    {
+        for (int next = 2; next <= symbols.Size(); ++next) Connect(symbols[next - 1], Right, symbols[next], Left);
+    }
+
+    /// Puts an arrow on a route, just before its end.
+    void ShowFlow(const ZemIOrvSymbolOnRouteFactory_var& route)
+    {
+        route->CreateSymbolOnRouteFromSymbol(catalog.flowArrow, -2, 0, OrvPositionMode::LastSegment, OrvSegmentAnchor::End, 0);
+    }
+
+    const ZemIContainer_var document = ZemHost::CreateDocument();
+    const ZemBaseUnknown_var view = ZemHost::CreateView(document);
+    const Catalog catalog{document};
 };
 
-struct Connector {
-    const char* name;
-    Port from;
-    Port to;
-};
-
-Polyline Rectangle(double left, double bottom, double right, double top)
+void Colour(const ZemIVisProperties_var& object, std::uint32_t colour)
 {
-    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    object->SetPropertiesAtt({.color = colour}, ZemVisPropertyType::Color, ZemVisGeomType::Line);
 }
 
-/// Empty when there is no way.
-Polyline Route(const Connector& connector, const std::vector<Polyline>& symbols, const std::vector<Polyline>& routes)
+/// Fans out the routes that end at a port.
+void Stack(const ZemIOrvPortAccess_var& port)
 {
-    constexpr double kEndClearance = 2;
-    constexpr double kWidth = 1;
-    constexpr double kSymbolClearance = 1;
+    ZemIOrvConnectionPointAccess_var point;
+    port->GetConnectionPoint(point);
+    const ZemIOrvStackingManager_var stacking = point;
+    stacking->SetStack(1);
+    stacking->SetStackingDistance(6);
+    ZemOrvRoutingServices::BuildStacking(point);
+}
 
-    ZemOrvAutomaticRouting router;
-    router.AutoSetInputParameters(connector.from.position, connector.from.direction, connector.to.position,
-                                  connector.to.direction, {}, {}, kEndClearance, kEndClearance, kWidth);
-    for (const Polyline& route : routes) router.AutoSetRefRoute(route, 1, route.Size());
-    for (const Polyline& symbol : symbols)
-        router.AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, symbol, kSymbolClearance);
+/// Two pumps side by side between a tank and a filter. They are drawn elsewhere, and then moved in as one group.
+void DrawPumpStation(Sheet& sheet, const Symbol& tank, const Symbol& filter)
+{
+    ZemListValZemBaseUnknown_var station;
+    const auto drawLine = [&](double y, const char* inletName, const char* pumpName, const char* outletName) {
+        const Symbol inlet = sheet.Place(sheet.catalog.valve, {100, y}, inletName, kAbove);
+        const Symbol pump = sheet.Place(sheet.catalog.pump, {124, y}, pumpName, kBelow);
+        const Symbol outlet = sheet.Place(sheet.catalog.valve, {148, y}, outletName, kAbove);
+        sheet.Chain({tank, inlet, pump, outlet, filter});
+        station.AppendAll({inlet, pump, outlet});
+    };
+    drawLine(130, "V-101", "P-101A", "V-102");
+    drawLine(90, "V-103", "P-101B", "V-104");
 
-    int route = 0;
-    int error = 0;
-    router.AutoComputeRoute(route, error);
-    Polyline points;
-    router.AutoGetRoute(route, 0, points);
-    return points;
+    const ZemIOrvGroup_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup(station);
+    group->SetPosition({124, 100});
+    Stack(tank->GetPorts()[Right]);
+    Stack(filter->GetPorts()[Left]);
+}
+
+void DrawPlant(Sheet& sheet)
+{
+    const Catalog& catalog = sheet.catalog;
+    const Symbol feed = sheet.Place(catalog.terminal, {4, 100}, "Feed", kInside);
+    const Symbol tank = sheet.Place(catalog.vessel, {48, 100}, "T-101", kInside);
+    const Symbol filter = sheet.Place(catalog.filter, {196, 100}, "F-101", {0, 14});
+    const Symbol heater = sheet.Place(catalog.exchanger, {228, 100}, "E-101", {11, 13});
+    const Symbol reactor = sheet.Place(catalog.reactor, {270, 100}, "R-101", {0, 23});
+    const Symbol column = sheet.Place(catalog.vessel, {330, 70}, "C-101", kInside);
+    const Symbol condenser = sheet.Place(catalog.exchanger, {368, 160}, "E-102", {18, 8});
+    const Symbol drum = sheet.Place(catalog.vessel, {408, 112}, "D-101", kInside);
+    const Symbol productValve = sheet.Place(catalog.valve, {432, 76}, "V-106", kAbove);
+    const Symbol product = sheet.Place(catalog.terminal, {468, 76}, "Product", kInside);
+    const Symbol bottomsPump = sheet.Place(catalog.pump, {368, 30}, "P-102", kBelow);
+    const Symbol residue = sheet.Place(catalog.terminal, {468, 30}, "Residue", kInside);
+    const Symbol steam = sheet.Place(catalog.terminal, {4, 158}, "Steam", kInside);
+    const Symbol steamValve = sheet.Place(catalog.valve, {196, 158}, "V-105", {0, -8});
+    const Symbol condensate = sheet.Place(catalog.terminal, {468, 8}, "Drain", kInside);
+    const Symbol water = sheet.Place(catalog.terminal, {4, 188}, "Water", kInside);
+    const Symbol waterReturn = sheet.Place(catalog.terminal, {468, 140}, "Return", kInside);
+    const Symbol controller = sheet.Place(catalog.instrument, {250, 174}, "TIC", kInside);
+    const Symbol dosingTank = sheet.Place(catalog.vessel, {72, 152}, "T-102", kInside);
+    ZemIOrvStretchSymbol_var(column)->Stretch(ZemIOrvStretchSymbol::OrvTopArea, 50);
+
+    DrawPumpStation(sheet, tank, filter);
+    sheet.Chain({filter, heater, reactor});
+    sheet.Chain({productValve, product});
+    sheet.Chain({bottomsPump, residue});
+    sheet.ShowFlow(sheet.Connect(feed, Right, tank, Left));
+    sheet.ShowFlow(sheet.Connect(reactor, Bottom, column, Left));
+    sheet.ShowFlow(sheet.Connect(column, Top, condenser, Left));
+    sheet.ShowFlow(sheet.Connect(condenser, Right, drum, Top));
+    sheet.ShowFlow(sheet.Connect(drum, Left, column, Right));
+    sheet.ShowFlow(sheet.Connect(column, Bottom, bottomsPump, Left));
+    sheet.ShowFlow(sheet.Connect(dosingTank, Bottom, tank, Top));
+    sheet.Connect(drum, Bottom, productValve, Left);
+
+    // A route can be held on a line, here to keep it well clear of the column.
+    sheet.ShowFlow(sheet.Connect(bottomsPump, Top, tank, Bottom, {ZemMathLine2D{{200, 43}, {-1, 0}}}));
+
+    Colour(sheet.Connect(steam, Right, steamValve, Left), kSteam);
+    Colour(sheet.Connect(steamValve, Right, heater, Top), kSteam);
+    Colour(sheet.Connect(heater, Bottom, condensate, Left), kSteam);
+    Colour(sheet.Connect(water, Right, condenser, Top), kWater);
+    Colour(sheet.Connect(condenser, Bottom, waterReturn, Left), kWater);
+    Colour(sheet.Connect(reactor, Right, controller, Right, {ZemMathLine2D{{294, 140}, {0, 1}}}), kSignal);
+    Colour(sheet.Connect(controller, Left, steamValve, Top), kSignal);
+}
+
+void DrawArcsAtCrossings(const ZemIOrvGapProperties_var& root)
+{
+    root->SetGapVisuMode(OrvGapHalfCircle);
+    root->SetGapSpacing(2);
+    ZemOrvRoutingServices::EvaluateGaps(root, true, false, false);
 }
 
 } // namespace
 
-int main()
+int main(int count, char** arguments)
 {
-    const std::vector symbols{Rectangle(0, 0, 20, 20), Rectangle(50, -10, 70, 30), Rectangle(100, 0, 120, 20)};
-    const Connector connectors[] = {
-        {"pump to filter", {{20, 15}, {1, 0}}, {{50, 25}, {-1, 0}}},
-        {"filter to tank", {{70, 25}, {1, 0}}, {{100, 15}, {-1, 0}}},
-        {"bypass", {{20, 5}, {1, 0}}, {{100, 5}, {-1, 0}}},
-        {"return", {{120, 10}, {1, 0}}, {{0, 10}, {-1, 0}}},
-    };
+    bool hasFailed = false;
+    ZemLog::SetListener([&](ZemLog::Destination, std::string_view report) {
+        std::cerr << report;
+        hasFailed = true;
+    });
 
-    std::vector<Polyline> routes;
-    for (const Connector& connector : connectors) {
-        routes.push_back(Route(connector, symbols, routes));
-        if (routes.back().IsEmpty()) {
-            std::cerr << "No route for " << connector.name << '\n';
-            return 1;
-        }
-        std::cout << connector.name << ':';
-        for (const ZemMathPoint2D& point : routes.back()) std::cout << " (" << point.x << ", " << point.y << ')';
-        std::cout << '\n';
-    }
+    Sheet sheet;
+    DrawPlant(sheet);
+    DrawArcsAtCrossings(ZemHost::RootOf(sheet.view));
+
+    const auto write = [&, folder = std::filesystem::path{count > 1 ? arguments[1] : "."}](const char* name, auto writer) {
+        const bool isWritten = SUCCEEDED(writer(folder / name));
+        std::cout << (isWritten ? "Wrote " : "Could not write ") << (folder / name).string() << '\n';
+        hasFailed |= !isWritten;
+    };
+    ZemHost::Drawing drawing{sheet.view};
+    write("schematic.svg", [&](const auto& file) { return drawing.WriteSvg(file); });
+    write("schematic.png", [&](const auto& file) { return drawing.WritePng(file, 4); });
+    return hasFailed ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 // The host's commands that draw routes. `view` is a view object; a failure gives a null handle.
 
+#include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemMathLine2D.h"
 #include "ZemMathLists.h"
