@@ -10,7 +10,8 @@ using namespace ZemHost;
 namespace {
 
 /// A reference made of `shapes`, with a port in the middle of each side of a box of that size about its origin.
-ZemBaseUnknown_var Define(const ZemIContainer_var& document, double width, double height, const ZemListValZemBaseUnknown_var& shapes)
+ZemBaseUnknown_var Define(const ZemIContainer_var& document, double width, double height,
+                          const ZemListValZemBaseUnknown_var& shapes)
 {
     const ZemBaseUnknown_var reference = CreateSymbolReference(document);
     for (const ZemBaseUnknown_var& shape : shapes) AddShape(reference, shape);
@@ -40,7 +41,8 @@ Catalog::Catalog(const ZemIContainer_var& document)
     pump = Define(document, 14, 14, {circle(7), polyline({{0, 7}, {7, 0}, {0, -7}})});
     valve = Define(document, 12, 0, {polyline({{-6, -3.5}, {6, 3.5}, {6, -3.5}, {-6, 3.5}, {-6, -3.5}})});
     filter = Define(document, 14, 18, {CreateRectangle(document, {0, 0}, 14, 18), polyline({{-7, -9}, {7, 9}})});
-    exchanger = Define(document, 18, 18, {circle(9), polyline({{0, 9}, {0, 5}, {-5, 2.5}, {5, -2.5}, {0, -5}, {0, -9}})});
+    exchanger =
+        Define(document, 18, 18, {circle(9), polyline({{0, 9}, {0, 5}, {-5, 2.5}, {5, -2.5}, {0, -5}, {0, -9}})});
     instrument = Define(document, 14, 14, {circle(7)});
     terminal = Define(document, 30, 8, {polyline({{-15, -4}, {11, -4}, {15, 0}, {11, 4}, {-15, 4}, {-15, -4}})});
 

@@ -16,6 +16,6 @@ struct Catalog {
     ZemBaseUnknown_var filter;
     ZemBaseUnknown_var exchanger;
     ZemBaseUnknown_var instrument;
-    ZemBaseUnknown_var terminal; ///< Where a line enters or leaves the sheet.
+    ZemBaseUnknown_var terminal;  ///< Where a line enters or leaves the sheet.
     ZemBaseUnknown_var flowArrow; ///< To be put on a route.
 };

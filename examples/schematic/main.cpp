@@ -37,14 +37,16 @@ constexpr ZemMathPoint2D kBelow{0, -12};
 /// A sheet, with the few editing commands that the diagram needs.
 class Sheet {
 public:
-    Symbol Place(const ZemBaseUnknown_var& reference, const ZemMathPoint2D& position, const char* label, const ZemMathPoint2D& labelPlace)
+    Symbol Place(const ZemBaseUnknown_var& reference, const ZemMathPoint2D& position, const char* label,
+                 const ZemMathPoint2D& labelPlace)
     {
         const Symbol symbol = ZemHost::PlaceSymbol(view, reference, position);
         ZemHost::AddText(symbol, ZemHost::CreateText(document, label, labelPlace, 4));
         return symbol;
     }
 
-    ZemIOrvRoute_var Connect(const Symbol& from, Side exit, const Symbol& to, Side entry, const ZemList<ZemMathLine2D>& lines = {})
+    ZemIOrvRoute_var Connect(const Symbol& from, Side exit, const Symbol& to, Side entry,
+                             const ZemList<ZemMathLine2D>& lines = {})
     {
         return ZemHost::BuildRoute(view, from->GetPorts()[exit], to->GetPorts()[entry], lines);
     }
@@ -58,7 +60,8 @@ public:
     /// Puts an arrow on a route, just before its end.
     void ShowFlow(const ZemIOrvSymbolOnRouteFactory_var& route)
     {
-        route->CreateSymbolOnRouteFromSymbol(catalog.flowArrow, -2, 0, OrvPositionMode::LastSegment, OrvSegmentAnchor::End, 0);
+        route->CreateSymbolOnRouteFromSymbol(catalog.flowArrow, -2, 0, OrvPositionMode::LastSegment,
+                                             OrvSegmentAnchor::End, 0);
     }
 
     const ZemIContainer_var document = ZemHost::CreateDocument();
@@ -172,7 +175,8 @@ int main(int count, char** arguments)
     DrawPlant(sheet);
     DrawArcsAtCrossings(ZemHost::RootOf(sheet.view));
 
-    const auto write = [&, folder = std::filesystem::path{count > 1 ? arguments[1] : "."}](const char* name, auto writer) {
+    const auto write = [&, folder = std::filesystem::path{count > 1 ? arguments[1] : "."}](const char* name,
+                                                                                           auto writer) {
         const bool isWritten = SUCCEEDED(writer(folder / name));
         std::cout << (isWritten ? "Wrote " : "Could not write ") << (folder / name).string() << '\n';
         hasFailed |= !isWritten;
