@@ -71,7 +71,7 @@ TEST(RouteDrawing, HalfCirclesAndBridgesSpanTheOpening)
         Vector along, arcSide, bridgeSide;
     } cases[] = {{kRight, kUp, kDown}, {kLeft, kUp, kUp}, {kUp, kRight, kRight}, {kDown, kRight, kRight}};
     for (const auto& [along, arcSide, bridgeSide] : cases) {
-        const auto at = [&](double distance) { return Point{} + along * distance; };
+        const auto at = [direction = along](double distance) { return Point{} + direction * distance; };
         const Points arc = CutRoute{at(20), {10}, OrvGapHalfCircle}.Draw().Last().points;
         EXPECT_TRUE(Near(arc[arc.Size() / 2 + 1], at(10) + arcSide * 4, 1e-5));
         EXPECT_NEAR(arc.First().DistanceTo(arc.Last()), 8, 1e-5);

@@ -134,22 +134,23 @@ TEST(LiveDrawing, EqualsANewOneAfterEachEditAndItsUndoAndRedo)
         {"delete", [](Plant& plant) { ZemTamModelerProtectedServices::DeleteFeature(plant.smoothed); }},
         {"zoom", [](Plant& plant) { ZemIRekViewPositioning_var(plant.sheet.view)->SetScale(2); }},
     };
-    for (const auto& [name, edit] : edits) {
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.first);
         Plant plant;
         const auto expectToFollow = [&](const char* what, auto change) {
             Drawing screen{plant.sheet.view}, print{plant.sheet.view, ZemDisplay::Print};
             change();
             const ZemBaseUnknown_var& view = plant.sheet.view;
             const std::array followed{StrokesOf(screen, view), StrokesOf(print, view)};
-            EXPECT_TRUE(followed[0] == StrokesOf(Drawing{view}, view)) << what << name;
-            EXPECT_TRUE(followed[1] == StrokesOf(Drawing{view, ZemDisplay::Print}, view)) << what << name;
+            EXPECT_TRUE(followed[0] == StrokesOf(Drawing{view}, view)) << what;
+            EXPECT_TRUE(followed[1] == StrokesOf(Drawing{view, ZemDisplay::Print}, view)) << what;
         };
-        expectToFollow("", [&] { plant.sheet.Step([&] { edit(plant); }); });
-        expectToFollow("gaps after ", [&] { plant.sheet.Step([&] { plant.EvaluateGaps(); }); });
-        expectToFollow("undo ", [&] {
+        expectToFollow("edit", [&] { plant.sheet.Step([&] { edit.second(plant); }); });
+        expectToFollow("gaps", [&] { plant.sheet.Step([&] { plant.EvaluateGaps(); }); });
+        expectToFollow("undo", [&] {
             while (plant.sheet.Undo()) continue;
         });
-        expectToFollow("redo ", [&] {
+        expectToFollow("redo", [&] {
             while (plant.sheet.Redo()) continue;
         });
     }

@@ -25,10 +25,7 @@ void DumpValue(std::ostream& out, const ZemISpecAttrKey& key, ZemAttributeType t
 
 Sheet::Sheet(const SheetOptions& options)
 {
-    ZemIOrvVersion_var
-    {
-        root
-        } -> SetVersion(options.version);
+    ZemIOrvVersion_var(root)->SetVersion(options.version);
     const ZemIRekViewPositioning_var positioning = view;
     if (options.scale != 1) positioning->SetScale(options.scale);
     if (options.position != Point{}) positioning->SetPosition(options.position);
@@ -55,4 +52,11 @@ std::ostream& operator<<(std::ostream& out, const ZemAnyHandle& object)
     if (const ZemISpecObject_var feature = object)
         out << '#' << feature->GetNumber() << (feature->IsDeleted() ? " (deleted)" : "");
     return out;
+}
+
+/// Painting a text loads the system's font configuration, which stays until the process ends behind pointers that the
+/// leak checker cannot follow.
+extern "C" ZEM_EXPORT const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
 }
