@@ -108,6 +108,14 @@ private:
 
 // Transactions.cpp
 
+/// The tags above which the elements count as changed by a transaction.
+struct SavedTags {
+    int elementCount = 0;
+    ZemRawCollint tags{}; ///< Empty for the outermost transaction, in which all start from 0.
+
+    int Of(int id) const { return tags.HasPosition(id) ? tags[id] : 0; }
+};
+
 /// Brackets an edit, and at its end lists the elements that changed. Only the outermost transaction resets the tags and
 /// diagnostics, and takes off and rebuilds the chamfers and gaps.
 class Transaction {
@@ -125,7 +133,7 @@ private:
     Sheet& _sheet;
     Ids& _impactedIds;
     ZemRawCollint& _errorDiags;
-    ZemRawCollint _savedTags;
+    SavedTags _savedTags;
     bool _open = true;
 };
 

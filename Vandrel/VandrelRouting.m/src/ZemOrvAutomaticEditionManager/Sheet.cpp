@@ -69,6 +69,7 @@ void Sheet::StoreRoutePoints(int route, const Points& points)
     row._EditRouteFirstPoint = AppendPoints(points);
     row._EditRouteNbPoint = points.Size();
     RefreshBox(route);
+    isAtRest = false;
 }
 
 void Sheet::KeepReferencePoints(int id)
@@ -82,6 +83,12 @@ void Sheet::SetOutcome(int id, Status status, int diagnostic)
 {
     Element(id)._EditElementStatus = status;
     Element(id)._EditElementDiag = diagnostic;
+}
+
+void Sheet::MarkChanged(int id)
+{
+    ++Element(id)._EditElementTag;
+    isAtRest = false;
 }
 
 std::vector<int> Sheet::PortsOf(int symbol) const

@@ -63,6 +63,10 @@ struct Sheet : SheetData {
     int _EditLastResult = 0; ///< Of the last outermost transaction.
     double _EditMaxWidth = 0;
 
+    /// No element has changed since the last outermost transaction began, so transactions need not visit any. This is
+    /// what keeps the loading of many links, each in a transaction of its own, linear.
+    bool isAtRest = true;
+
     bool IsImplicit() const { return _EditImplicitMode == 1; }
     bool AllowsDiagonals() const { return _EditAngleMode == kDiagonalAngleMode; }
 
@@ -129,7 +133,7 @@ struct Sheet : SheetData {
     void SetOutcome(int id, Status status, int diagnostic = 0);
 
     /// Has the running transaction report the element.
-    void MarkChanged(int id) { ++Element(id)._EditElementTag; }
+    void MarkChanged(int id);
 
     // The chains are handed out as copies, so that they may be edited on the way.
 

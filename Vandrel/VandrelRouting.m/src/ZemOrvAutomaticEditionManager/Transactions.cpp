@@ -13,7 +13,7 @@ bool HasChamfers(const Sheet& sheet)
 void RemoveDecorations(Sheet& sheet)
 {
     if (HasChamfers(sheet)) EditDeleteChamfer(sheet);
-    ClearVisualization(sheet);
+    if (!sheet._EditPieceNbPoint.IsEmpty()) ClearVisualization(sheet);
 }
 
 void RebuildDecorations(Sheet& sheet)
@@ -27,6 +27,7 @@ void RebuildDecorations(Sheet& sheet)
 void ForgetLastEdit(Sheet& sheet)
 {
     sheet._EditLastResult = 0;
+    if (std::exchange(sheet.isAtRest, true)) return;
     for (const int id : sheet.elements.Numbers()) {
         ElementRow& element = sheet.Element(id);
         element._EditElementTag = element._EditElementDiag = element._EditElementOrigin = 0;
@@ -49,13 +50,13 @@ int Diagnose(Sheet& sheet, int id)
     return diagnostic;
 }
 
-void DumpTags(const Sheet& sheet, const ZemRawCollint& savedTags)
+void DumpTags(const Sheet& sheet, const SavedTags& saved)
 {
     for (const int id : sheet.elements.Numbers()) {
         const int tag = sheet.Element(id)._EditElementTag;
-        if (!savedTags.HasPosition(id))
+        if (id > saved.elementCount)
             PrintLine(" created elt ", id);
-        else if (tag > savedTags[id])
+        else if (tag > saved.Of(id))
             PrintLine(" elt has been modified ", id, " new tag ", tag);
         else
             PrintLine(" elt unchanged ", id);
@@ -68,31 +69,28 @@ void DumpImpacted(const Ids& impactedIds, const ZemRawCollint& errorDiags)
         PrintLine(" Impacted elt ", impactedIds[rank], When(errorDiags[rank] > 0, " ERROR ", errorDiags[rank]));
 }
 
-/// Answers the tag above which each element counts as changed.
-ZemRawCollint EditStartTransaction(Sheet& sheet, const Ids& idsToReport)
+SavedTags EditStartTransaction(Sheet& sheet, const Ids& idsToReport)
 {
     const CallTrace trace{sheet, "EditStartTransaction", sheet._EditTransactionDepth + 1};
-    const bool outermost = ++sheet._EditTransactionDepth == 1;
-    if (outermost) {
+    SavedTags saved{sheet.elements.Size()};
+    if (++sheet._EditTransactionDepth == 1) {
         sheet._EditSavedInputTrace = std::exchange(sheet._EditInputTrace, 0);
         RemoveDecorations(sheet);
         ForgetLastEdit(sheet);
+    } else {
+        sheet.isAtRest = false; // The Ids to report count as changed.
+        for (const ElementRow& element : sheet.elements) saved.tags.Append(element._EditElementTag);
+        for (const int id : idsToReport)
+            if (saved.tags.HasPosition(id)) --saved.tags[id];
     }
 
-    ZemRawCollint savedTags;
-    savedTags.Reserve(sheet.elements.Size());
-    for (const ElementRow& element : sheet.elements) savedTags.Append(element._EditElementTag);
-    for (const int id : idsToReport)
-        if (!outermost && savedTags.HasPosition(id)) --savedTags[id];
-
     if (IsDumping(sheet))
-        for (const int id : sheet.elements.Numbers()) PrintLine(" Saved tag elt(", id, ") = ", savedTags[id]);
+        for (const int id : sheet.elements.Numbers()) PrintLine(" Saved tag elt(", id, ") = ", saved.Of(id));
     trace.Exit();
-    return savedTags;
+    return saved;
 }
 
-void EditEndTransaction(Sheet& sheet, const ZemRawCollint& savedTags, int result, Ids& impactedIds,
-                        ZemRawCollint& errorDiags)
+void EditEndTransaction(Sheet& sheet, const SavedTags& saved, int result, Ids& impactedIds, ZemRawCollint& errorDiags)
 {
     const CallTrace trace{sheet, "EditEndTransaction", sheet._EditTransactionDepth};
     if (--sheet._EditTransactionDepth == 0) {
@@ -103,13 +101,13 @@ void EditEndTransaction(Sheet& sheet, const ZemRawCollint& savedTags, int result
 
     impactedIds.RemoveAll();
     errorDiags.RemoveAll();
-    for (const int id : sheet.elements.Numbers()) {
-        if (savedTags.HasPosition(id) && sheet.Element(id)._EditElementTag <= savedTags[id]) continue;
+    for (int id = sheet.isAtRest ? saved.elementCount + 1 : 1; id <= sheet.elements.Size(); ++id) {
+        if (id <= saved.elementCount && sheet.Element(id)._EditElementTag <= saved.Of(id)) continue;
         impactedIds.Append(id);
         errorDiags.Append(Diagnose(sheet, id));
     }
 
-    if (IsDumping(sheet, 2)) DumpTags(sheet, savedTags);
+    if (IsDumping(sheet, 2)) DumpTags(sheet, saved);
     if (IsDumping(sheet)) DumpImpacted(impactedIds, errorDiags);
     trace.Exit();
 }
@@ -131,9 +129,9 @@ Transformation PlacementToHandOut(const Sheet& sheet, int id, int mode)
 } // namespace
 
 Transaction::Transaction(Sheet& sheet, Ids& impactedIds, ZemRawCollint& errorDiags)
-    : _sheet{sheet}, _impactedIds{impactedIds}, _errorDiags{errorDiags}, _savedTags{
-                                                                             EditStartTransaction(sheet, impactedIds)}
+    : _sheet{sheet}, _impactedIds{impactedIds}, _errorDiags{errorDiags}
 {
+    _savedTags = EditStartTransaction(sheet, impactedIds);
 }
 
 void Transaction::Close(int result)
