@@ -16,7 +16,7 @@ bool HasStackStub(const Sheet& sheet, int route, RouteEnd end)
     return sheet.Port(port).IsStacking() && IsSameLength(segment.Norm(), sheet.Port(port)._EditPortStackDistance);
 }
 
-/// A segment that is tiny, that a turn would not keep, or that the router would put there anyway, is not.
+/// False for a segment that is tiny, that a turn would not keep, or that the router would put there anyway.
 bool IsWorthKeeping(const Sheet& sheet, int route, int segment, const LimitSegments& limits, bool translationOnly)
 {
     const RouteRow& row = sheet.Route(route);
@@ -99,7 +99,7 @@ void EditGetImplicitConstraints(Sheet& sheet, int route, bool fullySelected, boo
     const CallTrace trace{sheet, "EditGetImplicitConstraints"};
     sheet.DropConstraints(route);
     const PointRange points = sheet.RoutePoints(route);
-    if (points.Size() < 4) return;
+    if (points.SegmentCount() < 3) return; // No segment lies between the outermost two.
 
     const LimitSegments limits = EditGetLimitSegments(sheet, route);
     for (int segment = limits.first + 1; segment < limits.last; ++segment) {

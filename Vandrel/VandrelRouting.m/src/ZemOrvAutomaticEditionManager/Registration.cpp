@@ -48,8 +48,8 @@ void SetSymbolShape(Sheet& sheet, int id, const Points& contour, const Point& an
 int AppendPort(Sheet& sheet, int symbol)
 {
     int& head = sheet.Symbol(symbol)._EditSymbolFirstPort;
-    return head =
-               AppendElement(sheet, _EditPortType, sheet.ports, {._EditPortSymbol = symbol, ._EditPortNextPort = head});
+    head = AppendElement(sheet, _EditPortType, sheet.ports, {._EditPortSymbol = symbol, ._EditPortNextPort = head});
+    return head;
 }
 
 void SetPortContour(Sheet& sheet, int id, const Points& contour)
@@ -113,17 +113,18 @@ void FitClearance(Sheet& sheet, RouteRow& route, const PointRange& points, Route
         return;
     }
 
-    const Point tip = points[IndexFromEnd(end, points.Size())];
     const Vector segment = EndSegment(points, end);
-    const double inside =
-        port == 0
-            ? 0
-            : EditTestInternal(sheet, tip, segment.Normalized(), sheet.SymbolContour(sheet.OwnerOf(port))).exitDistance;
-    if (port != 0 && segment.Norm() <= inside) return;
-    route.InnerLength(end) = inside;
-    route.Clearance(end) = std::min(segment.Norm() - inside, route.Clearance(end));
+    if (port != 0) {
+        const Point tip = points[IndexFromEnd(end, points.Size())];
+        const PointRange contour = sheet.SymbolContour(sheet.OwnerOf(port));
+        const double inside = EditTestInternal(sheet, tip, segment.Normalized(), contour).exitDistance;
+        if (segment.Norm() <= inside) return;
+        route.InnerLength(end) = inside;
+    }
+    route.Clearance(end) = std::min(segment.Norm() - route.InnerLength(end), route.Clearance(end));
 }
 
+/// The two ends of a straight route share its length.
 void FitClearances(Sheet& sheet, RouteRow& route, const PointRange& points)
 {
     route._EditRouteWStart = route._EditRouteWEnd = 0;

@@ -107,12 +107,17 @@ double CostOf(const PointRange& candidate, const Points& routeSoFar)
     return goesStraightOn ? cost - kSegmentCost : cost;
 }
 
+/// A section that ends at a point constraint has no symbol there, and its direction is still to be chosen.
+Terminal TerminalAt(const Point& point)
+{
+    return {Extremity{point, {}}};
+}
+
 RouteRequest RequestFor(const Sheet& sheet, RouteRequest request, const Section& section, const Points& routeSoFar)
 {
-    if (section.from != 0)
-        request.start = {
-            {routeSoFar.IsEmpty() ? sheet.constraints[section.from]._EditCstPoint : routeSoFar.Last(), {}}};
-    if (section.to != 0) request.end = {{sheet.constraints[section.to]._EditCstPoint, {}}};
+    const auto pointOf = [&](int constraint) { return sheet.constraints[constraint]._EditCstPoint; };
+    if (section.from != 0) request.start = TerminalAt(routeSoFar.IsEmpty() ? pointOf(section.from) : routeSoFar.Last());
+    if (section.to != 0) request.end = TerminalAt(pointOf(section.to));
     return request;
 }
 

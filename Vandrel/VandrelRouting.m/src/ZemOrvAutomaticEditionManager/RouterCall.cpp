@@ -149,9 +149,8 @@ private:
         for (const int id : _sheet.elements.Numbers()) {
             if (!_sheet.IsRoute(id) || !IsToAvoid(id)) continue;
             TraceDetail(_sheet, " Reference route ", id);
-            const RouteRow& other = _sheet.Route(id);
-            if (FAILED(
-                    _router.AutoSetRefRoute(_sheet._EditPoints, other._EditRouteFirstPoint, other._EditRouteNbPoint)))
+            const PointRange points = _sheet.RoutePoints(id);
+            if (FAILED(_router.AutoSetRefRoute(_sheet._EditPoints, points.FirstPosition(), points.Size())))
                 return E_FAIL;
         }
         return S_OK;
