@@ -7,6 +7,13 @@ constexpr int kLast = 999;
 
 } // namespace
 
+std::ostream& operator<<(std::ostream& out, const Ids& ids)
+{
+    out << '[';
+    for (const int id : ids) out << ' ' << id;
+    return out << " ]";
+}
+
 int Outcome::DiagnosticOf(int id) const
 {
     const int rank = impacted.Locate(id);

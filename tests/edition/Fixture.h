@@ -13,6 +13,8 @@ inline constexpr Vector kX{1, 0};
 inline constexpr Vector kY{0, 1};
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+std::ostream& operator<<(std::ostream& out, const Ids& ids);
+
 /// What an edit answered.
 struct Outcome {
     HRESULT result = S_OK;

@@ -6,6 +6,15 @@ class LinkTest : public testing::Test {
 protected:
     LinkTest() { editor.AddBaseSymbols(); }
 
+    /// Adds a symbol that follows another, on its right.
+    int AddFollowerOf(int symbol)
+    {
+        const int follower = editor.AddSymbol(editor.AnchorOf(symbol) + 10 * kX);
+        const int port = editor.AddPort(symbol, {5, 0}, kX);
+        EXPECT_EQ(editor.Link(port, editor.AddPort(follower, {-5, 0}, -kX)).result, S_OK);
+        return follower;
+    }
+
     Editor editor;
 };
 
@@ -41,9 +50,8 @@ TEST_F(LinkTest, TurnsTheSymbolToFaceTheReferenceAlsoFromAMirroredPortFrame)
 
 TEST_F(LinkTest, AChainHoldsTogetherWhicheverSymbolMoves)
 {
-    const int c = editor.AddSymbol({80, 0});
     editor.Link(kPortOfA, kPortOfB);
-    editor.Link(editor.AddPort(kB, {5, 0}, kX), editor.AddPort(c, {-5, 0}, -kX));
+    const int c = AddFollowerOf(kB);
 
     double y = 0;
     for (const int moved : {c, kA, kB, c}) {
@@ -52,6 +60,43 @@ TEST_F(LinkTest, AChainHoldsTogetherWhicheverSymbolMoves)
         EXPECT_TRUE(
             Near(Points{editor.AnchorOf(kA), editor.AnchorOf(kB), editor.AnchorOf(c)}, {{0, y}, {10, y}, {20, y}}));
     }
+}
+
+TEST_F(LinkTest, AChainMayBeLongerThanTheCallStackIsDeep)
+{
+    constexpr int kLength = 30'000;
+    int last = kB;
+    for (int count = 1; count < kLength; ++count) last = AddFollowerOf(last);
+
+    EXPECT_EQ(editor.Move({last}, Shift(0, 4)).impacted.Size(), kLength);
+    EXPECT_TRUE(Near(editor.AnchorOf(kB), {40, 4}));
+}
+
+TEST_F(LinkTest, TwoSymbolsAtOnePortBothStayOnIt)
+{
+    const int c = editor.AddSymbol({0, 40});
+    editor.Link(kPortOfA, kPortOfB);
+    editor.Link(kPortOfA, editor.AddPort(c, {-5, 0}, -kX));
+
+    editor.Move({c}, Shift(0, 4));
+    EXPECT_TRUE(Near(Points{editor.AnchorOf(kA), editor.AnchorOf(kB)}, {{0, 4}, {10, 4}}));
+}
+
+TEST_F(LinkTest, ARenewedLinkMovesTheSymbolToItsNewReferenceAndLeavesTheOldOne)
+{
+    const int topOfC = editor.AddPort(editor.AddSymbol({0, 40}), {0, 5}, kY);
+    editor.Link(kPortOfA, kPortOfB);
+
+    EXPECT_EQ(editor.Link(topOfC, kPortOfB).impacted, (Ids{kB, kPortOfB, topOfC}));
+    EXPECT_TRUE(Near(editor.PlacementOf(kB), {{kY, -kX}, {0, 50}}));
+    EXPECT_EQ(editor.Move({kA}, Shift(0, 4)).impacted, Ids{kA});
+}
+
+TEST_F(LinkTest, AFollowerDoesNotTurnWhileItsReferenceStays)
+{
+    const int last = AddFollowerOf(AddFollowerOf(kB));
+    const int port = editor.AddPort(last, {0, 5}, kY);
+    EXPECT_EQ(editor.Move({port}, Transformation{{kY, -kX}, {10, 0}}).impacted, Ids{port});
 }
 
 TEST_F(LinkTest, RoutesAvoidTheDockedSymbolWhereItNowIs)
@@ -65,6 +110,20 @@ TEST_F(LinkTest, RoutesAvoidTheDockedSymbolWhereItNowIs)
     EXPECT_TRUE(std::ranges::any_of(points, [](const Point& point) {
         return point.x >= 16 - kNear || point.x <= -6 + kNear;
     })) << points;
+}
+
+TEST_F(LinkTest, AFollowerInsideAnotherSymbolHasNoWayOut)
+{
+    editor.UseExplicitMode();
+    editor.Link(kPortOfA, kPortOfB);
+    editor.AddSymbol({15, 50}, 30);
+    int bare = kA; // Without a contour the reference itself hits nothing.
+    ASSERT_EQ(editor.EditAddSymbol(0, {}, 1, {0, 0}, kX, kY, bare), S_OK);
+
+    editor.EditSetDebugTraces(1, 0);
+    const std::string trace = OutputOf([&] { EXPECT_EQ(editor.Move({kA}, Shift(0, 50)).result, S_OK); });
+    editor.EditSetDebugTraces(0, 0);
+    EXPECT_TRUE(Mentions(trace, " Incompatible port positions \n<===== EditCheckCollisionMonitor hr 0  diag 2"));
 }
 
 TEST_F(LinkTest, RefusesWhatCannotBeLinked)

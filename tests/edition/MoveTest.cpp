@@ -44,6 +44,24 @@ TEST_F(MoveTest, AJogIsForgottenWhenItWouldHaveToRunTheOtherWay)
     EXPECT_TRUE(Near(editor.PointsOf(kRoute), {{5, 0}, {20, 0}, {20, -10}, {35, -10}}));
 }
 
+TEST_F(MoveTest, AJogIsForgottenWhenTheRouteWouldHaveToTurnBackAfterIt)
+{
+    editor.Move({kB}, Shift(0, 10));
+    editor.Move({kB}, Shift(-40, 20));
+    EXPECT_TRUE(Near(editor.PointsOf(kRoute), {{5, 0}, {7, 0}, {7, 15}, {-7, 15}, {-7, 30}, {-5, 30}}));
+}
+
+TEST_F(MoveTest, EachEditReportsOnlyItsOwnChanges)
+{
+    const int portOfC = editor.AddPort(editor.AddSymbol({0, 10}), {0, -5}, -kY);
+    const int topOfA = editor.AddPort(kA, {0, 5}, kY);
+    for (const double shift : {10, -10}) {
+        EXPECT_EQ(editor.Move({kB}, Shift(0, shift)).impacted, (Ids{kB, kRoute}));
+        EXPECT_EQ(editor.Link(topOfA, portOfC).impacted, Ids{});
+        EXPECT_EQ(editor.Move({kRoute}, {}).impacted, Ids{});
+    }
+}
+
 TEST_F(MoveTest, WhatDoesNotChangeIsNotReported)
 {
     EXPECT_TRUE(editor.Move({}, Shift(1, 1)).impacted.IsEmpty());
@@ -132,6 +150,18 @@ TEST_F(MoveTest, ARouteWithoutPointsIsComputedByTheNextMove)
     EXPECT_EQ(outcome.impacted, (Ids{between, withOneEnd, toUnsetPort}));
     EXPECT_EQ(outcome.diagnostics, (Ids{0, 2, 2}));
     EXPECT_TRUE(Near(editor.PointsOf(between), {{5, 3}, {35, 3}}));
+}
+
+TEST_F(MoveTest, AFreeEndWithoutASegmentFailsItsRouteAndABareSymbolStillMoves)
+{
+    const int dot = editor.AddRoute({{0, 30}});
+    int bare = 0;
+    ASSERT_EQ(editor.EditAddSymbol(0, {}, 1, {20, 0}, kX, kY, bare), S_OK);
+
+    const Outcome outcome = editor.Move({dot, bare}, Shift(0, 3));
+    EXPECT_EQ(outcome.impacted, (Ids{dot, bare}));
+    EXPECT_EQ(outcome.diagnostics, (Ids{2, 0}));
+    EXPECT_TRUE(Near(editor.AnchorOf(bare), {20, 3}));
 }
 
 TEST_F(MoveTest, OnlyTheFirstRouteNearTheFormerPlaceIsComputedAgain)

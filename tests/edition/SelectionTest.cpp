@@ -98,4 +98,17 @@ TEST_F(SelectionTest, ARouteAtASharedStackingPortBringsTheOthers)
     EXPECT_EQ(SelectionOf(editor), "S7:1:2 I6 I8:2:3");
 }
 
+TEST_F(SelectionTest, ASymbolThatAStackBroughtInStillMovesWhenItIsSelected)
+{
+    const int stacking = editor.AddPort(kB, {0, -5}, -kY, 2);
+    for (const double x : {-2, 2}) editor.AddRoute({}, stacking, editor.AddPort(kA, {x, -5}, -kY));
+    editor.Move({}, {});
+    Editor other = editor;
+
+    editor.Move({kA, kB}, Shift(0, 7));
+    EXPECT_TRUE(Near(editor.AnchorOf(kB), {40, 7}));
+    other.Move({kWholeView}, Transformation{{kY, -kX}, {}});
+    EXPECT_TRUE(Near(other.PlacementOf(kB), {{kY, -kX}, {0, 40}}));
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 #include "RouteIndex.h"
 #include "Traces.h"
 
-#include <unordered_map>
 #include <unordered_set>
 
 namespace edition {
@@ -69,10 +68,11 @@ bool IsTornFromPorts(const Sheet& sheet, int route)
 {
     const RouteRow& row = sheet.Route(route);
     const SelectionEntry& entry = *sheet.selection.Find(route);
-    return row._EditRouteNbPoint > 0 && std::ranges::all_of(kRouteEnds, [&](RouteEnd end) {
-               return entry.IsPointSelected(IndexFromEnd(end, entry._EditSelNbPt)) && row.Port(end) != 0 &&
-                      !sheet.selection.Contains(row.Port(end));
-           });
+    const auto isTorn = [&](RouteEnd end) {
+        const bool portStays = row.Port(end) != 0 && !sheet.selection.Contains(row.Port(end));
+        return portStays && entry.IsEndSelected(end);
+    };
+    return row._EditRouteNbPoint > 0 && std::ranges::all_of(kRouteEnds, isTorn);
 }
 
 void DeselectTornRoutes(Sheet& sheet)
@@ -136,23 +136,19 @@ void LetMovedSymbolsLead(Sheet& sheet)
     }
 }
 
-struct SymbolTurn {
-    int symbol = 0;
-    int reference = 0; ///< Selected after the symbol, but computed just before it.
-};
-
-std::vector<SymbolTurn> ComputeOrder(const Sheet& sheet)
+/// The selected symbols, each impacted one after the symbol that it follows.
+std::vector<int> ComputeOrder(const Sheet& sheet)
 {
-    std::vector<SymbolTurn> order;
-    std::unordered_map<int, std::size_t> firstFollowerOf;
-    for (const int symbol : SelectedOfType(sheet, _EditSymbolType)) {
-        const int reference = sheet.ReferenceOf(symbol);
-        if (reference == 0 && firstFollowerOf.contains(symbol)) {
-            order[firstFollowerOf[symbol]].reference = symbol;
-            continue;
+    std::vector<int> order;
+    std::vector<bool> isListed(sheet.elements.Size() + 1);
+    for (int symbol : SelectedOfType(sheet, _EditSymbolType)) {
+        const auto chainStart = std::ssize(order);
+        while (sheet.selection.Contains(symbol) && !isListed[symbol]) {
+            order.push_back(symbol);
+            isListed[symbol] = true;
+            symbol = IsSelectedByCaller(sheet, symbol) ? 0 : sheet.ReferenceOf(symbol);
         }
-        if (reference != 0) firstFollowerOf.emplace(reference, order.size());
-        order.push_back({symbol});
+        std::reverse(order.begin() + chainStart, order.end());
     }
     return order;
 }
@@ -177,12 +173,14 @@ void MoveSymbol(Sheet& sheet, int symbol, const Transformation& transformation, 
     for (const int port : sheet.PortsOf(symbol)) EditComputeElement(sheet, port);
 }
 
+/// A follower turns with the move only when its chain leads to a symbol that the caller moves.
 void MoveSymbols(Sheet& sheet, const Transformation& transformation)
 {
     RouteIndex unselectedRoutes{sheet, [&](int route) { return !sheet.selection.Contains(route); }};
-    for (const auto& [symbol, reference] : ComputeOrder(sheet)) {
-        if (reference != 0) MoveSymbol(sheet, reference, transformation, unselectedRoutes);
-        MoveSymbol(sheet, symbol, reference != 0 ? Transformation{} : transformation, unselectedRoutes);
+    std::vector<bool> isCarried(sheet.elements.Size() + 1);
+    for (const int symbol : ComputeOrder(sheet)) {
+        isCarried[symbol] = IsSelectedByCaller(sheet, symbol) || isCarried[sheet.ReferenceOf(symbol)];
+        MoveSymbol(sheet, symbol, isCarried[symbol] ? transformation : Transformation{}, unselectedRoutes);
     }
     for (const int type : {_EditSymbolType, _EditPortType})
         SetStatus(sheet, SelectedOfType(sheet, type), Status::Updated);
@@ -252,21 +250,24 @@ ZemMath2x2Matrix Mirror(const Vector& reversed, const Vector& kept)
     return {kept.x * kept - reversed.x * reversed, kept.y * kept - reversed.y * reversed};
 }
 
+/// Prints the modes of a move, on the lines that follow its entry line.
+struct MoveModes {
+    const Sheet& sheet;
+
+    friend std::ostream& operator<<(std::ostream& out, const MoveModes& modes)
+    {
+        out << "\n    Stacking mode " << modes.sheet._EditStackingMode;
+        out << "\n    Add Route mode " << modes.sheet._EditAddRouteMode;
+        out << "\n    Whole view mode " << modes.sheet.selection._EditWholeViewMode;
+        return out << "\n    Set Link mode " << modes.sheet._EditSetLinkMode << '\n';
+    }
+};
+
 } // namespace
 
 HRESULT EditApplyMove(Sheet& sheet, const Transformation& transformation, Ids& impactedIds, ZemRawCollint& errorDiags)
 {
-    const CallTrace trace{sheet,
-                          "EditApplyMove",
-                          "\n    Stacking mode ",
-                          sheet._EditStackingMode,
-                          "\n    Add Route mode ",
-                          sheet._EditAddRouteMode,
-                          "\n    Whole view mode ",
-                          sheet.selection._EditWholeViewMode,
-                          "\n    Set Link mode ",
-                          sheet._EditSetLinkMode,
-                          '\n'};
+    const CallTrace trace{sheet, "EditApplyMove", MoveModes{sheet}};
     const Transformation working = WorkingTransformation(sheet, transformation);
     if (!AreFinite(transformation, working)) {
         impactedIds.RemoveAll();

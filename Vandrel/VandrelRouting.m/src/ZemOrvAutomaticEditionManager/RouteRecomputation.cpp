@@ -106,8 +106,7 @@ private:
     std::optional<Extremity> MovedFreeEnd(RouteEnd end, const Transformation& motion) const
     {
         const auto extremity = EditElementExtremity(_sheet, _id, end);
-        if (!extremity || !_entry || !_entry->IsPointSelected(IndexFromEnd(end, _entry->_EditSelNbPt)))
-            return extremity;
+        if (!extremity || !_entry || !_entry->IsEndSelected(end)) return extremity;
         return Extremity{motion * extremity->point, (motion * extremity->direction).Normalized()};
     }
 

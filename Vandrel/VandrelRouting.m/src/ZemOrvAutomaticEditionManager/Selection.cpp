@@ -105,16 +105,31 @@ void AppendEntry(Sheet& sheet, int id, SelectionLevel level)
     sheet.selection.Append({id, sheet.Element(id)._EditElementTag, level, pointCount, std::vector<bool>(pointCount)});
 }
 
+/// Whether a symbol is linked to another, its own stack symbols aside.
+bool IsDocked(const Sheet& sheet, int symbol)
+{
+    return std::ranges::any_of(sheet.Symbol(symbol).links, [&](int index) {
+        const LinkRow& link = sheet.links[index];
+        const int reference = sheet.OwnerOf(link._EditLinkRefPort);
+        const int follower = sheet.OwnerOf(link._EditLinkSlavePort);
+        return follower == symbol || (reference == symbol && !sheet.IsInternal(follower));
+    });
+}
+
 /// Answers whether what hangs on the element has to be looked at again.
 bool RenewEntry(Sheet& sheet, SelectionEntry& entry, SelectionLevel level)
 {
     const int id = entry._EditSelElement;
     const int tag = sheet.Element(id)._EditElementTag;
-    if (entry._EditSelTag == tag && !sheet.IsRoute(id)) {
+    const bool isRaised = entry.IsImpacted() && level == SelectionLevel::Selected;
+
+    // An impacted port or docked symbol moves with what brought it in. A symbol that a stack brought in would not.
+    const bool needsRaising = isRaised && sheet.IsSymbol(id) && !IsDocked(sheet, id);
+    if (entry._EditSelTag == tag && !sheet.IsRoute(id) && !needsRaising) {
         TraceDetail(sheet, " symbol or port already selected with same tag");
         return false;
     }
-    if (entry.IsImpacted() && level == SelectionLevel::Selected) {
+    if (isRaised) {
         TraceDetail(sheet, " element already selected ");
         entry._EditSelectionLevel = level;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tables.h"
 #include "ZemList.h"
 
 #include <vector>
@@ -22,6 +23,7 @@ struct SelectionEntry {
 
     bool HasFlag(int point) const { return point >= 1 && point <= std::ssize(_EditSelPointFlag); }
     bool IsPointSelected(int point) const { return HasFlag(point) && _EditSelPointFlag[point - 1]; }
+    bool IsEndSelected(RouteEnd end) const { return IsPointSelected(IndexFromEnd(end, _EditSelNbPt)); }
 
     bool IsFullySelected() const
     {
