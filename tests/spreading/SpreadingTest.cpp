@@ -20,6 +20,12 @@ ZemMathTransformation2D PlacementOf(const TwoPortSymbol& symbol)
     return placement;
 }
 
+const TwoPortSymbol& Mirrored(const TwoPortSymbol& symbol)
+{
+    EXPECT_EQ(symbol->Flip(), S_OK);
+    return symbol;
+}
+
 /// An automatic route with a needless detour, which any rebuild takes out.
 ZemIOrvRoute_var AddDetour(const Sheet& sheet, Point start, Point end)
 {
@@ -73,36 +79,22 @@ struct Chain {
 
 TEST(Spreading, AChainKeepsItsPortsTogether)
 {
+    const Point aside{105, 40}, higher{10, 4};
+    const ZemMathTransformation2D doubled{ZemMath2x2Matrix::Scaling(2), {}};
     const struct {
         const char* name;
         std::function<HRESULT(const TwoPortSymbol&)> edit;
         Point farEnd;
     } cases[] = {
-        {"move",
-         [](auto& a) {
-             return a->SetPosition({105, 40});
-         },
-         {155, 60}},
+        {"move", [&](auto& a) { return a->SetPosition(aside); }, {155, 60}},
         {"turn", [](auto& a) { return a->SetAngle(90); }, {80, 100}},
         {"flip", [](auto& a) { return a->Flip(); }, {150, 30}},
         {"scale", [](auto& a) { return a->SetScale(3); }, {170, 70}},
-        {"mirrored turn", [](auto& a) { return a->Flip() | a->SetAngle(90); }, {120, 100}},
-        {"mirrored move",
-         [](auto& a) {
-             return a->Flip() | a->SetPosition({0, 0});
-         },
-         {50, -20}},
-        {"mirrored scale", [](auto& a) { return a->Flip() | a->SetScale(0.5); }, {145, 30}},
-        {"new placement",
-         [](auto& a) {
-             return a->Transform({ZemMath2x2Matrix::Scaling(2), {0, 0}});
-         },
-         {100, 40}},
-        {"port move",
-         [](auto& a) {
-             return a.right->SetPosition({10, 4});
-         },
-         {150, 74}},
+        {"mirrored turn", [](auto& a) { return Mirrored(a)->SetAngle(90); }, {120, 100}},
+        {"mirrored move", [](auto& a) { return Mirrored(a)->SetPosition({}); }, {50, -20}},
+        {"mirrored scale", [](auto& a) { return Mirrored(a)->SetScale(0.5); }, {145, 30}},
+        {"new placement", [&](auto& a) { return a->Transform(doubled); }, {100, 40}},
+        {"port move", [&](auto& a) { return a.right->SetPosition(higher); }, {150, 74}},
         {"port turn", [](auto& a) { return a.right->SetAngle(90); }, {90, 90}},
     };
     for (const auto& [name, edit, farEnd] : cases) {
@@ -173,6 +165,20 @@ TEST(Spreading, RebuildsTheRoutesOnAMovedSymbolAndThoseInItsWayButNoOther)
     ExpectRunsBetween(inTheWay, {-100, 103}, {100, 103});
     EXPECT_FALSE(Enters(inTheWay, {{-10, 95}, {10, 105}}));
     EXPECT_EQ(PointsOf(far), farPath);
+}
+
+TEST(Spreading, RoutesThatShareAPortAreAllRebuilt)
+{
+    const Sheet sheet;
+    const TwoPortSymbol source{sheet, {0, 0}}, upper{sheet, {100, 60}}, lower{sheet, {140, -60}};
+    const ZemIOrvRoute_var leaving = BuildRoute(sheet, source.right, upper.left);
+    const ZemIOrvRoute_var arriving = BuildRoute(sheet, lower.left, source.right);
+
+    EXPECT_EQ(source->SetPosition({0, 10}), S_OK);
+    ExpectRunsBetween(leaving, {10, 10}, {90, 60});
+    ExpectRunsBetween(arriving, {130, -60}, {10, 10});
+    EXPECT_EQ(upper->SetPosition({100, 80}), S_OK);
+    ExpectRunsBetween(leaving, {10, 10}, {90, 80});
 }
 
 TEST(Spreading, ASymbolIsInTheWayOfARouteWithinThreeOfItsBox)

@@ -22,6 +22,9 @@ using Points = ZemListValZemMathPoint2D;
 /// Ends that are nearer than this need no path between them.
 constexpr double kLeastRouteSpan = 0.1;
 
+/// Within this, two routes start at the same place and in the same unit direction.
+constexpr double kSameStart = 1e-3;
+
 /// An end of the route to build, in view coordinates.
 struct Terminal {
     ZemMathPoint2D position;
@@ -30,6 +33,13 @@ struct Terminal {
     SymbolBox box;
 
     const SymbolBox* Box() const { return symbol ? &box : nullptr; }
+
+    /// Whether the segment from `tip` to `next` leaves this place as this end does.
+    bool IsLeftBy(const ZemMathPoint2D& tip, const ZemMathPoint2D& next) const
+    {
+        const auto isNil = [](const ZemMathVector2D& gap) { return gap.SquareNorm() < kSameStart * kSameStart; };
+        return isNil(tip - position) && isNil((next - tip).Normalized() - direction.Normalized());
+    }
 
     HRESULT Read(const RouteEnd& end, const ZemIOrvPort_var& port)
     {
@@ -54,6 +64,15 @@ struct Request {
     bool EndsOn(const ZemBaseUnknown_var& symbol) const
     {
         return symbol && (symbol == start.symbol || symbol == end.symbol);
+    }
+
+    /// Routes that leave one point in one direction must run together; asked to part them, the router finds no path.
+    bool SharesAnEndWith(const Points& path) const
+    {
+        const auto isShared = [&](const Terminal& own) {
+            return own.IsLeftBy(path.First(), path[2]) || own.IsLeftBy(path.Last(), path[path.Size() - 1]);
+        };
+        return path.Size() >= 2 && (isShared(start) || isShared(end));
     }
 };
 
@@ -158,7 +177,7 @@ private:
             if (box) builder.AddElementToAvoid(box->Outline());
         if (lines.IsEmpty()) {
             for (ContextRoute& other : _routes)
-                if (other.route != route) builder.AddRouteToAvoid(other.Path());
+                if (other.route != route && !request.SharesAnEndWith(other.Path())) builder.AddRouteToAvoid(other.Path());
         }
         builder.BuildRoute(start.position, start.direction, end.position, end.direction, OriginsOf(lines, _viewScale),
                            DirectionsOf(lines));
