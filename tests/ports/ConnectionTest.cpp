@@ -23,6 +23,19 @@ TEST_F(Connections, ConnectingMovesTheOtherSymbolWithItsNeighboursUntilThePortsM
     EXPECT_EQ(ports, (Objects{second.left, box.right}));
 }
 
+TEST(ConnectingPorts, BringsThemTogetherInAScaledViewWhereTheyThenMoveAsOne)
+{
+    for (const int version : {1, 10}) {
+        SCOPED_TRACE(version);
+        const Sheet sheet{{.scale = 2, .version = version}};
+        const TwoPortSymbol first{sheet, {5, 5}}, second{sheet, {70, 30}};
+        EXPECT_EQ(first.right->Connect(second.left), S_OK);
+        EXPECT_TRUE(Near(InView(second.left), {20, 10}));
+        EXPECT_EQ(first->SetPosition({50, 0}), S_OK);
+        EXPECT_TRUE(Near(InView(second.left), {110, 0}));
+    }
+}
+
 TEST_F(Connections, ClosingARingFailsAndChangesNothing)
 {
     const TwoPortSymbol second{sheet, {}}, third{sheet, {}};
@@ -135,32 +148,33 @@ TEST_F(Connections, BadRequestsAreReportedAndChangeNothing)
 {
     const ZemIOrvPortAccess_var port = box.right, old = AddOldPort();
     const auto point = MainPointOf(port);
+    const Point nowhere{kNaN, 1};
     Objects routes;
     const std::function<HRESULT()> requests[] = {
         [&] { return port->Connect(box.symbol); },
         [&] { return point->Connect(nullptr); },
         [&] { return old->Disconnect(box.symbol); },
         [&] {
-            return port->SetOrientation({0, 0});
+            return port->SetOrientation({});
         },
         [&] {
-            return port->SetOrientation({kNaN, 1});
+            return port->SetOrientation(nowhere.AsVector());
         },
         [&] {
-            return old->SetOrientation({kNaN, 1});
+            return old->SetOrientation(nowhere.AsVector());
         },
         [&] {
-            return port->SetConnectionPointPosition({kNaN, 1});
+            return port->SetConnectionPointPosition(nowhere);
         },
         [&] {
-            return old->SetConnectionPointPosition({kNaN, 1});
+            return old->SetConnectionPointPosition(nowhere);
         },
         [&] { return port->SetRepresentation(nullptr); },
         [&] { return manager->RemoveConnectionPoint(kRight); },
         [&] { return manager->GetConnectedRoutesAtOrientation(routes, kLeft); },
         [&] { return ZemIOrvConnectionPointSet_var(port)->AddConnectionPoint(old); },
         [&] {
-            return AddPoint(port, {0, 0}) ? S_OK : E_UNEXPECTED;
+            return AddPoint(port, {}) ? S_OK : E_UNEXPECTED;
         },
         [&] { return AddPoint(old, kUp) ? S_OK : E_UNEXPECTED; },
     };

@@ -164,7 +164,8 @@ TEST_F(PortCreation, MarkerSizesStartAtThreeAndStayPositive)
     EXPECT_TRUE(parameters->GetUseViewSize());
     EXPECT_EQ(parameters->SetViewSize(0), E_UNEXPECTED);
     EXPECT_EQ(parameters->SetSymbolSize(-1), E_UNEXPECTED);
-    EXPECT_EQ(sheet.reports.Take(), Reports::List(2, kFalseCondition));
+    EXPECT_EQ(parameters->SetViewSize(INFINITY), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List(3, kFalseCondition));
     EXPECT_EQ(parameters->SetSymbolSize(5), S_OK);
 
     float viewSize = 0, symbolSize = 0;

@@ -10,16 +10,17 @@
 #include "placement/BoxCorners.h"
 #include "ports/Connections.h"
 #include "support/Forwarding.h"
+#include "support/Views.h"
 #include "symbols/Neighbours.h"
 
 namespace {
 
-/// The origin of a port in the frame that holds its symbol; as it stands, for a port of a route.
+/// The origin of a port in the units of its symbol's position; as it stands, for a port of a route.
 HRESULT GetPositionBesideSymbol(const ZemIOrvPort_var& port, ZemMathPoint2D& position)
 {
     ORV_CHECK_CALL(port->GetPosition(position), E_UNEXPECTED);
     const ZemIOrvSymbol_var symbol = port->GetOwner();
-    position = ZemTamCoordConverter{ZemPathElement{symbol}}.LeafToTop(position);
+    position = ZemTamCoordConverter{ZemPathElement{symbol}}.LeafToTop(position / ScaleOfPosition(symbol));
     return S_OK;
 }
 

@@ -1,6 +1,5 @@
 #include "ZemIGphAttrAccess.h"
 #include "ZemIOrvApplicativeDataOwner.h"
-#include "ZemIOrvGroupable.h"
 #include "ZemIOrvRepresentationAccess.h"
 #include "ZemIOrvStretchBehaviorManager.h"
 #include "ZemOrvChecks.h"
@@ -158,10 +157,8 @@ private:
         const auto [start, end] = FixedEdge();
         ZemMathLine2D edge;
         const ZemMathPoint2D foot = SUCCEEDED(edge.Set(start, end)) ? edge.PointAt(edge.Project(former.first)) : start;
+        const ZemMathVector2D shift = (former.first - foot) / ScaleOfPosition(_symbol);
 
-        // Outside a group the view scale multiplies a symbol's position, but not its size.
-        const bool isInGroup = ZemIOrvGroupable_var(_symbol)->IsObjectInGroup();
-        const ZemMathVector2D shift = (former.first - foot) / (isInGroup ? 1 : ViewScaleOf(_symbol));
         ZemMathPoint2D position;
         ORV_CHECK_CALL(_symbol->GetPosition(position), E_UNEXPECTED);
         ORV_CHECK_CALL(_symbol->SetPosition(position + shift), E_UNEXPECTED);

@@ -1,5 +1,6 @@
 #include "support/Views.h"
 
+#include "ZemIOrvGroupable.h"
 #include "ZemIOrvVersion.h"
 #include "ZemITamBuildPathFromView.h"
 #include "ZemITamPosition2D.h"
@@ -32,6 +33,12 @@ double ScaleOfView(const ZemBaseUnknown_var& view)
     double scale = 1;
     ReadScaleOfView(view, scale);
     return scale;
+}
+
+double ScaleOfPosition(const ZemBaseUnknown_var& symbol)
+{
+    const ZemIOrvGroupable_var instance = symbol;
+    return instance && !instance->IsObjectInGroup() ? ViewScaleOf(symbol) : 1;
 }
 
 HRESULT ReadVersionOfView(const ZemBaseUnknown_var& view, int& version)

@@ -15,6 +15,10 @@ inline double ViewScaleOf(const ZemBaseUnknown_var& component)
     return ScaleOfView(ViewOf(component));
 }
 
+/// The factor by which a symbol's position is multiplied but not its size: the view scale for a symbol that stands
+/// directly in a view, and 1 for a member of a group or a reference.
+double ScaleOfPosition(const ZemBaseUnknown_var& symbol);
+
 /// The data version of a view; 0, without a report, when it cannot be read.
 int VersionOfView(const ZemBaseUnknown_var& view);
 
