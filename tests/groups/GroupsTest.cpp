@@ -2,9 +2,9 @@
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvGroupAccess.h"
 #include "ZemIOrvGroupManager.h"
-#include "ZemIOrvRouteConstraintManager.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
+#include "ZemIRekViewPositioning.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
 
@@ -90,6 +90,50 @@ TEST_P(Groups, RoutesFollowAMovedTurnedAndScaledGroup)
     ASSERT_EQ(manager->Ungroup(inner), S_OK);
     EXPECT_TRUE(Near(PortPlaces(), places));
     ExpectRoutesJoinThePorts();
+}
+
+TEST_P(Groups, InAScaledViewMembersKeepTheirPlacesAndTheirRoutes)
+{
+    ZemIRekViewPositioning_var(sheet.view)->SetScale(2);
+    const auto expectBInPlace = [&] {
+        EXPECT_TRUE(Near((InView(b.left) + InView(b.right)) / 2, {200, 0}));
+        EXPECT_EQ(Stored(held, "Constraints").Size(), 1);
+        ExpectRoutesJoinThePorts();
+    };
+    const ZemBaseUnknown_var group = manager->CreateGroup({b.symbol, c.symbol});
+    expectBInPlace();
+    ASSERT_EQ(manager->Ungroup(group), S_OK);
+    expectBInPlace();
+}
+
+TEST_P(Groups, UngroupingEmptiesTheGroupAndCanBeUndone)
+{
+    const ZemIOrvGroupAccess_var group = manager->CreateGroup({b.symbol, c.symbol});
+    ASSERT_EQ(group->SetScale(-1), S_OK);
+    const std::string grouped = sheet.Dump();
+
+    ASSERT_EQ(sheet.Step([&] { return manager->Ungroup(group); }), S_OK);
+    EXPECT_TRUE(Near(InView(b.left), {270, 60}));
+    EXPECT_FALSE(Stored(group, "objects").HasValue());
+    Objects groups{a.symbol};
+    manager->GetGroups(groups);
+    EXPECT_EQ(groups, Objects{a.symbol});
+
+    sheet.Undo();
+    EXPECT_EQ(sheet.Dump(), grouped);
+    ExpectRoutesJoinThePorts();
+}
+
+TEST_P(Groups, WithoutAMemberThatHasABoxAllCornersAreTheOrigin)
+{
+    const ZemBaseUnknown_var formless = sheet.NewFeature("Orv2DShape");
+    ASSERT_EQ(ZemHost::AddShape(sheet.root, formless), S_OK);
+    for (const Objects& members : {Objects{}, Objects{formless}}) {
+        const ZemIOrvBoundingBoxAccess_var group = manager->CreateGroup(members);
+        Points corners{{1, 1}, {1, 1}, {1, 1}, {1, 1}};
+        group->GetBoundingBox(ZemMathTransformation2D{Vector{5, 7}}, corners[1], corners[2], corners[3], corners[4]);
+        EXPECT_TRUE(Near(corners, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+    }
 }
 
 TEST_P(Groups, RecentringFollowsTheBoxOfTheMembers)

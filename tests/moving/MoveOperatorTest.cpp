@@ -40,6 +40,18 @@ struct RoutedPair {
         EXPECT_TRUE(Near({points.First(), points.Last()}, Points{InView(first.right), InView(second.left)}));
     }
 
+    ZemIOrvGroup_var Group(const TwoPortSymbol& member) const
+    {
+        return ZemIOrvGroupManager_var(sheet.view)->CreateGroup({member.symbol});
+    }
+
+    /// The direction in which the route leaves the second symbol.
+    Vector LastLeg() const
+    {
+        const Points points = PointsOf(route);
+        return (points[points.Size() - 1] - points.Last()).Normalized();
+    }
+
     Sheet sheet;
     TwoPortSymbol first{sheet, {0, 0}};
     TwoPortSymbol second{sheet, {100, 0}};
@@ -61,13 +73,54 @@ TEST(MoveOperator, LandsASymbolWhereAskedAndReroutes)
         SCOPED_TRACE(testing::Message() << "scale " << options.scale << ", in group " << isInTurnedGroup);
         RoutedPair pair{options};
         if (isInTurnedGroup) {
-            const ZemIOrvGroup_var group = ZemIOrvGroupManager_var(pair.sheet.view)->CreateGroup({pair.second.symbol});
-            ASSERT_EQ(group->SetAngle(ZemPIBY2), S_OK);
+            ASSERT_EQ(pair.Group(pair.second)->SetAngle(ZemPIBY2), S_OK);
         }
         ASSERT_EQ(pair.second->SetPosition({30, 40}), S_OK);
         EXPECT_TRUE(Near(PlacementOf(pair.second.symbol), Move{{30, 40}}));
         pair.ExpectRouteJoinsThePorts();
     }
+}
+
+TEST(MoveOperator, TakesTheEndsOfARouteThroughTheirGroups)
+{
+    // Each port lies at (-10, 0) in its own group.
+    RoutedPair pair;
+    pair.route->GetExtremityA()->DisconnectAll();
+    ASSERT_EQ(pair.route->ConnectExtremityA(pair.first.left), S_OK);
+    pair.route->ResetExtremityAOrientation();
+    pair.route->GetExtremityB()->SetOrientationInView(kDown);
+    const ZemIOrvGroup_var first = pair.Group(pair.first), second = pair.Group(pair.second);
+
+    ASSERT_EQ(second->SetAngle(ZemPIBY2), S_OK);
+    ASSERT_EQ(first->SetPosition({0, -50}), S_OK);
+    const Points points = PointsOf(pair.route);
+    EXPECT_TRUE(Near({points.First(), points.Last()}, Points{{-10, -50}, {100, -10}}));
+    EXPECT_TRUE(IsAxisParallel(points));
+    EXPECT_TRUE(Near(pair.LastLeg(), kDown));
+}
+
+TEST(MoveOperator, TurnsTheStoredDirectionsOfAutomaticRoutesWithTheirSymbol)
+{
+    RoutedPair pair;
+    const ZemIOrvRoute_var byHand = AddRoute(pair.sheet, pair.first.left, pair.second.right);
+    for (const ZemIOrvRoute_var& route : {pair.route, byHand}) route->GetExtremityB()->SetOrientationInView(kLeft);
+
+    ASSERT_EQ(pair.second->SetAngle(90), S_OK);
+    Vector turned, kept;
+    ZemIOrvPortAccess_var(pair.route->GetExtremityB())->GetOrientation(turned);
+    ZemIOrvPortAccess_var(byHand->GetExtremityB())->GetOrientation(kept);
+    EXPECT_TRUE(Near(turned, kDown));
+    EXPECT_EQ(kept, kLeft);
+    EXPECT_TRUE(Near(pair.LastLeg(), kDown));
+}
+
+TEST(MoveOperator, ARouteThatTurnsBackOnItselfFailsNoMove)
+{
+    // The symbols come to overlap.
+    RoutedPair pair;
+    ASSERT_EQ(pair.second->SetPosition({100, 40}), S_OK);
+    EXPECT_EQ(pair.second->SetPosition({15, 1}), S_OK);
+    pair.ExpectRouteJoinsThePorts();
 }
 
 TEST(MoveOperator, StoresTheNewPathAsOneUndoStep)
@@ -81,15 +134,14 @@ TEST(MoveOperator, StoresTheNewPathAsOneUndoStep)
 
 TEST(MoveOperator, CarriesAChainOfLinkedSymbols)
 {
-    const std::function<HRESULT(ZemIOrvSymbol&)> edits[] = {[](ZemIOrvSymbol& a) {
-                                                                return a.SetPosition({7, -30});
-                                                            },
-                                                            [](ZemIOrvSymbol& a) { return a.SetAngle(90); },
-                                                            [](ZemIOrvSymbol& a) { return a.Flip(); },
-                                                            [](ZemIOrvSymbol& a) { return a.SetAngle(-90); },
-                                                            [](ZemIOrvSymbol& a) {
-                                                                return a.SetPosition({50, 50});
-                                                            }};
+    const Point near{7, -30}, far{50, 50};
+    const std::function<HRESULT(ZemIOrvSymbol&)> edits[] = {
+        [&](ZemIOrvSymbol& a) { return a.SetPosition(near); },
+        [](ZemIOrvSymbol& a) { return a.SetAngle(90); },
+        [](ZemIOrvSymbol& a) { return a.Flip(); },
+        [](ZemIOrvSymbol& a) { return a.SetAngle(-90); },
+        [&](ZemIOrvSymbol& a) { return a.SetPosition(far); },
+    };
     Sheet sheet{{.version = kOldVersion}};
     const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {50, 30}}, c{sheet, {-40, 70}};
     ASSERT_EQ(a.right->Connect(b.left), S_OK);

@@ -154,28 +154,16 @@ TEST_F(Connections, BadRequestsAreReportedAndChangeNothing)
         [&] { return port->Connect(box.symbol); },
         [&] { return point->Connect(nullptr); },
         [&] { return old->Disconnect(box.symbol); },
-        [&] {
-            return port->SetOrientation({});
-        },
-        [&] {
-            return port->SetOrientation(nowhere.AsVector());
-        },
-        [&] {
-            return old->SetOrientation(nowhere.AsVector());
-        },
-        [&] {
-            return port->SetConnectionPointPosition(nowhere);
-        },
-        [&] {
-            return old->SetConnectionPointPosition(nowhere);
-        },
+        [&] { return port->SetOrientation({}); },
+        [&] { return port->SetOrientation(nowhere.AsVector()); },
+        [&] { return old->SetOrientation(nowhere.AsVector()); },
+        [&] { return port->SetConnectionPointPosition(nowhere); },
+        [&] { return old->SetConnectionPointPosition(nowhere); },
         [&] { return port->SetRepresentation(nullptr); },
         [&] { return manager->RemoveConnectionPoint(kRight); },
         [&] { return manager->GetConnectedRoutesAtOrientation(routes, kLeft); },
         [&] { return ZemIOrvConnectionPointSet_var(port)->AddConnectionPoint(old); },
-        [&] {
-            return AddPoint(port, {}) ? S_OK : E_UNEXPECTED;
-        },
+        [&] { return AddPoint(port, {}) ? S_OK : E_UNEXPECTED; },
         [&] { return AddPoint(old, kUp) ? S_OK : E_UNEXPECTED; },
     };
     const std::string before = sheet.Dump();

@@ -13,25 +13,41 @@ namespace {
 using Area = ZemIOrvStretchSymbol::OrvStretchArea;
 using enum ZemIOrvStretchSymbol::OrvStretchArea;
 
-/// A stretchable 20 x 10 box at (100, 50) in the view, with a port on its right side and one on top at x = 5.
+/// A stretchable symbol at (100, 50) in the view.
 struct Stretchable {
+    /// A 20 x 10 box with a port on its right side and one on top at x = 5.
     explicit Stretchable(int behavior, const SheetOptions& options = {},
                          OrvStretchDirection direction = OrvStretchDirection::Both)
         : sheet{options}
     {
-        const ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
-        const ZemIOrvStretchableComponent_var box = ZemHost::CreateRectangle(sheet.document, {0, 0}, 20, 10);
-        box->SetStretchDirection(direction);
-        ZemHost::AddShape(reference, box);
+        AddShape(ZemHost::CreateRectangle(sheet.document, {0, 0}, 20, 10), direction);
         ZemHost::AddPort(reference, {10, 0}, kRight);
         ZemHost::AddPort(reference, {5, 5}, kUp);
-        symbol = ZemHost::PlaceSymbol(sheet.view, reference, Point{100, 50} / options.scale);
+        Place(Point{100, 50} / options.scale, behavior);
+    }
+
+    /// A line, without ports, whose contents follow in proportion.
+    Stretchable(Point start, Point end)
+    {
+        AddShape(ZemHost::CreateLine(sheet.document, start, end), OrvStretchDirection::Both);
+        Place({100, 50}, 1);
+    }
+
+    void AddShape(const ZemIOrvStretchableComponent_var& shape, OrvStretchDirection direction) const
+    {
+        shape->SetStretchDirection(direction);
+        ZemHost::AddShape(reference, shape);
+    }
+
+    void Place(Point position, int behavior)
+    {
+        symbol = ZemHost::PlaceSymbol(sheet.view, reference, position);
         symbol->SetStretchableAreaBehavior(behavior);
     }
 
     HRESULT Stretch(Area area, double value) const { return ZemIOrvStretchSymbol_var(symbol)->Stretch(area, value); }
 
-    /// Its lowest and highest corner, then its two ports, in the view.
+    /// Its lowest and highest corner, then its ports, in the view.
     Points Geometry() const
     {
         ZemMathTransformation2D inView, placement;
@@ -41,10 +57,13 @@ struct Stretchable {
         symbol->GetBoundingBox(corners[1], corners[2], corners[3], corners[4]);
         for (Point& corner : corners) corner = inView * placement.Inverse() * corner;
         const auto [low, high] = ZemMathBox2D::Around(corners);
-        return {low, high, InView(symbol->GetPorts()[1]), InView(symbol->GetPorts()[2])};
+        Points geometry{low, high};
+        for (const ZemBaseUnknown_var& port : symbol->GetPorts()) geometry.Append(InView(port));
+        return geometry;
     }
 
     Sheet sheet;
+    ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
     ZemIOrvSymbolAccess_var symbol;
 };
 
@@ -98,6 +117,64 @@ TEST(Stretch, AShrinkStopsBeforeWhatStays)
     EXPECT_TRUE(Near(left.Geometry(), {{99.999, 45}, {110, 55}, {110, 50}, {105, 55}}));
 }
 
+TEST(Stretch, AShrinkIsRefusedWhereARigidShapeHasNoRoom)
+{
+    const struct {
+        double from, to; ///< Of the rigid line, towards the side that moves; the boundaries are at -10 and 10.
+        double value;
+        HRESULT result;
+    } cases[] = {{-8, 12, -1, S_OK}, {-8, 12, -3, S_FALSE}, {-15, 8, -1, S_OK}, {-15, 12, -1, S_FALSE}};
+    for (const auto& [area, outwards] : {std::pair{OrvRightArea, 1}, {OrvLeftArea, -1}})
+        for (const auto& [from, to, value, result] : cases) {
+            const Stretchable stretched{1};
+            ZemHost::AddShape(stretched.symbol,
+                              ZemHost::CreateLine(stretched.sheet.document, {from * outwards, 0}, {to * outwards, 0}));
+            EXPECT_EQ(stretched.Stretch(area, value), result) << "area " << area << ", " << from << " to " << to;
+        }
+}
+
+TEST(Stretch, AShapeWithoutPointsHindersNoShrink)
+{
+    const Stretchable stretched{{-30, 0}, {-10, 5}};
+    ASSERT_EQ(ZemHost::AddShape(stretched.symbol, stretched.sheet.NewFeature("OrvPolyline")), S_OK);
+    EXPECT_EQ(stretched.Stretch(OrvRightArea, -5), S_OK);
+}
+
+TEST(Stretch, ASymbolWithoutWidthKeepsItsOppositeEnd)
+{
+    const Stretchable stretched{{0, -5}, {0, 5}};
+    EXPECT_EQ(stretched.Stretch(OrvTopArea, 6), S_OK);
+    EXPECT_TRUE(Near(stretched.Geometry(), {{100, 45}, {100, 61}}));
+}
+
+TEST(Stretch, APortThatCannotFollowIsReportedAndTheOthersStillDo)
+{
+    // In an old view a port cannot move once the one that it is linked to has come away from it.
+    Stretchable stretched{0, {.version = 1}};
+    const ZemIOrvPortAccess_var stuck = stretched.symbol->GetPorts()[1];
+    stuck->Connect(TwoPortSymbol{stretched.sheet, {300, 0}}.left);
+    const ZemIOrvPort_var corner = ZemHost::AddPort(stretched.symbol, {10, 5}, kUp);
+    stuck->SetPosition(14, 0);
+    const auto refusal = stretched.sheet.reports.Take();
+
+    EXPECT_EQ(stretched.Stretch(OrvRightArea, 4), S_OK);
+    EXPECT_GT(stretched.sheet.reports.Take().size(), refusal.size());
+    EXPECT_TRUE(Near(Points{InView(stuck), InView(corner)}, {{110, 50}, {114, 55}}));
+}
+
+TEST(Stretch, ScalesAGraphNodeByItsStoredSize)
+{
+    const Sheet sheet;
+    const ZemIOrvSymbol_var node = ZemHost::PlaceSymbol(sheet.view, nullptr, {100, 50});
+    node->SetWidth(20);
+    node->SetHeight(10);
+    node->SetScale(2);
+    ASSERT_EQ(ZemIOrvStretchSymbol_var(node)->Stretch(OrvRightArea, 10), S_OK);
+    double scale = 0;
+    node->GetScale(scale);
+    EXPECT_DOUBLE_EQ(scale, 2.5);
+}
+
 TEST(Stretch, ScalesWhatIsRigidAlongThatAxis)
 {
     const Stretchable rigid{0, {}, OrvStretchDirection::Vertical};
@@ -115,6 +192,7 @@ TEST(Stretch, ARefusalChangesNothing)
         HRESULT result;
     } cases[] = {{OrvStretchDirection::Both, OrvTopArea, -10, S_FALSE},
                  {OrvStretchDirection::None, OrvLeftArea, -20, S_FALSE},
+                 {OrvStretchDirection::None, OrvLeftArea, 1e300, E_UNEXPECTED},
                  {OrvStretchDirection::Both, Area{5}, 1, E_INVALIDARG},
                  {OrvStretchDirection::Both, OrvTopArea, NAN, E_UNEXPECTED}};
     for (const auto& [direction, area, value, result] : cases) {

@@ -8,11 +8,11 @@ class VANDREL_EXPORT ZemIOrvStretchMediator {
 public:
     virtual ~ZemIOrvStretchMediator() = default;
 
-    /// Whether a point lies beyond the moving boundary. One on that boundary does, unless `isStrict`.
-    virtual bool IsPointInMovableArea(const ZemMathPoint2D& point, bool isStrict) = 0;
+    /// Whether a point lies beyond the moving boundary. One on that boundary does, unless `isZoneClosed`.
+    virtual bool IsPointInMovableArea(const ZemMathPoint2D& point, bool isZoneClosed) = 0;
 
-    /// A point on a boundary counts as between them only when `isStrict`.
-    virtual bool IsPointBetweenBoundaries(const ZemMathPoint2D& point, bool isStrict) = 0;
+    /// Whether a point lies in the zone between the boundaries. One on a boundary does only when `isZoneClosed`.
+    virtual bool IsPointBetweenBoundaries(const ZemMathPoint2D& point, bool isZoneClosed) = 0;
 
     /// The factor by which the zone between the boundaries grows; not written when they coincide.
     virtual HRESULT GetStretchRatio(double& ratio) = 0;

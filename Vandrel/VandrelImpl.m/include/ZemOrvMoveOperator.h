@@ -13,6 +13,8 @@ public:
     ZemOrvMoveOperator();
     virtual ~ZemOrvMoveOperator();
 
+    /// For symbols and routes it acts in the view, with its translation multiplied by the view scale; for a port, in
+    /// the frame of its symbol. `Move` refuses a singular one, and a scale for more than one element.
     HRESULT SetMoveTransformation(const ZemMathTransformation2D& transformation);
 
     /// Symbols and routes may be mixed; a port or a free route end moves alone.

@@ -8,6 +8,7 @@
 #include "ZemTolerance.h"
 #include "moving/PortNeighbours.h"
 #include "placement/BoxCorners.h"
+#include "ports/Connections.h"
 #include "routes/RouteEnd.h"
 #include "services/Polylines.h"
 #include "support/Forwarding.h"
@@ -91,6 +92,8 @@ HRESULT MoveContext::AddMovedFreeEnd(const ZemBaseUnknown_var& end)
     ORV_PASS_FAILURE(AddPortAsPseudoSymbol(end));
     const ZemIOrvRouteAccess_var route = ZemIOrvExtremity_var(end)->GetRoute();
     ORV_PASS_FAILURE(AddRoute(route));
+
+    // An end can only move with a route that the manager computes, and that was not loaded before it.
     ORV_CHECK(RowOf(route) == _MoveContext.Size(), E_UNEXPECTED);
     return S_OK;
 }
@@ -167,10 +170,9 @@ HRESULT MoveContext::AddRoute(const ZemIOrvRouteAccess_var& route)
     };
     if (description->GetVisuMode() != OrvVisuMode::Automatic) return refreshOnly();
 
-    LoadedEnd ends[2];
-    for (LoadedEnd* loaded = ends; const RouteEnd& end : {RouteEnd::A(route), RouteEnd::B(route)})
-        ORV_PASS_FAILURE(end.GetConnectionPoint() ? AddConnectedEnd(end, *loaded++) : AddFreeEnd(end, *loaded++));
-    const auto& [start, finish] = ends;
+    LoadedEnd start, finish;
+    ORV_PASS_FAILURE(AddEnd(RouteEnd::A(route), start));
+    ORV_PASS_FAILURE(AddEnd(RouteEnd::B(route), finish));
     if (start.origin.DistanceTo(finish.origin) < kShortestRoute) return refreshOnly();
 
     ZemListValZemMathPoint2D points;
@@ -181,6 +183,11 @@ HRESULT MoveContext::AddRoute(const ZemIOrvRouteAccess_var& route)
     const HRESULT registered = _EditionManager.EditAddRoute(points, kRouteWidth, clearance, clearance, start.port,
                                                             finish.port, kNoStack, kNoStack, id);
     return AppendRow(route, registered, id);
+}
+
+HRESULT MoveContext::AddEnd(const RouteEnd& end, LoadedEnd& loaded)
+{
+    return end.GetConnectionPoint() ? AddConnectedEnd(end, loaded) : AddFreeEnd(end, loaded);
 }
 
 HRESULT MoveContext::AddConnectedEnd(const RouteEnd& end, LoadedEnd& loaded)
@@ -219,7 +226,7 @@ HRESULT MoveContext::AddPortWithRoutes(const ZemIOrvPortAccess_var& port)
 {
     ORV_PASS_FAILURE(AddPort(port));
     ZemListValZemBaseUnknown_var routes;
-    ORV_PASS_FAILURE(CollectRoutesOfPort(port, routes));
+    ORV_PASS_FAILURE(CollectRoutes(port, routes));
     for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(AddRoute(route));
     return S_OK;
 }
@@ -273,6 +280,7 @@ HRESULT MoveContext::LinkPortPairs(const ZemListValZemBaseUnknown_var& ports)
             if (linkedRows.contains(reference) || linkedRows.contains(slave)) continue;
             linkedRows.insert({reference, slave});
 
+            // Linking changes nothing, unless the ports have come apart.
             int snap = 0;
             ZemRawCollint impacted, diagnostics;
             _EditionManager.EditSetLinkedSymbol(reference, slave, snap, impacted, diagnostics);

@@ -44,6 +44,7 @@ private:
     HRESULT AddRouteEndPort(const ZemIOrvPortAccess_var& port, const ZemMathVector2D& direction);
     HRESULT AddPortAsPseudoSymbol(const ZemIOrvPortAccess_var& end);
     HRESULT AddRoute(const ZemIOrvRouteAccess_var& route);
+    HRESULT AddEnd(const RouteEnd& end, LoadedEnd& loaded);
     HRESULT AddConnectedEnd(const RouteEnd& end, LoadedEnd& loaded);
     HRESULT AddFreeEnd(const RouteEnd& end, LoadedEnd& loaded);
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+/// Selects, in the manager, the rows of the elements of one move.
 class Selector {
 public:
     Selector(MoveContext& context, const ZemListValZemBaseUnknown_var& elements) : _context{context}
@@ -38,7 +39,7 @@ public:
         bool movesWhole = true;
         for (const RouteEnd& end : {RouteEnd::A(route), RouteEnd::B(route)}) {
             if (const ZemBaseUnknown_var point = end.GetConnectionPoint())
-                movesWhole = movesWhole && IsCarriedAlong(PortBehind(point)->GetOwner());
+                movesWhole = movesWhole && IsCarriedAlong(PortBehind(point));
             else
                 ORV_PASS_FAILURE(SelectRow(_context.RowOf(end.GetFeature())));
         }
@@ -52,8 +53,11 @@ public:
     }
 
 private:
-    bool IsCarriedAlong(const ZemBaseUnknown_var& symbol) const
+    /// Whether the symbol of a port moves, itself or with one that it is linked to.
+    bool IsCarriedAlong(const ZemIOrvPortAccess_var& port) const
     {
+        if (!port) return false;
+        const ZemBaseUnknown_var symbol = port->GetOwner();
         const auto moves = [this](const ZemBaseUnknown_var& member) { return _moving.contains(member.GetImpl()); };
         return moves(symbol) || std::ranges::any_of(CollectConnectedSymbols(symbol), moves);
     }

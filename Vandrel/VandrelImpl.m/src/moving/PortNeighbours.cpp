@@ -32,17 +32,6 @@ HRESULT CollectLinkedPorts(const ZemIOrvPortAccess_var& port, ZemListValZemBaseU
     return CollectFarPorts(port, false, ports);
 }
 
-HRESULT CollectRoutesOfPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& routes)
-{
-    ZemListValZemBaseUnknown_var ends;
-    ORV_PASS_FAILURE(CollectRouteEndsAtPort(port, ends));
-    for (const ZemIOrvExtremity_var end : ends) {
-        routes.Append(end->GetRoute());
-        ORV_CHECK_HANDLE(routes.Last(), E_UNEXPECTED);
-    }
-    return S_OK;
-}
-
 ZemListValZemBaseUnknown_var CollectConnectedSymbols(const ZemBaseUnknown_var& symbol)
 {
     ZemListValZemBaseUnknown_var symbols;

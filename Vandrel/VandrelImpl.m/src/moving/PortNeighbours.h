@@ -7,8 +7,5 @@
 HRESULT CollectRouteEndsAtPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ends);
 HRESULT CollectLinkedPorts(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ports);
 
-/// Appends the route of each route end at a port.
-HRESULT CollectRoutesOfPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& routes);
-
 /// The other symbols that are joined to one port to port, directly or not; none when they form a ring.
 ZemListValZemBaseUnknown_var CollectConnectedSymbols(const ZemBaseUnknown_var& symbol);

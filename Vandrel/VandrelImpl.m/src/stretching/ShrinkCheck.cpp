@@ -79,7 +79,7 @@ HRESULT LimitShrink(ZemIOrvSymbolAccess& symbol, ZemOrvStretchMediator& mediator
 {
     TraceStretch("%s ******* iValue is <0 ******\n");
     ZemListValZemBaseUnknown_var components;
-    ORV_PASS_FAILURE(AppendNotStretchableComponents(symbol, components));
+    ORV_PASS_FAILURE(CollectNotStretchableComponents(symbol, components));
     RigidComponents fixedComponents, movingComponents;
     ORV_PASS_FAILURE(SelectComponentsAcrossBoundaries(mediator, components, fixedComponents, movingComponents));
     const bool isOriginBetween = mediator.IsPointBetweenBoundaries({0, 0}, false);

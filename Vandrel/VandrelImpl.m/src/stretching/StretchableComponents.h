@@ -10,7 +10,7 @@ inline bool IsStretchable(const ZemIOrvStretchableComponent_var& component)
 
 /// Appends the shapes that do not stretch, then the texts, then the ports, from the access of a symbol or a reference.
 template <class SymbolAccess>
-HRESULT AppendNotStretchableComponents(SymbolAccess& symbol, ZemListValZemBaseUnknown_var& components)
+HRESULT CollectNotStretchableComponents(SymbolAccess& symbol, ZemListValZemBaseUnknown_var& components)
 {
     ZemListValZemBaseUnknown_var geometries;
     ORV_CHECK_CALL(symbol.GetGeometries(geometries), E_UNEXPECTED);

@@ -14,9 +14,10 @@ double SideOf(const ZemMathLine2D& boundary, const ZemMathPoint2D& point)
     return Cross(boundary.GetDirection(), (point - boundary.GetOrigin()).Normalized());
 }
 
-double Margin(bool isStrict)
+/// By how much a point must be inside a boundary to lie in the zone.
+double Margin(bool isZoneClosed)
 {
-    return isStrict ? -kLeastSine : kLeastSine;
+    return isZoneClosed ? -kLeastSine : kLeastSine;
 }
 
 } // namespace
@@ -27,15 +28,16 @@ ZemOrvStretchMediator::ZemOrvStretchMediator(OrvStretchArea area, double value, 
 {
 }
 
-bool ZemOrvStretchMediator::IsPointInMovableArea(const ZemMathPoint2D& point, bool isStrict)
+bool ZemOrvStretchMediator::IsPointInMovableArea(const ZemMathPoint2D& point, bool isZoneClosed)
 {
-    if (MovesTopRight(_area)) return SideOf(_topRight, point) >= -Margin(isStrict);
-    return SideOf(_bottomLeft, point) <= Margin(isStrict);
+    if (DirectionOf(_area) == OrvStretchDirection::None) return false;
+    if (MovesTopRight(_area)) return SideOf(_topRight, point) >= -Margin(isZoneClosed);
+    return SideOf(_bottomLeft, point) <= Margin(isZoneClosed);
 }
 
-bool ZemOrvStretchMediator::IsPointBetweenBoundaries(const ZemMathPoint2D& point, bool isStrict)
+bool ZemOrvStretchMediator::IsPointBetweenBoundaries(const ZemMathPoint2D& point, bool isZoneClosed)
 {
-    return SideOf(_topRight, point) < -Margin(isStrict) && SideOf(_bottomLeft, point) > Margin(isStrict);
+    return SideOf(_topRight, point) < -Margin(isZoneClosed) && SideOf(_bottomLeft, point) > Margin(isZoneClosed);
 }
 
 HRESULT ZemOrvStretchMediator::GetStretchRatio(double& ratio)
@@ -53,6 +55,7 @@ HRESULT ZemOrvStretchMediator::GetStretchValue(double& value)
 
 HRESULT ZemOrvStretchMediator::GetDirection(ZemMathVector2D& direction)
 {
+    if (DirectionOf(_area) == OrvStretchDirection::None) return S_OK;
     ZemMathPoint2D outwards;
     outwards.*CoordinateOf(_area) = MovesTopRight(_area) ? 1 : -1;
     direction = outwards.AsVector();

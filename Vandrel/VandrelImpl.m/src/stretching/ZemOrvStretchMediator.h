@@ -10,8 +10,8 @@ public:
     ZemOrvStretchMediator(OrvStretchArea area, double value, const ZemMathLine2D& topRight,
                           const ZemMathLine2D& bottomLeft, int behavior);
 
-    bool IsPointInMovableArea(const ZemMathPoint2D& point, bool isStrict) override;
-    bool IsPointBetweenBoundaries(const ZemMathPoint2D& point, bool isStrict) override;
+    bool IsPointInMovableArea(const ZemMathPoint2D& point, bool isZoneClosed) override;
+    bool IsPointBetweenBoundaries(const ZemMathPoint2D& point, bool isZoneClosed) override;
     HRESULT GetStretchRatio(double& ratio) override;
     HRESULT GetStretchValue(double& value) override;
     HRESULT GetDirection(ZemMathVector2D& direction) override;

@@ -137,7 +137,7 @@ HRESULT ZemOrvSymbolStretchServices::RetrieveNotStretchableComponents(const ZemI
                                                                       ZemListValZemBaseUnknown_var& components)
 {
     ORV_CHECK_HANDLE(reference, E_UNEXPECTED);
-    return AppendNotStretchableComponents(*reference, components);
+    return CollectNotStretchableComponents(*reference, components);
 }
 
 ZemListValZemBaseUnknown_var

@@ -177,7 +177,8 @@ private:
             if (box) builder.AddElementToAvoid(box->Outline());
         if (lines.IsEmpty()) {
             for (ContextRoute& other : _routes)
-                if (other.route != route && !request.SharesAnEndWith(other.Path())) builder.AddRouteToAvoid(other.Path());
+                if (other.route != route && !request.SharesAnEndWith(other.Path()))
+                    builder.AddRouteToAvoid(other.Path());
         }
         builder.BuildRoute(start.position, start.direction, end.position, end.direction, OriginsOf(lines, _viewScale),
                            DirectionsOf(lines));
