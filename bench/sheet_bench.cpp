@@ -1,6 +1,7 @@
 // What the user waits for: the everyday operations on whole sheets, as one table with a column per size.
 
 #include "GeneratedSheet.h"
+#include "ZemHostDelete.h"
 #include "ZemHostDrawing.h"
 #include "ZemIOrvRouteBuilder.h"
 #include "ZemIOrvVersion.h"
@@ -43,6 +44,12 @@ std::pair<ZemIOrvPort_var, ZemIOrvPort_var> PortsToConnect(const GeneratedSheet&
     return {sheet.PortAt(column, row, GeneratedSheet::Top), sheet.PortAt(column + 4, row + 3, GeneratedSheet::Bottom)};
 }
 
+/// Near the middle of the sheet. Runs take different ones.
+ZemIOrvSymbol_var SymbolWithFourRoutes(const GeneratedSheet& sheet, int run)
+{
+    return sheet.SymbolAt(sheet.columns / 4 * 2, sheet.columns / 2 - 2 + run % 5);
+}
+
 double Place(const GeneratedSheet& sheet, int run)
 {
     const ZemMathPoint2D position{-GeneratedSheet::kPitch.x, run * GeneratedSheet::kPitch.y};
@@ -74,7 +81,7 @@ double Route(const GeneratedSheet& sheet, int run)
 /// Drags a symbol with four routes into the lane above it, where it obstructs those of its neighbours.
 double Move(const GeneratedSheet& sheet, int run)
 {
-    const ZemIOrvSymbol_var symbol = sheet.SymbolAt(sheet.columns / 4 * 2, sheet.columns / 2 - 2 + run % 5);
+    const ZemIOrvSymbol_var symbol = SymbolWithFourRoutes(sheet, run);
     ZemMathPoint2D position;
     symbol->GetPosition(position);
     position += GeneratedSheet::kPitch * (0.2 + 0.1 * (run % 3));
@@ -88,6 +95,27 @@ double MoveInOldView(const GeneratedSheet& sheet, int run)
     const double time = Move(sheet, run);
     view->SetVersion(ZemIOrvVersion::kAutomaticRoutes);
     return time;
+}
+
+/// Deletes a symbol with four routes, whose ends become free.
+void DeleteSymbol(const GeneratedSheet& sheet, int run)
+{
+    Require(ZemHost::Delete({SymbolWithFourRoutes(sheet, run)}) == S_OK, "deleting");
+}
+
+double Delete(const GeneratedSheet& sheet, int run)
+{
+    return MillisecondsOfEdit(sheet, [&] { DeleteSymbol(sheet, run); });
+}
+
+/// Takes back such a deletion.
+double Undo(const GeneratedSheet& sheet, int run)
+{
+    ZemUndoHistory& history = sheet.document->GetHistory();
+    history.OpenStep();
+    DeleteSymbol(sheet, run);
+    history.CloseStep();
+    return MillisecondsOf([&] { Require(history.Undo(), "undoing"); });
 }
 
 double EvaluateGaps(const GeneratedSheet& sheet, int)
@@ -131,7 +159,7 @@ constexpr Row kRows[] = {
     {"create a route (ms)", Route},
     {"move a symbol (ms)", Move},
     {"... in an old view (ms)", MoveInOldView},
-    {"evaluate gaps (ms)", EvaluateGaps},
+    {"delete a symbol (ms)", Delete}, {"undo (ms)", Undo}, {"evaluate gaps (ms)", EvaluateGaps},
     {"draw the view (ms)", Draw},
     {"redraw after a move (ms)", Redraw},
 };

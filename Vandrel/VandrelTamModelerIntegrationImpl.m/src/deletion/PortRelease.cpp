@@ -3,17 +3,23 @@
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
-#include "routes/RouteEnd.h"
+#include "services/EndGeometry.h"
 #include "support/Forwarding.h"
 
 namespace {
 
-HRESULT FreeInPlace(const ZemIOrvExtremity_var& end)
+HRESULT FreeInPlace(const ZemIOrvExtremity_var& extremity)
 {
-    const ZemBaseUnknown_var route = end->GetRoute();
+    const ZemBaseUnknown_var route = extremity->GetRoute();
     ORV_CHECK_HANDLE(route, E_UNEXPECTED);
     const RouteEnd endA = RouteEnd::A(route);
-    ORV_PASS_FAILURE((endA.GetFeature() == end ? endA : RouteEnd::B(route)).Disconnect());
+    const RouteEnd end = endA.GetFeature() == extremity ? endA : RouteEnd::B(route);
+
+    // Disconnecting puts an end on its connection point, but a stacked route ends beside that.
+    ZemMathPoint2D position;
+    ORV_PASS_FAILURE(ReadPositionInView(end, position));
+    ORV_PASS_FAILURE(end.Disconnect());
+    ORV_PASS_FAILURE(end.PlaceInView(position));
     return ForwardChecked(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification);
 }
 

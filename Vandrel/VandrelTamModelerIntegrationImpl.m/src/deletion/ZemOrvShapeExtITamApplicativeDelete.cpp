@@ -1,18 +1,9 @@
 #include "ZemIOrv2DShapeAccess.h"
-#include "ZemIOrvStretchableComponent.h"
 #include "ZemIOrvSymbolReferenceAccess.h"
 #include "ZemOrvChecks.h"
 #include "ZemRegistration.h"
 #include "ZemTamSpecsApplicativeDeleteAdapter.h"
-
-namespace {
-
-bool IsStretchable(const ZemIOrvStretchableComponent_var& component)
-{
-    return component && component->IsStretchable();
-}
-
-} // namespace
+#include "stretching/StretchableComponents.h"
 
 /// Deletes a shape, and lets the stretch boundaries of its symbol reference close in on the shapes that are left.
 class ZemOrvShapeExtITamApplicativeDelete final : public ZemTamSpecsApplicativeDeleteAdapter {
