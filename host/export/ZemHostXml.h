@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ZemIDOMDocument.h"
+
+#include <filesystem>
+
+namespace ZemHost {
+
+/// A new, empty XML document.
+ZEM_EXPORT ZemIDOMDocument_var CreateXmlDocument();
+
+/// The tree of such a document as indented text, without a declaration.
+ZEM_EXPORT std::string TextOf(const ZemIDOMDocument_var& document);
+
+/// Writes the file of a view: one "Diagram" element with the symbols, grouped ones too, and then the routes, each
+/// followed by its ports. What represents no product component is left out. y is counted down from `svgHeight`.
+ZEM_EXPORT HRESULT ExportView(const ZemBaseUnknown_var& view, double svgHeight, const std::filesystem::path& file);
+
+} // namespace ZemHost
