@@ -30,7 +30,8 @@ HRESULT ZemHost::ExportView(const ZemBaseUnknown_var& view, double svgHeight, co
     document->CreateElement("Diagram", diagram);
     document->AppendChild(diagram);
     for (const ZemIOrvXMLElementInfos_var& element : elements)
-        if (const HRESULT result = element->WriteXMLElement(diagram, document, svgHeight); FAILED(result)) return result;
+        if (const HRESULT result = element->WriteXMLElement(diagram, document, svgHeight); FAILED(result))
+            return result;
 
     std::ofstream out{file};
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << TextOf(document) << std::flush;

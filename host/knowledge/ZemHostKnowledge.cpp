@@ -8,6 +8,7 @@ ZemHost::Knowledge::Knowledge()
     types.AddPackage(kPackage);
     types.AddTypeToPackage(ZemMake<ZemIType>("ORVView", "Diagram view"), kPackage);
 
-    ZemMsgCatalog::Define("Vandrell", {{"Symbol", "Diagram symbol"}, {"Port", "Diagram port"}, {"Route", "Diagram route"}});
+    ZemMsgCatalog::Define("Vandrell",
+                          {{"Symbol", "Diagram symbol"}, {"Port", "Diagram port"}, {"Route", "Diagram route"}});
     LoadTypeLibrary("ZemOrvSymbolAttributesDictionary");
 }

@@ -8,13 +8,11 @@
 #include "ZemIOrv2DShapeSet.h"
 #include "ZemOrvSymbolServices.h"
 #include "ZemOrvSymbolStretchServices.h"
-#include "ZemTamFeatureServices.h"
 
 namespace {
 
 const ZemAttributeName kAngles{"angles"};
 const ZemAttributeName kString{"string"};
-const ZemAttributeName kGeometries{"geometries"};
 
 ZemISpecObject_var CreateFigure(const ZemIContainer_var& document, const char* lateType,
                                 const ZemListValZemMathPoint2D& points)
@@ -76,10 +74,9 @@ ZemBaseUnknown_var ZemHost::CreatePicture(const ZemIContainer_var& document, con
 
 HRESULT ZemHost::AddShape(const ZemBaseUnknown_var& holder, const ZemBaseUnknown_var& shape)
 {
-    if (!ZemIOrv2DShapeAccess_var{shape}) return E_INVALIDARG;
     const ZemIOrv2DShapeSet_var shapes = holder;
-    HRESULT result =
-        shapes ? shapes->AddShape(shape) : ZemTamFeatPropertiesServices::AddFeature(holder, kGeometries, shape);
+    if (!shapes || !ZemIOrv2DShapeAccess_var{shape}) return E_INVALIDARG;
+    HRESULT result = shapes->AddShape(shape);
     if (SUCCEEDED(result)) result = ZemOrvSymbolServices::ActivateAndDispatchToFather(shape);
     return FAILED(result) ? result : ZemOrvSymbolStretchServices::ComputeStretchBoundaries(shape);
 }

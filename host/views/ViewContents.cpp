@@ -3,6 +3,7 @@
 #include "ZemHostViews.h"
 #include "ZemIAnnSet.h"
 #include "ZemIModelEvents.h"
+#include "ZemIOrv2DShapeSet.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemITamBuildPathFromView.h"
@@ -17,6 +18,7 @@ const ZemAttributeName kVersion{"version"};
 const ZemAttributeName kSymbols{"SymbolList"};
 const ZemAttributeName kRoutes{"RouteList"};
 const ZemAttributeName kGroups{"GroupList"};
+const ZemAttributeName kShapes{"geometries"};
 const ZemAttributeName kAnnotations{"text"};
 const ZemAttributeName kGapManager{"viewGapManager"};
 
@@ -81,6 +83,15 @@ public:
     ZemBaseUnknown_var GetGapManager() override { return ZemISpecAttrKey{RootFor(this), kGapManager}.GetLink(); }
 };
 
+class ZemHostViewShapes final : public ZemIOrv2DShapeSet {
+public:
+    HRESULT AddShape(const ZemBaseUnknown_var& shape) override { return Lists::AddFeature(this, kShapes, shape); }
+    HRESULT GetShapes(ZemListValZemBaseUnknown_var& shapes) override
+    {
+        return Lists::GetFeatureList(this, kShapes, shapes);
+    }
+};
+
 class ZemHostViewAnnotations final : public ZemIAnnSet {
 public:
     HRESULT AddAnnotation(ZemBaseUnknown* child) override
@@ -128,6 +139,7 @@ class ZemHostModelEvents final : public ZemExtIModelEvents {};
 ZEM_REGISTER_BOA(ZemHostViewVersion, ZemIOrvVersion, CodeExtension, "OrvViewRoot", "WYLMemORVView");
 ZEM_REGISTER_BOA(ZemHostViewSymbolSet, ZemIOrvSymbolSet, CodeExtension, "OrvViewRoot", "WYLMemORVView");
 ZEM_REGISTER_BOA(ZemHostViewPath, ZemITamBuildPathFromView, CodeExtension, "OrvViewRoot", "WYLMemORVView");
+ZEM_REGISTER_BOA(ZemHostViewShapes, ZemIOrv2DShapeSet, CodeExtension, "OrvViewRoot");
 ZEM_REGISTER_BOA(ZemHostViewAnnotations, ZemIAnnSet, CodeExtension, "OrvViewRoot");
 ZEM_REGISTER_BOA(ZemHostViewTolerances, ZemITamTolerancesManager, CodeExtension, "OrvViewRoot");
 ZEM_REGISTER_BOA(ZemHostViewComponent, ZemITamViewComponent, CodeExtension, "OrvViewRoot", "OrvCompBaseRepresentation",

@@ -19,7 +19,10 @@ public:
     ZemList<ZemIType_var> ListSupportedTypes();
 
     void AddInstanceListener(const ZemIInstanceListener_var& listener);
-    void RemoveInstanceListener(const ZemIInstanceListener_var& listener) { _listeners.RemoveValue(ZemWeakHandle{listener}); }
+    void RemoveInstanceListener(const ZemIInstanceListener_var& listener)
+    {
+        _listeners.RemoveValue(ZemWeakHandle{listener});
+    }
     void AdviseAttributeChanged(const ZemUnicodeString& name) { Advise(Event::AttributeChanged, name); }
     void AdviseDynamicAttributeAdded(const ZemUnicodeString& name) { Advise(Event::AttributeAdded, name); }
     void AdviseDynamicAttributeRemoved(const ZemUnicodeString& name) { Advise(Event::AttributeRemoved, name); }

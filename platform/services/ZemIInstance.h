@@ -12,7 +12,16 @@ class ZEM_EXPORT ZemIInstanceListener : public ZemBaseUnknown {
     ZEM_DECLARE_INTERFACE(ZemIInstanceListener);
 
 public:
-    enum class Event { AttributeChanged, AttributeAdded, AttributeRemoved, AttributeRenamed, Removed, Modified, TypeChanged, Specific };
+    enum class Event {
+        AttributeChanged,
+        AttributeAdded,
+        AttributeRemoved,
+        AttributeRenamed,
+        Removed,
+        Modified,
+        TypeChanged,
+        Specific
+    };
 
     /// `name` is that of the attribute or of the specific event, and otherwise empty.
     virtual void Receive(const ZemIInstance_var& instance, Event event, const ZemUnicodeString& name) = 0;
@@ -70,7 +79,10 @@ public:
 /// What the ties of both interfaces share.
 template <class Interface, class Extension>
 class ZemInstanceValuesTie : public ZemTie<Interface, Extension> {
-    HRESULT SetValue(const ZemUnicodeString& name, const ZemIQorParm_var& value) override { return this->Target().SetValue(name, value); }
+    HRESULT SetValue(const ZemUnicodeString& name, const ZemIQorParm_var& value) override
+    {
+        return this->Target().SetValue(name, value);
+    }
     ZemIQorParm_var GetValue(const ZemUnicodeString& name) override { return this->Target().GetValue(name); }
     ZemIInstance_var GetOwner() override { return this->Target().GetOwner(); }
 };
@@ -86,12 +98,27 @@ class ZemIInstanceTie final : public ZemInstanceValuesTie<ZemIInstance, Extensio
     ZemIType_var Type() override { return this->Target().Type(); }
     bool IsSupporting(const ZemIType_var& type) override { return this->Target().IsSupporting(type); }
     ZemList<ZemIType_var> ListSupportedTypes() override { return this->Target().ListSupportedTypes(); }
-    void AddInstanceListener(const ZemIInstanceListener_var& listener) override { this->Target().AddInstanceListener(listener); }
-    void RemoveInstanceListener(const ZemIInstanceListener_var& listener) override { this->Target().RemoveInstanceListener(listener); }
+    void AddInstanceListener(const ZemIInstanceListener_var& listener) override
+    {
+        this->Target().AddInstanceListener(listener);
+    }
+    void RemoveInstanceListener(const ZemIInstanceListener_var& listener) override
+    {
+        this->Target().RemoveInstanceListener(listener);
+    }
     void AdviseAttributeChanged(const ZemUnicodeString& name) override { this->Target().AdviseAttributeChanged(name); }
-    void AdviseDynamicAttributeAdded(const ZemUnicodeString& name) override { this->Target().AdviseDynamicAttributeAdded(name); }
-    void AdviseDynamicAttributeRemoved(const ZemUnicodeString& name) override { this->Target().AdviseDynamicAttributeRemoved(name); }
-    void AdviseDynamicAttributeRenamed(const ZemUnicodeString& name) override { this->Target().AdviseDynamicAttributeRenamed(name); }
+    void AdviseDynamicAttributeAdded(const ZemUnicodeString& name) override
+    {
+        this->Target().AdviseDynamicAttributeAdded(name);
+    }
+    void AdviseDynamicAttributeRemoved(const ZemUnicodeString& name) override
+    {
+        this->Target().AdviseDynamicAttributeRemoved(name);
+    }
+    void AdviseDynamicAttributeRenamed(const ZemUnicodeString& name) override
+    {
+        this->Target().AdviseDynamicAttributeRenamed(name);
+    }
     void AdviseRemoved() override { this->Target().AdviseRemoved(); }
     void AdviseModification() override { this->Target().AdviseModification(); }
     void AdviseTypeChanged() override { this->Target().AdviseTypeChanged(); }

@@ -15,7 +15,10 @@ class ZEM_EXPORT ZemIType final : public ZemBaseUnknown {
     ZEM_DECLARE_INTERFACE(ZemIType);
 
 public:
-    ZemIType(ZemUnicodeString typeName, ZemUnicodeString shownAs) : name{std::move(typeName)}, displayName{std::move(shownAs)} {}
+    ZemIType(ZemUnicodeString typeName, ZemUnicodeString shownAs)
+        : name{std::move(typeName)}, displayName{std::move(shownAs)}
+    {
+    }
 
     const ZemUnicodeString name;
     const ZemUnicodeString displayName;
@@ -26,7 +29,10 @@ class ZEM_EXPORT ZemIQorParm : public ZemBaseUnknown {
     ZEM_DECLARE_INTERFACE(ZemIQorParm);
 
 public:
-    explicit ZemIQorParm(ZemUnicodeString name, ZemBaseUnknown_var object = {}) : _name{std::move(name)}, _object{std::move(object)} {}
+    explicit ZemIQorParm(ZemUnicodeString name, ZemBaseUnknown_var object = {})
+        : _name{std::move(name)}, _object{std::move(object)}
+    {
+    }
 
     const ZemUnicodeString& GetName() const { return _name; }
     bool AsBoolean() const { return _isTrue; }

@@ -42,7 +42,10 @@ struct StackedRoutes : testing::Test, Sheet {
         EXPECT_EQ(ZemOrvRoutingServices::BuildStacking(stacking), S_OK);
     }
 
-    ZemIOrvRoute_var RouteTo(Point position) { return BuildRoute(*this, hub.right, TwoPortSymbol{*this, position}.left); }
+    ZemIOrvRoute_var RouteTo(Point position)
+    {
+        return BuildRoute(*this, hub.right, TwoPortSymbol{*this, position}.left);
+    }
 
     const TwoPortSymbol hub{*this, {30, 40}};
     const ZemList<ZemIOrvRoute_var> routes{RouteTo({130, 100}), RouteTo({130, 40}), RouteTo({130, -20})};
@@ -106,9 +109,12 @@ TEST(Deletion, OfWhatHoldsAPortLeavesItsRoutesInPlace)
     using Selection = ZemListValZemBaseUnknown_var (*)(const Sheet&, const TwoPortSymbol&);
     const Selection selections[] = {
         [](const Sheet&, const TwoPortSymbol& box) -> ZemListValZemBaseUnknown_var { return {box.left}; },
-        [](const Sheet&, const TwoPortSymbol& box) -> ZemListValZemBaseUnknown_var { return {box.symbol, box.left}; },
+        [](const Sheet&, const TwoPortSymbol& box) -> ZemListValZemBaseUnknown_var {
+            return {box.symbol, box.left};
+        },
         [](const Sheet& sheet, const TwoPortSymbol& box) -> ZemListValZemBaseUnknown_var {
-            return {ZemIOrvGroupManager_var(sheet.view)->CreateGroup({box.symbol, TwoPortSymbol{sheet, {0, 90}}.symbol})};
+            return {
+                ZemIOrvGroupManager_var(sheet.view)->CreateGroup({box.symbol, TwoPortSymbol{sheet, {0, 90}}.symbol})};
         },
     };
     for (const Selection select : selections) {
@@ -133,7 +139,8 @@ TEST(Deletion, OfARouteLeavesItsBranchesInPlace)
 {
     Sheet sheet;
     const ZemIOrvRoute_var trunk = DrawRoute(sheet, {{0, 20}, {100, 20}});
-    const ZemIOrvRoute_var branch = AddRoute(sheet, ZemHost::AddPort(trunk, {50, 20}, kUp), TwoPortSymbol{sheet, {90, 70}}.left);
+    const ZemIOrvRoute_var branch =
+        AddRoute(sheet, ZemHost::AddPort(trunk, {50, 20}, kUp), TwoPortSymbol{sheet, {90, 70}}.left);
 
     ASSERT_EQ(ZemHost::Delete({trunk}), S_OK);
     DescriptionOf(branch)->ApplyModification();
@@ -168,9 +175,12 @@ TEST(Deletion, FailsTheSecondTime)
 {
     Sheet sheet;
     const TwoPortSymbol box{sheet, {0, 0}};
-    const ZemList<ZemITamApplicativeDelete_var> objects{box.left, box.symbol, DrawRoute(sheet, {{0, 0}, {9, 0}}),
+    const ZemList<ZemITamApplicativeDelete_var> objects{box.left,
+                                                        box.symbol,
+                                                        DrawRoute(sheet, {{0, 0}, {9, 0}}),
                                                         ZemHost::CreateRectangle(sheet.document, {}, 1, 1),
-                                                        TwoPortReference(sheet), sheet.NewFeature("OrvSymbolOnRoute")};
+                                                        TwoPortReference(sheet),
+                                                        sheet.NewFeature("OrvSymbolOnRoute")};
     for (const ZemITamApplicativeDelete_var& object : objects) {
         EXPECT_EQ(object->ApplicativeDelete(), S_OK) << object;
         EXPECT_TRUE(IsDeleted(object));

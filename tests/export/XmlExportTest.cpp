@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, XmlNumbers, testing::Values("C", "comma"));
 TEST_P(XmlNumbers, OfATurnedSymbolAreItsBoxFromTheTop)
 {
     Sheet sheet{{.scale = 2}};
-    const ZemIOrvSymbol_var symbol = ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateBoxReference(sheet.document, 20, 8), {10.25, 50});
+    const ZemIOrvSymbol_var symbol =
+        ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateBoxReference(sheet.document, 20, 8), {10.25, 50});
     symbol->SetAngle(90);
     const auto pump = Represent(symbol, ZemPLMCoreType::Instance);
 
@@ -112,8 +113,10 @@ TEST_P(XmlNumbers, OfARouteAreItsSegmentsInOrder)
 TEST_P(XmlNumbers, HaveSixDigits)
 {
     const ZemIDOMDocument_var document = ZemHost::CreateXmlDocument();
-    ZemOrvSVGBoundingBoxToolbox::WriteBoundingBoxOnNode(document, document, "Box", 1234567, 0.00001, -1.234567e-300, -0.0001234567);
-    EXPECT_EQ(ZemHost::TextOf(document), "<Box Xa=\"1.23457e+06\" Ya=\"1e-05\" Xb=\"-1.23457e-300\" Yb=\"-0.000123457\" />\n");
+    ZemOrvSVGBoundingBoxToolbox::WriteBoundingBoxOnNode(document, document, "Box", 1234567, 0.00001, -1.234567e-300,
+                                                        -0.0001234567);
+    EXPECT_EQ(ZemHost::TextOf(document),
+              "<Box Xa=\"1.23457e+06\" Ya=\"1e-05\" Xb=\"-1.23457e-300\" Yb=\"-0.000123457\" />\n");
 }
 
 TEST(XmlExport, WritesNothingWithoutAKnownIdentity)
@@ -140,7 +143,8 @@ TEST(XmlExport, FailsAndAppendsNothingWhicheverCallTheDocumentRefuses)
         for (int refused = 1; refused <= kCalls + 1; ++refused) {
             RefusingDocument document{refused};
             const bool isRefused = refused <= kCalls;
-            EXPECT_EQ(object->WriteXMLElement(&document, &document, kHeight), isRefused ? E_UNEXPECTED : S_OK) << refused;
+            EXPECT_EQ(object->WriteXMLElement(&document, &document, kHeight), isRefused ? E_UNEXPECTED : S_OK)
+                << refused;
             EXPECT_EQ(sheet.reports.TakeAny(), isRefused);
             EXPECT_NE(document.hasChild, isRefused);
         }

@@ -43,7 +43,9 @@ TEST_F(Knowledge, KnowsTheTypesOfSymbolsPortsAndRoutes)
         ZemIInstance_var instance;
         const char* name;
         const char* displayName;
-    } cases[] = {{pump.symbol, "OrvSymbol", "Diagram symbol"}, {pump.left, "OrvPort", "Diagram port"}, {route, "OrvRoute", "Diagram route"}};
+    } cases[] = {{pump.symbol, "OrvSymbol", "Diagram symbol"},
+                 {pump.left, "OrvPort", "Diagram port"},
+                 {route, "OrvRoute", "Diagram route"}};
     for (const auto& [instance, name, displayName] : cases) {
         const ZemIType_var type = engine.types.FindType(name, "VandrelPackage");
         ASSERT_TRUE(type) << name;
@@ -98,7 +100,8 @@ TEST_F(Knowledge, ListsTheRoutesAndAlsoTheGroupedSymbolsOfAView)
 TEST_F(Knowledge, AnswersFalseForBadArgumentsAndForAShortList)
 {
     const ZemIQorParm_var noView = ZemMake<ZemIQorParm>("route", route);
-    for (const Objects& arguments : {Objects{input}, Objects{view, output}, Objects{noView, output}, Objects{input, view}}) {
+    for (const Objects& arguments :
+         {Objects{input}, Objects{view, output}, Objects{noView, output}, Objects{input, view}}) {
         EXPECT_FALSE(Call("GetRoutes", arguments));
         EXPECT_FALSE(Output());
         EXPECT_EQ(reports.Take().size(), 1u);

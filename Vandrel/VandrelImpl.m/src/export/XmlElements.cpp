@@ -15,7 +15,8 @@ HRESULT AppendXmlLeaf(ZemIDOMNode& parent, ZemIDOMDocument& document, const ZemU
 {
     const ZemIDOMElement_var leaf = NewXmlElement(document, name);
     if (!leaf) return E_UNEXPECTED;
-    for (const auto& [attribute, value] : attributes) ORV_CHECK_CALL(leaf->SetAttribute(attribute, value), E_UNEXPECTED);
+    for (const auto& [attribute, value] : attributes)
+        ORV_CHECK_CALL(leaf->SetAttribute(attribute, value), E_UNEXPECTED);
     ORV_CHECK_CALL(parent.AppendChild(leaf), E_UNEXPECTED);
     return S_OK;
 }

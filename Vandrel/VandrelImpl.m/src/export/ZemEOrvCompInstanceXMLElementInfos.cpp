@@ -19,7 +19,8 @@ class ZemEOrvCompInstanceXMLElementInfos final : public ZemOrvXMLElementInfosAda
         const BoxCorners corners = CornersOf(*box, toView);
 
         double xa = 0, ya = 0, xb = 0, yb = 0;
-        Toolbox::ComputeBoundingBoxToSVGFormat(corners[0], corners[1], corners[2], corners[3], svgHeight, xa, ya, xb, yb);
+        Toolbox::ComputeBoundingBoxToSVGFormat(corners[0], corners[1], corners[2], corners[3], svgHeight, xa, ya, xb,
+                                               yb);
         ORV_CHECK_CALL(Toolbox::WriteBoundingBoxOnNode(element, document, "BoundingBox", xa, ya, xb, yb), E_UNEXPECTED);
         return S_OK;
     }

@@ -16,7 +16,8 @@ class ZemEOrvRouteXMLElementInfos final : public ZemOrvXMLElementInfosAdapter {
         ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrvRouteDescription::GetSegments, segments));
         for (const ZemOrvRouteSegment& segment : segments) {
             double xa = 0, ya = 0, xb = 0, yb = 0;
-            Toolbox::ComputeSegmentToSVGFormat(segment.GetStartPoint(), segment.GetEndPoint(), svgHeight, xa, ya, xb, yb);
+            Toolbox::ComputeSegmentToSVGFormat(segment.GetStartPoint(), segment.GetEndPoint(), svgHeight, xa, ya, xb,
+                                               yb);
             ORV_CHECK_CALL(Toolbox::WriteBoundingBoxOnNode(element, document, "Segment", xa, ya, xb, yb), E_UNEXPECTED);
         }
         return S_OK;

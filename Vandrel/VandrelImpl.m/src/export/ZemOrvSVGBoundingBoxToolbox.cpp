@@ -19,15 +19,18 @@ ZemUnicodeString TextOf(double value)
 } // namespace
 
 HRESULT ZemOrvSVGBoundingBoxToolbox::ComputeBoundingBoxToSVGFormat(const ZemMathPoint2D& corner1,
-    const ZemMathPoint2D& corner2, const ZemMathPoint2D& corner3, const ZemMathPoint2D& corner4, double svgHeight,
-    double& xa, double& ya, double& xb, double& yb)
+                                                                   const ZemMathPoint2D& corner2,
+                                                                   const ZemMathPoint2D& corner3,
+                                                                   const ZemMathPoint2D& corner4, double svgHeight,
+                                                                   double& xa, double& ya, double& xb, double& yb)
 {
     const auto [low, high] = ZemMathBox2D::Around(std::array{corner1, corner2, corner3, corner4});
     return ComputeSegmentToSVGFormat({low.x, high.y}, {high.x, low.y}, svgHeight, xa, ya, xb, yb);
 }
 
 HRESULT ZemOrvSVGBoundingBoxToolbox::ComputeSegmentToSVGFormat(const ZemMathPoint2D& start, const ZemMathPoint2D& end,
-    double svgHeight, double& xa, double& ya, double& xb, double& yb)
+                                                               double svgHeight, double& xa, double& ya, double& xb,
+                                                               double& yb)
 {
     xa = start.x;
     ya = svgHeight - start.y;
@@ -37,7 +40,9 @@ HRESULT ZemOrvSVGBoundingBoxToolbox::ComputeSegmentToSVGFormat(const ZemMathPoin
 }
 
 HRESULT ZemOrvSVGBoundingBoxToolbox::WriteBoundingBoxOnNode(const ZemIDOMNode_var& node,
-    const ZemIDOMDocument_var& document, const ZemUnicodeString& name, double xa, double ya, double xb, double yb)
+                                                            const ZemIDOMDocument_var& document,
+                                                            const ZemUnicodeString& name, double xa, double ya,
+                                                            double xb, double yb)
 {
     ORV_CHECK_HANDLE(node && document, E_UNEXPECTED);
     return AppendXmlLeaf(*node, *document, name,

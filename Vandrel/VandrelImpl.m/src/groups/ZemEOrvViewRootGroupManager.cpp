@@ -6,6 +6,7 @@
 #include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 #include "ZemTamFeatureServices.h"
+#include "groups/GroupAttributes.h"
 #include "groups/GroupConnections.h"
 #include "groups/GroupPlacement.h"
 #include "support/Features.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const ZemAttributeName kGroups{"GroupList"};
 const ZemAttributeName kShapes{"geometries"};
 const ZemAttributeName kSymbols{"SymbolList"};
 const ZemAttributeName kNoList{""};
@@ -22,7 +22,7 @@ const ZemAttributeName kNoList{""};
 /// The list of the view root in which an object stands while it is in no group.
 const ZemAttributeName& RootListOf(const ZemBaseUnknown_var& object)
 {
-    if (ZemIOrvGroup_var{object}) return kGroups;
+    if (ZemIOrvGroup_var{object}) return kGroupList;
     if (ZemIOrv2DShape_var{object}) return kShapes;
     return ZemIOrvSymbol_var{object} ? kSymbols : kNoList;
 }
@@ -71,7 +71,7 @@ public:
 
     HRESULT GetGroups(ZemListValZemBaseUnknown_var& groups) override
     {
-        const OrvAttribute stored{this, kGroups};
+        const OrvAttribute stored{this, kGroupList};
         stored.AppendLinksTo(groups);
         return stored ? S_OK : E_UNEXPECTED;
     }
@@ -81,7 +81,7 @@ public:
         const ZemIOrvGroupable_var groupable = group;
         ORV_CHECK_HANDLE(groupable, E_UNEXPECTED);
         ORV_CHECK(!groupable->IsObjectInGroup(), E_UNEXPECTED);
-        const OrvAttribute groups{this, kGroups};
+        const OrvAttribute groups{this, kGroupList};
         if (!groups.GetLinks().Contains(group)) return S_FALSE;
 
         const ZemListValZemBaseUnknown_var members = OrvAttribute{group, kGroupMembers}.GetLinks();
@@ -100,7 +100,7 @@ private:
     HRESULT SetUp(const ZemBaseUnknown_var& group, const ZemListValZemBaseUnknown_var& members)
     {
         ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(group);
-        ORV_PASS_FAILURE(OrvAttribute(this, kGroups).SetLink(group));
+        ORV_PASS_FAILURE(OrvAttribute(this, kGroupList).SetLink(group));
         ORV_PASS_FAILURE(OrvAttribute(group, kGroupFixedCenter).SetInteger(1));
         for (const ZemBaseUnknown_var& member : members)
             ORV_PASS_FAILURE(MoveBetweenLists(member, RootListOf(member), group, kGroupMembers));

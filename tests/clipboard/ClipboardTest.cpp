@@ -1,0 +1,280 @@
+#include "ZemHostClipboard.h"
+#include "ZemHostShapes.h"
+#include "ZemIModelEvents.h"
+#include "ZemIOrvGroupManager.h"
+#include "ZemIOrvRepresentationFactory.h"
+#include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvSymbolReferenceSet.h"
+#include "ZemITamCCPPastedComponent.h"
+#include "ZemObjectCCP.h"
+#include "ZemOrvCloningServices.h"
+#include "ZemPathElement.h"
+#include "support/Integrity.h"
+#include "support/Ports.h"
+#include "support/Product.h"
+#include "support/Routes.h"
+
+namespace {
+
+using Objects = ZemListValZemBaseUnknown_var;
+using ZemHost::Clipboard;
+
+ZemBaseUnknown_var MainOf(const ZemBaseUnknown_var& component)
+{
+    return Stored(component, "compRepresentation").GetLink();
+}
+
+ZemBaseUnknown_var ShapeOf(const ZemBaseUnknown_var& component)
+{
+    return Stored(MainOf(component), "geometries").GetLink(1);
+}
+
+/// Whether the events of a component reach that ancestor, which takes every feature between them to be active.
+bool IsHeardBy(const ZemBaseUnknown_var& component, const ZemIModelEvents_var& ancestor)
+{
+    bool isHeard = false;
+    const auto subscription = ancestor->GetDispatcher().Subscribe([&](const ZemModelNotification&) { isHeard = true; });
+    ZemDispatch(ZemModify{component});
+    return isHeard;
+}
+
+bool RepresentsSomething(const ZemIOrvRepresentedObjectAccess_var& object)
+{
+    PLMIOmbVirtualObjectDescriptor_var descriptor;
+    return object->GetRepresentedObject(descriptor, nullptr) == S_OK;
+}
+
+/// Two symbols joined by a route, a group, a shape of the view, and a catalog whose reference has two representations.
+struct Diagram : testing::Test, Sheet {
+    Diagram()
+    {
+        catalog->AddSymbolReference(reference);
+        ZemHost::AddShape(root, shape);
+    }
+
+    ZemBaseUnknown_var CopyAndPaste(const ZemBaseUnknown_var& object, const ZemBaseUnknown_var& target)
+    {
+        EXPECT_TRUE(clipboard.Copy({object}));
+        const Objects pasted = clipboard.Paste(target);
+        return pasted.IsEmpty() ? nullptr : pasted.First();
+    }
+
+    const TwoPortSymbol pump{*this, {0, 0}}, tank{*this, {80, 30}}, member{*this, {0, 100}};
+    const ZemIOrvRoute_var route = BuildRoute(*this, pump.right, tank.left);
+    const ZemBaseUnknown_var group =
+        ZemIOrvGroupManager_var(view)->CreateGroup({member.symbol, TwoPortSymbol{*this, {50, 100}}.symbol});
+    const ZemBaseUnknown_var shape = ZemHost::CreateRectangle(document, {5, 5}, 2, 2);
+    const ZemIOrvSymbolReferenceSet_var catalog = NewFeature("OrvSymbolRefManager");
+    const ZemBaseUnknown_var reference = TwoPortReference(*this);
+    const ZemBaseUnknown_var alternative =
+        ZemIOrvRepresentationFactory_var(reference)->CreateComplementaryRepresentation();
+    Clipboard clipboard;
+};
+
+using Pasting = Diagram;
+using Cloning = Diagram;
+
+} // namespace
+
+TEST_F(Pasting, PutsAnActiveCopyAtTheEndOfItsOwnersListAndChangesNothingElse)
+{
+    const auto pathToShape =
+        ZemMake<ZemPathElement>(ZemPathElement{view, root, tank.symbol, MainOf(tank.symbol), ShapeOf(tank.symbol)});
+    const struct {
+        ZemBaseUnknown_var source, target, owner;
+        const char* list;
+    } cases[] = {
+        {pump.symbol, view, root, "SymbolList"},
+        {pump.symbol, tank.symbol, root, "SymbolList"},
+        {pump.right, tank.symbol, tank.symbol, "portsList"},
+        {pump.right, tank.left, tank.symbol, "portsList"},
+        {pump.right, reference, reference, "portsList"},
+        {shape, view, root, "geometries"},
+        {shape, reference, MainOf(reference), "geometries"},
+        {shape, ShapeOf(reference), MainOf(reference), "geometries"},
+        {shape, pathToShape, MainOf(tank.symbol), "geometries"},
+        {alternative, reference, reference, "compComplementaryRepresentation"},
+        {group, view, root, "GroupList"},
+        {group, group, root, "GroupList"},
+    };
+    for (const auto& [source, target, owner, list] : cases) {
+        SCOPED_TRACE(testing::Message() << source << " on " << target);
+        const std::string before = Dump();
+        const ZemBaseUnknown_var copy = Step([&] { return CopyAndPaste(source, target); });
+        ASSERT_TRUE(copy && copy != source);
+        EXPECT_STREQ(copy->IsA(), source->IsA());
+        EXPECT_EQ(Stored(owner, list).GetLinks().Last(), copy);
+        EXPECT_TRUE(IsHeardBy(copy, owner));
+        EXPECT_TRUE(HasSoundLinks(*this));
+        EXPECT_EQ(ConnectionsOf(pump.right), Objects{ZemIOrvRouteAccess_var(route)->GetExtremityA()});
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(Dump(), before);
+    }
+}
+
+TEST_F(Pasting, ActivatesAllBelowTheCopyAlsoInAnotherDocument)
+{
+    Sheet other;
+    const ZemBaseUnknown_var groupCopy = CopyAndPaste(group, other.view);
+    const ZemBaseUnknown_var memberCopy = Stored(groupCopy, "objects").GetLink(1);
+    EXPECT_TRUE(IsHeardBy(ShapeOf(memberCopy), other.view));
+    EXPECT_TRUE(Near(InView(ZemHost::PortsOf(memberCopy)[2]), InView(member.right)));
+
+    const ZemIOrvSymbolReferenceSet_var otherCatalog = other.NewFeature("OrvSymbolRefManager");
+    const ZemBaseUnknown_var referenceCopy = CopyAndPaste(reference, otherCatalog);
+    EXPECT_EQ(otherCatalog->GetDefaultSymbolReference(), referenceCopy);
+    EXPECT_TRUE(IsHeardBy(ShapeOf(referenceCopy), referenceCopy));
+    EXPECT_TRUE(HasSoundLinks(other));
+}
+
+TEST_F(Pasting, KeepsOnlyTheConnectionsWithinTheSelection)
+{
+    const TwoPortSymbol valve{*this, {-20, 0}};
+    ZemIOrvPortAccess_var(valve.right)->Connect(pump.left);
+    ASSERT_TRUE(clipboard.Copy({pump.left, pump.symbol, route, valve.symbol, pump.symbol}));
+
+    const Objects pasted = clipboard.Paste(view);
+    ASSERT_EQ(pasted.Size(), 2);
+    const ZemList<ZemIOrvPort_var> pumpPorts = ZemHost::PortsOf(pasted[1]);
+    EXPECT_EQ(ConnectionsOf(pumpPorts[1]), Objects{MainPointOf(ZemHost::PortsOf(pasted[2])[2])});
+    EXPECT_EQ(ConnectionsOf(pumpPorts[2]), Objects{});
+    EXPECT_TRUE(HasSoundLinks(*this));
+}
+
+TEST_F(Pasting, WithoutATargetPutsEachCopyBesideItsSource)
+{
+    const Objects copies = clipboard.Duplicate({tank.left, pump.symbol, reference});
+    ASSERT_EQ(copies.Size(), 3);
+    EXPECT_EQ(ZemISpecObject_var(copies[1])->GetFather(), tank.symbol);
+    EXPECT_EQ(ZemISpecObject_var(copies[2])->GetFather(), root);
+    EXPECT_EQ(ZemISpecObject_var(copies[3])->GetFather(), catalog);
+    EXPECT_TRUE(HasSoundLinks(*this));
+}
+
+TEST_F(Pasting, LeavesNoTraceOfACopyThatFindsNoPlace)
+{
+    const struct {
+        ZemBaseUnknown_var source, target;
+        bool isReported;
+    } cases[] = {
+        {pump.symbol, group, true},
+        {pump.symbol, catalog, true},
+        {pump.right, shape, false},
+        {alternative, MainOf(reference), false},
+        {reference, pump.symbol, false},
+        {group, reference, false},
+        {shape, ZemMake<ZemPathElement>(ZemPathElement{catalog}), true},
+    };
+    const std::string before = Dump();
+    for (const auto& [source, target, isReported] : cases) {
+        SCOPED_TRACE(testing::Message() << source << " on " << target);
+        EXPECT_FALSE(CopyAndPaste(source, target));
+        EXPECT_EQ(reports.TakeAny(), isReported);
+        EXPECT_EQ(Dump(), before);
+    }
+}
+
+TEST_F(Pasting, BringsBackWhatWasCut)
+{
+    ASSERT_TRUE(clipboard.Cut({pump.symbol, route}));
+    EXPECT_TRUE(ZemISpecObject_var(pump.symbol)->IsDeleted());
+    EXPECT_TRUE(Near(PointsOf(route).First(), {10, 0}));
+    EXPECT_FALSE(clipboard.Copy({route}));
+
+    const Objects first = clipboard.Paste(view), second = clipboard.Paste(view);
+    EXPECT_NE(first.First(), second.First());
+    EXPECT_TRUE(Near(InView(ZemHost::PortsOf(second.First())[2]), {10, 0}));
+    EXPECT_TRUE(HasSoundLinks(*this));
+}
+
+TEST_F(Pasting, NeedsAFormatOfDiagrams)
+{
+    const struct {
+        const char* format;
+        bool takesSymbols, takesGroups;
+    } cases[] = {{"ZemOrvFeatCont", true, true},
+                 {"ZemOrvShapeFeatCont", true, false},
+                 {"ZemOrvSymbolRefFeatCont", true, false},
+                 {"Text", false, false}};
+    for (const auto& [format, takesSymbols, takesGroups] : cases) {
+        Clipboard special{ZemFormat{format}};
+        EXPECT_EQ(special.Copy({pump.symbol}), takesSymbols) << format;
+        EXPECT_EQ(special.Copy({group}), takesGroups) << format;
+    }
+
+    for (const ZemICutAndPastable_var object : Objects{pump.symbol, group}) {
+        Objects boundary;
+        EXPECT_EQ(object->BoundaryExtract(boundary, nullptr, nullptr), 0);
+        EXPECT_EQ(reports.Take(), Reports::List{kNullPointer});
+        EXPECT_EQ(object->BoundaryExtract(boundary, nullptr, &object->ListExtractFormats().First()), 1);
+    }
+}
+
+TEST_F(Pasting, NeedsTargetsInADocumentAndNoneInAClipboard)
+{
+    const Objects targets{view};
+    const ZemICutAndPastable_var inDocument = shape;
+    const ZemIContainer_var contents = inDocument->Extract({shape}, nullptr);
+    const ZemICutAndPastable_var inClipboard = contents->ListFeatures().First();
+    ZemBaseUnknown_Associations associations;
+    associations.Associate(inDocument, inClipboard);
+    associations.Associate(inClipboard, inDocument);
+
+    EXPECT_EQ(inDocument->Update(associations, nullptr, &targets), 1);
+    EXPECT_EQ(inDocument->Update(associations, nullptr, nullptr), 0);
+    EXPECT_EQ(inClipboard->Update(associations, nullptr, &targets), 0);
+    EXPECT_EQ(inClipboard->Update({}, nullptr, nullptr), 0);
+    EXPECT_EQ(reports.Take(), Reports::List(3, kFalseCondition));
+}
+
+TEST_F(Pasting, EndsInAnActivationThatMayFail)
+{
+    const ZemITamCCPPastedComponent_var bare = NewFeature("OrvSymbolReference"), orphan = NewFeature("OrvGroup");
+    for (const ZemITamCCPPastedComponent_var& component : {bare, orphan}) {
+        EXPECT_EQ(component->ActivateAfterPaste(), E_UNEXPECTED);
+        EXPECT_TRUE(reports.TakeAny());
+    }
+
+    const ZemBaseUnknown_var main = NewFeature("OrvRepresentation");
+    Stored(bare, "compRepresentation").SetLink(main);
+    ASSERT_FALSE(IsHeardBy(main, bare));
+    EXPECT_EQ(bare->ActivateAfterPaste(), S_OK);
+    EXPECT_TRUE(IsHeardBy(main, bare));
+
+    Stored(bare, "compRepresentation").SetLink(NewFeature("OrvGapManager"));
+    EXPECT_EQ(bare->ActivateAfterPaste(), E_UNEXPECTED);
+    EXPECT_TRUE(reports.TakeAny());
+}
+
+TEST_F(Cloning, GivesUnconnectedCopiesThatRepresentNothing)
+{
+    const auto components = {Represent(pump.symbol, ZemPLMCoreType::Instance),
+                             Represent(pump.right, ZemPLMCoreType::Port), Represent(route, ZemPLMCoreType::Connection)};
+    ZemIOrvPortAccess_var(pump.left)->Connect(TwoPortSymbol{*this, {-20, 0}}.right);
+    const std::string before = Dump();
+    Sheet other;
+
+    const ZemBaseUnknown_var symbolCopy = ZemOrvCloningServices::CloneSymbol(pump.symbol, other.view);
+    EXPECT_EQ(Stored(other.root, "SymbolList").GetLinks(), Objects{symbolCopy});
+    EXPECT_TRUE(IsHeardBy(ShapeOf(symbolCopy), other.view));
+    const ZemIOrvRouteAccess_var routeCopy = ZemOrvCloningServices::CloneRoute(route, other.view);
+    EXPECT_TRUE(Near(PointsOf(routeCopy), PointsOf(route)));
+
+    EXPECT_FALSE(RepresentsSomething(symbolCopy) || RepresentsSomething(ZemHost::PortsOf(symbolCopy)[2]) ||
+                 RepresentsSomething(routeCopy));
+    EXPECT_TRUE(HasSoundLinks(other));
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(Cloning, RefusesOtherObjectsAndTargets)
+{
+    const std::string before = Dump();
+    EXPECT_FALSE(ZemOrvCloningServices::CloneSymbol(reference, view));
+    EXPECT_EQ(reports.Take(), Reports::List{kFalseCondition});
+    EXPECT_FALSE(ZemOrvCloningServices::CloneSymbol(route, view));
+    EXPECT_FALSE(ZemOrvCloningServices::CloneSymbol(pump.symbol, root));
+    EXPECT_FALSE(ZemOrvCloningServices::CloneRoute(pump.symbol, view));
+    EXPECT_FALSE(ZemOrvCloningServices::CloneRoute(route, {}));
+    EXPECT_EQ(reports.Take(), Reports::List(4, kNullHandle));
+    EXPECT_EQ(Dump(), before);
+}
