@@ -26,8 +26,7 @@ TEST(Gaps, AddingToADeletedRouteFails)
     Sheet sheet;
     const ZemISpecObject_var route = sheet.NewFeature("OrvRoute");
     route->Delete();
-    EXPECT_EQ(
-        ZemIOrvRouteIntersections_var { route } -> AddGap({}), E_UNEXPECTED);
+    EXPECT_EQ(ZemIOrvRouteIntersections_var(route)->AddGap({}), E_UNEXPECTED);
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
 }
 
@@ -36,8 +35,7 @@ TEST(GapSettings, AViewWithoutManagerQuietlyHasNone)
     Sheet sheet;
     const ZemIOrvGapProperties_var settings = sheet.root;
     EXPECT_EQ(settings->SetGapSpacing(5), S_OK);
-    EXPECT_EQ(
-        ZemIOrvGapPropertiesAccess_var { sheet.root } -> SetGapSpacing(5), S_FALSE);
+    EXPECT_EQ(ZemIOrvGapPropertiesAccess_var(sheet.root)->SetGapSpacing(5), S_FALSE);
     EXPECT_EQ(settings->GetGapSpacing(), 0);
 
     double size = 9;
@@ -51,8 +49,7 @@ TEST(GapSettings, LiveInTheNewestManager)
     const ZemIOrvGapManagerFactory_var factory = sheet.root;
     const auto former = factory->CreateGapManager();
     const auto manager = factory->CreateGapManager();
-    EXPECT_EQ(
-        ZemIOrvSymbolSet_var { sheet.view } -> GetGapManager(), manager);
+    EXPECT_EQ(ZemIOrvSymbolSet_var(sheet.view)->GetGapManager(), manager);
 
     const ZemIOrvGapProperties_var settings = sheet.root;
     settings->SetGapVisuMode(7);
@@ -67,10 +64,7 @@ TEST(GapSettings, LiveInTheNewestManager)
 TEST(GapSettings, AnUnknownPriorityIsRefusedAtEveryLevel)
 {
     Sheet sheet;
-    ZemIOrvGapManagerFactory_var
-    {
-        sheet.root
-        } -> CreateGapManager();
+    ZemIOrvGapManagerFactory_var(sheet.root)->CreateGapManager();
     const ZemIOrvGapProperties_var settings = sheet.root;
     EXPECT_EQ(settings->SetGapPriority(OrvGapOnHorizontal), S_OK);
 

@@ -1,8 +1,12 @@
 #include "RouteTests.h"
 
 #include "ZemIOrvRouteConstraintFactory.h"
+#include "ZemIOrvRouteConstraintManager.h"
 #include "ZemIOrvRouteConstraintManagerAccess.h"
 #include "ZemIOrvRouteVectorConstraint.h"
+#include "support/FreshProcess.h"
+
+#include <map>
 
 namespace {
 
@@ -83,6 +87,33 @@ TEST(VectorConstraints, BadRequestsChangeNothingAndStrangersInTheListAreSkipped)
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
 }
 
+TEST(VectorConstraints, ADeletedOneRefusesItsWrites)
+{
+    Sheet sheet;
+    const auto constraint = ZemIOrvRouteConstraintFactory_var(AddZRoute(sheet))->CreateVectorConstraint({}, kUp, 0);
+    ZemISpecObject_var(constraint)->Delete();
+    EXPECT_EQ(constraint->SetVector({1, 2}, kUp), E_UNEXPECTED);
+    EXPECT_EQ(constraint->SetAssociatedSegment(2), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kNullHandle}));
+}
+
+TEST(VectorConstraints, ThoseWithoutASegmentOrOffTheInnerOnesAreWeededOut)
+{
+    Sheet sheet;
+    const ZemIOrvRouteConstraintFactory_var route = DrawRoute(sheet, {{0, 0}, {5, 0}, {5, 5}, {9, 5}, {9, 9}});
+    std::map<int, ZemIOrvRouteVectorConstraint_var> on;
+    for (const int segment : {1, 2, -1, 0, 4, 3}) {
+        on[segment] = route->CreateVectorConstraint({}, kUp, 0);
+        on[segment]->SetAssociatedSegment(segment);
+    }
+
+    const ZemIOrvRouteConstraintManager_var manager = route;
+    EXPECT_EQ(manager->RemoveUnassociatedConstraints(), S_OK);
+    EXPECT_EQ(ConstraintsOf(route), (Constraints{on[1], on[2], on[-1], on[4], on[3]}));
+    EXPECT_EQ(manager->RemoveInvalidConstraints(), S_OK);
+    EXPECT_EQ(ConstraintsOf(route), (Constraints{on[2], on[3]}));
+}
+
 TEST(VectorConstraints, DraggingASegmentOfAnAutomaticRouteAddsOneAndThenMovesIt)
 {
     for (const double scale : {1, 2}) {
@@ -116,10 +147,7 @@ TEST(ComputeRoute, DropsTheConstraintsOfAnAutomaticRouteAndGoesRoundSymbols)
 {
     Sheet sheet;
     const ZemIOrvRouteDescription_var route = DrawRoute(sheet, {{0, 0}, {100, 0}}, OrvVisuMode::Automatic);
-    ZemIOrvRouteConstraintFactory_var
-    {
-        route
-        } -> CreateVectorConstraint({0, 40}, kRight, 0);
+    ZemIOrvRouteConstraintFactory_var(route)->CreateVectorConstraint({0, 40}, kRight, 0);
     const TwoPortSymbol obstacle{sheet, {50, 1}};
 
     EXPECT_EQ(route->ComputeRoute(), S_OK);
@@ -132,10 +160,7 @@ TEST(ComputeRoute, DropsTheConstraintsOfAnAutomaticRouteAndGoesRoundSymbols)
 
 TEST(ComputeRoute, LeavesOtherRoutesAloneUnlessTheSwitchWasSetAtLoad)
 {
-    // The statement of a death test runs in a fresh process.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    setenv("ZEM_ORV_AUTO_ROUTING", "0", 1);
-    EXPECT_EXIT((ExpectRoutedWithTheSwitch(), std::exit(HasFailure())), testing::ExitedWithCode(0), "");
+    ExpectInFreshProcess("ZEM_ORV_AUTO_ROUTING", ExpectRoutedWithTheSwitch);
 
     Sheet sheet{{.version = 1}};
     for (const OrvVisuMode mode : {OrvVisuMode::Automatic, OrvVisuMode::Free}) {
@@ -144,5 +169,4 @@ TEST(ComputeRoute, LeavesOtherRoutesAloneUnlessTheSwitchWasSetAtLoad)
         EXPECT_EQ(route->ComputeRoute(), S_OK);
         EXPECT_EQ(PointsOf(route), slanted);
     }
-    unsetenv("ZEM_ORV_AUTO_ROUTING");
 }

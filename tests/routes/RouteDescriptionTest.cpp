@@ -114,6 +114,18 @@ TEST(RouteDescription, EveryEditEmptiesTheGapsIsAnnouncedAndCanBeUndone)
     }
 }
 
+TEST(FreePoints, RemovingTheLastOneAlsoEmptiesTheGapsAndIsAnnounced)
+{
+    Sheet sheet;
+    const auto route = DescriptionOf(DrawRoute(sheet, {{0, 0}, {1, 2}, {9, 9}}));
+    AddSomeGap(route);
+    Listener listener{sheet, route};
+    EXPECT_EQ(route->RemoveFreePoint(1), S_OK);
+    EXPECT_FALSE(Stored(route, "freepoints").HasValue());
+    EXPECT_EQ(CountGaps(route), 0);
+    EXPECT_TRUE(listener.HasHeard());
+}
+
 TEST(FreePoints, BadEditsAreRefusedAndChangeNothing)
 {
     Sheet sheet;
@@ -162,8 +174,7 @@ TEST(RouteDescription, WhatAModeHasNoUseForDoesNothing)
           route->RemoveFreePoint(1), route->RemoveAllFreePoints(), route->ClearFreePoints(),
           route->SetCheckPoint(1, 2, 3), route->SetCheckPointValues({1, 2, 3}), route->GetCheckPointValues(values)})
         EXPECT_EQ(result, S_FALSE);
-    EXPECT_EQ(
-        ZemIOrvRouteDescription_var { route } -> SetCheckPoint(1, 2, 3), S_OK);
+    EXPECT_EQ(ZemIOrvRouteDescription_var(route)->SetCheckPoint(1, 2, 3), S_OK);
     EXPECT_EQ(values, ZemRawColldouble{7});
     EXPECT_EQ(sheet.Dump(), before);
 }
@@ -187,12 +198,7 @@ TEST(CheckPoints, ADragOutlivesEveryHandleAndIsUndoneAndRedone)
 {
     Sheet sheet;
     const ZemWeakHandle route{AddZRoute(sheet)};
-    sheet.Step([&] {
-        return ZemIOrvRouteDescription_var
-        {
-            route.Lock()
-            } -> SetCheckPoint(1, 30, 0);
-    });
+    sheet.Step([&] { return ZemIOrvRouteDescription_var(route.Lock())->SetCheckPoint(1, 30, 0); });
     EXPECT_TRUE(Near(PointsOf(route.Lock()), ZThrough(30)));
     sheet.Undo();
     EXPECT_TRUE(Near(PointsOf(route.Lock()), ZThrough(50)));
@@ -248,12 +254,7 @@ TEST(RouteDescription, RoutesFollowTheScaleOfTheirViewAlsoThroughUndo)
     EXPECT_EQ(PointsOf(free), kStaircase);
     AddSomeGap(free);
 
-    sheet.Step([&] {
-        return ZemIRekViewPositioning_var
-        {
-            sheet.view
-            } -> SetScale(2);
-    });
+    sheet.Step([&] { return ZemIRekViewPositioning_var(sheet.view)->SetScale(2); });
     EXPECT_TRUE(Near(PointsOf(dragged), {{0, 0}, {60, 0}, {60, 100}, {200, 100}}));
     EXPECT_EQ(PointsOf(free), (Points{{0, 0}, {2, 4}, {6, 8}, {18, 18}}));
     EXPECT_EQ(CountGaps(free), 0);
@@ -267,10 +268,7 @@ TEST(RouteDescription, ADeletedRouteFailsItsEdits)
 {
     Sheet sheet;
     const auto route = DescriptionOf(DrawRoute(sheet, kStaircase));
-    ZemISpecObject_var
-    {
-        route
-        } -> Delete();
+    ZemISpecObject_var(route)->Delete();
     for (const HRESULT result : {route->ApplyModification(), route->SetCheckPoint(1, 2, 3), route->RemoveFreePoint(1),
                                  route->SetVisuRepresentation(OrvVisuRepresentation::Bezier)})
         EXPECT_EQ(result, E_UNEXPECTED);

@@ -40,15 +40,11 @@ TEST(RouteFactory, MakesAnActiveWayPointRouteOfTheView)
     const ZemIOrvRoute_var route = AddZRoute(sheet);
     EXPECT_TRUE(Near(PointsOf(route), ZThrough(50)));
     EXPECT_EQ(DescriptionOf(route)->GetVisuMode(), OrvVisuMode::WayPoints);
-    EXPECT_EQ(
-        ZemIOrvRouteAccess_var { route } -> GetGapManager(), sheet.root);
-    EXPECT_TRUE(ZemIOrvComponentDisplayStatus_var { route } -> IsDisplayed());
+    EXPECT_EQ(ZemIOrvRouteAccess_var(route)->GetGapManager(), sheet.root);
+    EXPECT_TRUE(ZemIOrvComponentDisplayStatus_var(route)->IsDisplayed());
 
     ZemUnicodeString typeName;
-    ZemIOrvPLMInformationAccess_var
-    {
-        route
-        } -> GetTypeName(typeName);
+    ZemIOrvPLMInformationAccess_var(route)->GetTypeName(typeName);
     EXPECT_EQ(typeName, "OrvRoute");
 
     const ZemIOrvSymbolSet_var contents = sheet.root;
@@ -217,10 +213,7 @@ TEST(RouteEnds, ANewDirectionUpgradesAnOldPort)
     const TwoPortSymbol symbol{sheet, {0, 0}};
     Stored(symbol.right, "version").SetInteger(1);
     Stored(symbol.right, "connectionPoints").Unset();
-    ZemIOrvPortAccess_var
-    {
-        symbol.right
-        } -> SetOrientation(kRight);
+    ZemIOrvPortAccess_var(symbol.right)->SetOrientation(kRight);
     const ZemIOrvRoute_var route = AddZRoute(sheet);
     ASSERT_EQ(route->ConnectExtremityA(symbol.right), S_OK);
     EXPECT_EQ(route->GetConnectedPortA(), symbol.right);
@@ -261,7 +254,7 @@ TEST(RouteEnds, MissingEndsFailAlike)
     Sheet sheet;
     const ZemIOrvRouteAccess_var route = sheet.NewFeature("OrvRoute");
     EXPECT_FALSE(route->GetGapManager());
-    EXPECT_FALSE(ZemIOrvRoute_var { route } -> GetExtremityA());
+    EXPECT_FALSE(ZemIOrvRoute_var(route)->GetExtremityA());
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kNullHandle}));
 
     Point position;

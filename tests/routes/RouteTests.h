@@ -37,8 +37,11 @@ inline int CountGaps(const ZemIOrvRouteIntersections_var& route)
 class Listener {
 public:
     Listener(const Sheet& sheet, const ZemBaseUnknown_var& route)
-        : _subscription{ZemIModelEvents_var{sheet.root} -> GetDispatcher().Subscribe(
-              [this, route](const ZemModelNotification& event) { _count += event.GetSubject() == route; })}
+        : _subscription{ZemIModelEvents_var(sheet.root)
+                            ->GetDispatcher()
+                            .Subscribe([this, route](const ZemModelNotification& event) {
+                                _count += event.GetSubject() == route;
+                            })}
     {
     }
 

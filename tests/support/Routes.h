@@ -12,10 +12,7 @@ using ZemHost::PointsOf;
 /// A way-point route with free ends, each with the direction in which the route leaves it.
 inline ZemIOrvRoute_var AddRoute(const Sheet& sheet, Point start, Vector startDirection, Point end, Vector endDirection)
 {
-    return ZemIOrvRouteFactory_var
-    {
-        sheet.view
-        } -> CreateRoute(start, startDirection, end, endDirection);
+    return ZemIOrvRouteFactory_var(sheet.view)->CreateRoute(start, startDirection, end, endDirection);
 }
 
 /// A way-point route between two ports or connection points.

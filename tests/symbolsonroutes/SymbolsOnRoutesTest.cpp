@@ -1,4 +1,6 @@
+#include "ZemIModelEvents.h"
 #include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvSymbolContainer.h"
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolOnRouteAccess.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
@@ -80,6 +82,83 @@ TEST(SymbolOnRoute, FollowsEditsOfItsRouteWithItsOwnTurnMirrorAndScale)
              Points{{-6, 4}, {-3, 4}, {0, 10}, {0, 4}}));
 }
 
+TEST(SymbolOnRoute, IsMirroredOnADownwardSegment)
+{
+    Sheet sheet;
+    const ZemIOrvSymbolOnRouteFactory_var route = DrawRoute(sheet, {{0, 8}, {0, 0}});
+    EXPECT_TRUE(Near(Drawn(route->CreateSymbolOnRoute(0, 0, FirstSegment, Middle, 0)), {{kDown, kLeft}, {0, 4}}));
+}
+
+TEST(SymbolOnRoute, AnnouncesAndRemembersItsOwnTurnMirrorAndScale)
+{
+    const Hook hook;
+    const ZemIOrvSymbol_var symbol = hook.Put(FirstSegment, Start);
+    int heard = 0;
+    const auto subscription =
+        ZemIModelEvents_var(hook.sheet.root)->GetDispatcher().Subscribe([&](const ZemModelNotification& event) {
+            heard += event.GetSubject() == symbol;
+        });
+    const auto isAnnounced = [&](HRESULT result) { return result == S_OK && std::exchange(heard, 0) > 0; };
+    EXPECT_TRUE(isAnnounced(symbol->SetAngle(-90)));
+    EXPECT_TRUE(isAnnounced(symbol->Flip()));
+    EXPECT_TRUE(isAnnounced(symbol->SetScale(3)));
+
+    double angle = 0, scale = 0;
+    bool isFlipped = false;
+    symbol->GetAngle(angle);
+    symbol->GetScale(scale);
+    symbol->GetFlip(isFlipped);
+    EXPECT_NEAR(angle, -90, 1e-9);
+    EXPECT_NEAR(scale, 3, 1e-9);
+    EXPECT_TRUE(isFlipped);
+}
+
+TEST(SymbolOnRoute, OnlyANumberedOneHasASegmentNumber)
+{
+    const Hook hook;
+    const ZemIOrvSymbolOnRouteAccess_var symbol = hook.Put(FirstSegment, Start);
+    EXPECT_EQ(symbol->SetSegmentID(2), S_FALSE);
+    EXPECT_EQ(symbol->SetPositionMode(NumberedSegment, 0), E_FAIL);
+    EXPECT_EQ(symbol->SetPositionMode(LastSegment, 3), E_FAIL);
+    EXPECT_TRUE(Near(Drawn(symbol).GetOrigin(), {0, 0}));
+    EXPECT_EQ(symbol->SetPositionMode(NumberedSegment, 2), S_OK);
+    EXPECT_TRUE(Near(Drawn(symbol).GetOrigin(), {10, 0}));
+}
+
+TEST(SymbolOnRoute, RefusesWhatOnlyASymbolInAViewCanDo)
+{
+    Hook hook;
+    const ZemIOrvSymbol_var symbol = hook.Put(FirstSegment, Start);
+    EXPECT_EQ(symbol->SetWidth(5), E_NOTIMPL);
+    EXPECT_TRUE(symbol->GetPorts().IsEmpty());
+    EXPECT_EQ(hook.sheet.reports.Take(), Reports::List(2, ": Not in Symbol on route"));
+    EXPECT_EQ(ZemIOrvSymbolOnRoute_var(symbol)->SetPositionMode(LastSegment, 0), E_NOTIMPL);
+    EXPECT_EQ(hook.sheet.reports.Take(), Reports::List{": Not implemented, need to be discuss with"}) << "cut at 40";
+}
+
+TEST(SymbolOnRoute, AnEditThatCannotBeMadeFailsAndChangesNothing)
+{
+    Hook hook;
+    const ZemIOrvSymbolOnRouteAccess_var sound = hook.Put(FirstSegment, Free),
+                                         withoutSegment = hook.Put(NumberedSegment, Start, 0, 1),
+                                         withoutRoute = hook.sheet.NewFeature("OrvSymbolOnRoute"),
+                                         deleted = hook.Put(FirstSegment, Start);
+    withoutSegment->SetSegmentID(0);
+    ZemISpecObject_var(deleted)->Delete();
+    const std::string before = hook.sheet.Dump();
+
+    ZemOrvRouteSegment segment;
+    Matrix matrix;
+    for (const HRESULT result :
+         {sound->SetOffsetCollinear(INFINITY), sound->SetPosition({NAN, 0}), ZemIOrvSymbol_var(sound)->SetScale(NAN),
+          withoutSegment->SetOffsetCollinear(1), withoutSegment->ComputePosition(matrix),
+          withoutRoute->RetrieveSegment(segment), withoutRoute->ComputePosition(matrix),
+          deleted->SetPositionMode(NumberedSegment, 2), deleted->SetVersion(), ZemIOrvSymbol_var(deleted)->SetScale(2)})
+        EXPECT_EQ(result, E_UNEXPECTED);
+    EXPECT_TRUE(hook.sheet.reports.TakeAny());
+    EXPECT_EQ(hook.sheet.Dump(), before);
+}
+
 TEST(SymbolOnRoute, LiesOnTheCurveOfASmoothedRoute)
 {
     Sheet sheet;
@@ -153,6 +232,27 @@ TEST(SymbolOnRoute, AnInvalidPlaceCreatesNothing)
     EXPECT_EQ(hook.sheet.Dump(), before);
 }
 
+TEST(SymbolOnRoute, NoneIsCreatedOnARouteWithoutSegments)
+{
+    Hook hook;
+    DescriptionOf(hook.route)->SetVisuMode(OrvVisuMode{5});
+    const std::string before = hook.sheet.Dump();
+    EXPECT_FALSE(hook.Put(FirstSegment, Start));
+    EXPECT_EQ(hook.sheet.reports.Take(), Reports::List{kFalseCondition});
+    EXPECT_EQ(hook.sheet.Dump(), before);
+}
+
+TEST(SymbolOnRoute, AStrangerInTheListEndsTheSearchForOneAndIsSkippedInThatForAll)
+{
+    Hook hook;
+    const ZemIOrvSymbol_var first = hook.Put(FirstSegment, Start), last = hook.Put(LastSegment, End);
+    Stored(hook.route, "symbolsList").InsertLink(hook.sheet.NewFeature("OrvGapManager"), 2);
+    EXPECT_EQ(ZemIOrvRoute_var(hook.route)->GetSymbolOnRoute(FirstSegment), first);
+    EXPECT_FALSE(hook.route->GetSymbolOnRoute(LastSegment));
+    EXPECT_EQ(hook.route->GetSymbolsOnRouteByMode(LastSegment), Objects{last});
+    EXPECT_EQ(hook.sheet.reports.Take(), Reports::List(2, kNullHandle));
+}
+
 TEST(SymbolOnRoute, IsFoundByItsRouteAndHasItsOwnCopyOfTheShapes)
 {
     const Hook hook;
@@ -169,4 +269,8 @@ TEST(SymbolOnRoute, IsFoundByItsRouteAndHasItsOwnCopyOfTheShapes)
     EXPECT_EQ(hook.route->GetSymbolsOnRouteByMode(NumberedSegment), (Objects{copy, second}));
     EXPECT_EQ(hook.route->GetSymbolsOnSegment(3), Objects{copy});
     EXPECT_EQ(hook.route->GetSegmentsWithSymbols(), (ZemRawColldouble{2, 3}));
+
+    Objects contained{box};
+    EXPECT_EQ(ZemIOrvSymbolContainer_var(hook.route)->GetSymbols(contained), S_OK);
+    EXPECT_EQ(contained, (Objects{box, copy, first, second}));
 }

@@ -7,16 +7,19 @@
 #include "routes/RouteEnd.h"
 #include "support/OrvAttribute.h"
 
+#include <optional>
+
 namespace {
 
 const ZemAttributeName kGapManager{"gapManager"};
 
-bool HasPositionMode(const ZemIOrvSymbolOnRouteAccess_var& symbol, OrvPositionMode wanted)
+/// Nothing, with a report, when it cannot be read.
+std::optional<OrvPositionMode> PositionModeOf(const ZemIOrvSymbolOnRouteAccess_var& symbol)
 {
-    ORV_CHECK_HANDLE(symbol, false);
+    ORV_CHECK_HANDLE(symbol, {});
     OrvPositionMode mode{};
-    ORV_CHECK_CALL(symbol->GetPositionMode(mode), false);
-    return mode == wanted;
+    ORV_CHECK_CALL(symbol->GetPositionMode(mode), {});
+    return mode;
 }
 
 int SegmentOf(const ZemIOrvSymbolOnRouteAccess_var& symbol)
@@ -72,15 +75,19 @@ public:
 
     ZemIOrvSymbolOnRouteAccess_var GetSymbolOnRoute(OrvPositionMode mode) override
     {
-        const ZemListValZemBaseUnknown_var symbols = GetSymbolsOnRouteByMode(mode);
-        return symbols.IsEmpty() ? nullptr : symbols.First();
+        for (const auto& symbol : Symbols()) {
+            const std::optional<OrvPositionMode> found = PositionModeOf(symbol);
+            if (!found) break;
+            if (found == mode) return symbol;
+        }
+        return {};
     }
 
     ZemListValZemBaseUnknown_var GetSymbolsOnRouteByMode(OrvPositionMode mode) override
     {
         ZemListValZemBaseUnknown_var symbols;
-        for (const auto& symbol : OrvAttribute{this, RouteAttributes::kSymbols}.GetLinks())
-            if (HasPositionMode(symbol, mode)) symbols.Append(symbol);
+        for (const auto& symbol : Symbols())
+            if (PositionModeOf(symbol) == mode) symbols.Append(symbol);
         return symbols;
     }
 
@@ -118,6 +125,7 @@ public:
 private:
     RouteEnd EndA() const { return RouteEnd::A(this); }
     RouteEnd EndB() const { return RouteEnd::B(this); }
+    ZemListValZemBaseUnknown_var Symbols() const { return OrvAttribute{this, RouteAttributes::kSymbols}.GetLinks(); }
 };
 
 ZEM_REGISTER_TIE(ZemEOrvRouteAccess, ZemIOrvRouteAccess, DataExtension, "OrvRoute");

@@ -6,6 +6,7 @@
 #include "support/Features.h"
 #include "support/Forwarding.h"
 
+/// Makes a vector constraint and lists it with its route, without rebuilding the route.
 class ZemEOrvRouteConstraintFactory final : public ZemIOrvRouteConstraintFactory {
 public:
     ZemIOrvRouteVectorConstraint_var CreateVectorConstraint(const ZemMathPoint2D& origin,

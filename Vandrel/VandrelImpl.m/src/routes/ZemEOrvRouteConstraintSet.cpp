@@ -3,6 +3,7 @@
 #include "routes/RouteAttributes.h"
 #include "support/OrvAttribute.h"
 
+/// Puts a constraint into the list of its route; index 0 appends.
 class ZemEOrvRouteConstraintSet final : public ZemIOrvRouteConstraintSet {
 public:
     HRESULT InsertConstraint(const ZemBaseUnknown_var& constraint, int index) override

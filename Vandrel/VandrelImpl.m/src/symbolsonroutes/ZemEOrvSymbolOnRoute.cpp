@@ -65,8 +65,7 @@ public:
     }
 
 private:
-    /// Passes the symbol to the neighbouring segment when the point, in view coordinates, has left its own for that
-    /// one.
+    /// Passes the symbol to a neighbouring segment when the point, in view coordinates, now lies beside that one.
     HRESULT StepTowards(const ZemMathPoint2D& point)
     {
         ZemOrvRouteSegment current;

@@ -2,10 +2,10 @@
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbolOnRouteAccess.h"
-#include "ZemOrvMathematicServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemRegistration.h"
 #include "ZemTamTolerances.h"
+#include "services/Polylines.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
@@ -65,8 +65,7 @@ public:
     {
         if ((mode == OrvPositionMode::NumberedSegment) != (segment != 0)) return E_FAIL;
         ORV_PASS_FAILURE(OrvAttribute(this, kPositionMode).SetInteger(static_cast<int>(mode)));
-        ORV_PASS_FAILURE(SetSegmentID(segment));
-        return S_OK;
+        return segment != 0 ? SetSegmentID(segment) : S_OK;
     }
 
     int GetSegmentID() { return OrvAttribute{this, kSegment}.GetInteger(); }
@@ -88,6 +87,7 @@ public:
     {
         return OrvAttribute{this, kAnchor}.SetInteger(static_cast<int>(anchor));
     }
+
     bool IsFreeOnSegment() { return Anchor() == OrvSegmentAnchor::Free; }
 
     HRESULT GetPosition(ZemMathPoint2D& position)
@@ -128,21 +128,22 @@ public:
     HRESULT RetrieveSegment(ZemOrvRouteSegment& segment)
     {
         ZemListValZemMathPoint2D polyline;
-        ORV_PASS_FAILURE(ReadPolyline(polyline));
+        ORV_PASS_FAILURE(ReadPolyline(GetRoute(), polyline));
         return FindSegment(polyline, segment);
     }
 
     HRESULT ComputePosition(ZemMathTransformation2D& matrix)
     {
+        const ZemIOrvRouteDescriptionAccess_var route = GetRoute();
         ZemListValZemMathPoint2D polyline;
-        ORV_CHECK_CALL(ReadPolyline(polyline), E_UNEXPECTED);
+        ORV_CHECK_CALL(ReadPolyline(route, polyline), E_UNEXPECTED);
         ZemOrvRouteSegment segment;
         ORV_CHECK(SUCCEEDED(FindSegment(polyline, segment)) && segment.GetID() != 0, E_UNEXPECTED);
         ZemMath2x2Matrix axes;
         ORV_PASS_FAILURE(ComputeAxes(segment, axes));
 
         matrix = {axes, ComputeOrigin(segment).AsVector()};
-        if (ZemIOrvRouteDescriptionAccess_var(GetRoute())->GetVisuRepresentation() == OrvVisuRepresentation::Bezier)
+        if (route->GetVisuRepresentation() == OrvVisuRepresentation::Bezier)
             matrix = CarryOntoCurve(matrix, segment, polyline);
         return S_OK;
     }
@@ -175,15 +176,6 @@ private:
     HRESULT WritePosition(const ZemMathPoint2D& position)
     {
         return ForwardChecked(this, &Context::SetTranslation, position.x, position.y);
-    }
-
-    HRESULT ReadPolyline(ZemListValZemMathPoint2D& polyline)
-    {
-        const ZemIOrvRouteDescriptionAccess_var route = GetRoute();
-        if (!route) return E_UNEXPECTED;
-        ZemRawColldouble coordinates;
-        route->GetPoints(coordinates);
-        return ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, polyline);
     }
 
     HRESULT FindSegment(const ZemListValZemMathPoint2D& polyline, ZemOrvRouteSegment& segment)

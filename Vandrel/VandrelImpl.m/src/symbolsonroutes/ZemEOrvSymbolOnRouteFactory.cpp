@@ -25,7 +25,7 @@ struct Place {
 
     bool IsValidAmong(int segmentCount) const
     {
-        if (!std::isfinite(collinearOffset)) return false;
+        if (segmentCount < 1 || !std::isfinite(collinearOffset)) return false;
         if (mode == OrvPositionMode::NumberedSegment) return segment >= 1 && segment <= segmentCount;
         return mode >= OrvPositionMode::FirstSegment && mode <= OrvPositionMode::MiddleSegment && segment == 0;
     }

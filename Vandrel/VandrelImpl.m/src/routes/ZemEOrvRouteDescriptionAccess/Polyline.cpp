@@ -6,9 +6,9 @@
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvVersion.h"
 #include "ZemIRekViewPositioningObserver.h"
-#include "ZemOrvMathematicServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemRegistration.h"
+#include "services/Polylines.h"
 #include "support/OrvAttribute.h"
 #include "support/Views.h"
 
@@ -88,17 +88,10 @@ void ZemEOrvRouteDescriptionAccess::AppendFreePointsInView(ZemRawColldouble& coo
     for (const ZemMathPoint2D& point : points) Append(coordinates, frame * point);
 }
 
-HRESULT ZemEOrvRouteDescriptionAccess::ReadPolyline(ZemListValZemMathPoint2D& points)
-{
-    ZemRawColldouble coordinates;
-    ORV_PASS_FAILURE(GetPoints(coordinates));
-    return ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, points);
-}
-
 HRESULT ZemEOrvRouteDescriptionAccess::GetSegments(ZemOmxBaseArray<ZemOrvRouteSegment>& segments)
 {
     ZemListValZemMathPoint2D points;
-    ORV_CHECK_CALL(ReadPolyline(points), E_UNEXPECTED);
+    ORV_PASS_FAILURE(ReadPolyline(this, points));
     for (int number = 1; number < points.Size(); ++number)
         segments.Append({points[number], points[number + 1], number});
     return S_OK;

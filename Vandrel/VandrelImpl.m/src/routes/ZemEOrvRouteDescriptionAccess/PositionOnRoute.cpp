@@ -6,6 +6,7 @@
 #include "ZemOrvChecks.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemTamTolerances.h"
+#include "services/Polylines.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::ComputePositionOnRoute(const ZemMathPoint
                                                               OrvDirectionCode& direction)
 {
     Points points;
-    ORV_CHECK_CALL(ReadPolyline(points), E_UNEXPECTED);
+    ORV_PASS_FAILURE(ReadPolyline(this, points));
     ZemOrvRoutingToolbox::RemoveConfusionPoint(points);
     ZemOrvRoutingToolbox::RemoveCollinearSegments(points);
     ORV_CHECK(points.Size() >= 2, E_UNEXPECTED);

@@ -74,7 +74,6 @@ private:
 
     HRESULT RetrieveEndPositions(End& start, End& end) const;
     HRESULT UpdateCache();
-    HRESULT ReadPolyline(ZemListValZemMathPoint2D& points);
     HRESULT AppendLinkPoints(ZemRawColldouble& coordinates);
     void AppendFreePointsInView(ZemRawColldouble& coordinates) const;
 
