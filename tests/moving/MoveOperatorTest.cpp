@@ -1,3 +1,4 @@
+#include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupManager.h"
 #include "ZemOrvMoveOperator.h"
@@ -83,12 +84,12 @@ TEST(MoveOperator, LandsASymbolWhereAskedAndReroutes)
 
 TEST(MoveOperator, TakesTheEndsOfARouteThroughTheirGroups)
 {
-    // Each port lies at (-10, 0) in its own group.
+    // Both ports lie at (-10, 0) in their own groups; the route leaves the second one upwards, by a further point.
     RoutedPair pair;
-    pair.route->GetExtremityA()->DisconnectAll();
+    const ZemIOrvConnectionPointFactory_var port = pair.second.left;
+    for (const auto& end : {pair.route->GetExtremityA(), pair.route->GetExtremityB()}) end->DisconnectAll();
     ASSERT_EQ(pair.route->ConnectExtremityA(pair.first.left), S_OK);
-    pair.route->ResetExtremityAOrientation();
-    pair.route->GetExtremityB()->SetOrientationInView(kDown);
+    ASSERT_EQ(ZemIOrvPortAccess_var(pair.route->GetExtremityB())->Connect(port->CreateConnectionPoint(kUp, {})), S_OK);
     const ZemIOrvGroup_var first = pair.Group(pair.first), second = pair.Group(pair.second);
 
     ASSERT_EQ(second->SetAngle(ZemPIBY2), S_OK);
@@ -96,7 +97,7 @@ TEST(MoveOperator, TakesTheEndsOfARouteThroughTheirGroups)
     const Points points = PointsOf(pair.route);
     EXPECT_TRUE(Near({points.First(), points.Last()}, Points{{-10, -50}, {100, -10}}));
     EXPECT_TRUE(IsAxisParallel(points));
-    EXPECT_TRUE(Near(pair.LastLeg(), kDown));
+    EXPECT_TRUE(Near(pair.LastLeg(), kLeft));
 }
 
 TEST(MoveOperator, TurnsTheStoredDirectionsOfAutomaticRoutesWithTheirSymbol)
