@@ -8,6 +8,8 @@
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingServices.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -146,6 +148,14 @@ double Redraw(const GeneratedSheet& sheet, int run)
     return MillisecondsOf([&] { drawing.GetRep(); });
 }
 
+/// Of the whole process so far. The sizes are measured in rising order, so it is that of this sheet.
+double PeakMemory(const GeneratedSheet&, int)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 /// A row of the table. Its figure is the median of several runs, each of which leaves the sheet as it was.
 struct Row {
     const char* name;
@@ -159,9 +169,12 @@ constexpr Row kRows[] = {
     {"create a route (ms)", Route},
     {"move a symbol (ms)", Move},
     {"... in an old view (ms)", MoveInOldView},
-    {"delete a symbol (ms)", Delete}, {"undo (ms)", Undo}, {"evaluate gaps (ms)", EvaluateGaps},
+    {"delete a symbol (ms)", Delete},
+    {"undo (ms)", Undo},
+    {"evaluate gaps (ms)", EvaluateGaps},
     {"draw the view (ms)", Draw},
     {"redraw after a move (ms)", Redraw},
+    {"peak memory (MB)", PeakMemory},
 };
 // clang-format on
 

@@ -11,7 +11,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 add_compile_options(-ffp-contract=off -fno-semantic-interposition)
 
 # The libraries register themselves when loaded: keep them even where no symbol of theirs is named.
-add_link_options(LINKER:--no-as-needed)
+add_link_options(LINKER:--no-as-needed LINKER:--no-undefined)
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -3,14 +3,17 @@
 
 #include "Catalog.h"
 #include "ZemHostDrawing.h"
+#include "ZemHostProduct.h"
 #include "ZemHostRoutes.h"
 #include "ZemHostShapes.h"
 #include "ZemHostSymbols.h"
 #include "ZemHostViews.h"
+#include "ZemHostXml.h"
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupManager.h"
 #include "ZemIOrvPortAccess.h"
+#include "ZemIOrvRepresentedObjectAccess.h"
 #include "ZemIOrvStackingManager.h"
 #include "ZemIOrvStretchSymbol.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
@@ -23,6 +26,8 @@
 namespace {
 
 using Symbol = ZemIOrvSymbol_var;
+
+constexpr double kSheetHeight = 200;
 
 /// As colour words: red, green, blue and alpha.
 constexpr std::uint32_t kSteam = 0xC8321EFF;
@@ -42,13 +47,16 @@ public:
     {
         const Symbol symbol = ZemHost::PlaceSymbol(view, reference, position);
         ZemHost::AddText(symbol, ZemHost::CreateText(document, label, labelPlace, 4));
+        Represent(symbol, {"Equipment", ZemPLMCoreType::Instance});
         return symbol;
     }
 
     ZemIOrvRoute_var Connect(const Symbol& from, Side exit, const Symbol& to, Side entry,
                              const ZemList<ZemMathLine2D>& lines = {})
     {
-        return ZemHost::BuildRoute(view, from->GetPorts()[exit], to->GetPorts()[entry], lines);
+        const ZemIOrvRoute_var route = ZemHost::BuildRoute(view, from->GetPorts()[exit], to->GetPorts()[entry], lines);
+        Represent(route, {"Line", ZemPLMCoreType::Connection});
+        return route;
     }
 
     /// Connects each symbol's right side to the left side of the next.
@@ -67,6 +75,16 @@ public:
     const ZemIContainer_var document = ZemHost::CreateDocument();
     const ZemBaseUnknown_var view = ZemHost::CreateView(document);
     const Catalog catalog{document};
+
+private:
+    /// Only what stands for a component of the plant is exported.
+    void Represent(const ZemIOrvRepresentedObjectAccess_var& object, const ZemPLMType& type)
+    {
+        _plant.Append(ZemHost::CreateProductComponent(type));
+        object->SetRepresentedObject(ZemHost::Designate(_plant.Last()));
+    }
+
+    ZemListValZemBaseUnknown_var _plant;
 };
 
 void Colour(const ZemIVisProperties_var& object, std::uint32_t colour)
@@ -184,5 +202,6 @@ int main(int count, char** arguments)
     ZemHost::Drawing drawing{sheet.view};
     write("schematic.svg", [&](const auto& file) { return drawing.WriteSvg(file); });
     write("schematic.png", [&](const auto& file) { return drawing.WritePng(file, 4); });
+    write("schematic.xml", [&](const auto& file) { return ZemHost::ExportView(sheet.view, kSheetHeight, file); });
     return hasFailed ? 1 : 0;
 }

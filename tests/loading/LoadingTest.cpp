@@ -15,11 +15,10 @@ TEST(Loading, FillsTheDictionaryEvenForFeaturesThatExistAlready)
     ASSERT_FALSE(ZemIOrvRouteIntersections_var{route});
     ASSERT_FALSE(ZemDictionary::FindInterface(gapAccess));
 
-    void* library = dlopen(VANDREL_LIBRARY, RTLD_LAZY);
+    void* library = dlopen(VANDREL_LIBRARY, RTLD_NOW);
     ASSERT_TRUE(library) << dlerror();
 
-    EXPECT_EQ(
-        ZemIOrvRouteIntersections_var { route } -> GetNumberOfGaps(), 1);
+    EXPECT_EQ(ZemIOrvRouteIntersections_var(route)->GetNumberOfGaps(), 1);
     const ZemMetaClass* interface = ZemDictionary::FindInterface(gapAccess);
     ASSERT_TRUE(interface);
     EXPECT_STREQ(interface->IsA(), "ZemIOrvRouteIntersectionsAccess");

@@ -16,44 +16,32 @@ const std::map<std::string, std::string> kInterfacesByType = {
     {"OrvCompBaseRepresentation",
      "ZemIAlias ZemIAnnSet ZemIOrv2DShapeSet ZemIOrvRepresentationSetAccess ZemIOrvStretchBoundariesFactory "
      "ZemIOrvStretchBoundarySet ZemIParmPublisher ZemITamPictureSet"},
-    {"OrvCompReference",
-     "ZemIOrvAlternativeRepresentationSet"},
+    {"OrvCompReference", "ZemIOrvAlternativeRepresentationSet"},
     {"OrvCompInstance",
      "ZemIModelEvents ZemIOrvAlternativeRepresentationSet ZemIOrvApplicativeDataOwner ZemIOrvRepresentationFactory "
      "ZemIOrvTemporaryGraphicProperties ZemIOrvXMLElementInfos ZemITamComponentActivation"},
-    {"GolAnnSymbol",
-     "ZemIOrvRepresentationFactory"},
-    {"GphNodeProperties",
-     "ZemIOrvApplicativeMetadata"},
-    {"GphRouteProperties",
-     "ZemIOrvApplicativeMetadata"},
-    {"GphViewProperties",
-     "ZemIOrvApplicativeMetadata"},
+    {"GolAnnSymbol", "ZemIOrvRepresentationFactory"},
+    {"GphNodeProperties", "ZemIOrvApplicativeMetadata"},
+    {"GphRouteProperties", "ZemIOrvApplicativeMetadata"},
+    {"GphViewProperties", "ZemIOrvApplicativeMetadata"},
     {"Orv2DShape",
      "ZemIAlias ZemICutAndPastable ZemIModelEvents ZemIOrvSymbolComponentModification ZemITamApplicativeDelete "
      "ZemITamCCPPastedComponent ZemITamComponentActivation"},
     {"OrvComplementaryRepresentation",
      "ZemI2DGeoVisu ZemIAlias ZemIAnnSet ZemICutAndPastable ZemIModelEvents ZemINavigateObject ZemIOrv2DShapeSet "
      "ZemIOrvRepresentationAccess ZemITamBuildPathFromView ZemITamComponentActivation ZemITamPictureSet"},
-    {"OrvComplementaryRepresentation_node",
-     "ZemINavigModify"},
-    {"OrvConnectionPoint",
-     "ZemI2DGeoVisu ZemIOrvConnectionPoint ZemIOrvConnectionPointAccess ZemIOrvStackingManager "
-     "ZemIOrvStackingManagerAccess ZemITamBuildPathFromView ZemITamPosition2D"},
-    {"OrvExtremity",
-     "ZemIOrvExtremity ZemIOrvPortAccess ZemIOrvSpreadTransformation"},
-    {"OrvFeatCont",
-     "ZemIOrvPortReferenceFactory"},
-    {"OrvGapManager",
-     "ZemIOrvGapPropertiesAccess"},
+    {"OrvComplementaryRepresentation_node", "ZemINavigModify"},
+    {"OrvConnectionPoint", "ZemI2DGeoVisu ZemIOrvConnectionPoint ZemIOrvConnectionPointAccess ZemIOrvStackingManager "
+                           "ZemIOrvStackingManagerAccess ZemITamBuildPathFromView ZemITamPosition2D"},
+    {"OrvExtremity", "ZemIOrvExtremity ZemIOrvPortAccess ZemIOrvSpreadTransformation"},
+    {"OrvFeatCont", "ZemIOrvPortReferenceFactory"},
+    {"OrvGapManager", "ZemIOrvGapPropertiesAccess"},
     {"OrvGroup",
      "ZemI2DGeoVisu ZemIAlias ZemICutAndPastable ZemIModelEvents ZemIOrvBoundingBoxAccess ZemIOrvGroup "
      "ZemIOrvGroupAccess ZemIOrvGroupable ZemIOrvSymbolSet ZemITamBuildPathFromView ZemITamCCPPastedComponent "
      "ZemITamComponentActivation ZemITamPosition2D ZemITamPrintGeoVisu"},
-    {"OrvLine",
-     "ZemIOrvBoundingBoxAccess"},
-    {"OrvPolyline",
-     "ZemIOrvBoundingBoxAccess"},
+    {"OrvLine", "ZemIOrvBoundingBoxAccess"},
+    {"OrvPolyline", "ZemIOrvBoundingBoxAccess"},
     {"OrvPortInstance",
      "ZemI2DGeoVisu ZemICutAndPastable ZemIInstance ZemIInstanceAttributes ZemIOrvBoundingBoxAccess "
      "ZemIOrvComponentDisplayStatus ZemIOrvConnectionPoint ZemIOrvConnectionPointAccess "
@@ -63,15 +51,12 @@ const std::map<std::string, std::string> kInterfacesByType = {
      "ZemIOrvSymbolComponentModification ZemITamApplicativeDelete ZemITamBuildPathFromView "
      "ZemITamCCPPastedComponent ZemITamComponentLightVisu ZemITamPosition2D ZemITamPrintGeoVisu ZemITamUpgrade "
      "ZemIVisProperties"},
-    {"OrvPortReference",
-     "PLMICatalogIntegration ZemI2DGeoVisu ZemIModelEvents ZemIOrvApplicativeDataOwner ZemIOrvPort "
-     "ZemIOrvPortReferenceAccess ZemIOrvRepresentationFactory"},
-    {"OrvRectangle",
-     "ZemIOrvBoundingBoxAccess"},
-    {"OrvRepresentation",
-     "ZemI2DGeoVisu ZemIAlias ZemIAnnSet ZemIModelEvents ZemIOrv2DShapeSet ZemIOrvRepresentation "
-     "ZemIOrvRepresentationAccess ZemIOrvTemporaryGraphicProperties ZemITamBuildPathFromView "
-     "ZemITamComponentActivation ZemITamComponentLightVisu ZemITamPictureSet ZemITamPrintGeoVisu"},
+    {"OrvPortReference", "PLMICatalogIntegration ZemI2DGeoVisu ZemIModelEvents ZemIOrvApplicativeDataOwner ZemIOrvPort "
+                         "ZemIOrvPortReferenceAccess ZemIOrvRepresentationFactory"},
+    {"OrvRectangle", "ZemIOrvBoundingBoxAccess"},
+    {"OrvRepresentation", "ZemI2DGeoVisu ZemIAlias ZemIAnnSet ZemIModelEvents ZemIOrv2DShapeSet ZemIOrvRepresentation "
+                          "ZemIOrvRepresentationAccess ZemIOrvTemporaryGraphicProperties ZemITamBuildPathFromView "
+                          "ZemITamComponentActivation ZemITamComponentLightVisu ZemITamPictureSet ZemITamPrintGeoVisu"},
     {"OrvRoute",
      "ZemI2DGeoVisu ZemIAlias ZemIInstance ZemIInstanceAttributes ZemIModelEvents ZemIOrvApplicativeDataOwner "
      "ZemIOrvComponentDisplayStatus ZemIOrvExtremityFactory ZemIOrvPLMInformationAccess ZemIOrvPortFactory "
@@ -82,10 +67,8 @@ const std::map<std::string, std::string> kInterfacesByType = {
      "ZemIOrvTemporaryGraphicProperties ZemIOrvXMLElementInfos ZemIRekViewPositioningObserver "
      "ZemITamApplicativeDelete ZemITamBuildPathFromView ZemITamComponentActivation ZemITamComponentLightVisu "
      "ZemITamPrintGeoVisu ZemIVisProperties"},
-    {"OrvRouteVectorCst",
-     "ZemI2DGeoVisu ZemIOrvRouteVectorConstraint"},
-    {"OrvStretchBoundary",
-     "ZemI2DGeoVisu ZemIModelEvents ZemITamComponentActivation"},
+    {"OrvRouteVectorCst", "ZemI2DGeoVisu ZemIOrvRouteVectorConstraint"},
+    {"OrvStretchBoundary", "ZemI2DGeoVisu ZemIModelEvents ZemITamComponentActivation"},
     {"OrvSymbolInstance",
      "ZemI2DGeoVisu ZemICutAndPastable ZemIInstance ZemIInstanceAttributes ZemIOrvBoundingBoxAccess "
      "ZemIOrvComponentDisplayStatus ZemIOrvContextAccess ZemIOrvGroupable ZemIOrvPLMInformationAccess "
@@ -97,25 +80,19 @@ const std::map<std::string, std::string> kInterfacesByType = {
      "ZemI2DGeoVisu ZemIOrvComponentDisplayStatus ZemIOrvContextAccess ZemIOrvSymbol ZemIOrvSymbolOnRoute "
      "ZemIOrvSymbolOnRouteAccess ZemITamApplicativeDelete ZemITamBuildPathFromView ZemITamPosition2D "
      "ZemITamPrintGeoVisu ZemIVisProperties"},
-    {"OrvSymbolRefManager",
-     "ZemIOrvSymbolReferenceSet"},
+    {"OrvSymbolRefManager", "ZemIOrvSymbolReferenceSet"},
     {"OrvSymbolReference",
      "PLMICatalogIntegration PLMICatalogPreview ZemI2DGeoVisu ZemICutAndPastable ZemIModelEvents "
      "ZemINavigateObject ZemIOrvApplicativeDataOwner ZemIOrvContextAccess ZemIOrvPortFactory ZemIOrvPortSet "
      "ZemIOrvRepresentationFactory ZemIOrvSymbol ZemIOrvSymbolReference ZemIOrvSymbolReferenceAccess "
      "ZemIOrvSymbolStretchBoundary ZemITamApplicativeDelete ZemITamBuildPathFromView ZemITamCCPPastedComponent "
      "ZemITamComponentLightVisu"},
-    {"OrvViewRoot",
-     "ZemIOrvContextAccess ZemIOrvGapManagerFactory ZemIOrvGapProperties ZemIOrvGapPropertiesAccess "
-     "ZemIOrvGroupManager ZemIOrvViewRoutingProperties ZemIRekViewPositioningObserver"},
-    {"WYLMemORVView",
-     "ZemIOrvGroupManager ZemIOrvRouteBuilder ZemIOrvViewRoutingProperties"},
-    {"Zem2DLCont",
-     "ZemIOrvPortReferenceFactory"},
-    {"ZemGolCont",
-     "ZemIOrvPortReferenceFactory"},
-    {"ZemOrvModelerParameters",
-     "ZemIOrvPortModelerParameters"},
+    {"OrvViewRoot", "ZemIOrvContextAccess ZemIOrvGapManagerFactory ZemIOrvGapProperties ZemIOrvGapPropertiesAccess "
+                    "ZemIOrvGroupManager ZemIOrvViewRoutingProperties ZemIRekViewPositioningObserver"},
+    {"WYLMemORVView", "ZemIOrvGroupManager ZemIOrvRouteBuilder ZemIOrvViewRoutingProperties"},
+    {"Zem2DLCont", "ZemIOrvPortReferenceFactory"},
+    {"ZemGolCont", "ZemIOrvPortReferenceFactory"},
+    {"ZemOrvModelerParameters", "ZemIOrvPortModelerParameters"},
 };
 
 std::vector<const ZemDictionaryEntry*> EntriesOfTheLibrary()
@@ -169,6 +146,8 @@ TEST(Registry, EveryEntryExportsItsCreationFunction)
         }
     }
     EXPECT_EQ(classes.size(), 172u);
-    EXPECT_EQ(entriesByAdapterAndKind, (decltype(entriesByAdapterAndKind){{{"BOA", 2}, 10}, {{"BOA", 4}, 98}, {{"TIE", 1}, 4},
-                                                                          {{"TIE", 2}, 43}, {{"TIE", 3}, 4}, {{"TIE", 4}, 17}}));
+    EXPECT_EQ(
+        entriesByAdapterAndKind,
+        (decltype(entriesByAdapterAndKind){
+            {{"BOA", 2}, 10}, {{"BOA", 4}, 98}, {{"TIE", 1}, 4}, {{"TIE", 2}, 43}, {{"TIE", 3}, 4}, {{"TIE", 4}, 17}}));
 }
