@@ -133,6 +133,27 @@ TEST(BadInput, SomeOperationsPassOverAnUnknownId)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
+TEST(BadInput, APortWithoutDirectionIsRefusedWithEmptyLists)
+{
+    Sheet sheet;
+    const Fitting& fitting = sheet.fitting;
+    const int unset = sheet.AddPort(fitting.symbol, {0, 2}, {});
+    sheet.AddRoute({}, unset);
+    const std::string before = sheet.Dump();
+
+    const auto expectRefused = [&](auto edit) {
+        sheet.a = sheet.b = {kA};
+        EXPECT_EQ(edit(sheet.a, sheet.b, sheet.error), E_FAIL);
+        EXPECT_TRUE(sheet.a.IsEmpty() && sheet.b.IsEmpty());
+        EXPECT_EQ(sheet.Dump(), before);
+    };
+    expectRefused([&](auto&... out) { return sheet.EditApplySlideSymbol(fitting.symbol, {}, kX, out...); });
+    expectRefused([&](auto&... out) { return sheet.EditApplyInvertSymbol(fitting.symbol, fitting.left, unset, out...); });
+    expectRefused([&](auto&... out) {
+        return sheet.EditApplyInsertSymbol(fitting.symbol, kRoute, {20, 0}, unset, fitting.right, out...);
+    });
+}
+
 /// Tries the edits that need explicit mode and a point, all of which are to be refused.
 void ExpectEditsRefused(Sheet& sheet, int route, const Point& point)
 {

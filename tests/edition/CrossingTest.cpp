@@ -62,6 +62,22 @@ TEST(Gaps, AreOrderedMergedAndKeptOffTheEnds)
     EXPECT_EQ(PiecesOf(editor, route).counts, Ids{4});
 }
 
+TEST(Gaps, LeaveARouteWholeUntilItsPiecesAreBuilt)
+{
+    Editor editor;
+    editor.EditSetVisualizationParameters(1, 1, 0, 0);
+    editor.AddRoute({{0, 0}, {20, 0}});
+    const int vertical = editor.AddRoute({{5, -10}, {5, 10}});
+    editor.EditComputeRouteIntersections();
+
+    // With so small a gap nothing is computed, so the gap of the last computation stays.
+    editor.EditSetVisualizationParameters(0.05, 1, 1, 0);
+    editor.EditComputeRouteIntersections();
+    EXPECT_TRUE(Near(GapsOf(editor, vertical), {{1, 0.5}}));
+    EXPECT_EQ(PiecesOf(editor, vertical).counts, Ids{2});
+    EXPECT_EQ(PiecesOf(editor, vertical).points, editor.PointsOf(vertical));
+}
+
 TEST(Gaps, AreFoundOnALargeSheetAndWhereASlidPointTakesARoute)
 {
     ExplicitEditor editor;
@@ -117,6 +133,16 @@ TEST(Chamfers, CutTheCornersWhereRoutesPartAndComeOffAgain)
         editor.Move({}, {});
         EXPECT_TRUE(Near(editor.PointsOf(route), points));
     }
+}
+
+TEST(Chamfers, StayWhereDiagonalsAreAllowed)
+{
+    Editor editor;
+    editor.EditSetViewParameters(45, 0, 2, 1);
+    const Points cut{{0, 0}, {8, 0}, {10, 2}, {10, 10}};
+    const int route = editor.AddRoute(cut);
+    editor.Move({}, {});
+    EXPECT_EQ(editor.PointsOf(route), cut);
 }
 
 TEST(Chamfers, DoNotDisturbTheSlides)

@@ -58,6 +58,29 @@ TEST_F(Families, FollowTheConstraintsOfTheirMembers)
     ExpectJogs({29, 14, 12}, 20);
 }
 
+TEST_F(Families, AMemberThatGoesItsOwnWayPushesThoseBeyondIt)
+{
+    Connect();
+    Move({right}, Shift(0, 20));
+    AddLineConstraint(routes[2], {18, 0}, kY);
+    AddLineConstraint(routes[1], {25, 0}, -kY);
+    Move({routes[1]}, {});
+    ExpectJogs({27, 25, 18}, 20);
+}
+
+TEST_F(Families, LeaveNoCentralRouteBehindWhenTheStacksAreSettledTwice)
+{
+    Connect();
+    const int stacking = AddPort(AddSymbol({0, 100}, 5, 0), {5, 0}, kX, 2);
+    for (const double y : {80, 100, 120}) AddRoute({{5, 100}, {20, 100}, {20, y}, {40, y}}, stacking, 0, 2);
+    Move({stacking}, {});
+
+    // A symbol that hits the stack calls for a second pass, which finds the family anew.
+    AddSymbol({7.5, 103.5}, 2, 0);
+    EXPECT_EQ(FamilyCount(Move({stacking}, {})), 2);
+    EXPECT_FALSE(Mentions(Dump(), " neutral route "));
+}
+
 TEST_F(Families, AMemberCanHaveItsShapeExtracted)
 {
     Connect();

@@ -62,6 +62,17 @@ TEST_F(Insertion, ASymbolWhosePortsAreNotInLineIsPlacedByItsFrameAndKeepsItsSize
     EXPECT_EQ(Invert(elbow).error, 16);
 }
 
+TEST_F(Insertion, DropsTheFormerConstraintsEvenWhenTheShapeCannotBeHeld)
+{
+    AddBaseSheet();
+    AddPointConstraint(kRoute, {10, 0});
+    const int symbol = AddSymbol({0, -50}, 2);
+    const Fitting elbow{symbol, AddPort(symbol, {0, 2}, kY), AddPort(symbol, {2, 0}, kX)};
+    const int onward = Insert(elbow, kRoute, {20, 1}).impacted.Last();
+    EXPECT_TRUE(ConstraintsOf(onward).empty());
+    EXPECT_TRUE(Near(PointsOf(onward), {{22, 0}, {35, 0}}));
+}
+
 TEST_F(Insertion, PortsThatCoincideAreLaidAlongTheRoute)
 {
     AddBaseSheet();

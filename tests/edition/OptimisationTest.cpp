@@ -26,6 +26,19 @@ TEST(Optimisation, RemovesADoubleCrossing)
     EXPECT_TRUE(Near(editor.PointsOf(second), {{15, 10}, {15, 0}, {5, 0}, {5, -5}, {8, -5}}));
 }
 
+TEST(Optimisation, GoesOnUntilAWholeBundleIsUntangled)
+{
+    constexpr int kRoutes = 6;
+    const auto step = [](int rank, double height) {
+        return Points{{1.0 * rank, -20}, {1.0 * rank, height}, {20.0 + rank, height}, {20.0 + rank, 20}};
+    };
+    Editor editor;
+    for (int rank = 1; rank <= kRoutes; ++rank) editor.AddRoute(step(rank, rank));
+    Probe::OptimizeRoutes(editor);
+    for (int rank = 1; rank <= kRoutes; ++rank)
+        EXPECT_TRUE(Near(editor.PointsOf(rank), step(rank, kRoutes + 1 - rank)));
+}
+
 TEST(Optimisation, LeavesAloneWhatItCannotUntangle)
 {
     const struct {

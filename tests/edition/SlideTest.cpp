@@ -86,6 +86,20 @@ TEST_F(Slides, ASymbolTurnsTheCornersOfItsLine)
     EXPECT_TRUE(Near(PointsOf(onward), {{20, 20}, {20, 30}, {35, 30}}));
 }
 
+TEST_F(Slides, ASymbolKeepsTheShapeOfALineThatComesFromAStack)
+{
+    AddBaseSymbols(2);
+    const Fitting fitting = AddFitting({20, 0});
+    const int onward = AddRoute({{22, 0}, {26, 0}, {26, 12}, {30, 12}, {30, 0}, {35, 0}}, fitting.right, kPortOfB);
+    const int stacked = AddRoute({}, kPortOfA, fitting.left);
+    AddRoute({{5, 0}, {9, 0}, {9, -30}}, kPortOfA);
+    Move({stacked}, {});
+
+    EXPECT_TRUE(SlideSymbol(fitting.symbol, {15, 0}).Made());
+    EXPECT_TRUE(Near(PointsOf(stacked).Last(), {13, 0}));
+    EXPECT_TRUE(Near(PointsOf(onward), {{17, 0}, {26, 0}, {26, 12}, {30, 12}, {30, 0}, {35, 0}}));
+}
+
 TEST_F(Slides, ASymbolNeedsALineAndRoomOnIt)
 {
     AddBaseSheet();
@@ -107,6 +121,25 @@ TEST_F(Slides, LeaveTheCallersSelectionAlone)
     SlideSegment(kRoute, 2, {27, 0});
     SlidePoint(kRoute, 2, {25, 0});
     EXPECT_EQ(MoveSelection(Shift(-5, 0)).impacted, (Ids{kA, kRoute}));
+}
+
+TEST_F(Slides, GiveTheCallersSelectionBackWhenTheirMoveFails)
+{
+    AddBaseSheet();
+    const int bystander = AddSymbol({0, 50});
+    const Fitting fitting = AddFitting();
+    Insert(fitting, kRoute, {20, 0});
+
+    // Routes that lead nowhere cannot be stacked, which fails every move.
+    const int stacking = AddPort(AddSymbol({0, -50}), {5, 0}, kX, 2);
+    const Ids unfinished{AddRoute({}, stacking), AddRoute({}, stacking)};
+    EditAddSelectedElement(bystander);
+    EXPECT_EQ(SlideSymbol(fitting.symbol, {25, 0}).result, E_FAIL);
+    EXPECT_EQ(Invert(fitting).result, E_FAIL);
+    EXPECT_EQ(SlidePoint(AddRoute({{0, 80}, {9, 80}}), 1, {0, 82}).result, E_FAIL);
+
+    for (const int route : unfinished) EditDeleteElement(route);
+    EXPECT_TRUE(MoveSelection(Shift(-5, 0)).impacted.Contains(bystander));
 }
 
 } // namespace

@@ -58,6 +58,17 @@ TEST(StackOrder, RoutesSpreadInTheOrderOfTheirDestinations)
     }
 }
 
+TEST(StackOrder, ADiagonalPortKeepsItsRoutesAWidthApartOnBothAxes)
+{
+    Editor editor;
+    const int port = editor.AddPort(editor.AddSymbol({0, 0}), {5, 5}, {1, 1}, 2 * std::sqrt(2.0));
+    const int low = editor.AddRoute({}, port, editor.AddPort(editor.AddSymbol({60, 20}), {-5, 0}, -kX), 2);
+    const int high = editor.AddRoute({}, port, editor.AddPort(editor.AddSymbol({20, 60}), {0, -5}, -kY), 2);
+    editor.Move({}, {});
+    EXPECT_TRUE(Near(editor.PointsOf(low)[2], {8, 6}));
+    EXPECT_TRUE(Near(editor.PointsOf(high)[2], {6, 8}));
+}
+
 TEST_F(Stacking, WorksInExplicitModeAndFollowsTheSymbols)
 {
     UseExplicitMode();
@@ -84,6 +95,21 @@ TEST_F(Stacking, KeepsClearOfANeighbourOrOfARouteThatCrossesBeside)
         sheet->Move({}, {});
         sheet->ExpectStack({-3, -1, 1});
     }
+}
+
+TEST_F(Stacking, KeepsClearOfTheStackNextToIt)
+{
+    FanOut({-40, -30, -20});
+    const Ids lowerRoutes = std::exchange(routes, {});
+    const int upperPort = AddPort(kA, {5, 5}, kX, 2);
+    for (const double height : {20, 30, 40})
+        routes.Append(AddRoute({}, upperPort, AddPort(AddSymbol({40, height}, 0.5, 0), {-0.5, 0}, -kX), 2));
+    Move({}, {});
+
+    // The port that is placed first leaves room for half of the other stack, which then fits in centred.
+    ExpectStack({-2, 0, 2}, {5, 5});
+    routes = lowerRoutes;
+    ExpectStack({-3, -1, 1});
 }
 
 TEST_F(Stacking, NarrowsTheRoutesThatDoNotFit)
@@ -142,14 +168,18 @@ TEST_F(Stacking, SurvivesTheDeletionOfItsStackSymbolOrOfItsPort)
     EXPECT_EQ(Move({kA}, Shift(-10, 0)).impacted, Ids{kA});
 }
 
-TEST_F(Stacking, FailsTheMoveWhileARouteLeadsNowhere)
+TEST(StackOrder, FailsTheMoveWhileARouteLeadsNowhereAndLosesNoRoute)
 {
-    FanOut({-20, 20});
-    const int unfinished = AddRoute({}, kPortOfA);
-    EXPECT_EQ(Move({}, {}).result, E_FAIL);
-    EditDeleteElement(unfinished);
-    EXPECT_EQ(Move({}, {}).result, S_OK);
-    ExpectStack({-1, 1});
+    for (const auto& [before, after] : {std::pair{Offsets{-20, 20}, Offsets{}}, {{-20}, {20}}, {{}, {-20, 20}}}) {
+        StackSheet sheet;
+        sheet.FanOut(before);
+        const int unfinished = sheet.AddRoute({}, kPortOfA);
+        sheet.FanOut(after);
+        EXPECT_EQ(sheet.Move({}, {}).result, E_FAIL);
+        sheet.EditDeleteElement(unfinished);
+        EXPECT_EQ(sheet.Move({}, {}).result, S_OK);
+        sheet.ExpectStack({-1, 1});
+    }
 }
 
 } // namespace

@@ -186,4 +186,27 @@ TEST_F(Structure, ExtractionFailsForAShapeThatTheRouterCannotGive)
     EXPECT_EQ(Extract(AddRoute({{100, 0}, {200, 0}})), E_FAIL);
 }
 
+TEST_F(Structure, ExtractionStopsWhenAConstraintDoesNotHelp)
+{
+    // The router makes no oblique segment between the ends, however often it is told to.
+    const int route = AddRoute({{0, 0}, {1, 1}, {-19, 6}, {-9, 6}, {-9, 21}});
+    Points points;
+    ZemListValZemMathVector2D directions;
+    EXPECT_EQ(EditExtractExplitConstraints(route, points, directions), E_FAIL);
+    EXPECT_TRUE(Near(points, {{1, 1}, {1, 1}}));
+    EXPECT_EQ(ConstraintsOf(route).size(), 1);
+}
+
+TEST_F(Structure, ExtractionSquaresAnObliqueEndOffUnlessItIsTheOnlySegment)
+{
+    const int bent = AddRoute({{0, 0}, {6, 8}, {30, 8}}, 0, 0, 1, 5);
+    EXPECT_EQ(Extract(bent), S_OK);
+    EXPECT_TRUE(Near(PointsOf(bent), {{0, 0}, {3, 4}, {3, 8}, {30, 8}}));
+
+    const Points slanted{{0, 50}, {30, 90}};
+    const int route = AddRoute(slanted);
+    Extract(route);
+    EXPECT_TRUE(Near({PointsOf(route).First(), PointsOf(route).Last()}, slanted));
+}
+
 } // namespace

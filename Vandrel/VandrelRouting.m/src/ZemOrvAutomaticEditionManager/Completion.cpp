@@ -4,6 +4,7 @@
 namespace edition {
 namespace {
 
+/// Moves `constraint` when it is one of the route's, or else makes it a new one at the end of the chain.
 HRESULT PinNextPoint(Sheet& sheet, int route, const Point& point, int& constraint)
 {
     if (!sheet.constraints.Has(constraint) || sheet.constraints[constraint]._EditCstRoute != route)
@@ -19,6 +20,7 @@ void AttachNextEnd(Sheet& sheet, int route, int port)
     sheet.SetRoutePort(route, hasStarted ? RouteEnd::End : RouteEnd::Start, port);
 }
 
+/// A constraint stands in for the port at either end.
 bool HasBothEnds(const Sheet& sheet, int route)
 {
     const RouteRow& row = sheet.Route(route);

@@ -30,6 +30,7 @@ bool MergeGap(GapRow& gap, const GapRow& added)
     return true;
 }
 
+/// Keeps the chain ordered by segment and position. A gap that overlaps others widens them and gets no row.
 void AddGap(Sheet& sheet, int route, GapRow added)
 {
     bool merged = false;

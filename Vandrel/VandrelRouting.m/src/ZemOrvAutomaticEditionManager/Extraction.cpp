@@ -7,6 +7,9 @@
 namespace edition {
 namespace {
 
+/// A shape needs one constraint per segment at most; far beyond that, the constraints are undoing each other.
+constexpr int kMaxConstraintsPerPoint = 2;
+
 /// The router leaves an oblique end by the clearance and no further, so the shape has to do the same.
 void ShortenObliqueEnd(Points& shape, RouteEnd end, double clearance)
 {
@@ -29,6 +32,7 @@ Points ShapeToHold(const Sheet& sheet, int route)
     return shape;
 }
 
+/// False when there is no route to be had, even across the other routes.
 bool Recompute(Sheet& sheet, int route)
 {
     ElementRow& element = sheet.Element(route);
@@ -65,13 +69,15 @@ bool Repeats(const ConstraintRow& constraint, const ConstraintRow& previous)
            previous._EditCstPoint.SquareDistanceTo(constraint._EditCstPoint) <= _EditNumericTolerance;
 }
 
+/// Adds constraints until the computed route has the shape; `points` and `directions` receive all that were tried.
 bool PinToShape(Sheet& sheet, int route, const Points& shape, Points& points, Vectors& directions)
 {
     for (int previous = 0; Recompute(sheet, route);) {
         const PointRange computed = sheet.RoutePoints(route);
         const int stray = FirstStrayPoint(shape, computed);
         if (stray == 0) return true;
-        if (stray == shape.Size() || stray > computed.Size() || points.Size() >= 2 * shape.Size()) return false;
+        if (stray == shape.Size() || stray > computed.Size()) return false; // No segment is left to hold.
+        if (points.Size() >= kMaxConstraintsPerPoint * shape.Size()) return false;
 
         ConstraintRow constraint = ConstraintAt(shape, computed, stray);
         points.Append(constraint._EditCstPoint);

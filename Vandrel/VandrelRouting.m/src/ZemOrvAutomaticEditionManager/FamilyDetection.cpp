@@ -134,7 +134,7 @@ public:
         for (const Berth& berth : berths.Paired()) {
             if (!berth.port->leads || HasFamily(berth)) continue;
             Family family = Grow(berth);
-            if (family.members.size() > 1) Found(std::move(family));
+            if (family.members.size() > 1) Establish(std::move(family));
         }
         NumberFamilies();
     }
@@ -144,6 +144,7 @@ private:
     RouteRow& RouteOf(const Berth& berth) const { return _sheet.Route(berth.route); }
     bool HasFamily(const Berth& berth) const { return RouteOf(berth)._EditRouteFamily != 0; }
 
+    /// Whether a route arrives at a lower position than it leaves from, along the line of this end.
     bool StepsDown(const Berth& berth) const
     {
         return Dot(berth.opposite->placed.point - berth.placed.point, LineOf(berth).direction) < -_EditLengthTolerance;
@@ -190,7 +191,7 @@ private:
     }
 
     /// Where each member lies, from the outer edge of the first.
-    std::vector<double> MemberOffsets(const Family& family) const
+    std::vector<double> OffsetsInBundle(const Family& family) const
     {
         std::vector<double> offsets;
         double previousWidth = 0;
@@ -233,9 +234,10 @@ private:
         return static_cast<int>(place - _ranks.begin()) + 1;
     }
 
-    void Found(Family family)
+    /// Gives a family its central route, and each member its place beside it.
+    void Establish(Family family)
     {
-        const std::vector<double> offsets = MemberOffsets(family);
+        const std::vector<double> offsets = OffsetsInBundle(family);
         const double halfWidth = (offsets.back() + RouteOf(*family.members.back())._EditRouteWidth) / 2;
         family.centralRoute = AddCentralRoute(family, halfWidth);
         if (family.centralRoute == 0) return;

@@ -96,12 +96,15 @@ HRESULT MoveOntoRoute(Sheet& sheet, int symbol, int route, const Transformation&
 /// Cuts a route where a port stands. Answers the route beyond the cut, 0 on failure.
 int CutAtPort(Sheet& sheet, int route, int port, Ids& impactedIds, ZemRawCollint& errorDiags)
 {
+    constexpr int kKeepStart = 1;
+    constexpr int kNoJunction = 0;
     int beyond = 0;
     if (const auto connection = EditElementExtremity(sheet, port))
-        EditSplitRoute(sheet, route, 1, 0, connection->point, beyond, impactedIds, errorDiags);
+        EditSplitRoute(sheet, route, kKeepStart, kNoJunction, connection->point, beyond, impactedIds, errorDiags);
     return beyond;
 }
 
+/// The cut end gets the clearance of the other one. The constraints were those of the whole route, so they go.
 void Attach(Sheet& sheet, int route, RouteEnd end, int port)
 {
     RouteRow& row = sheet.Route(route);

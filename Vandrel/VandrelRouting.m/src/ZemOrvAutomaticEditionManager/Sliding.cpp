@@ -9,13 +9,14 @@ constexpr OutcomeTexts kPointOutcome{"----- SlidePoint OUTPUT -----", " no impac
                                      "----DUMP OF ALL THE ELEMENTS AFTER SLIDE POINT----"};
 constexpr OutcomeTexts kSegmentOutcome{"----- SlideSegment OUTPUT ----- ", " no impacted object after slide segment",
                                        "----DUMP OF ALL THE ELEMENTS AFTER SLIDE SEGMENT----"};
+constexpr const char* kStartSymbolFault = " ERROR issue in start symbol sliding ";
+constexpr const char* kEndSymbolFault = " ERROR issue in end symbol sliding ";
 
-/// The port that holds a route's point; 0 for none.
-int PortAtPoint(const RouteRow& route, int index)
+bool IsAtPort(const RouteRow& route, int index)
 {
-    for (const RouteEnd end : kRouteEnds)
-        if (index == IndexFromEnd(end, route._EditRouteNbPoint) && route.Port(end) != 0) return route.Port(end);
-    return 0;
+    return std::ranges::any_of(kRouteEnds, [&](RouteEnd end) {
+        return index == IndexFromEnd(end, route._EditRouteNbPoint) && route.Port(end) != 0;
+    });
 }
 
 /// A held segment keeps its direction when one of its ends is dragged.
@@ -40,7 +41,7 @@ HRESULT SlidePoint(Sheet& sheet, int route, int index, const Point& target, Ids&
 {
     // The transaction has taken off the chamfers, and some points with them.
     if (FAILED(CheckPointIndex(sheet, route, index))) return E_FAIL;
-    if (PortAtPoint(sheet.Route(route), index) != 0) {
+    if (IsAtPort(sheet.Route(route), index)) {
         TraceError(sheet, " ERROR try to move an extremity linked to a port ", route, " index ", index);
         error = kErrorHeldByPort;
         return S_OK;
@@ -59,6 +60,7 @@ HRESULT SlidePoint(Sheet& sheet, int route, int index, const Point& target, Ids&
     }
 
     const NestedSelection selection{sheet};
+    EditAddSelectedElement(sheet, route);
     EditAddSelectedSegments(sheet, route, heldSegments);
     return EditApplyMove(sheet, Transformation{target - points[index]}, impactedIds, errorDiags);
 }
@@ -66,14 +68,14 @@ HRESULT SlidePoint(Sheet& sheet, int route, int index, const Point& target, Ids&
 /// Drags one segment: through the symbol at its end when that can slide, or else through a line constraint.
 class SegmentSlide {
 public:
-    SegmentSlide(Sheet& sheet, int route, const Point& target, Ids& impactedIds, ZemRawCollint& errorDiags, int& error)
-        : _sheet{sheet}, _route{route}, _target{target}, _impactedIds{impactedIds}, _errorDiags{errorDiags}, _error{
-                                                                                                                 error}
+    SegmentSlide(Sheet& sheet, int route, const Point& target, Ids& impactedIds, ZemRawCollint& errorDiags)
+        : _sheet{sheet}, _route{route}, _target{target}, _impactedIds{impactedIds}, _errorDiags{errorDiags}
     {
     }
 
-    /// Finds the constraint of the segment, which it makes if need be; or, for segment 0, the segment of the
-    /// constraint.
+    int Error() const { return _error; }
+
+    /// Finds or makes the constraint of the segment; given segment 0, finds the segment of the constraint.
     HRESULT Grab(int& segment, int& constraint)
     {
         const bool byConstraint = segment == 0 && constraint >= 1;
@@ -98,6 +100,7 @@ public:
         return S_OK;
     }
 
+    /// `segment` becomes the one that the constraint holds afterwards, unless a symbol slides instead.
     HRESULT Drag(int& segment, int constraint)
     {
         TraceDetail(_sheet, " Translation to apply (", XY{_shift}, ")");
@@ -117,6 +120,7 @@ private:
         return Cross(direction, _target - origin) * LeftNormal(direction);
     }
 
+    /// A new constraint goes where it keeps the chain in the order of the segments.
     int ConstraintOn(int segment)
     {
         int position = 1;
@@ -142,17 +146,13 @@ private:
         if (FAILED(EditCheckSlideSymbol(_sheet, symbol, _shift, canSlide))) return E_FAIL;
         if (!canSlide) return S_OK;
 
-        int error = 0;
-        if (FAILED(
-                EditApplySlideSymbol(_sheet, symbol, _target, _shift.Normalized(), _impactedIds, _errorDiags, error)))
+        const Vector direction = _shift.Normalized();
+        if (FAILED(EditApplySlideSymbol(_sheet, symbol, _target, direction, _impactedIds, _errorDiags, _error)))
             return E_FAIL;
-        _symbolSlid |= error == 0;
-        _error = error;
-        if (error != 0)
-            TraceError(_sheet,
-                       end == RouteEnd::Start ? " ERROR issue in start symbol sliding "
-                                              : " ERROR issue in end symbol sliding ",
-                       symbol, " error ", error);
+        if (_error == 0)
+            _symbolSlid = true;
+        else
+            TraceError(_sheet, AtEnd(end, kStartSymbolFault, kEndSymbolFault), symbol, " error ", _error);
         return S_OK;
     }
 
@@ -174,12 +174,12 @@ private:
     Point _target;
     Ids& _impactedIds;
     ZemRawCollint& _errorDiags;
-    int& _error;
 
     Vector _shift; ///< Across the segment, to the target.
     bool _isFirst = false;
     bool _isLast = false;
     bool _symbolSlid = false;
+    int _error = 0;
 };
 
 } // namespace
@@ -213,11 +213,12 @@ HRESULT EditApplySlideSegment(Sheet& sheet, int route, int& segment, const Point
     if (!sheet.IsRoute(route) || !AreFinite(target)) return Refuse(sheet, " ERROR invalid route ", route);
 
     // The caller counts the segments as it sees them, so the segment is grabbed before the chamfers come off.
-    SegmentSlide slide{sheet, route, target, impactedIds, errorDiags, error};
+    SegmentSlide slide{sheet, route, target, impactedIds, errorDiags};
     if (FAILED(slide.Grab(segment, constraint))) return E_FAIL;
 
     Transaction transaction{sheet, impactedIds, errorDiags};
     const HRESULT result = slide.Drag(segment, constraint);
+    error = slide.Error();
     transaction.Close(error);
 
     TraceOutcome(sheet, kSegmentOutcome, result, impactedIds, errorDiags);

@@ -72,30 +72,32 @@ Stack SortByDestination(const Sheet& sheet, const LinePort& port, const std::vec
     return Stack{std::move(sorted)};
 }
 
-/// Beside a straight route there is room for the next one to run straight too, and so on outwards.
-void PropagateStraightness(const Sheet& sheet, Stack& stack, double step)
-{
-    double reach = 0;
-    for (bool firstSweep = true, changed = true; std::exchange(changed, false); firstSweep = false, reach += step) {
-        for (StackedRoute& entry : stack) {
-            if (firstSweep && entry.IsStraight()) {
-                reach = step;
-                changed = true;
-            } else if (entry.bearing == Bearing::Facing && std::abs(entry.farOffset) < reach) {
-                TraceDetail(sheet, " Straight line propagated to ", entry.route);
-                entry.bearing = Bearing::Straight;
-                changed = true;
-            }
-        }
-    }
-}
-
 /// The rank of the first straight route after `rank`; 0 when there is none.
 int NextStraight(const Stack& stack, int rank)
 {
     while (++rank <= stack.Size())
         if (stack[rank].IsStraight()) return rank;
     return 0;
+}
+
+/// Counts as straight the routes whose far ends face the port within `reach`. Answers whether there were any.
+bool StraightenWithin(const Sheet& sheet, Stack& stack, double reach)
+{
+    bool found = false;
+    for (StackedRoute& entry : stack) {
+        if (entry.bearing != Bearing::Facing || !(std::abs(entry.farOffset) < reach)) continue;
+        TraceDetail(sheet, " Straight line propagated to ", entry.route);
+        entry.bearing = Bearing::Straight;
+        found = true;
+    }
+    return found;
+}
+
+/// Beside a straight route there is room for the next one to run straight too, and so on outwards.
+void PropagateStraightness(const Sheet& sheet, Stack& stack, double step)
+{
+    if (NextStraight(stack, 0) == 0) return;
+    for (double reach = 2 * step; StraightenWithin(sheet, stack, reach);) reach += step;
 }
 
 /// Places the routes after `first`, up to `last`, at even intervals from it.
@@ -150,6 +152,7 @@ bool MoveInStack(Sheet& sheet, int route, int port, double position)
     return true;
 }
 
+/// The sorted routes are the first of the list, so those that could not be sorted keep their nodes.
 void ReorderRouteList(Sheet& sheet, int port, const Stack& stack)
 {
     int rank = 1;
@@ -175,8 +178,10 @@ HRESULT EditOrderRoutesAroundPort(Sheet& sheet, const LinePort& port, StackRange
         return trace.Exit();
     }
 
+    // If need be, the stack may take the step that is kept free on either side.
+    const bool lacksRoom = range.high - range.low + 2 * step < static_cast<double>(routes.size() - 1) * step;
     const bool isAlone = routes.size() == 1;
-    if (isAlone || range.high - range.low + 2 * step < static_cast<double>(routes.size() - 1) * step) {
+    if (isAlone || lacksRoom) {
         TraceDetail(sheet, isAlone ? " WARNING: one single route : no stacking "
                                    : " WARNING: not enough place, stacking removed ");
         for (const int route : routes) changed |= MoveInStack(sheet, route, port.id, 0);

@@ -103,6 +103,11 @@ void LimitByCrossingRoutes(Sheet& sheet, const PortLines& portLines, double wide
     }
 }
 
+int FirstRouteAt(const Sheet& sheet, int port)
+{
+    return sheet.routeNodes[sheet.Port(port)._EditPortFirstRoute]._EditPortListRoute;
+}
+
 void SetWidth(Sheet& sheet, int route, double width)
 {
     sheet.Route(route)._EditRouteWidth = width;
@@ -113,7 +118,7 @@ void NarrowSingleRoute(Sheet& sheet, int port)
 {
     const PortRow& row = sheet.Port(port);
     const double room = std::min(-row._EditPortMinLimit, row._EditPortMaxLimit);
-    const int route = sheet.routeNodes[row._EditPortFirstRoute]._EditPortListRoute;
+    const int route = FirstRouteAt(sheet, port);
     if (!sheet.IsRoute(route) || sheet.Route(route)._EditRouteWidth <= room) return;
 
     TraceDetail(sheet, " Limit the width of the adjacent routes of ind port ", port);
@@ -140,7 +145,8 @@ void NarrowRoutes(Sheet& sheet, const PortLines& portLines, double widest)
     }
 }
 
-bool HasStack(const PortRow& port)
+/// Whether the routes of a port take any room side by side.
+bool FansOut(const PortRow& port)
 {
     return port.IsStacking() && port._EditPortStackWidth > _EditLengthTolerance;
 }
@@ -151,7 +157,7 @@ std::vector<int> ActiveStacks(const Sheet& sheet, const PortLines& portLines)
     const auto isSelected = [&](int id) { return sheet.selection.Contains(id); };
     std::vector<int> active;
     for (const LinePort& port : portLines.ports) {
-        if (!HasStack(sheet.Port(port.id)) || sheet.IsInternal(port.id)) continue;
+        if (!FansOut(sheet.Port(port.id)) || sheet.IsInternal(port.id)) continue;
         if (isSelected(port.id) || std::ranges::any_of(LiveRoutesAt(sheet, port.id), isSelected))
             active.push_back(port.id);
     }
@@ -197,6 +203,7 @@ Points StackContour(const Sheet& sheet, int port, const StackRange& range)
     return {{0, low}, {depth, low}, {depth, high}, {0, high}};
 }
 
+/// The symbol follows the port through a link to a port of its own, which faces back from its origin.
 HRESULT CreateStackSymbol(Sheet& sheet, const LinePort& port, const Points& contour)
 {
     const auto& [anchor, direction] = port.connection;
@@ -239,7 +246,7 @@ HRESULT StackRoutes(Sheet& sheet, const LinePort& port, bool& changed)
 
 void CentreLoneRoute(Sheet& sheet, int port)
 {
-    const int route = sheet.routeNodes[sheet.Port(port)._EditPortFirstRoute]._EditPortListRoute;
+    const int route = FirstRouteAt(sheet, port);
     if (sheet.IsRoute(route)) StackAtPort(sheet, route, port) = 0;
 }
 
@@ -264,7 +271,7 @@ HRESULT PlaceStacks(Sheet& sheet, const PortLines& portLines, bool& changed)
         const PortRow& row = sheet.Port(port.id);
         if (std::ranges::binary_search(active, port.id)) {
             if (FAILED(StackRoutes(sheet, port, changed))) return E_FAIL;
-        } else if (row.IsStacking() && !HasStack(row)) {
+        } else if (row.IsStacking() && !FansOut(row)) {
             CentreLoneRoute(sheet, port.id);
         }
         RecordStackExtent(sheet, port.id);
