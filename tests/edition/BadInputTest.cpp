@@ -148,7 +148,8 @@ TEST(BadInput, APortWithoutDirectionIsRefusedWithEmptyLists)
         EXPECT_EQ(sheet.Dump(), before);
     };
     expectRefused([&](auto&... out) { return sheet.EditApplySlideSymbol(fitting.symbol, {}, kX, out...); });
-    expectRefused([&](auto&... out) { return sheet.EditApplyInvertSymbol(fitting.symbol, fitting.left, unset, out...); });
+    expectRefused(
+        [&](auto&... out) { return sheet.EditApplyInvertSymbol(fitting.symbol, fitting.left, unset, out...); });
     expectRefused([&](auto&... out) {
         return sheet.EditApplyInsertSymbol(fitting.symbol, kRoute, {20, 0}, unset, fitting.right, out...);
     });

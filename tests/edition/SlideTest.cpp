@@ -71,6 +71,10 @@ TEST_F(Slides, ABranchDragsItsTeeAlongTheLine)
     EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {12, 0}}));
     EXPECT_TRUE(Near(PointsOf(onward), {{16, 0}, {35, 0}}));
     EXPECT_TRUE(Near(PointsOf(branch), {{14, 2}, {14, 30}, {50, 30}}));
+
+    // Also when it is held far from the line, so that the target is nearer the branch itself.
+    EXPECT_TRUE(SlideSegment(branch, 1, {18, 15}).Made());
+    EXPECT_TRUE(Near(AnchorOf(tee.symbol), {18, 0}));
 }
 
 TEST_F(Slides, ASymbolTurnsTheCornersOfItsLine)

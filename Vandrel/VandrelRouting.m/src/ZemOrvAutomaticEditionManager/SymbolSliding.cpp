@@ -44,30 +44,6 @@ bool AreBackToBack(const Extremity& first, const Extremity& second)
            (between.Norm() < _EditLengthTolerance || std::abs(Cross(first.direction, between)) < _EditAngularTolerance);
 }
 
-/// The route of the symbol that comes nearest the target, and where it does.
-struct NearestRoute {
-    int route = 0;
-    Point point;
-};
-
-std::optional<NearestRoute> FindNearestRoute(const Sheet& sheet, int symbol, const Point& target, const Vector& slide)
-{
-    const std::vector<int> ports = sheet.PortsOf(symbol);
-    std::optional<NearestRoute> nearest;
-    for (const int port : ports) {
-        for (const int route : LiveRoutesAt(sheet, port)) {
-            const auto foot = sheet.IsUpdated(route) ? EditProjectPointOnRoute(sheet, route, target) : std::nullopt;
-            if (!foot) continue;
-            const double cosine = Dot(sheet.RoutePoints(route).Direction(foot->segment), slide);
-            const bool eligible = ports.size() <= 2 || std::abs(cosine) > kAlongSlideCosine;
-            if (!nearest ||
-                (eligible && target.SquareDistanceTo(foot->point) < target.SquareDistanceTo(nearest->point)))
-                nearest = NearestRoute{route, foot->point};
-        }
-    }
-    return nearest;
-}
-
 std::optional<Arm> FindOppositeArm(const Sheet& sheet, int symbol, const Arm& near)
 {
     const auto distanceFromAxis = [&](const Arm& arm) {
@@ -82,6 +58,39 @@ std::optional<Arm> FindOppositeArm(const Sheet& sheet, int symbol, const Arm& ne
     const bool isThroughLine =
         opposite && opposite->route != near.route && distanceFromAxis(*opposite) <= _EditLengthTolerance;
     return isThroughLine ? opposite : std::nullopt;
+}
+
+bool IsOnThroughLine(const Sheet& sheet, int symbol, int port)
+{
+    const auto arm = ArmAt(sheet, port);
+    return arm && FindOppositeArm(sheet, symbol, *arm);
+}
+
+/// The route of the symbol that comes nearest the target, and where it does.
+struct NearestRoute {
+    int route = 0;
+    Point point;
+    bool isBranch = false; ///< It lies across the slide and on no through line, so any route along the slide beats it.
+};
+
+std::optional<NearestRoute> FindNearestRoute(const Sheet& sheet, int symbol, const Point& target, const Vector& slide)
+{
+    const std::vector<int> ports = sheet.PortsOf(symbol);
+    std::optional<NearestRoute> nearest;
+    for (const int port : ports) {
+        for (const int route : LiveRoutesAt(sheet, port)) {
+            const auto foot = sheet.IsUpdated(route) ? EditProjectPointOnRoute(sheet, route, target) : std::nullopt;
+            if (!foot) continue;
+            const double cosine = Dot(sheet.RoutePoints(route).Direction(foot->segment), slide);
+            const bool isAlong = ports.size() <= 2 || std::abs(cosine) > kAlongSlideCosine;
+            if (!nearest)
+                nearest = NearestRoute{route, foot->point, !isAlong && !IsOnThroughLine(sheet, symbol, port)};
+            else if (isAlong && (nearest->isBranch ||
+                                 target.SquareDistanceTo(foot->point) < target.SquareDistanceTo(nearest->point)))
+                nearest = NearestRoute{route, foot->point};
+        }
+    }
+    return nearest;
 }
 
 /// The points of an arm's route from the symbol outwards, without the one at the symbol.
