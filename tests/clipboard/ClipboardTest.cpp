@@ -174,6 +174,19 @@ TEST_F(Pasting, LeavesNoTraceOfACopyThatFindsNoPlace)
     }
 }
 
+TEST_F(Pasting, DoesNotDeleteAgainAReferenceThatItsCatalogHasRefused)
+{
+    const ZemIContainer_var otherDocument = ZemHost::CreateDocument();
+    const ZemICutAndPastable_var stranger = ZemHost::CreateSymbolReference(otherDocument);
+    const Objects targets{catalog};
+    ZemBaseUnknown_Associations associations;
+    associations.Associate(reference, stranger);
+
+    EXPECT_EQ(stranger->Update(associations, nullptr, &targets), 0);
+    EXPECT_TRUE(ZemISpecObject_var(stranger)->IsDeleted());
+    EXPECT_EQ(reports.Take(), (Reports::List{": Internal error", kFalseCondition}));
+}
+
 TEST_F(Pasting, BringsBackWhatWasCut)
 {
     ASSERT_TRUE(clipboard.Cut({pump.symbol, route}));
