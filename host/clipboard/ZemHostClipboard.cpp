@@ -2,6 +2,7 @@
 
 #include "ZemICutAndPastable.h"
 #include "ZemIOrv2DShapeAccess.h"
+#include "ZemIOrvExtremity.h"
 #include "ZemOrvCCPFormats.h"
 #include "ZemOrvSymbolStretchServices.h"
 
@@ -16,7 +17,7 @@ Objects BoundaryOf(const Objects& selection, const ZemFormat& format,
 {
     Objects offered, boundary;
     for (const ZemICutAndPastable_var object : selection)
-        if (object) (*object.*addToBoundary)(offered, nullptr, &format);
+        if (object && !ZemIOrvExtremity_var{object}) (*object.*addToBoundary)(offered, nullptr, &format);
 
     // An object may be left to an ancestor only if that is taken itself.
     for (const ZemICutAndPastable_var object : offered) (*object.*addToBoundary)(boundary, &offered, &format);

@@ -14,8 +14,8 @@ public:
     Clipboard();
     explicit Clipboard(ZemFormat format) : _format{std::move(format)} {}
 
-    /// Takes what the selection offers in the clipboard's format; routes offer nothing. False, with the former
-    /// contents kept, when that is nothing at all.
+    /// Takes what the selection offers in the clipboard's format; routes and their ends offer nothing. False, with
+    /// the former contents kept, when that is nothing at all.
     bool Copy(const Objects& selection);
 
     /// Copies, then deletes what was copied.

@@ -192,7 +192,7 @@ TEST_F(Pasting, BringsBackWhatWasCut)
     ASSERT_TRUE(clipboard.Cut({pump.symbol, route}));
     EXPECT_TRUE(ZemISpecObject_var(pump.symbol)->IsDeleted());
     EXPECT_TRUE(Near(PointsOf(route).First(), {10, 0}));
-    EXPECT_FALSE(clipboard.Copy({route}));
+    EXPECT_FALSE(clipboard.Copy({route, route->GetExtremityA()}));
 
     const Objects first = clipboard.Paste(view), second = clipboard.Paste(view);
     EXPECT_NE(first.First(), second.First());

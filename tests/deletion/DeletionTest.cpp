@@ -189,3 +189,15 @@ TEST(Deletion, FailsTheSecondTime)
         sheet.reports.Take();
     }
 }
+
+TEST(Deletion, TheHostRefusesARouteEndOrAConnectionPointAlone)
+{
+    const Sheet sheet;
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}};
+    const ZemIOrvRoute_var route = BuildRoute(sheet, a.right, b.left);
+    const std::string before = sheet.Dump();
+
+    EXPECT_EQ(ZemHost::Delete({route->GetExtremityA()}), E_INVALIDARG);
+    EXPECT_EQ(ZemHost::Delete({MainPointOf(a.right)}), E_INVALIDARG);
+    EXPECT_EQ(sheet.Dump(), before);
+}
