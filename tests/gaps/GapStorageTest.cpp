@@ -1,6 +1,7 @@
 #include "ZemIOrvGapManagerFactory.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolSet.h"
+#include "ZemOrvRoutingToolbox.h"
 #include "support/Sheet.h"
 
 TEST(Gaps, AreStoredInParallelListsUntilRemoved)
@@ -71,4 +72,17 @@ TEST(GapSettings, AnUnknownPriorityIsRefusedAtEveryLevel)
     EXPECT_EQ(settings->SetGapPriority(3), E_UNEXPECTED);
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kFalseCondition, kFalseCondition, kNullHandle}));
     EXPECT_EQ(settings->GetGapPriority(), OrvGapOnHorizontal);
+}
+
+TEST(GapSettings, RefuseSizesThatAreNotFinite)
+{
+    Sheet sheet;
+    ZemOrvRoutingToolbox::InitializeGapManager(sheet.root);
+    const ZemIOrvGapProperties_var settings = sheet.root;
+    const std::string before = sheet.Dump();
+
+    EXPECT_EQ(settings->SetGapSpacing(NAN), E_UNEXPECTED);
+    EXPECT_EQ(settings->SetGapRepresentationSize(INFINITY), E_UNEXPECTED);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(sheet.Dump(), before);
 }

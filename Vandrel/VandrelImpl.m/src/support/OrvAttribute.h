@@ -7,7 +7,8 @@
 /// An attribute of a feature that makes the library's reports itself, in the name of the line that asks for it.
 ///
 /// A missing feature or attribute is reported as a null handle; it then reads as having no value, and every write
-/// gives E_UNEXPECTED. A refused write is reported as a false condition and gives E_UNEXPECTED.
+/// gives E_UNEXPECTED. A refused write, as that of a real that is not finite, is reported as a false condition and
+/// gives E_UNEXPECTED.
 class OrvAttribute : private ZemISpecAttrKey {
 public:
     /// `object` is a feature or one of its extensions, as a pointer or a handle.
@@ -44,8 +45,15 @@ public:
     HRESULT Read(ZemMathVector2D& value) const { return Deliver(GetVector(), value); }
 
     HRESULT SetInteger(int value, int position = 0) const { return Checked(Key::SetInteger(value, position)); }
-    HRESULT SetReal(double value, int position = 0) const { return Checked(Key::SetReal(value, position)); }
-    HRESULT SetReals(const ZemRawColldouble& values) const { return Checked(Key::SetReals(values)); }
+    HRESULT SetReal(double value, int position = 0) const
+    {
+        return Checked(std::isfinite(value) ? Key::SetReal(value, position) : E_FAIL);
+    }
+    HRESULT SetReals(const ZemRawColldouble& values) const
+    {
+        const bool areFinite = std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
+        return Checked(areFinite ? Key::SetReals(values) : E_FAIL);
+    }
     HRESULT SetString(const ZemUnicodeString& text) const { return Checked(Key::SetString(text)); }
     HRESULT SetObject(const ZemBaseUnknown_var& object) const { return Checked(Key::SetObject(object)); }
     HRESULT SetLink(const ZemBaseUnknown_var& feature, int position = 0) const
