@@ -174,3 +174,19 @@ TEST_P(Groups, RefusalsChangeNothing)
     EXPECT_EQ(sheet.reports.Take(), Reports::List(6, kFalseCondition));
     EXPECT_EQ(sheet.Dump(), before);
 }
+
+TEST(GroupInAnOldView, KeepsItsRoutesOnTheirPortsWhenTheyCannotBeRecomputed)
+{
+    Sheet sheet{{.version = 1}};
+    const TwoPortSymbol linked{sheet, {0, 0}}, outside{sheet, {}}, other{sheet, {0, 50}};
+    linked.left->Connect(outside.right);
+    const ZemIOrvRoute_var route = AddRoute(sheet, linked.left, other.right);
+    DescriptionOf(route)->SetVisuMode(OrvVisuMode::Straight);
+    const ZemIOrvGroupAccess_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup({linked.symbol, other.symbol});
+    PointsOf(route);
+
+    // The neighbour stays behind, and the move operator refuses a link whose ports are apart.
+    EXPECT_EQ(group->SetPosition({70, 90}), E_UNEXPECTED);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_TRUE(Near(PointsOf(route), {InView(linked.left), InView(other.right)}));
+}

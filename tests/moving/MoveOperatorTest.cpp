@@ -232,3 +232,21 @@ TEST(MoveOperator, RefusesAndWritesNothing)
     EXPECT_EQ(pair.sheet.reports.Take().size(), 2u);
     EXPECT_EQ(pair.sheet.Dump(), before);
 }
+
+TEST(MoveOperator, ALinkedPortTakesItsRoutesAlong)
+{
+    const RoutedPair pair;
+    const TwoPortSymbol neighbour{pair.sheet, {0, 60}};
+    pair.first.right->Connect(neighbour.left);
+
+    EXPECT_EQ(pair.first.right->SetPosition({10, 4}), S_OK);
+    pair.ExpectRouteJoinsThePorts();
+}
+
+TEST(MoveOperator, AnAutomaticRouteOfAnOldViewFollowsItsConnectionPoint)
+{
+    const RoutedPair pair;
+    const Point moved = PointsOf(pair.route).First() + Vector{3, 0};
+    EXPECT_EQ(ZemIOrvPortAccess_var(pair.first.right)->SetConnectionPointPosition({3, 0}), S_OK);
+    EXPECT_TRUE(Near(PointsOf(pair.route).First(), moved));
+}

@@ -109,3 +109,19 @@ TEST(Stacking, GivesTheOuterSlotsToRoutesThatTurnBack)
 }
 
 } // namespace
+
+TEST(Stacking, SlotsTurnWithAPortThatARouteOwns)
+{
+    const Sheet sheet;
+    const ZemIOrvPort_var port = ZemHost::AddPort(DrawRoute(sheet, {{0, 0}, {100, 0}}), {50, 0}, kUp);
+    const ZemIOrvRoute_var branch = DrawRoute(sheet, {{50, 0}, {50, 60}});
+    branch->ConnectExtremityA(port);
+    const ZemIOrvStackingManager_var point = MainPointOf(port);
+    point->SetStack(1);
+    point->SetStackingDistance(8);
+    ZemOrvRoutingServices::BuildStacking(point);
+    EXPECT_TRUE(Near(PointsOf(branch).First(), {50, 8}));
+
+    EXPECT_EQ(port->SetOrientationInView(kDown), S_OK);
+    EXPECT_TRUE(Near(PointsOf(branch).First(), {50, -8}));
+}

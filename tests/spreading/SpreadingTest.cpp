@@ -270,3 +270,16 @@ TEST(Spreading, IsUndoneAsAWhole)
     EXPECT_EQ(sheet.Dump(), before);
     EXPECT_EQ(PointsOf(route), path);
 }
+
+TEST(Spreading, ARouteThatCannotBeRebuiltStillFollowsItsEnds)
+{
+    Sheet sheet;
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}};
+    const ZemIOrvRoute_var route = BuildRoute(sheet, a.right, b.left, {ZemMathLine2D{{50, 40}, kRight}});
+    PointsOf(route);
+
+    // Ends that meet leave no segment for the constraint.
+    EXPECT_EQ(b->SetPosition({20, 0}), S_OK);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_TRUE(Near(PointsOf(route).Last(), {10, 0}));
+}

@@ -30,8 +30,10 @@ HRESULT UpdatePort(const ZemIOrvPort_var& port, bool isOldView)
 
 HRESULT UpdateSymbol(const ZemIOrvSymbolAccess_var& symbol, bool isOldView)
 {
-    for (const ZemBaseUnknown_var& port : symbol->GetPorts()) ORV_PASS_FAILURE(UpdatePort(port, isOldView));
-    if (isOldView) return S_OK;
+    HRESULT result = S_OK;
+    for (const ZemBaseUnknown_var& port : symbol->GetPorts())
+        if (FAILED(UpdatePort(port, isOldView))) result = E_UNEXPECTED;
+    if (isOldView || FAILED(result)) return result;
 
     const ZemIOrvSpreadTransformation_var spread = symbol;
     ORV_CHECK_HANDLE(spread, E_UNEXPECTED);
@@ -43,6 +45,8 @@ HRESULT UpdateSymbol(const ZemIOrvSymbolAccess_var& symbol, bool isOldView)
 
 HRESULT UpdateConnectionsOf(const ZemListValZemBaseUnknown_var& members)
 {
+    // The members have their new place by now, so one that fails must not leave the routes of the others behind.
+    HRESULT result = S_OK;
     for (const ZemBaseUnknown_var& member : members) {
         if (const ZemIOrvGroupAccess_var group = member) group->UpdateConnections();
         if (const ZemIOrvSymbolAccess_var symbol = member) {
@@ -50,8 +54,8 @@ HRESULT UpdateConnectionsOf(const ZemListValZemBaseUnknown_var& members)
             ORV_CHECK_HANDLE(view, S_OK);
             int version = 0;
             ORV_CHECK_CALL(view->GetVersion(version), S_OK);
-            ORV_PASS_FAILURE(UpdateSymbol(symbol, version < ZemIOrvVersion::kAutomaticRoutes));
+            if (FAILED(UpdateSymbol(symbol, version < ZemIOrvVersion::kAutomaticRoutes))) result = E_UNEXPECTED;
         }
     }
-    return S_OK;
+    return result;
 }

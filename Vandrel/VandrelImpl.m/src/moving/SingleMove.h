@@ -2,6 +2,7 @@
 
 #include "ZemOrvChecks.h"
 #include "ZemOrvMoveOperator.h"
+#include "ports/Connections.h"
 
 /// Runs a move operator on one symbol or port. E_UNEXPECTED, with a report, on failure.
 inline HRESULT MoveOne(const ZemBaseUnknown_var& element, const ZemMathTransformation2D& change)
@@ -13,8 +14,10 @@ inline HRESULT MoveOne(const ZemBaseUnknown_var& element, const ZemMathTransform
     return S_OK;
 }
 
-/// Recomputes the routes of a port, by moving it by nothing.
+/// Recomputes the routes of a port, by moving it by nothing. When that fails they still follow their ends.
 inline HRESULT RecomputeRoutesAt(const ZemBaseUnknown_var& port)
 {
-    return MoveOne(port, {});
+    const HRESULT moved = MoveOne(port, {});
+    if (FAILED(moved)) RefreshRoutesAt(port);
+    return moved;
 }

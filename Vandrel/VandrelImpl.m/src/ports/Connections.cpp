@@ -4,6 +4,9 @@
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ports/PortAttributes.h"
+#include "ZemIOrvPort.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 
 using OrvPortAttributes::kConnectedComponents;
@@ -76,6 +79,14 @@ HRESULT CollectRoutes(const ZemIOrvConnectionPointAccess_var& point, ZemListValZ
         routes.Append(route);
     }
     return S_OK;
+}
+
+void RefreshRoutesAt(const ZemBaseUnknown_var& port)
+{
+    ZemListValZemBaseUnknown_var routes;
+    Forward(port.Get(), &ZemIOrvPort::GetConnectedRoutes, routes);
+    for (const ZemBaseUnknown_var& route : routes)
+        Forward(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification);
 }
 
 int RankOfEnd(const ZemBaseUnknown_var& end, const ZemListValZemBaseUnknown_var& components)

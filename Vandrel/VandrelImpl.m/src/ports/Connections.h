@@ -24,6 +24,9 @@ HRESULT BreakAllConnections(const ZemBaseUnknown_var& side);
 /// connection point, the position of a route in that list is its rank, which indexes the stacking distances.
 HRESULT CollectRoutes(const ZemIOrvConnectionPointAccess_var& point, ZemListValZemBaseUnknown_var& routes);
 
+/// Makes the routes that end at a port read their ends again, without rebuilding any.
+void RefreshRoutesAt(const ZemBaseUnknown_var& port);
+
 /// The position of `end` among the route ends in `components`, 0 when it is not there. Each end has a stacking distance
 /// of its own, so the second end of a route that has both on one point must not be given the rank of the first.
 int RankOfEnd(const ZemBaseUnknown_var& end, const ZemListValZemBaseUnknown_var& components);

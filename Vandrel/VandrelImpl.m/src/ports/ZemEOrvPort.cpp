@@ -56,7 +56,9 @@ public:
         const ZemIOrvSymbol_var symbol = GetOwner();
         const ZemMathVector2D inPort = ZemTamCoordConverter{ZemPathElement{symbol, this}}.TopToLeaf(direction);
         ORV_PASS_FAILURE(ForwardChecked(this, &Access::SetOrientation, inPort.Normalized()));
-        return symbol && !symbol->IsReference() ? RecomputeRoutesAt(this) : S_OK;
+        if (symbol && !symbol->IsReference()) return RecomputeRoutesAt(this);
+        RefreshRoutesAt(this);
+        return S_OK;
     }
 
     HRESULT GetOrientationInView(ZemMathVector2D& direction) override

@@ -4,6 +4,7 @@
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvSpreadTransformation.h"
+#include "ZemIOrvVersion.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemTamFeatureServices.h"
 #include "ports/Connections.h"
@@ -12,6 +13,7 @@
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 
 using namespace OrvPortAttributes;
 
@@ -119,7 +121,12 @@ HRESULT ZemOrvPortAccessAdapter::SetConnectionPointPosition(const ZemMathPoint2D
     ZemMathTransformation2D toView;
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(this, toView), E_UNEXPECTED);
     const ZemMathTransformation2D shiftInView{toView * (position - former)};
-    return ForwardChecked(this, &ZemIOrvSpreadTransformation::Transform, shiftInView);
+    ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrvSpreadTransformation::Transform, shiftInView));
+
+    // Spreading leaves the automatic routes of an old view to the move operator, which does not run here.
+    const ZemBaseUnknown_var view = ViewOf(this);
+    if (view && VersionOfView(view) < ZemIOrvVersion::kAutomaticRoutes) RefreshRoutesAt(this);
+    return S_OK;
 }
 
 HRESULT ZemOrvPortAccessAdapter::GetConnectedComponents(ZemListValZemBaseUnknown_var& components)

@@ -116,6 +116,17 @@ bool IsDocked(const Sheet& sheet, int symbol)
     });
 }
 
+/// A docked symbol, and a port of a symbol that moves, go with what brought them in. A symbol that a stack brought in
+/// does not, nor does a port that came in over the link of another port of its symbol.
+bool WouldStayBehind(const Sheet& sheet, int id)
+{
+    if (sheet.IsSymbol(id)) return !IsDocked(sheet, id);
+    const auto isChosenSymbol = [&](const SelectionEntry& entry) {
+        return !entry.IsImpacted() && sheet.IsSymbol(entry._EditSelElement);
+    };
+    return sheet.IsPort(id) && std::none_of(sheet.selection.begin(), sheet.selection.end(), isChosenSymbol);
+}
+
 /// Answers whether what hangs on the element has to be looked at again.
 bool RenewEntry(Sheet& sheet, SelectionEntry& entry, SelectionLevel level)
 {
@@ -123,8 +134,7 @@ bool RenewEntry(Sheet& sheet, SelectionEntry& entry, SelectionLevel level)
     const int tag = sheet.Element(id)._EditElementTag;
     const bool isRaised = entry.IsImpacted() && level == SelectionLevel::Selected;
 
-    // An impacted port or docked symbol moves with what brought it in. A symbol that a stack brought in would not.
-    const bool needsRaising = isRaised && sheet.IsSymbol(id) && !IsDocked(sheet, id);
+    const bool needsRaising = isRaised && WouldStayBehind(sheet, id);
     if (entry._EditSelTag == tag && !sheet.IsRoute(id) && !needsRaising) {
         TraceDetail(sheet, " symbol or port already selected with same tag");
         return false;

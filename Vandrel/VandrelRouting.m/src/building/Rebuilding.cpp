@@ -72,7 +72,11 @@ HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemB
     if (automatic.IsEmpty()) return S_OK;
     ZemOrvRouteModelBuilderFacade facade{view};
     ORV_PASS_FAILURE(InitContextOfView(facade, view, routesToAvoid));
-    for (const ZemBaseUnknown_var& route : automatic)
-        if (SUCCEEDED(RebuildRoute(facade, route))) facade.AddRouteInContext(route);
+    for (const ZemBaseUnknown_var& route : automatic) {
+        if (SUCCEEDED(RebuildRoute(facade, route)))
+            facade.AddRouteInContext(route);
+        else
+            ZemIOrvRouteDescriptionAccess_var(route)->ApplyModification();
+    }
     return S_OK;
 }

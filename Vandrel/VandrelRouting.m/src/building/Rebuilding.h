@@ -27,6 +27,6 @@ HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown
 HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route);
 
 /// Rebuilds the automatic ones among `routes`, each around all symbols, `routesToAvoid` and those rebuilt before it.
-/// A route that fails is only reported.
+/// A route that fails is only reported: it keeps its inner points, and follows its ends.
 HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
                             const ZemListValZemBaseUnknown_var& routesToAvoid = {});
