@@ -182,7 +182,8 @@ TEST(GroupInAnOldView, KeepsItsRoutesOnTheirPortsWhenTheyCannotBeRecomputed)
     linked.left->Connect(outside.right);
     const ZemIOrvRoute_var route = AddRoute(sheet, linked.left, other.right);
     DescriptionOf(route)->SetVisuMode(OrvVisuMode::Straight);
-    const ZemIOrvGroupAccess_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup({linked.symbol, other.symbol});
+    const ZemIOrvGroupAccess_var group =
+        ZemIOrvGroupManager_var(sheet.view)->CreateGroup({linked.symbol, other.symbol});
     PointsOf(route);
 
     // The neighbour stays behind, and the move operator refuses a link whose ports are apart.

@@ -1,11 +1,11 @@
 #include "ports/Connections.h"
 
 #include "ZemIOrvExtremity.h"
+#include "ZemIOrvPort.h"
 #include "ZemIOrvPortAccess.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ports/PortAttributes.h"
-#include "ZemIOrvPort.h"
-#include "ZemIOrvRouteDescriptionAccess.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 

@@ -1,0 +1,24 @@
+// Random editing runs on a real view. VANDREL_SEEDS chooses other runs: "17" for one, or "1-4000" for a million steps.
+
+#include "Player.h"
+
+namespace {
+
+constexpr int kStepsPerRun = 250;
+
+std::pair<unsigned, unsigned> ChosenSeeds()
+{
+    const char* choice = std::getenv("VANDREL_SEEDS");
+    unsigned first = 1;
+    unsigned last = 8;
+    if (choice && std::sscanf(choice, "%u-%u", &first, &last) == 1) last = first;
+    return {first, last};
+}
+
+} // namespace
+
+TEST(RandomEditing, KeepsTheSheetSound)
+{
+    const auto [first, last] = ChosenSeeds();
+    for (unsigned seed = first; seed <= last; ++seed) EXPECT_TRUE(Player{seed}.Play(kStepsPerRun));
+}
