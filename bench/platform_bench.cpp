@@ -43,10 +43,7 @@ void ReadAttribute(benchmark::State& state)
 struct CopyRemover final : ZemOsmCloningService::Visitor {
     HRESULT Visit(const ZemBaseUnknown_var&, const ZemBaseUnknown_var& copy) override
     {
-        ZemISpecObject_var
-        {
-            copy
-            } -> Delete();
+        ZemISpecObject_var(copy)->Delete();
         return S_OK;
     }
 };

@@ -72,10 +72,7 @@ public:
 private:
     HRESULT TellFather(void (ZemIModelEvents::*change)(const ZemBaseUnknown_var&))
     {
-        const ZemIModelEvents_var father = ZemISpecObject_var
-        {
-            this
-            } -> GetFather();
+        const ZemIModelEvents_var father = ZemISpecObject_var(this)->GetFather();
         if (father) (*father.*change)(this);
         return father ? S_OK : E_FAIL;
     }

@@ -54,10 +54,7 @@ public:
 
     ZemBaseUnknown_var GetOwner() override
     {
-        const ZemISpecObject_var father = ZemISpecObject_var
-        {
-            this
-            } -> GetFather();
+        const ZemISpecObject_var father = ZemISpecObject_var(this)->GetFather();
         return ZemIOrvRepresentationAccess_var{father} ? father->GetFather() : nullptr;
     }
 };
@@ -115,10 +112,7 @@ class ZemHostArcCircleAccess final : public ZemIOrvArcCircleAccess {
 public:
     HRESULT GetArc(double& radius, double& startAngle, double& endAngle) override
     {
-        return ZemIOrvArcEllipseAccess_var
-        {
-            this
-            } -> GetArc(radius, radius, startAngle, endAngle);
+        return ZemIOrvArcEllipseAccess_var(this)->GetArc(radius, radius, startAngle, endAngle);
     }
 };
 
@@ -141,10 +135,7 @@ public:
     ZemListValZemMathPoint2D ComputeOutline() override
     {
         double radiusX = 0, radiusY = 0, start = 0, end = 0;
-        ZemIOrvArcEllipseAccess_var
-        {
-            this
-            } -> GetArc(radiusX, radiusY, start, end);
+        ZemIOrvArcEllipseAccess_var(this)->GetArc(radiusX, radiusY, start, end);
         if (end < start) end += 2 * ZemPI;
 
         ZemListValZemMathPoint2D outline;

@@ -61,11 +61,9 @@ ZemIOrvRoute_var ZemHost::DrawRoute(const ZemBaseUnknown_var& view, const ZemLis
                                     OrvVisuMode mode)
 {
     if (points.Size() < 2) return {};
-    const ZemIOrvRouteDescription_var route = ZemIOrvRouteFactory_var
-    {
-        view
-        } -> CreateRoute(points.First(), (points[2] - points.First()).Normalized(), points.Last(),
-                         (points[points.Size() - 1] - points.Last()).Normalized());
+    const ZemIOrvRouteDescription_var route = ZemIOrvRouteFactory_var(view)->CreateRoute(
+        points.First(), (points[2] - points.First()).Normalized(), points.Last(),
+        (points[points.Size() - 1] - points.Last()).Normalized());
     if (!route || FAILED(route->SetVisuMode(mode))) return {};
     if (points.Size() > 2 && FAILED(route->UpdateFreePoints({points.begin() + 1, points.end() - 1}))) return {};
     return route;
@@ -74,10 +72,7 @@ ZemIOrvRoute_var ZemHost::DrawRoute(const ZemBaseUnknown_var& view, const ZemLis
 ZemListValZemMathPoint2D ZemHost::PointsOf(const ZemBaseUnknown_var& route)
 {
     ZemRawColldouble coordinates;
-    ZemIOrvRouteDescription_var
-    {
-        route
-        } -> GetPoints(coordinates);
+    ZemIOrvRouteDescription_var(route)->GetPoints(coordinates);
     ZemListValZemMathPoint2D points;
     ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, points);
     return points;

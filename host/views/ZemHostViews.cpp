@@ -17,10 +17,7 @@ ZemBaseUnknown_var ZemHost::CreateView(const ZemIContainer_var& document)
     const ZemISpecObject_var view = CreateFeature(document, "WYLMemORVView");
     const ZemISpecObject_var root = CreateFeature(document, "OrvViewRoot");
     view->GetAttrKey(kRoot).SetLink(root);
-    ZemIModelEvents_var
-    {
-        view
-        } -> ConnectTo(root);
+    ZemIModelEvents_var(view)->ConnectTo(root);
     return view;
 }
 

@@ -56,10 +56,7 @@ struct TestNamedCounter final : TestCounter {};
 
 bool HasCounted(ZemBaseUnknown* object)
 {
-    return TestITally_var
-    {
-        object
-        } -> GetTally() > 0;
+    return TestITally_var(object)->GetTally() > 0;
 }
 
 struct TestStoneName final : TestIName {
@@ -84,31 +81,23 @@ const ZemStartUp kStartUps[] = {{"TestPuppy", "TestDog", {}, "Pet"},
 TEST(Dictionary, TheMostDerivedRegistrationWins)
 {
     Sheet sheet;
-    EXPECT_EQ(
-        TestIName_var { sheet.NewFeature("TestCat") } -> GetName(), "animal");
+    EXPECT_EQ(TestIName_var(sheet.NewFeature("TestCat"))->GetName(), "animal");
     const ZemISpecObject_var puppy = sheet.NewFeature("TestPuppy");
-    EXPECT_EQ(
-        TestIName_var { puppy } -> GetName(), "dog");
+    EXPECT_EQ(TestIName_var(puppy)->GetName(), "dog");
     EXPECT_TRUE(puppy->IsAKindOf("TestAnimal") && puppy->IsAKindOf("Pet") && !puppy->IsAKindOf("TestCat"));
 
     EXPECT_FALSE(TestIName_var{sheet.root});
-    EXPECT_THROW(
-        TestIName_var { sheet.root } -> GetName(), ZemError);
+    EXPECT_THROW(TestIName_var(sheet.root)->GetName(), ZemError);
     EXPECT_EQ(TestIName::ClassId(), (IID{{0x0011223344556677, 0x8899AABBCCDDEEFF}}));
 }
 
 TEST(Dictionary, TwoTiesReachOneExtensionThatOutlivesItsHandles)
 {
     Sheet sheet;
-    TestICounter_var
-    {
-        sheet.NewFeature("TestCat")
-        } -> Count();
+    TestICounter_var(sheet.NewFeature("TestCat"))->Count();
     const ZemISpecObject_var cat = sheet.document->ListFeatures().Last();
-    EXPECT_EQ(
-        TestITally_var { cat } -> GetTally(), 1);
-    EXPECT_EQ(
-        TestITally_var { sheet.NewFeature("TestCat") } -> GetTally(), 0);
+    EXPECT_EQ(TestITally_var(cat)->GetTally(), 1);
+    EXPECT_EQ(TestITally_var(sheet.NewFeature("TestCat"))->GetTally(), 0);
 
     EXPECT_EQ(TestITally_var{cat}, TestIName_var{cat});
     EXPECT_EQ((ZemListValZemBaseUnknown_var{nullptr, TestIName_var{cat}}).Locate(TestITally_var{cat}), 2);
@@ -127,10 +116,8 @@ TEST(Dictionary, AClassCreatedByNameIsNewEachTime)
 {
     const TestICounter_var counter = ZemInstantiateComponent("TestNamedCounter");
     counter->Count();
-    EXPECT_EQ(
-        TestITally_var { counter } -> GetTally(), 1);
-    EXPECT_EQ(
-        TestITally_var { ZemInstantiateComponent("TestNamedCounter") } -> GetTally(), 0);
+    EXPECT_EQ(TestITally_var(counter)->GetTally(), 1);
+    EXPECT_EQ(TestITally_var(ZemInstantiateComponent("TestNamedCounter"))->GetTally(), 0);
     EXPECT_FALSE(ZemInstantiateComponent("TestCounter"));
 }
 
