@@ -59,10 +59,10 @@ public:
     HRESULT Stretch(ZemIOrvStretchMediator* mediator) override
     {
         if (!mediator) return E_INVALIDARG;
-        if (!StretchesWith(*mediator)) return MoveCenter([&](ZemMathPoint2D& center) { Follow(*mediator, center); });
+        if (!StretchesWith(*mediator)) return MoveCenter([&](ZemMathPoint2D& center) { Follow(mediator, center, Services::ComputePointBetweenBoundaries); });
 
         ZemListValZemMathPoint2D points = GetStretchPoints();
-        for (ZemMathPoint2D& point : points) Deform(*mediator, point);
+        for (ZemMathPoint2D& point : points) Follow(mediator, point, Services::ComputePointBetweenBoundariesForStretchableComponent);
         return ZemHostFigure{this}.SetPlacedPoints(points);
     }
 
@@ -87,20 +87,13 @@ private:
         return !Services::RetrieveStretchableShapesFromDirection(mediator.GetStretchArea(), stretchable).IsEmpty();
     }
 
-    static void Follow(ZemIOrvStretchMediator& mediator, ZemMathPoint2D& point)
+    static void Follow(ZemIOrvStretchMediator* mediator, ZemMathPoint2D& point,
+                       void (*moveBetweenBoundaries)(ZemIOrvStretchMediator*, ZemMathPoint2D&))
     {
-        if (mediator.IsPointInMovableArea(point, false))
-            Services::ComputePointInMovableArea(&mediator, point);
-        else if (mediator.IsPointBetweenBoundaries(point, false))
-            Services::ComputePointBetweenBoundaries(&mediator, point);
-    }
-
-    static void Deform(ZemIOrvStretchMediator& mediator, ZemMathPoint2D& point)
-    {
-        if (mediator.IsPointInMovableArea(point, false))
-            Services::ComputePointInMovableArea(&mediator, point);
-        else if (mediator.IsPointBetweenBoundaries(point, false))
-            Services::ComputePointBetweenBoundariesForStretchableComponent(&mediator, point);
+        if (mediator->IsPointInMovableArea(point, false))
+            Services::ComputePointInMovableArea(mediator, point);
+        else if (mediator->IsPointBetweenBoundaries(point, false))
+            moveBetweenBoundaries(mediator, point);
     }
 
     template <class Move>

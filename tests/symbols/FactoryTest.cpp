@@ -134,11 +134,12 @@ TEST(SymbolFactory, RefusesBadArgumentsBeforeMakingAnything)
     EXPECT_TRUE(sheet.reports.TakeAny());
     factory->SetStartUp("OrvSymbolInstance", "");
     EXPECT_FALSE(factory->CreateSymbol(sheet.root, reference, nullptr));
+    EXPECT_FALSE(ZemHost::PlaceSymbol(sheet.view, reference, {kNaN, 0}));
     EXPECT_FALSE(factory->CreateSymbol(sheet.document, reference, &position));
     const ZemIOrvSymbolRefFactoryPriv_var references = ZemInstantiateComponent("ZemOrvSymbolRefFactoryPrivImpl");
     EXPECT_FALSE(references->CreateSymbolReference(sheet.root));
 
-    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullPointer, kNullHandle, kNullHandle}));
+    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullPointer, kFalseCondition, kNullHandle, kNullHandle}));
     EXPECT_EQ(sheet.Dump(), before);
 }
 

@@ -5,6 +5,7 @@
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvSymbolAccess.h"
+#include "ZemIPLMNavInstance.h"
 #include "ZemITamBuildPathFromView.h"
 #include "ZemITamPosition2D.h"
 #include "ZemOrvCoordConverterWrapper.h"
@@ -121,6 +122,24 @@ TEST(ViewPositioning, LeavesOutWhereTheViewStandsOnItsSheet)
     EXPECT_TRUE(sheet.reports.TakeAny());
 }
 
+TEST(ViewPositioning, FailsBelowANavigationInstanceThatHasNoPosition)
+{
+    struct BelowInstance final : ZemITamBuildPathFromView {
+        HRESULT BuildPath(ZemPathElement& path) override
+        {
+            path.AddChildElement(&instance);
+            return S_OK;
+        }
+        struct : ZemIPLMNavInstance {
+        } instance;
+    } object;
+
+    Reports reports;
+    Point position;
+    EXPECT_EQ(ZemOrvViewPositioningServices::RetrievePositionInView(&object, position), E_UNEXPECTED);
+    EXPECT_EQ(reports.Take(), (Reports::List{kNullHandle, kFalseCondition}));
+}
+
 TEST(Paths, LeadFromTheViewThroughGroupsButNotRepresentations)
 {
     Sheet sheet;
@@ -173,16 +192,34 @@ TEST(Placement, BadValuesAndStandingStillChangeNothing)
     EXPECT_TRUE(events.Take().empty());
 }
 
-TEST(Placement, WithinATurnedAndScaledGroupIsInTheFrameOfTheGroup)
+TEST(Placement, OfADeletedSymbolCannotBeChanged)
 {
-    for (const int version : {1, 10}) {
-        SCOPED_TRACE(version);
+    Sheet sheet;
+    const ZemIOrvSymbol_var symbol = PlaceTwoPortBox(sheet, {3, 4});
+    ZemISpecObject_var(symbol)->Delete();
+
+    for (const HRESULT refused : {symbol->SetPosition({1, 1}), symbol->SetAngle(90), symbol->Flip(), symbol->SetScale(2),
+                                  symbol->Transform({})})
+        EXPECT_EQ(refused, E_UNEXPECTED);
+    EXPECT_EQ(PlacementOf(symbol), Frame({1, 0}, {0, 1}, {3, 4}));
+    EXPECT_EQ(BoxOf(symbol), Corners{});
+    EXPECT_TRUE(sheet.reports.TakeAny());
+}
+
+TEST(Placement, WithinATurnedScaledOrMirroredGroupIsInTheFrameOfTheGroup)
+{
+    const struct {
+        int version;
+        Vector groupYAxis;
+    } cases[] = {{1, {-2, 0}}, {10, {-2, 0}}, {1, {2, 0}}, {10, {2, 0}}};
+    for (const auto& [version, groupYAxis] : cases) {
+        SCOPED_TRACE(testing::Message() << version << groupYAxis);
         Sheet sheet{{.version = version}};
         const ZemIOrvSymbol_var symbol = PlaceTwoPortBox(sheet, {100, 50});
         EXPECT_FALSE(ZemITamPosition2D_var(symbol)->IsRelativeToParent());
         const ZemIOrvGroup_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup({symbol});
         EXPECT_TRUE(ZemITamPosition2D_var(symbol)->IsRelativeToParent());
-        ZemIOrvGroupable_var(group)->SetTransformation(Frame({0, 2}, {-2, 0}, {30, 40}));
+        ZemIOrvGroupable_var(group)->SetTransformation(Frame({0, 2}, groupYAxis, {30, 40}));
 
         EXPECT_EQ(symbol->SetPosition({5, 0}), S_OK);
         EXPECT_EQ(symbol->SetAngle(90), S_OK);
@@ -283,6 +320,10 @@ TEST(ContextAccess, OfASymbolOnARouteFailsOnARefusedWriteOrAnUnreadableVersion)
         EXPECT_EQ(context->SetRotation(1), E_UNEXPECTED);
         EXPECT_EQ(context->SetFlip(), E_UNEXPECTED);
     }
+    double radians = 0;
+    bool isFlipped = false;
+    EXPECT_EQ(unreadable->GetRotation(radians), E_UNEXPECTED);
+    EXPECT_EQ(unreadable->GetFlip(isFlipped), E_UNEXPECTED);
     EXPECT_TRUE(sheet.reports.TakeAny());
 }
 

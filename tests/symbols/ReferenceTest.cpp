@@ -4,6 +4,9 @@
 #include "ZemIOrvSymbolReference.h"
 #include "ZemIOrvSymbolReferenceSet.h"
 
+extern "C" ZemBaseUnknown* CreateTIEZemIOrvSymbolZemEOrvSymbol(ZemBaseUnknown*, ZemBaseUnknown*);
+extern "C" ZemBaseUnknown* CreateTIEZemIOrvSymbolZemSymbolReferenceExtIOrvSymbol(ZemBaseUnknown*, ZemBaseUnknown*);
+
 namespace {
 
 Objects MembersOf(const ZemIOrvSymbolReferenceSet_var& set)
@@ -40,6 +43,16 @@ TEST(SymbolReference, HasContentsButNoPlacement)
     EXPECT_EQ(BoxOf(reference), Corners{});
     LimitsOf(reference);
     EXPECT_EQ(sheet.reports.Take(), Reports::List{": Symbol reference doesn't have a bounding"});
+}
+
+TEST(SymbolFacades, HaveNoPortsOnAFeatureWithoutTheirAccess)
+{
+    Sheet sheet;
+    for (const auto create : {CreateTIEZemIOrvSymbolZemEOrvSymbol, CreateTIEZemIOrvSymbolZemSymbolReferenceExtIOrvSymbol}) {
+        const ZemISpecObject_var stranger = sheet.NewFeature("GolText");
+        EXPECT_TRUE(static_cast<ZemIOrvSymbol*>(create(stranger.Get(), nullptr))->GetPorts().IsEmpty());
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+    }
 }
 
 TEST(ReferenceSet, DefaultsToItsFirstReferenceUntilOneOfItsOwnIsChosen)

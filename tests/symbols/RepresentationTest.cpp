@@ -55,6 +55,9 @@ TEST(Representation, TheBoxOfAComponentSpansItsMainAndCurrentOnes)
     LeftPort(symbol)->SetVisuType(OrvPortCircle);
     EXPECT_EQ(OwnBoxOf(LeftPort(symbol), {1, 0}), onlyOrigin) << "a marker";
 
+    const ZemBaseUnknown_var blank = ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateSymbolReference(sheet.document), {});
+    EXPECT_EQ(OwnBoxOf(blank, {1, 0}), onlyOrigin) << "a symbol without shapes";
+
     EXPECT_EQ(OwnBoxOf(sheet.NewFeature("OrvSymbolInstance")), Corners{}) << "no representation";
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
 }

@@ -17,10 +17,7 @@ class ZemOrvSymbolOnRouteExtIContextAccess final : public ZemOrvContextAccessAda
 public:
     HRESULT GetRotation(double& radians) override
     {
-        const auto read = [&](const OrvAttribute& angle) {
-            radians = angle.GetReal();
-            return S_OK;
-        };
+        const auto read = [&](const OrvAttribute& angle) { return angle.Read(radians); };
         return ByVersion(kAngle, read, [&] { return Adapter::GetRotation(radians); });
     }
 

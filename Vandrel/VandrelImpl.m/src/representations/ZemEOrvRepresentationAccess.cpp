@@ -11,6 +11,7 @@ const ZemAttributeName kTexts{"text"};
 const ZemAttributeName kPictures{"pictures"};
 }
 
+/// The shapes, texts and pictures of a representation. Texts do not count towards its box.
 class ZemEOrvRepresentationAccess final : public ZemIOrvRepresentationAccess {
 public:
     HRESULT GetGeometries(ZemListValZemBaseUnknown_var& geometries) override { return Append(kGeometries, geometries); }

@@ -8,6 +8,7 @@
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 
+/// Gives a component new representations. What a failure leaves half made is not deleted.
 class ZemEOrvRepresentationFactory final : public ZemIOrvRepresentationFactory {
     using Set = ZemIOrvRepresentationSetAccess;
 

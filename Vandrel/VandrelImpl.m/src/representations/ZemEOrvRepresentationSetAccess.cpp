@@ -7,6 +7,7 @@ const ZemAttributeName kMain{"compRepresentation"};
 const ZemAttributeName kCurrent{"currentRepresentation"};
 }
 
+/// Links a component to its main, its alternative and its current representation.
 class ZemEOrvRepresentationSetAccess final : public ZemIOrvRepresentationSetAccess {
 public:
     HRESULT SetRepresentation(const ZemBaseUnknown_var& representation) override

@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kStartUp = "OrvStretchBoundary";
 }
 
+/// Gives a component its four boundaries, all through its origin.
 class ZemEOrvStretchBoundariesFactory final : public ZemIOrvStretchBoundariesFactory {
 public:
     ZemListValZemBaseUnknown_var CreateStretchBoundaries() override

@@ -9,6 +9,7 @@ namespace {
 const ZemAttributeName kBoundaries{"stretchBoundariesList"};
 }
 
+/// The boundaries of a component, in the order of the areas. They are made when first asked for.
 class ZemEOrvStretchBoundarySet final : public ZemIOrvStretchBoundarySet {
 public:
     HRESULT AddStretchBoundary(const ZemBaseUnknown_var& boundary) override

@@ -3,6 +3,7 @@
 #include "ZemOrvChecks.h"
 #include "ZemRegistration.h"
 
+/// Lets other libraries have a shape or a port drawn again.
 class ZemEOrvSymbolComponentModification final : public ZemIOrvSymbolComponentModification {
 public:
     void NotifyModification1() override { Notify(); }

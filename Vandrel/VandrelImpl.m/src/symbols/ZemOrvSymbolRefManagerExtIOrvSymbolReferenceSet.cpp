@@ -33,6 +33,7 @@ private:
 
 } // namespace
 
+/// The symbol references of a manager. The first is the default until another is chosen.
 class ZemOrvSymbolRefManagerExtIOrvSymbolReferenceSet final : public ZemIOrvSymbolReferenceSet {
 public:
     ZemBaseUnknown_var CreateSymbolReference() override { return Adopt(InstantiateSymbolReference()); }

@@ -80,12 +80,14 @@ HRESULT Furnish(const ZemBaseUnknown_var& symbol, ZemISpecObject_var reference)
 
 } // namespace
 
+/// Makes symbols from the start-up that the host names: copies of a reference, or graph nodes.
 class ZemOrvSymbolFactoryPrivImpl final : public StartUpFactory {
 public:
     ZemIOrvSymbol_var CreateSymbol(const ZemISpecObject_var& target, const ZemBaseUnknown_var& reference,
                                    const ZemMathPoint2D* position)
     {
         ORV_CHECK_POINTER(position, {});
+        ORV_CHECK(IsFinite(*position), {});
         ORV_CHECK_HANDLE(target, {});
         const ZemISpecObject_var symbol = InstantiateStartUp(target);
         ORV_CHECK_HANDLE(symbol, {});

@@ -4,6 +4,7 @@
 #include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 
+/// Makes empty symbol references that belong to no reference set.
 class ZemOrvSymbolRefFactoryPrivImpl final : public ZemBaseUnknown {
 public:
     ZemBaseUnknown_var CreateSymbolReference(const ZemIContainer_var& container)
