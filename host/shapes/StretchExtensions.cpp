@@ -59,10 +59,13 @@ public:
     HRESULT Stretch(ZemIOrvStretchMediator* mediator) override
     {
         if (!mediator) return E_INVALIDARG;
-        if (!StretchesWith(*mediator)) return MoveCenter([&](ZemMathPoint2D& center) { Follow(mediator, center, Services::ComputePointBetweenBoundaries); });
+        if (!StretchesWith(*mediator))
+            return MoveCenter(
+                [&](ZemMathPoint2D& center) { Follow(mediator, center, Services::ComputePointBetweenBoundaries); });
 
         ZemListValZemMathPoint2D points = GetStretchPoints();
-        for (ZemMathPoint2D& point : points) Follow(mediator, point, Services::ComputePointBetweenBoundariesForStretchableComponent);
+        for (ZemMathPoint2D& point : points)
+            Follow(mediator, point, Services::ComputePointBetweenBoundariesForStretchableComponent);
         return ZemHostFigure{this}.SetPlacedPoints(points);
     }
 

@@ -1,5 +1,7 @@
 #include "ZemIModelEvents.h"
 
+#include "ZemScopedValue.h"
+
 ZemDispatcher::Subscription ZemDispatcher::Subscribe(Callback callback)
 {
     std::erase_if(_callbacks, [](const auto& subscribed) { return subscribed.expired(); });
@@ -22,15 +24,13 @@ void ZemDispatcher::RemoveReceiver(const ZemBaseUnknown_var& receiver)
 void ZemDispatcher::Send(const ZemModelNotification& notification)
 {
     if (_beingSent == &notification) return;
-    const ZemModelNotification* outer = std::exchange(_beingSent, &notification);
+    const ZemScopedValue sending{_beingSent, &notification};
 
     // Over copies, since those who are told may subscribe or leave.
     for (const auto& subscribed : std::vector{_callbacks})
         if (const Subscription callback = subscribed.lock()) (*callback)(notification);
     for (const ZemWeakHandle& weak : std::vector{_receivers})
         if (const ZemIModelEvents_var receiver = weak.Lock()) receiver->Receive(notification);
-
-    _beingSent = outer;
 }
 
 bool ZemDispatch(const ZemModelNotification& notification)

@@ -2,6 +2,7 @@
 
 #include "ZemIModelEvents.h"
 #include "ZemIVisu.h"
+#include "ZemScopedValue.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ ZemRepPtr ZemVisManager::BuildRep(const ZemModelIdentificator& model)
 {
     const ZemBaseUnknown_var object = model.GetId();
     ZemIVisu* const visu = FindVisu(object, GetDisplay());
-    ZemRepPtr rep = visu ? visu->BuildRep() : nullptr;
+    ZemRepPtr rep = visu ? BuildUnlessNested(*visu) : nullptr;
     if (!rep) return nullptr;
 
     rep->_identificator = model;
@@ -61,6 +62,15 @@ ZemRepPtr ZemVisManager::BuildRep(const ZemModelIdentificator& model)
             [&subscriber = *rep](const ZemModelNotification& notification) { Notify(subscriber, notification); });
     visu->SetVisuRep(rep);
     return rep;
+}
+
+ZemRepPtr ZemVisManager::BuildUnlessNested(ZemIVisu& visu)
+{
+    for (const Build* running = _innermostBuild; running; running = running->outer)
+        if (running->visu == &visu) return nullptr;
+    const Build build{&visu, _innermostBuild};
+    const ZemScopedValue scope{_innermostBuild, &build};
+    return visu.BuildRep();
 }
 
 void ZemVisManager::Notify(ZemRep& rep, const ZemModelNotification& notification)

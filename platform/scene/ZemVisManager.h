@@ -62,11 +62,19 @@ public:
     ZemPathElement Decode(const ZemPickPath& pickPath) const;
 
 private:
+    struct Build {
+        const ZemIVisu* visu;
+        const Build* outer;
+    };
+
     ZemVisManager() = default;
 
+    /// Null for an object that is to be drawn within itself, which would never end.
+    ZemRepPtr BuildUnlessNested(ZemIVisu& visu);
     static void Notify(ZemRep& rep, const ZemModelNotification& notification);
     ZemRepPtr Refresh(ZemRepPtr rep);
     void RefreshChildren(Zem2DBagRep& bag);
 
     std::optional<ZemDisplay> _display;
+    const Build* _innermostBuild = nullptr;
 };

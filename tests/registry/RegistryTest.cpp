@@ -151,3 +151,31 @@ TEST(Registry, EveryEntryExportsItsCreationFunction)
         (decltype(entriesByAdapterAndKind){
             {{"BOA", 2}, 10}, {{"BOA", 4}, 98}, {{"TIE", 1}, 4}, {{"TIE", 2}, 43}, {{"TIE", 3}, 4}, {{"TIE", 4}, 17}}));
 }
+
+TEST(Registry, AClassDescendsFromItsInterfaceOrWhenTiedFromTheBaseObjectUnlessListed)
+{
+    std::map<std::string, std::string> otherParents;
+    for (const ZemDictionaryEntry* entry : EntriesOfTheLibrary()) {
+        const std::string name = entry->extension->IsA();
+        const bool isTied = dlsym(RTLD_DEFAULT, ("CreateTIE" + (entry->interface->IsA() + name)).c_str()) != nullptr;
+        const ZemMetaClass* parent = entry->extension->GetParent();
+        if (parent != (isTied ? ZemBaseUnknown::MetaObject() : entry->interface))
+            otherParents[name] = parent ? parent->IsA() : "";
+    }
+    const decltype(otherParents) expected{{"ZemEOrvConnectionPoint2DGeoVisu", ""},
+                                          {"ZemEOrvExtremitySpreadTransformation", "ZemIOrvSpreadTransformation"},
+                                          {"ZemEOrvPortAccess", "ZemIOrvPortAccess"},
+                                          {"ZemEOrvRepresentedObjectAccess", "ZemIOrvRepresentedObjectAccess"},
+                                          {"ZemEOrvRouteAccess", "ZemIOrvRouteAccess"},
+                                          {"ZemEOrvSymbolAccess", "ZemIOrvSymbolAccess"},
+                                          {"ZemEOrvSymbolModelEvents", "ZemExtIModelEvents"},
+                                          {"ZemEOrvSymbolOnRouteAccess", "ZemIOrvSymbolOnRouteAccess"},
+                                          {"ZemEOrvSymbolReferenceModelEvents", "ZemTamModelEventsAutoConnectAdapt"},
+                                          {"ZemOrv2DShapeExtICutAndPastable", "ObjectCCP_SPEC"},
+                                          {"ZemOrvCompInstanceExtITamPosition2D", "ZemITamPosition2D"},
+                                          {"ZemOrvExtremityExtIPortAccess", "ZemIOrvPortAccess"},
+                                          {"ZemOrvPortExtIOrvSpreadTransformation", "ZemIOrvSpreadTransformation"},
+                                          {"ZemOrvRepresentationExtICutAndPastable", "ObjectCCP_SPEC"},
+                                          {"ZemOrvRepresentationExtINavigModify", "ZemNodeExtension"}};
+    EXPECT_EQ(otherParents, expected);
+}

@@ -198,8 +198,8 @@ TEST(Placement, OfADeletedSymbolCannotBeChanged)
     const ZemIOrvSymbol_var symbol = PlaceTwoPortBox(sheet, {3, 4});
     ZemISpecObject_var(symbol)->Delete();
 
-    for (const HRESULT refused : {symbol->SetPosition({1, 1}), symbol->SetAngle(90), symbol->Flip(), symbol->SetScale(2),
-                                  symbol->Transform({})})
+    for (const HRESULT refused : {symbol->SetPosition({1, 1}), symbol->SetAngle(90), symbol->Flip(),
+                                  symbol->SetScale(2), symbol->Transform({})})
         EXPECT_EQ(refused, E_UNEXPECTED);
     EXPECT_EQ(PlacementOf(symbol), Frame({1, 0}, {0, 1}, {3, 4}));
     EXPECT_EQ(BoxOf(symbol), Corners{});

@@ -48,7 +48,8 @@ TEST(SymbolReference, HasContentsButNoPlacement)
 TEST(SymbolFacades, HaveNoPortsOnAFeatureWithoutTheirAccess)
 {
     Sheet sheet;
-    for (const auto create : {CreateTIEZemIOrvSymbolZemEOrvSymbol, CreateTIEZemIOrvSymbolZemSymbolReferenceExtIOrvSymbol}) {
+    for (const auto create :
+         {CreateTIEZemIOrvSymbolZemEOrvSymbol, CreateTIEZemIOrvSymbolZemSymbolReferenceExtIOrvSymbol}) {
         const ZemISpecObject_var stranger = sheet.NewFeature("GolText");
         EXPECT_TRUE(static_cast<ZemIOrvSymbol*>(create(stranger.Get(), nullptr))->GetPorts().IsEmpty());
         EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});

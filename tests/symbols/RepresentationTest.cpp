@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "ZemHostDrawing.h"
 #include "ZemIOrv2DShapeAccess.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvBoundingBoxAccess.h"
@@ -55,7 +56,8 @@ TEST(Representation, TheBoxOfAComponentSpansItsMainAndCurrentOnes)
     LeftPort(symbol)->SetVisuType(OrvPortCircle);
     EXPECT_EQ(OwnBoxOf(LeftPort(symbol), {1, 0}), onlyOrigin) << "a marker";
 
-    const ZemBaseUnknown_var blank = ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateSymbolReference(sheet.document), {});
+    const ZemBaseUnknown_var blank =
+        ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateSymbolReference(sheet.document), {});
     EXPECT_EQ(OwnBoxOf(blank, {1, 0}), onlyOrigin) << "a symbol without shapes";
 
     EXPECT_EQ(OwnBoxOf(sheet.NewFeature("OrvSymbolInstance")), Corners{}) << "no representation";
@@ -119,4 +121,15 @@ TEST(AlternativeRepresentations, AnInstanceKeepsThoseItWasGiven)
     EXPECT_EQ(sheet.reports.Take(),
               (Reports::List{cannotAdd, cannotAdd, ": Remove a representation in a symbol inst"}));
     EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(AlternativeRepresentations, ACurrentOneThatHoldsItsOwnComponentDoesNotDrawForever)
+{
+    Sheet sheet;
+    const ZemIOrvAlternativeRepresentationSet_var symbol = PlaceTwoPortBox(sheet, {});
+    for (const ZemBaseUnknown_var& holder : Objects{symbol, sheet.root}) {
+        EXPECT_EQ(symbol->SetCurrentRepresentation(holder), S_OK);
+        EXPECT_TRUE(ZemHost::Drawing{sheet.view}.GetRep());
+        sheet.reports.Take();
+    }
 }

@@ -46,7 +46,7 @@ HRESULT EditCompleteRoute(Sheet& sheet, int route, int port, const Point& point,
     if (!sheet.IsRoute(route) || !AreFinite(point)) return Refuse(sheet, " ERROR invalid route number ", route);
 
     sheet.Element(route)._EditElementStatus = Status::ToUpdate;
-    const ScopedValue keepEndConstraint{sheet._EditKeepEndCst, true};
+    const ZemScopedValue keepEndConstraint{sheet._EditKeepEndCst, true};
 
     HRESULT result = S_OK;
     if (port <= 0)

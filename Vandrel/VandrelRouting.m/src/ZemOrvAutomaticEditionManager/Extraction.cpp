@@ -104,7 +104,7 @@ HRESULT EditExtractExplitConstraints(Sheet& sheet, int route, Points& points, Ve
     // Still counted in the family of the last move, the route would heed no constraint of its own.
     LeaveFamily(sheet.Route(route));
 
-    const ScopedValue keepEndConstraint{sheet._EditKeepEndCst, true};
+    const ZemScopedValue keepEndConstraint{sheet._EditKeepEndCst, true};
     if (PinToShape(sheet, route, shape, points, directions)) return trace.Exit();
     TraceDetail(sheet, " ERROR impossible to create equivalent constraints to the route ", route);
     return trace.Exit(E_FAIL);

@@ -89,7 +89,7 @@ HRESULT MoveOntoRoute(Sheet& sheet, int symbol, int route, const Transformation&
                       ZemRawCollint& errorDiags)
 {
     // Seen by the move, the route would give way to the symbol.
-    const ScopedValue setAside{sheet.Element(route)._EditElementType, kDroppedType};
+    const ZemScopedValue setAside{sheet.Element(route)._EditElementType, kDroppedType};
     return MoveAlone(sheet, symbol, placement, impactedIds, errorDiags);
 }
 

@@ -53,8 +53,8 @@ HRESULT EditSetLinkedSymbol(Sheet& sheet, int referencePort, int slavePort, int&
 
     HRESULT result = S_OK;
     if (reference && slave && slave->point.DistanceTo(reference->point) >= _EditLengthTolerance) {
-        const ScopedValue noNewRoutes{sheet._EditAddRouteMode, false};
-        const ScopedValue linking{sheet._EditSetLinkMode, true};
+        const ZemScopedValue noNewRoutes{sheet._EditAddRouteMode, false};
+        const ZemScopedValue linking{sheet._EditSetLinkMode, true};
         result = MoveAlone(sheet, sheet.OwnerOf(slavePort), Docking(*slave, *reference), impactedIds, errorDiags);
         for (const int port : {referencePort, slavePort}) sheet.MarkChanged(port);
         snap = SUCCEEDED(result);

@@ -2,6 +2,7 @@
 
 #include "Selection.h"
 #include "Tables.h"
+#include "ZemScopedValue.h"
 
 #include <string>
 #include <utility>
@@ -170,20 +171,6 @@ struct Sheet : SheetData {
 
     /// Makes the owner of `slavePort` follow `referencePort`, through the link that it has or else a new one.
     void SetLink(int referencePort, int slavePort);
-};
-
-/// Gives a setting a value for the length of a scope.
-template <class Value>
-class ScopedValue {
-public:
-    ScopedValue(Value& setting, Value value) : _setting{setting}, _former{std::exchange(setting, value)} {}
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-    ~ScopedValue() { _setting = _former; }
-
-private:
-    Value& _setting;
-    Value _former;
 };
 
 } // namespace edition
