@@ -80,6 +80,31 @@ TEST(Stacking, ReachesOldViewsAndRoutesThatAreNotAutomatic)
     }
 }
 
+TEST(Stacking, KeepsHandMadeShapesInAnOldView)
+{
+    const Sheet sheet{{.scale = 2, .version = 1}};
+    const TwoPortSymbol symbol{sheet, {}};
+    const ZemIOrvRoute_var detour =
+        DrawRoute(sheet, {{5, 0}, {15, 0}, {15, 45}, {35, 45}, {35, 30}, {50, 30}}, OrvVisuMode::Automatic);
+    const ZemIOrvRoute_var inbound = DrawRoute(sheet, {{50, -30}, {40, -30}, {40, 0}, {5, 0}}, OrvVisuMode::Automatic);
+    const ZemIOrvRoute_var straight = DrawRoute(sheet, {{5, 0}, {50, 0}}, OrvVisuMode::Automatic);
+    detour->ConnectExtremityA(symbol.right);
+    inbound->ConnectExtremityB(symbol.right);
+    straight->ConnectExtremityA(symbol.right);
+    const ZemIOrvStackingManager_var stacking = MainPointOf(symbol.right);
+    stacking->SetStack(2);
+    stacking->SetStackingDistance(8);
+
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(ZemOrvRoutingServices::BuildStacking(stacking), S_OK);
+
+        EXPECT_EQ(PointsOf(detour), (Points{{18, 10}, {30, 10}, {30, 90}, {70, 90}, {70, 60}, {100, 60}}));
+        EXPECT_EQ(PointsOf(inbound), (Points{{100, -60}, {80, -60}, {80, 0}, {18, 0}}));
+        EXPECT_EQ(PointsOf(straight).First(), Point(18, 5));
+        EXPECT_TRUE(IsAxisParallel(PointsOf(straight)));
+    }
+}
+
 TEST(Stacking, DoesNothingWithoutAModeOrWithoutRoutes)
 {
     FacingSymbols sheet;

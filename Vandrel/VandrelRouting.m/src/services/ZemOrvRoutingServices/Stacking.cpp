@@ -11,7 +11,8 @@
 #include "building/Rebuilding.h"
 #include "moving/SingleMove.h"
 #include "ports/Connections.h"
-#include "routes/RouteEnd.h"
+#include "services/EndGeometry.h"
+#include "services/Polylines.h"
 #include "support/Views.h"
 
 namespace {
@@ -65,6 +66,48 @@ void RefreshOtherThanAutomatic(const ZemListValZemBaseUnknown_var& routes)
         if (route && route->GetVisuMode() != OrvVisuMode::Automatic) route->ApplyModification();
 }
 
+/// Slides the corner next to a stacked end along its other segment, if that runs across, until it is ahead of the slot.
+HRESULT AlignCornerWithSlot(const ZemIOrvRouteDescriptionAccess_var& route, bool isAtStart)
+{
+    Points path;
+    ORV_PASS_FAILURE(ReadPolyline(route, path));
+    ZemMathVector2D ahead;
+    ORV_PASS_FAILURE(ReadDirectionInView(isAtStart ? RouteEnd::A(route) : RouteEnd::B(route), ahead));
+    const int cornerCount = path.Size() - 2;
+    if (!isAtStart) std::ranges::reverse(path);
+
+    const ZemMathVector2D across = LeftNormal(ahead.Normalized());
+    if (!across.IsParallel(path[3] - path[2])) return S_FALSE;
+    const ZemMathPoint2D corner = path[2] + Dot(path[1] - path[2], across) * across;
+    ORV_CHECK_CALL(route->ReplaceFreePoint(isAtStart ? 1 : cornerCount, corner / ViewScaleOf(route)), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Leads automatic routes that may have been shaped by hand to their slots. Only one without a corner is routed afresh.
+HRESULT LeadToSlots(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& point,
+                             const ZemListValZemBaseUnknown_var& routes)
+{
+    ZemListValZemBaseUnknown_var straight;
+    for (const ZemIOrvRouteDescriptionAccess_var route : AutomaticRoutesAmong(routes)) {
+        ORV_CHECK_CALL(route->ApplyModification(), E_UNEXPECTED);
+        if (route->GetNumberOfSegments() > 1)
+            ORV_PASS_FAILURE(AlignCornerWithSlot(route, ZemOrvRoutingToolbox::IsExtremityA(point, route)));
+        else
+            straight.Append(route);
+    }
+    return RebuildRoutesInTurn(view, straight);
+}
+
+/// The move operator knows nothing of slots. It reshapes a route that leaves its slot at a slant, and leads each route
+/// that it reshapes to the port itself; so the routes are led to their slots both before and after it.
+HRESULT RecomputeInOldView(const ZemBaseUnknown_var& view, const ZemIOrvConnectionPointAccess_var& point,
+                           const ZemListValZemBaseUnknown_var& routes)
+{
+    ORV_PASS_FAILURE(LeadToSlots(view, point, routes));
+    ORV_PASS_FAILURE(RecomputeRoutesAt(point->GetPort()));
+    return LeadToSlots(view, point, routes);
+}
+
 } // namespace
 
 HRESULT ZemOrvRoutingServices::BuildStacking(const ZemBaseUnknown_var& connectionPoint)
@@ -84,11 +127,7 @@ HRESULT ZemOrvRoutingServices::BuildStacking(const ZemBaseUnknown_var& connectio
 
     int version = 0;
     ORV_PASS_FAILURE(ReadVersionOfView(view, version));
-    if (version < ZemIOrvVersion::kAutomaticRoutes)
-        ORV_PASS_FAILURE(RecomputeRoutesAt(point->GetPort()));
-    else
-        RefreshOtherThanAutomatic(routes);
-
-    // The move operator knows nothing of slots, so automatic routes are led to theirs here in any view.
+    if (version < ZemIOrvVersion::kAutomaticRoutes) return RecomputeInOldView(view, point, routes);
+    RefreshOtherThanAutomatic(routes);
     return RebuildRoutesInTurn(view, routes);
 }
