@@ -120,6 +120,20 @@ TEST(MergeRoutes, KeepsTheShapeOfBothRoutesWhicheverWayTheyRun)
     }
 }
 
+TEST(MergeRoutes, EndsFreeWhereTheAbsorbedRouteWasLinkedToAThirdOne)
+{
+    const Sheet sheet;
+    const ZemIOrvRoute_var kept = DrawRoute(sheet, {{0, 0}, {20, 0}}, OrvVisuMode::Automatic);
+    const ZemIOrvRoute_var absorbed = DrawRoute(sheet, {{20, 0}, {40, 0}}, OrvVisuMode::Automatic);
+    const ZemIOrvRoute_var third = AddRoute(sheet, {50, 0}, kLeft, {50, 50}, kLeft);
+    ASSERT_EQ(AccessOf(absorbed)->ConnectExtremityB(third->GetExtremityA()), S_OK);
+
+    EXPECT_EQ(Services::MergeRoutes(kept->GetExtremityB(), absorbed->GetExtremityA()), S_OK);
+
+    EXPECT_EQ(PointsOf(kept), (Points{{0, 0}, {50, 0}}));
+    EXPECT_FALSE(AccessOf(kept)->IsExtremityBConnected());
+}
+
 TEST(MergeRoutes, RefusesAllButTwoFreeEndsThatFaceEachOther)
 {
     FacingSymbols sheet;

@@ -78,15 +78,19 @@ HRESULT JoinConstraints(const Junction& kept, const Junction& absorbed, Constrai
 /// Puts a free end where another one is: on its connection point, or at its position and in its direction.
 HRESULT TakePlaceOf(const RouteEnd& end, const RouteEnd& other)
 {
-    if (const ZemIOrvConnectionPointAccess_var point = other.GetConnectionPoint()) {
+    const ZemIOrvConnectionPointAccess_var point = other.GetConnectionPoint();
+    if (point && !ZemIOrvExtremity_var{point}) {
         ORV_CHECK_CALL(end.Connect(point), E_UNEXPECTED);
         return end.ResetOrientation();
     }
 
+    // The end of a third route is no place to connect to: it stands in for the end that is linked to it.
+    const ZemIOrvPortAccess_var freeEnd = point ? ZemIOrvPortAccess_var{point} : other.GetFeature();
+    ORV_CHECK_HANDLE(freeEnd, E_UNEXPECTED);
     ZemMathVector2D direction;
-    other.GetOrientation(direction);
+    freeEnd->GetOrientation(direction);
     ZemMathPoint2D position;
-    ORV_CHECK(other.GetPosition(position.x, position.y) == S_OK, E_UNEXPECTED);
+    ORV_CHECK_CALL(freeEnd->GetPosition(position.x, position.y), E_UNEXPECTED);
     end.SetOrientation(direction);
     return end.SetPosition(position.x, position.y);
 }
