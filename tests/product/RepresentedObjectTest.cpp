@@ -5,6 +5,7 @@
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvRepresentedObjectAccess.h"
 #include "ZemIOrvRepresentedObjectAccessListener.h"
+#include "ZemOrvRepresentedObjectAccessAdapter.h"
 #include "ZemRegistration.h"
 #include "ZemStartUp.h"
 #include "support/Ports.h"
@@ -28,6 +29,26 @@ public:
 
 const ZemStartUp kProductLabel{"ProductLabel", "GolText", {}};
 ZEM_REGISTER_BOA(ListeningText, ZemIOrvRepresentedObjectAccessListener, DataExtension, "ProductLabel");
+
+/// The extension of an application whose symbols support the list form.
+class ListKeeper final : public ZemOrvRepresentedObjectAccessAdapter {
+    HRESULT SetRepresentedObjectsInternal(const Objects& objects) override
+    {
+        _objects = objects;
+        return S_OK;
+    }
+
+    HRESULT GetRepresentedObjectsInternal(Objects& objects) override
+    {
+        objects.AppendAll(_objects);
+        return S_OK;
+    }
+
+    Objects _objects;
+};
+
+const ZemStartUp kListSymbol{"ListSymbol", "OrvSymbolInstance", {}};
+ZEM_REGISTER_TIE(ListKeeper, ZemIOrvRepresentedObjectAccess, DataExtension, "ListSymbol");
 
 struct RepresentedObject : testing::Test {
     static ZemIPLMComponent_var NewComponent(std::optional<ZemPLMCoreType> coreType = ZemPLMCoreType::Instance)
@@ -137,6 +158,20 @@ TEST_F(RepresentedObject, ListsAreLeftToDerivedExtensionsAndLongOnesToRoutes)
     EXPECT_EQ(symbol->SetRepresentedObjects(two), E_INVALIDARG);
     EXPECT_EQ(ZemIOrvRepresentedObjectAccess_var(route)->SetRepresentedObjects(two), E_UNEXPECTED);
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{": This function must be overwrited", kFalseCondition}));
+}
+
+TEST_F(RepresentedObject, AListThatADerivedExtensionKeepsIsAnnounced)
+{
+    const ZemIOrvRepresentedObjectAccess_var derived = sheet.NewFeature("ListSymbol");
+    const auto& news = Listen(ZemIOrvRepresentationFactory_var(derived)->CreateRepresentation());
+
+    EXPECT_EQ(derived->SetRepresentedObjects({pump}), S_OK);
+
+    EXPECT_EQ(news, (ListeningText::News{{derived.GetImpl(), pump.GetImpl()}}));
+    Objects objects;
+    EXPECT_EQ(derived->GetRepresentedObjects(objects), S_OK);
+    EXPECT_EQ(objects, Objects{pump});
+    EXPECT_EQ(derived->GetRepresentedObjects(objects), E_FAIL) << "the list is now too long for a symbol";
 }
 
 TEST_F(RepresentedObject, TheCoreTypeOfItsComponentIsNamed)

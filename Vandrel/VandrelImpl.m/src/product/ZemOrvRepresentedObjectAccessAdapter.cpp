@@ -52,16 +52,6 @@ ZemListValZemBaseUnknown_var TextCarriersOf(const ZemBaseUnknown_var& object)
     return carriers;
 }
 
-/// The texts of the main representation, then those of the current one.
-ZemListValZemBaseUnknown_var TextsOf(const ZemIOrvRepresentationSetAccess_var& carrier)
-{
-    ZemListValZemBaseUnknown_var texts;
-    if (FAILED(AppendMainContents(carrier, &ZemIOrvRepresentationAccess::GetTexts, texts))) return {};
-    if (const ZemIOrvRepresentationAccess_var current = carrier->GetCurrentRepresentation())
-        ORV_CHECK_CALL(current->GetTexts(texts), {});
-    return texts;
-}
-
 } // namespace
 
 HRESULT ZemOrvRepresentedObjectAccessAdapter::SetRepresentedObject(const PLMIOmbVirtualObjectDescriptor_var& descriptor)
@@ -132,6 +122,7 @@ HRESULT ZemOrvRepresentedObjectAccessAdapter::GetRepresentedObjectsInternal(ZemL
     return RefuseList();
 }
 
+/// Only a route stands for more than one object.
 bool ZemOrvRepresentedObjectAccessAdapter::CanStandFor(const ZemListValZemBaseUnknown_var& objects)
 {
     return objects.Size() <= 1 || ZemIOrvRoute_var{this};
@@ -139,7 +130,12 @@ bool ZemOrvRepresentedObjectAccessAdapter::CanStandFor(const ZemListValZemBaseUn
 
 void ZemOrvRepresentedObjectAccessAdapter::NotifyListeners(const ZemListValZemBaseUnknown_var& objects)
 {
-    for (const ZemBaseUnknown_var& carrier : TextCarriersOf(this))
-        for (const ZemIOrvRepresentedObjectAccessListener_var listener : TextsOf(carrier))
+    for (const ZemIOrvRepresentationSetAccess_var carrier : TextCarriersOf(this)) {
+        ZemListValZemBaseUnknown_var texts;
+        if (FAILED(AppendMainContents(carrier, &ZemIOrvRepresentationAccess::GetTexts, texts))) continue;
+        if (const ZemIOrvRepresentationAccess_var current = carrier->GetCurrentRepresentation())
+            ORV_CHECK_CALL(current->GetTexts(texts));
+        for (const ZemIOrvRepresentedObjectAccessListener_var listener : texts)
             if (listener) listener->RepresentedObjectChanged(this, objects);
+    }
 }
