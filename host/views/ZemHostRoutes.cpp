@@ -5,6 +5,7 @@
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteFactory.h"
 #include "ZemIOrvRouteFactoryPriv.h"
+#include "ZemOrvFreeExtremityInfo.h"
 #include "ZemOrvMathematicServices.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemRegistration.h"
@@ -54,6 +55,11 @@ ZemIOrvRoute_var ZemHost::BuildRoute(const ZemBaseUnknown_var& view, const ZemIO
     // The builder keeps the lines of a route that failed, and would lay them on the next one.
     if (!route)
         for (; added > 0; --added) builder->RemoveLineConstraint(added);
+
+    // It also keeps pointing to its extremities, so leave it one that lasts and that it refuses to route from.
+    static ZemOrvFreeExtremityInfo nowhere{{NAN, NAN}, {}};
+    builder->SetStartExtremity(&nowhere);
+    builder->SetEndExtremity(&nowhere);
     return route;
 }
 

@@ -1,6 +1,7 @@
 #include "Fixture.h"
 #include "ZemEOrvRouteBuilder.h"
 #include "ZemIOrvGapProperties.h"
+#include "ZemIOrvPortSet.h"
 #include "ZemIOrvRouteContextElement.h"
 #include "ZemIOrvViewRoutingProperties.h"
 #include "ZemOrvFreeExtremityInfo.h"
@@ -30,6 +31,16 @@ protected:
         unsigned char status = 1;
         EXPECT_EQ(static_cast<ZemEOrvRouteBuilder&>(*builder).ComputeAutomaticPath(path, status), S_OK);
         return status;
+    }
+
+    /// A port that is its own connection point, at the origin of the symbol.
+    ZemIOrvPortAccess_var AddOldPort(const ZemIOrvPortSet_var& symbol, Vector direction) const
+    {
+        const ZemIOrvPortAccess_var port = NewFeature("OrvPortInstance");
+        port->SetVersion(10);
+        symbol->AddPort(port);
+        port->SetOrientation(direction);
+        return port;
     }
 
     ZemIOrvRouteBuilder_var builder = view;
@@ -195,10 +206,29 @@ TEST_F(RouteBuilder, MovesTheEndOfAnExistingRouteToAnotherPort)
     EXPECT_EQ(PointsOf(route).Last(), Point(90, 50));
 }
 
+TEST_F(RouteBuilder, TakesUpARouteOnOneOldPortButNotOneBetweenTwo)
+{
+    const ZemIOrvPortAccess_var oldPort = AddOldPort(first.symbol, kUp);
+    const ZemIOrvRoute_var between = AddRoute(*this, oldPort, AddOldPort(second.symbol, kUp));
+    const ZemIOrvRoute_var route = AddRoute(*this, {}, kRight, {60, 40}, kLeft);
+    ASSERT_EQ(route->ConnectExtremityA(oldPort), S_OK);
+
+    EXPECT_EQ(builder->InitFromRoute(between), S_FALSE);
+    ASSERT_EQ(builder->InitFromRoute(route), S_OK);
+
+    const Points expected{{0, 0}, {0, 40}, {60, 40}};
+    EXPECT_EQ(Preview(), expected);
+    EXPECT_EQ(builder->CreateRoute(), route);
+    EXPECT_EQ(PointsOf(route), expected) << "the end has given up its own direction for that of the port";
+    EXPECT_EQ(route->GetConnectedPortA(), oldPort);
+}
+
 TEST_F(RouteBuilder, ForgetsARouteThatWasDeletedWhileBeingChanged)
 {
-    builder->InitFromRoute(Step([&] { return Connect(); }));
+    const ZemIOrvRoute_var undone = Step([&] { return Connect(); });
+    builder->InitFromRoute(undone);
     Undo();
+    EXPECT_TRUE(IsRefused(*this, builder->InitFromRoute(undone)));
 
     const ZemIOrvRoute_var route = Connect();
     EXPECT_EQ(RoutesOf(*this), Objects{route});
@@ -218,6 +248,14 @@ TEST_F(RouteBuilder, RefusesMissingAndNonFiniteEnds)
     EXPECT_FALSE(builder->CreateRoute());
     EXPECT_TRUE(reports.TakeAny());
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(RouteBuilder, HasNoUsableEndsLeftAfterTheHostHasBuiltARoute)
+{
+    Connect();
+
+    EXPECT_FALSE(builder->CreateRoute());
+    EXPECT_EQ(reports.Take(), Reports::List{kFalseCondition});
 }
 
 TEST(RouteBuilderInOldView, Refuses)

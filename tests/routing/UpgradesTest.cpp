@@ -61,4 +61,16 @@ TEST(Upgrade, OfAViewWithoutRoutesChangesTheVersionOnlyWithConstraints)
     EXPECT_EQ(VersionOf(sheet), 10);
 }
 
+TEST(Upgrade, OfAViewWhoseScaleCannotBeUsedChangesNothing)
+{
+    Sheet sheet{{.version = 1}};
+    DrawRoute(sheet, kZ);
+    Stored(sheet.view, "scale").SetReal(0);
+    const std::string before = sheet.Dump();
+
+    EXPECT_TRUE(IsRefused(sheet, Toolbox::UpgradeToAutomaticRoutesWithConstraints(sheet.view)));
+    EXPECT_TRUE(IsRefused(sheet, Toolbox::UpgradeToFullAutomaticRoutes(sheet.view)));
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
 } // namespace

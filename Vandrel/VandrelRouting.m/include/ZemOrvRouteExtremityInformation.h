@@ -5,6 +5,10 @@
 /// One end of a route that is about to be built. Positions and directions are in view coordinates.
 class VANDREL_EXPORT ZemOrvRouteExtremityInformation {
 public:
+    ZemOrvRouteExtremityInformation() = default;
+    ZemOrvRouteExtremityInformation(const ZemOrvRouteExtremityInformation&) = default;
+    ZemOrvRouteExtremityInformation& operator=(const ZemOrvRouteExtremityInformation&) = default;
+
     virtual ZemMathPoint2D GetPos() const = 0;
 
     /// The direction in which the route leaves this end; (0, 0) lets the router choose.
@@ -16,10 +20,6 @@ public:
     virtual ZemIOrvPort_var GetPort() const = 0;
 
 protected:
-    ZemOrvRouteExtremityInformation() = default;
-    ZemOrvRouteExtremityInformation(const ZemOrvRouteExtremityInformation&) = default;
-    ZemOrvRouteExtremityInformation& operator=(const ZemOrvRouteExtremityInformation&) = default;
-
     /// Not virtual: an information is destroyed as what it is.
     ~ZemOrvRouteExtremityInformation() = default;
 };

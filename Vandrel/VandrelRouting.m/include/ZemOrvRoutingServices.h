@@ -31,7 +31,8 @@ public:
                                                  ZemOrvRouteSegment* segment, double tolerance);
 
     /// Spreads the routes that end at a connection point side by side, in the order of their far ends, and routes
-    /// them anew; in a view of the older kind they keep their corners. S_FALSE when the point does not stack, or has no route.
+    /// them anew; in a view of the older kind they keep their corners. S_FALSE when the point does not stack, or has no
+    /// route.
     static HRESULT BuildStacking(const ZemBaseUnknown_var& connectionPoint);
 
     /// Replaces the gaps of all routes of a view, given as its root. The flags say what cuts a route.

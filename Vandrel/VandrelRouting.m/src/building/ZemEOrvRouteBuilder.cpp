@@ -44,6 +44,7 @@ public:
         _information = information;
     }
 
+    /// An end on a connection point counts as free: storing the route then leaves its connection as it is.
     void Describe(const RouteEnd& end)
     {
         if (const ZemIOrvPort_var port = OldPortAt(end)) {
@@ -208,7 +209,9 @@ HRESULT ZemEOrvRouteBuilder::RemoveLineConstraint(int position)
 HRESULT ZemEOrvRouteBuilder::InitFromRoute(const ZemBaseUnknown_var& route)
 {
     ORV_CHECK(!_draft->IsRebuilding(), E_UNEXPECTED);
-    ORV_CHECK_HANDLE(ZemIOrvRouteDescriptionAccess_var{route}, E_UNEXPECTED);
+    const ZemISpecObject_var feature = ZemIOrvRouteDescriptionAccess_var{route};
+    ORV_CHECK_HANDLE(feature, E_UNEXPECTED);
+    ORV_CHECK(!feature->IsDeleted(), E_UNEXPECTED);
     const RouteEnd start = RouteEnd::A(route);
     const RouteEnd end = RouteEnd::B(route);
     if (OldPortAt(start) && OldPortAt(end)) return S_FALSE;
@@ -218,7 +221,7 @@ HRESULT ZemEOrvRouteBuilder::InitFromRoute(const ZemBaseUnknown_var& route)
     _draft->lines = std::move(lines);
     _draft->start.Describe(start);
     _draft->end.Describe(end);
-    _draft->routeBeingRebuilt = route;
+    _draft->routeBeingRebuilt = feature;
     _draft->preview.reset();
     return S_OK;
 }

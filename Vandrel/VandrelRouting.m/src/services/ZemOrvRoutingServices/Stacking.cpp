@@ -85,7 +85,7 @@ HRESULT AlignCornerWithSlot(const ZemIOrvRouteDescriptionAccess_var& route, bool
 
 /// Leads automatic routes that may have been shaped by hand to their slots. Only one without a corner is routed afresh.
 HRESULT LeadToSlots(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& point,
-                             const ZemListValZemBaseUnknown_var& routes)
+                    const ZemListValZemBaseUnknown_var& routes)
 {
     ZemListValZemBaseUnknown_var straight;
     for (const ZemIOrvRouteDescriptionAccess_var route : AutomaticRoutesAmong(routes)) {
