@@ -5,6 +5,7 @@
 #include "ZemIModelEvents.h"
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvSymbolChildLightVisu.h"
+#include "ZemIOrvVisualizableMetadata.h"
 #include "ZemITamComponentActivation.h"
 #include "ZemITamPicture.h"
 #include "ZemRegistration.h"
@@ -60,9 +61,13 @@ public:
 
     HRESULT SetReal(const ZemAttributeName& key, double value) override
     {
-        return std::isfinite(value) ? ZemISpecAttrKey{this, key}.SetReal(value) : E_FAIL;
+        if (!std::isfinite(value) || FAILED(ZemISpecAttrKey(this, key).SetReal(value))) return E_FAIL;
+        ZemDispatch(ZemModify{this});
+        return S_OK;
     }
 };
+
+class ZemHostShownMetadata final : public ZemIOrvVisualizableMetadata {};
 
 class ZemHostAnnotationActivation final : public ZemITamComponentActivation {
 public:
@@ -89,6 +94,7 @@ ZEM_REGISTER_BOA(ZemHostFigureBox, ZemIOrvBoundingBoxAccess, CodeExtension, "Orv
 ZEM_REGISTER_BOA(ZemHostTextBox, ZemIOrvBoundingBoxAccess, CodeExtension, "GolAnnotation");
 ZEM_REGISTER_BOA(ZemHostGraphNodeBox, ZemIOrvBoundingBoxAccess, CodeExtension, "GphNodeProperties");
 ZEM_REGISTER_BOA(ZemHostGraphAttributes, ZemIGphAttrAccess, CodeExtension, "GphNodeProperties");
-ZEM_REGISTER_BOA(ZemHostAnnotationActivation, ZemITamComponentActivation, CodeExtension, "GolAnnotation");
+ZEM_REGISTER_BOA(ZemHostShownMetadata, ZemIOrvVisualizableMetadata, CodeExtension, "GphNodeProperties");
+ZEM_REGISTER_BOA(ZemHostAnnotationActivation, ZemITamComponentActivation, CodeExtension, "GolAnnotation", "GphNodeProperties");
 ZEM_REGISTER_BOA(ZemHostTextLightVisu, ZemIOrvSymbolChildLightVisu, CodeExtension, "GolAnnotation");
 ZEM_REGISTER_BOA(ZemHostPicture, ZemITamPicture, CodeExtension, "GolPicture");

@@ -188,3 +188,17 @@ TEST(SymbolDrawing, ADelegateIsDrawnAndPassesOnTheEventsOfItsComponent)
     ZemDispatch(ZemModify{proxy});
     EXPECT_EQ(told, (Objects{delegate, sheet.root}));
 }
+
+TEST(SymbolDrawing, OfAGraphNodeFollowsItsSize)
+{
+    const Sheet sheet;
+    const ZemIOrvSymbol_var node = ZemHost::PlaceSymbol(sheet.view, nullptr, {0, 0});
+    Drawing drawing{sheet.view};
+    const auto drawnWidth = [&] { return BoxOf(StrokesOf(drawing, node).First()).Width(); };
+    EXPECT_EQ(drawnWidth(), 0);
+
+    sheet.Step([&] { node->SetWidth(30); });
+    EXPECT_EQ(drawnWidth(), 30);
+    sheet.Undo();
+    EXPECT_EQ(drawnWidth(), 0);
+}
