@@ -95,6 +95,7 @@ ZEM_REGISTER_BOA(ZemHostTextBox, ZemIOrvBoundingBoxAccess, CodeExtension, "GolAn
 ZEM_REGISTER_BOA(ZemHostGraphNodeBox, ZemIOrvBoundingBoxAccess, CodeExtension, "GphNodeProperties");
 ZEM_REGISTER_BOA(ZemHostGraphAttributes, ZemIGphAttrAccess, CodeExtension, "GphNodeProperties");
 ZEM_REGISTER_BOA(ZemHostShownMetadata, ZemIOrvVisualizableMetadata, CodeExtension, "GphNodeProperties");
-ZEM_REGISTER_BOA(ZemHostAnnotationActivation, ZemITamComponentActivation, CodeExtension, "GolAnnotation", "GphNodeProperties");
+ZEM_REGISTER_BOA(ZemHostAnnotationActivation, ZemITamComponentActivation, CodeExtension, "GolAnnotation",
+                 "GphNodeProperties");
 ZEM_REGISTER_BOA(ZemHostTextLightVisu, ZemIOrvSymbolChildLightVisu, CodeExtension, "GolAnnotation");
 ZEM_REGISTER_BOA(ZemHostPicture, ZemITamPicture, CodeExtension, "GolPicture");

@@ -145,5 +145,5 @@ ZEM_REGISTER_BOA(ZemHostViewTolerances, ZemITamTolerancesManager, CodeExtension,
 ZEM_REGISTER_BOA(ZemHostViewComponent, ZemITamViewComponent, CodeExtension, "OrvViewRoot", "OrvCompBaseRepresentation",
                  "OrvRepresentation", "OrvComplementaryRepresentation", "OrvConnectionPoint", "OrvRoute",
                  "OrvRouteVectorCst", "OrvGroup", "Orv2DShape");
-ZEM_REGISTER_TIE(ZemHostModelEvents, ZemIModelEvents, DataExtension, "OrvViewRoot", "WYLMemORVView", "GphNodeProperties",
-                 "OrvSymbolRefManager", "GolAnnotation");
+ZEM_REGISTER_TIE(ZemHostModelEvents, ZemIModelEvents, DataExtension, "OrvViewRoot", "WYLMemORVView",
+                 "GphNodeProperties", "OrvSymbolRefManager", "GolAnnotation");

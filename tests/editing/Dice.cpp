@@ -10,7 +10,7 @@ constexpr double kGrid = 5;
 
 } // namespace
 
-void Dice::StartStep(bool isReckless)
+void Dice::StartEdit(bool isReckless)
 {
     _isReckless = isReckless;
     _hasDrawnExtreme = false;

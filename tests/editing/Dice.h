@@ -5,15 +5,15 @@
 #include <random>
 
 /// Draws the values of a run and notes them in its journal. Sound values lie on a coarse grid, so that things often
-/// touch and line up. In a reckless step about every third value is ill-formed.
+/// touch and line up. In a reckless edit about every third value is ill-formed.
 class Dice {
 public:
     Dice(unsigned seed, Journal& journal) : _engine{seed}, _journal{journal} {}
 
-    void StartStep(bool isReckless);
+    void StartEdit(bool isReckless);
     bool Misbehaves() { return _isReckless && OneIn(3); }
 
-    /// Whether this step has drawn a finite value that is out of all proportion to a sheet.
+    /// Whether this edit has drawn a finite value that is out of all proportion to a sheet.
     bool HasDrawnExtreme() const { return _hasDrawnExtreme; }
 
     // These three are never ill-formed, and are not noted.

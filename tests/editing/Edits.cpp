@@ -7,10 +7,12 @@
 #include "ZemHostShapes.h"
 #include "ZemHostXml.h"
 #include "ZemICutAndPastable.h"
+#include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupManager.h"
+#include "ZemIOrvGroupable.h"
 #include "ZemIOrvPortSet.h"
 #include "ZemIOrvRepresentedObjectAccess.h"
 #include "ZemIOrvRouteAccess.h"
@@ -27,6 +29,7 @@
 #include "ZemIOrvXMLElementInfos.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemITamApplicativeDelete.h"
+#include "ZemITamUpgrade.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
@@ -188,6 +191,20 @@ void MovePort(Player& player)
             port->GetPositionInView(position);
             port->SetConnectionPointPositionInView(position = dice.Around(position, 1));
         });
+}
+
+void EditConnectionPoints(Player& player)
+{
+    Dice& dice = player.dice;
+    const ZemIOrvPort_var port = PickPort(player);
+    const Vector direction = dice.Direction();
+    const ZemIOrvConnectionPointFactory_var factory = port;
+    PlayOneOf(
+        player, [&] { ZemITamUpgrade_var(port)->Upgrade(); },
+        [&] {
+            if (factory) factory->CreateConnectionPoint(direction, dice.Around({}, 1));
+        },
+        [&] { port->IsFixedOnInstance() ? port->UnfixOnInstance() : port->FixOnInstance(); });
 }
 
 void Stack(Player& player)
@@ -378,6 +395,7 @@ void Group(Player& player)
 {
     Objects members = PickSome<ZemIOrvStretchSymbol>(player, 3);
     if (player.dice.OneIn(3)) members.Append(player.Pick<ZemIOrvGroup>());
+    if (player.dice.OneIn(5)) members.Append(player.Pick<ZemIOrvGroupable>());
     // Grouping that fails half-way is not rolled back.
     if (!ZemIOrvGroupManager_var(player.sheet.view)->CreateGroup(members)) player.AbandonStep();
 }
@@ -440,6 +458,20 @@ void Delete(Player& player)
 
 // The view
 
+/// On the view or on a symbol.
+void Annotate(Player& player)
+{
+    const ZemIContainer_var& document = player.sheet.document;
+    const bool isOnView = player.dice.Flag();
+    const ZemBaseUnknown_var holder = isOnView ? player.sheet.root : ZemBaseUnknown_var{player.Pick<ZemIOrvSymbol>()};
+    const Point center = player.dice.Around({}, isOnView ? 20 : 2);
+    PlayOneOf(
+        player, [&] { ZemHost::AddText(player.Pass(holder), ZemHost::CreateText(document, "label", center, 4)); },
+        [&] {
+            ZemHost::AddShape(player.Pass(holder), ZemHost::CreateArc(document, center, player.dice.Real({3, 8})));
+        });
+}
+
 void EvaluateGaps(Player& player)
 {
     Dice& dice = player.dice;
@@ -472,7 +504,8 @@ void Export(Player& player)
     const ZemIDOMDocument_var document = ZemHost::CreateXmlDocument();
     object->WriteXMLElement(document, document, 297);
     const std::string text = ZemHost::TextOf(document);
-    if (text.find("nan\"") != text.npos || text.find("inf\"") != text.npos) throw Violation{"exported " + text};
+    const bool isFinite = text.find("nan\"") == text.npos && text.find("inf\"") == text.npos;
+    if (!isFinite && !player.IsStepAbandoned()) throw Violation{"exported " + text};
 }
 
 void PlaceView(Player& player)
@@ -506,6 +539,7 @@ const Edit kEdits[] = {
     {"add port", 1, AddPort},
     {"connect ports", 3, ConnectPorts},
     {"move port", 4, MovePort},
+    {"edit connection points", 2, EditConnectionPoints},
     {"stack", 3, Stack},
     {"build route", 6, BuildRoute},
     {"connect by route", 4, ConnectByRoute},
@@ -528,6 +562,7 @@ const Edit kEdits[] = {
     {"copy", 2, Copy},
     {"paste", 3, Paste},
     {"delete", 5, Delete},
+    {"annotate", 1, Annotate},
     {"evaluate gaps", 4, EvaluateGaps},
     {"draw", 2, Draw},
     {"export", 2, Export},

@@ -1,9 +1,11 @@
 #include "Player.h"
 
-#include "ZemHostDrawing.h"
 #include "ZemIOrvExtremity.h"
 
 namespace {
+
+/// An abandoned step plays on before it is undone: whatever it has stored, nothing may crash or hang.
+constexpr int kEditsOnSpoiltSheet = 3;
 
 /// Eight seeds in a row give each combination.
 SheetOptions OptionsFor(unsigned seed)
@@ -40,11 +42,7 @@ Player::Player(unsigned seed)
 testing::AssertionResult Player::Play(int stepCount)
 {
     try {
-        ZemHost::Drawing screen{sheet.view};
-        for (_stepNumber = 1; _stepNumber <= stepCount; ++_stepNumber) {
-            PlayStep();
-            screen.GetRep();
-        }
+        for (_stepNumber = 1; _stepNumber <= stepCount; ++_stepNumber) PlayStep();
         journal.StartLine();
         while (_present > 0) Undo();
         return testing::AssertionSuccess();
@@ -68,42 +66,48 @@ void Player::PlayStep()
     journal.StartLine();
     journal.Note(_stepNumber);
     if (_present > 0 && dice.OneIn(25)) return TravelInHistory();
-    SortFeatures();
+    _isAbandoned = false;
     sheet.Step([&] {
         // The history would drop a step that writes nothing.
         Stored(_stepCounter, "value").SetReal(_stepNumber);
-        while (!TryEdit()) journal.Note("(nothing to do)");
+        PlayEdit();
+        for (int count = _isAbandoned ? kEditsOnSpoiltSheet : 0; count > 0; --count) PlayEdit();
     });
     _states.erase(_states.begin() + static_cast<int>(++_present), _states.end());
     _states.emplace_back(sheet);
     CheckEdit();
 }
 
-bool Player::TryEdit()
+void Player::PlayEdit()
 {
-    const Edit& edit = DrawEdit(dice);
-    journal.Note(edit.name);
-    _isAbandoned = false;
-    dice.StartStep(dice.OneIn(6));
-    try {
-        edit.play(*this);
-        return true;
-    } catch (NothingToDo) {
-        return false;
+    SortFeatures();
+    for (bool isPlayed = false; !isPlayed;) {
+        const Edit& edit = DrawEdit(dice);
+        journal.Note(edit.name);
+        dice.StartEdit(dice.OneIn(6));
+        try {
+            edit.play(*this);
+            isPlayed = true;
+        } catch (NothingToDo) {
+            journal.Note("(nothing to do)");
+        }
+        // Way-point routes compute in floats, which cannot hold an extreme value.
+        if (dice.HasDrawnExtreme()) AbandonStep();
     }
+    _screen.GetRep();
 }
 
 void Player::CheckEdit()
 {
-    // Way-point routes compute in floats, which cannot hold an extreme value.
-    if (dice.HasDrawnExtreme()) AbandonStep();
     CheckStoredData(_states.back());
     if (!_isAbandoned) CheckRoutes(_states.back());
     Undo();
-    if (_isAbandoned)
+    if (_isAbandoned) {
         _states.pop_back();
-    else
+        clipboard = {};
+    } else {
         Redo();
+    }
 }
 
 void Player::TravelInHistory()
@@ -131,6 +135,6 @@ void Player::SortFeatures()
     for (const ZemISpecObject_var& feature : _inView)
         if (feature->IsDeleted()) _deleted.Append(feature);
     _inView.RemoveAll();
-    for (const ZemISpecObject_var& feature : _states[_present].features)
+    for (const ZemISpecObject_var& feature : sheet.document->ListFeatures())
         if (IsBelow(feature, sheet.root)) _inView.Append(feature);
 }

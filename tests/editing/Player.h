@@ -3,6 +3,7 @@
 #include "Dice.h"
 #include "Invariants.h"
 #include "ZemHostClipboard.h"
+#include "ZemHostDrawing.h"
 
 #include <span>
 
@@ -24,7 +25,7 @@ public:
         return Among<Interface>(_inView);
     }
 
-    /// One of them. In a reckless step it may be one that has been deleted.
+    /// One of them. In a reckless edit it may be one that has been deleted.
     template <class Interface>
     ZemHandle<Interface> Pick()
     {
@@ -38,11 +39,12 @@ public:
         return journal.Note(dice.OneOf(objects));
     }
 
-    /// An object to pass to an operation: `sound`, or in a reckless step also null, deleted or of any other kind.
+    /// An object to pass to an operation: `sound`, or in a reckless edit also null, deleted or of any other kind.
     ZemBaseUnknown_var Pass(const ZemBaseUnknown_var& sound);
 
     /// Leaves the present step undone, and asks of it only that it stores sound data and can be undone.
     void AbandonStep() { _isAbandoned = true; }
+    bool IsStepAbandoned() const { return _isAbandoned; }
 
     Sheet sheet;
     Journal journal;
@@ -61,13 +63,14 @@ private:
     }
 
     void PlayStep();
-    bool TryEdit();
+    void PlayEdit();
     void CheckEdit();
     void TravelInHistory();
     void Undo();
     void Redo();
     void SortFeatures();
 
+    ZemHost::Drawing _screen{sheet.view};
     ZemISpecObject_var _stepCounter;
     int _stepNumber = 0;
     bool _isAbandoned = false;
