@@ -1,16 +1,14 @@
 #include "ZemHostDelete.h"
 
-#include "ZemIOrvConnectionPoint.h"
-#include "ZemIOrvExtremity.h"
-#include "ZemIOrvPort.h"
 #include "ZemISpecObject.h"
 #include "ZemTamSpecsApplicativeDeleteAdapter.h"
 
 namespace {
 
-bool IsConnectionPoint(const ZemBaseUnknown_var& object)
+bool GoesOnlyWithItsOwner(const ZemISpecObject_var& feature)
 {
-    return ZemIOrvConnectionPoint_var{object} && !ZemIOrvPort_var{object};
+    const auto isKind = [&feature](const char* lateType) { return feature->IsAKindOf(lateType); };
+    return feature && std::ranges::any_of(std::array{"OrvExtremity", "OrvConnectionPoint", "OrvRepresentation"}, isKind);
 }
 
 } // namespace
@@ -19,7 +17,7 @@ HRESULT ZemHost::Delete(const ZemListValZemBaseUnknown_var& selection)
 {
     for (const ZemISpecObject_var feature : selection) {
         if (feature && feature->IsDeleted()) continue;
-        if (ZemIOrvExtremity_var{feature} || IsConnectionPoint(feature)) return E_INVALIDARG;
+        if (GoesOnlyWithItsOwner(feature)) return E_INVALIDARG;
         if (const HRESULT result = ZemTamDelete(feature); FAILED(result)) return result;
     }
     return S_OK;

@@ -5,7 +5,7 @@
 namespace ZemHost {
 
 /// Deletes a selection, of which one object may lie within another. It stops at the first failure, which it answers.
-/// A route end or a connection point goes only with its route or port: E_INVALIDARG.
+/// A route end, a connection point or a main representation goes only with its owner: E_INVALIDARG.
 ZEM_EXPORT HRESULT Delete(const ZemListValZemBaseUnknown_var& selection);
 
 } // namespace ZemHost

@@ -8,7 +8,10 @@
 #include "ZemITamCCPPastedComponent.h"
 #include "ZemObjectCCP.h"
 #include "ZemOrvCloningServices.h"
+#include "ZemOrvComponentCCPAdapter.h"
 #include "ZemPathElement.h"
+#include "ZemRegistration.h"
+#include "ZemStartUp.h"
 #include "support/Integrity.h"
 #include "support/Ports.h"
 #include "support/Product.h"
@@ -74,7 +77,24 @@ struct Diagram : testing::Test, Sheet {
 using Pasting = Diagram;
 using Cloning = Diagram;
 
+const ZemStartUp kNote{"PastedNote", "GolText", {}};
+
+/// An application's own use of the adapter.
+class NoteCutAndPastable final : public ZemOrvComponentCCPAdapter {
+    HRESULT AggregateInTarget(const ZemBaseUnknown_var& target, const ZemBaseUnknown_Associations&) override
+    {
+        return ZemHost::AddText(target, this);
+    }
+
+    HRESULT DoPostProcessUpdate(const ZemBaseUnknown_Associations&, const ZemFormat*, const Objects*, int) override
+    {
+        return E_FAIL;
+    }
+};
+
 } // namespace
+
+ZEM_REGISTER_TIE(NoteCutAndPastable, ZemICutAndPastable, CodeExtension, "PastedNote");
 
 TEST_F(Pasting, PutsAnActiveCopyAtTheEndOfItsOwnersListAndChangesNothingElse)
 {
@@ -172,6 +192,22 @@ TEST_F(Pasting, LeavesNoTraceOfACopyThatFindsNoPlace)
         EXPECT_EQ(reports.TakeAny(), isReported);
         EXPECT_EQ(Dump(), before);
     }
+}
+
+TEST_F(Pasting, OfAGroupFailsUnderAManagerThatKeepsNoListOfGroups)
+{
+    ZemISpecObject_var(view)->AddAttribute(ZemAttributeName{"logo"}, ZemAttributeType::Child).SetLink(NewFeature("GolPicture"));
+    const std::string before = Dump();
+    EXPECT_FALSE(CopyAndPaste(group, Stored(view, "logo").GetLink()));
+    EXPECT_EQ(reports.Take(), Reports::List{kNullHandle});
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(Pasting, SucceedsEvenIfThePostProcessingOfAnApplicationFails)
+{
+    const ZemBaseUnknown_var copy = CopyAndPaste(NewFeature("PastedNote"), root);
+    EXPECT_EQ(Stored(root, "text").GetLinks(), Objects{copy});
+    EXPECT_EQ(reports.Take(), Reports::List{": DoPostProcessUpdate FAILED"});
 }
 
 TEST_F(Pasting, DoesNotDeleteAgainAReferenceThatItsCatalogHasRefused)
@@ -279,11 +315,28 @@ TEST_F(Cloning, GivesUnconnectedCopiesThatRepresentNothing)
     EXPECT_EQ(Dump(), before);
 }
 
+TEST_F(Cloning, BesideTheSourcesLeavesTheirConnectionsAndStackingAlone)
+{
+    Stored(MainPointOf(pump.right), "stack").SetInteger(1);
+    Stored(MainPointOf(pump.right), "stackingPointsDistance").SetReals({2});
+    const Objects ends = ConnectionsOf(pump.right);
+
+    const ZemBaseUnknown_var symbolCopy = ZemOrvCloningServices::CloneSymbol(pump.symbol, view);
+    const ZemIOrvRouteAccess_var routeCopy = ZemOrvCloningServices::CloneRoute(route, view);
+    EXPECT_EQ(ConnectionsOf(ZemHost::PortsOf(symbolCopy)[2]), Objects{});
+    EXPECT_FALSE(routeCopy->IsExtremityAConnected() || routeCopy->IsExtremityBConnected());
+    EXPECT_EQ(ConnectionsOf(pump.right), ends);
+    EXPECT_EQ(Stored(MainPointOf(pump.right), "stackingPointsDistance").GetReals(), ZemRawColldouble{2});
+    EXPECT_TRUE(HasSoundLinks(*this));
+}
+
 TEST_F(Cloning, RefusesOtherObjectsAndTargets)
 {
+    const ZemBaseUnknown_var onRoute = NewFeature("OrvSymbolOnRoute");
     const std::string before = Dump();
     EXPECT_FALSE(ZemOrvCloningServices::CloneSymbol(reference, view));
-    EXPECT_EQ(reports.Take(), Reports::List{kFalseCondition});
+    EXPECT_FALSE(ZemOrvCloningServices::CloneSymbol(onRoute, view));
+    EXPECT_EQ(reports.Take(), Reports::List(2, kFalseCondition));
     EXPECT_FALSE(ZemOrvCloningServices::CloneSymbol(route, view));
     EXPECT_FALSE(ZemOrvCloningServices::CloneSymbol(pump.symbol, root));
     EXPECT_FALSE(ZemOrvCloningServices::CloneRoute(pump.symbol, view));

@@ -190,7 +190,7 @@ TEST(Deletion, FailsTheSecondTime)
     }
 }
 
-TEST(Deletion, TheHostRefusesARouteEndOrAConnectionPointAlone)
+TEST(Deletion, TheHostRefusesWhatGoesOnlyWithItsOwner)
 {
     const Sheet sheet;
     const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}};
@@ -199,5 +199,6 @@ TEST(Deletion, TheHostRefusesARouteEndOrAConnectionPointAlone)
 
     EXPECT_EQ(ZemHost::Delete({route->GetExtremityA()}), E_INVALIDARG);
     EXPECT_EQ(ZemHost::Delete({MainPointOf(a.right)}), E_INVALIDARG);
+    EXPECT_EQ(ZemHost::Delete({Stored(a.symbol, "compRepresentation").GetLink()}), E_INVALIDARG);
     EXPECT_EQ(sheet.Dump(), before);
 }

@@ -6,7 +6,7 @@
 /// nothing and represents nothing. A failure is reported, gives a null handle and undoes nothing.
 class VANDREL_EXPORT ZemOrvCloningServices {
 public:
-    /// Refuses a symbol reference.
+    /// Refuses a symbol reference and a symbol on a route, neither of which can stand in a view.
     static ZemBaseUnknown_var CloneSymbol(const ZemBaseUnknown_var& symbol, const ZemBaseUnknown_var& viewsContainer);
     static ZemBaseUnknown_var CloneRoute(const ZemBaseUnknown_var& route, const ZemBaseUnknown_var& viewsContainer);
 };

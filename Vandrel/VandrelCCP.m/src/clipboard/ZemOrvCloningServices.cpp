@@ -4,6 +4,7 @@
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRepresentedObjectAccess.h"
 #include "ZemIOrvRoute.h"
+#include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Forwarding.h"
@@ -37,7 +38,7 @@ ZemBaseUnknown_var ZemOrvCloningServices::CloneSymbol(const ZemBaseUnknown_var& 
 {
     const ZemIOrvSymbol_var source = symbol;
     ORV_CHECK_HANDLE(source, {});
-    ORV_CHECK(!source->IsReference(), {});
+    ORV_CHECK(!source->IsReference() && !ZemIOrvSymbolOnRoute_var{source}, {});
     const ZemBaseUnknown_var root = RootOf(viewsContainer);
     if (!root) return {};
 
