@@ -8,7 +8,8 @@ namespace {
 bool GoesOnlyWithItsOwner(const ZemISpecObject_var& feature)
 {
     const auto isKind = [&feature](const char* lateType) { return feature->IsAKindOf(lateType); };
-    return feature && std::ranges::any_of(std::array{"OrvExtremity", "OrvConnectionPoint", "OrvRepresentation"}, isKind);
+    return feature &&
+           std::ranges::any_of(std::array{"OrvExtremity", "OrvConnectionPoint", "OrvRepresentation"}, isKind);
 }
 
 } // namespace

@@ -12,6 +12,10 @@ namespace ZemHost {
 ///
 /// While it lives it follows the edits of the model, rebuilding only what they have changed. Its points are in view
 /// coordinates.
+///
+/// A few setters of the library announce nothing: those of the gap settings, the current representation, the position
+/// of a connection point and the anchor of a symbol on a route. Their caller has the view root, the symbol or the port
+/// redrawn with `ZemTamVisuEventsToolbox::DispatchModify`.
 class ZEM_EXPORT Drawing {
 public:
     explicit Drawing(const ZemBaseUnknown_var& object, ZemDisplay display = ZemDisplay::Screen);

@@ -12,11 +12,13 @@ bool Exists(const ZemISpecObject_var& feature)
     return feature && !feature->IsDeleted();
 }
 
+/// A feature without model events, such as a gap manager, is announced by the nearest ancestor that has them.
 void SendModifyOnce(const std::vector<ZemISpecObject_var>& features)
 {
     std::unordered_set<const ZemBaseUnknown*> told;
-    for (const ZemISpecObject_var& feature : features)
-        if (Exists(feature) && told.insert(feature.GetImpl()).second) ZemDispatch(ZemModify{feature});
+    for (ZemISpecObject_var feature : features)
+        while (Exists(feature) && told.insert(feature.GetImpl()).second && !ZemDispatch(ZemModify{feature}))
+            feature = feature->GetFather();
 }
 
 } // namespace

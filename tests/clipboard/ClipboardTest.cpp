@@ -196,7 +196,9 @@ TEST_F(Pasting, LeavesNoTraceOfACopyThatFindsNoPlace)
 
 TEST_F(Pasting, OfAGroupFailsUnderAManagerThatKeepsNoListOfGroups)
 {
-    ZemISpecObject_var(view)->AddAttribute(ZemAttributeName{"logo"}, ZemAttributeType::Child).SetLink(NewFeature("GolPicture"));
+    ZemISpecObject_var(view)
+        ->AddAttribute(ZemAttributeName{"logo"}, ZemAttributeType::Child)
+        .SetLink(NewFeature("GolPicture"));
     const std::string before = Dump();
     EXPECT_FALSE(CopyAndPaste(group, Stored(view, "logo").GetLink()));
     EXPECT_EQ(reports.Take(), Reports::List{kNullHandle});

@@ -1,0 +1,190 @@
+#include "ZemHostClipboard.h"
+#include "ZemHostDelete.h"
+#include "ZemIOrvAlternativeRepresentationSet.h"
+#include "ZemIOrvGroupManager.h"
+#include "ZemIOrvRouteDescription.h"
+#include "ZemIOrvStretchSymbol.h"
+#include "ZemIOrvStretchableComponent.h"
+#include "ZemIOrvVersion.h"
+#include "ZemIRekViewPositioning.h"
+#include "ZemOrvCloningServices.h"
+#include "ZemTamVisuEventsToolbox.h"
+#include "drawing/Plant.h"
+
+namespace {
+
+/// The plant with a stretchable vessel, a graph node and a frame, and the edits that take more than one call.
+struct Workshop : Plant {
+    /// Only a view of the present version builds routes, so it gets its own version last.
+    explicit Workshop(const SheetOptions& options) : Plant{{.scale = options.scale}}
+    {
+        ZemHost::AddShape(sheet.root, frame);
+        AddLabel(sheet, vessel, "Vessel", {4, 0});
+        BuildRoute(sheet, ZemHost::PortsOf(vessel).Last(), spare.left);
+        node->SetWidth(8);
+        node->SetHeight(4);
+        EvaluateGaps();
+        ZemIOrvVersion_var(sheet.root)->SetVersion(options.version);
+    }
+
+    ZemIOrvSymbol_var PlaceVessel() const
+    {
+        const ZemIOrvAlternativeRepresentationSet_var reference = TwoPortReference(sheet);
+        const ZemIOrvStretchableComponent_var level = ZemHost::CreateLine(sheet.document, {-8, 2}, {8, 2});
+        level->SetStretchDirection(OrvStretchDirection::Both);
+        ZemHost::AddShape(reference, level);
+        ZemHost::AddShape(reference->CreateAlternativeRepresentation(), ZemHost::CreateArc(sheet.document, {}, 9));
+        return ZemHost::PlaceSymbol(sheet.view, reference, {-70, 60});
+    }
+
+    void ShowAlternative() const
+    {
+        const ZemIOrvAlternativeRepresentationSet_var set = vessel;
+        set->SetCurrentRepresentation(set->GetAlternativeRepresentations().First());
+        Redraw(vessel);
+    }
+
+    void MoveConnectionPoint() const
+    {
+        Point position = InView(pump.right) + Vector{2, 1};
+        pump.right->SetConnectionPointPositionInView(position);
+        Redraw(pump.right);
+    }
+
+    void ShowBridges() const
+    {
+        ZemIOrvGapProperties_var(sheet.root)->SetGapVisuMode(OrvGapBridge);
+        Redraw(sheet.root);
+    }
+
+    void AnchorValve() const
+    {
+        valve->SetPositionOnSegment(OrvSegmentAnchor::Start);
+        Redraw(valve);
+    }
+
+    void MoveFreedEnd() const
+    {
+        upperPipe->DisconnectExtremityB();
+        upperPipe->SetExtremityBPosition(100, 40);
+    }
+
+    void ScaleAndUngroup(const ZemIOrvGroup_var& dissolved) const
+    {
+        dissolved->SetScale(2);
+        ZemIOrvGroupManager_var(sheet.view)->Ungroup(dissolved);
+    }
+
+    static void Redraw(const ZemBaseUnknown_var& object) { ZemTamVisuEventsToolbox::DispatchModify(object); }
+    static void Bend(const ZemIOrvRouteDescription_var& route) { route->UpdateFreePoints({{80, 0}}); }
+    static void Smooth(const ZemIOrvRouteDescription_var& route)
+    {
+        route->SetVisuRepresentation(OrvVisuRepresentation::Bezier);
+    }
+    static void Widen(const ZemIOrvStretchSymbol_var& symbol) { symbol->Stretch(symbol->OrvRightArea, 6); }
+
+    static void Paste(const ZemBaseUnknown_var& object, const ZemBaseUnknown_var& target)
+    {
+        ZemHost::Clipboard clipboard;
+        clipboard.Copy({object});
+        clipboard.Paste(target);
+    }
+
+    ZemIOrvSymbol_var vessel = PlaceVessel();
+    ZemIOrvSymbol_var node = ZemHost::PlaceSymbol(sheet.view, nullptr, {-70, -60});
+    ZemBaseUnknown_var frame = ZemHost::CreateRectangle(sheet.document, {-70, -20}, 12, 6);
+};
+
+struct Edit {
+    const char* name;
+    void (*apply)(Workshop&);
+};
+
+// clang-format off
+const Edit kEdits[] = {
+    {"move",               [](Workshop& w) { w.pump->SetPosition({-20, 15}); }},
+    {"turn",               [](Workshop& w) { w.lower->SetAngle(90); }},
+    {"flip",               [](Workshop& w) { w.pump->Flip(); }},
+    {"stretch",            [](Workshop& w) { w.Widen(w.vessel); }},
+    {"stretch by scaling", [](Workshop& w) { w.Widen(w.pump.symbol); }},
+    {"stretch a member",   [](Workshop& w) { w.Widen(w.spare.symbol); }},
+    {"resize a node",      [](Workshop& w) { w.node->SetWidth(20); }},
+    {"change the look",    [](Workshop& w) { w.ShowAlternative(); }},
+    {"move a port",        [](Workshop& w) { w.pump.right->SetPosition({10, 3}); }},
+    {"mark a port",        [](Workshop& w) { w.lower.right->SetVisuType(OrvPortCircle); }},
+    {"move a point",       [](Workshop& w) { w.MoveConnectionPoint(); }},
+    {"join two ports",     [](Workshop& w) { w.lower.right->Connect(ZemHost::PortsOf(w.vessel).First()); }},
+    {"move a free end",    [](Workshop& w) { w.loose->SetExtremityBPosition(95, 70); }},
+    {"connect",            [](Workshop& w) { w.loose->ConnectExtremityB(w.upper.right); }},
+    {"disconnect",         [](Workshop& w) { w.MoveFreedEnd(); }},
+    {"bend a route",       [](Workshop& w) { w.Bend(w.loose); }},
+    {"smooth a route",     [](Workshop& w) { w.Smooth(w.upperPipe); }},
+    {"change the gaps",    [](Workshop& w) { w.ShowBridges(); }},
+    {"slide a valve",      [](Workshop& w) { w.valve->SetOffsetCollinear(7); }},
+    {"anchor a valve",     [](Workshop& w) { w.AnchorValve(); }},
+    {"turn a valve",       [](Workshop& w) { ZemIOrvSymbol_var(w.valve)->SetAngle(30); }},
+    {"flip a valve",       [](Workshop& w) { ZemIOrvSymbol_var(w.valve)->Flip(); }},
+    {"scale the group",    [](Workshop& w) { w.group->SetScale(2); }},
+    {"move a member",      [](Workshop& w) { w.spare->SetPosition({-30, 10}); }},
+    {"group",              [](Workshop& w) { Group(w.sheet, {w.upper.symbol, w.frame})->SetScale(2); }},
+    {"ungroup",            [](Workshop& w) { w.ScaleAndUngroup(w.group); }},
+    {"nest and ungroup",   [](Workshop& w) { w.ScaleAndUngroup(Group(w.sheet, {w.group, w.frame})); }},
+    {"add a symbol",       [](Workshop& w) { TwoPortSymbol{w.sheet, {0, -90}}; }},
+    {"add a route",        [](Workshop& w) { AddRoute(w.sheet, w.upper.right, w.lower.right); }},
+    {"add to a stack",     [](Workshop& w) { AddRoute(w.sheet, w.pump.right, w.other.right); }},
+    {"add a label",        [](Workshop& w) { AddLabel(w.sheet, w.lower.symbol, "Tank", {}); }},
+    {"add a port",         [](Workshop& w) { ZemHost::AddPort(w.lower.symbol, {0, 5}, kUp, OrvPortCircle); }},
+    {"add a valve",        [](Workshop& w) { AddSymbolOnRoute(w.sheet, w.smoothed); }},
+    {"delete a symbol",    [](Workshop& w) { ZemHost::Delete({w.pump.symbol}); }},
+    {"delete a member",    [](Workshop& w) { ZemHost::Delete({w.spare.symbol}); }},
+    {"delete the group",   [](Workshop& w) { ZemHost::Delete({w.group}); }},
+    {"delete a port",      [](Workshop& w) { ZemHost::Delete({w.pump.right}); }},
+    {"delete a route",     [](Workshop& w) { ZemHost::Delete({w.upperPipe}); }},
+    {"delete the rest",    [](Workshop& w) { ZemHost::Delete({w.valve, w.label, w.frame}); }},
+    {"paste a symbol",     [](Workshop& w) { w.Paste(w.pump.symbol, w.sheet.view); }},
+    {"paste the group",    [](Workshop& w) { w.Paste(w.group, w.sheet.view); }},
+    {"paste a port",       [](Workshop& w) { w.Paste(w.pump.right, w.other.symbol); }},
+    {"paste a shape",      [](Workshop& w) { w.Paste(w.frame, w.lower.symbol); }},
+    {"clone a symbol",     [](Workshop& w) { ZemOrvCloningServices::CloneSymbol(w.pump.symbol, w.sheet.view); }},
+    {"clone a route",      [](Workshop& w) { ZemOrvCloningServices::CloneRoute(w.loose, w.sheet.view); }},
+    {"zoom",               [](Workshop& w) { ZemIRekViewPositioning_var(w.sheet.view)->SetScale(3); }},
+};
+// clang-format on
+
+/// Whether drawings that were made before a change show afterwards what new ones show.
+template <class Change>
+bool IsFollowed(const ZemBaseUnknown_var& view, Change change)
+{
+    Drawing screen{view}, print{view, ZemDisplay::Print};
+    change();
+    const std::array followed{StrokesOf(screen, view), StrokesOf(print, view)};
+    return followed == std::array{StrokesOf(Drawing{view}, view), StrokesOf(Drawing{view, ZemDisplay::Print}, view)};
+}
+
+void ExpectToBeFollowed(const Edit& edit, const SheetOptions& options)
+{
+    SCOPED_TRACE(edit.name);
+    Workshop shop{options};
+    const Sheet& sheet = shop.sheet;
+    const Strokes before = StrokesOf(Drawing{sheet.view}, sheet.view);
+
+    EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Step([&] { edit.apply(shop); }); }));
+    EXPECT_FALSE(StrokesOf(Drawing{sheet.view}, sheet.view) == before);
+    EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Undo(); }));
+    EXPECT_TRUE(StrokesOf(Drawing{sheet.view}, sheet.view) == before);
+    EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Redo(); }));
+    EXPECT_TRUE(IsFollowed(sheet.view, [&] { shop.EvaluateGaps(); }));
+    EXPECT_EQ(shop.sheet.reports.Take(), Reports::List{});
+}
+
+TEST(LiveDrawing, EqualsANewOneAfterEachEditAndItsUndoAndRedo)
+{
+    for (const Edit& edit : kEdits) ExpectToBeFollowed(edit, {});
+}
+
+TEST(LiveDrawing, AlsoFollowsInAScaledViewOfOldData)
+{
+    for (const Edit& edit : kEdits) ExpectToBeFollowed(edit, {.scale = 2, .version = 1});
+}
+
+} // namespace
