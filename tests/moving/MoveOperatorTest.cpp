@@ -1,7 +1,9 @@
 #include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupManager.h"
+#include "ZemIOrvStackingManager.h"
 #include "ZemOrvMoveOperator.h"
+#include "ZemOrvRoutingServices.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
 
@@ -249,4 +251,17 @@ TEST(MoveOperator, AnAutomaticRouteOfAnOldViewFollowsItsConnectionPoint)
     const Point moved = PointsOf(pair.route).First() + Vector{3, 0};
     EXPECT_EQ(ZemIOrvPortAccess_var(pair.first.right)->SetConnectionPointPosition({3, 0}), S_OK);
     EXPECT_TRUE(Near(PointsOf(pair.route).First(), moved));
+}
+
+TEST(MoveOperator, AStackedRouteFollowsAPortThatMovesOntoItsSlot)
+{
+    const RoutedPair pair;
+    const ZemIOrvStackingManager_var point = MainPointOf(pair.first.right);
+    point->SetStack(1);
+    point->SetStackingDistance(8);
+    ZemOrvRoutingServices::BuildStacking(point);
+    const Point slot = PointsOf(pair.route).First();
+
+    EXPECT_EQ(pair.first.right->SetPosition({18, 0}), S_OK);
+    EXPECT_TRUE(Near(PointsOf(pair.route).First(), slot + Vector{8, 0}));
 }

@@ -11,6 +11,7 @@
 #include "ports/Connections.h"
 #include "routes/RouteEnd.h"
 #include "services/Polylines.h"
+#include "services/Stacking.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
 #include "symbols/Neighbours.h"
@@ -207,6 +208,9 @@ HRESULT MoveContext::AddConnectedEnd(const RouteEnd& end, LoadedEnd& loaded)
     else
         point->GetOrientation(direction);
     ORV_PASS_FAILURE(AddRouteEndPort(port, direction));
+
+    // The manager knows nothing of slots, and may take a route for unchanged whose slot has moved.
+    if (StackingModeOf(point) != NotStacked) _RoutesToRefresh.Append(end.GetRoute());
 
     loaded = {.port = _MoveContext.Size(), .origin = portInView.GetOrigin()};
     return isSymbolNew ? AddLinkedSymbols(symbol) : S_OK;
