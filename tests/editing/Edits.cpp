@@ -352,8 +352,14 @@ void MergeRoutes(Player& player)
     ZemList<ZemIOrvPort_var> freeEnds;
     for (const ZemIOrvPort_var end : player.All<ZemIOrvExtremity>())
         if (!end->IsConnected()) freeEnds.Append(end);
-    const ZemBaseUnknown_var first = player.Pass(player.PickFrom(freeEnds));
-    Services::MergeRoutes(first, player.Pass(player.PickFrom(freeEnds)));
+    const ZemIOrvPort_var first = player.PickFrom(freeEnds);
+    ZemIOrvPort_var second = player.PickFrom(freeEnds);
+
+    // Ends at one place, as a break leaves them, are the likeliest to fit.
+    for (const ZemIOrvPort_var& end : freeEnds)
+        if (end != first && InView(end) == InView(first)) second = player.journal.Note(end);
+    const ZemBaseUnknown_var kept = player.Pass(first);
+    Services::MergeRoutes(kept, player.Pass(second));
 }
 
 // Symbols on routes

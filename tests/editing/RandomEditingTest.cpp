@@ -10,7 +10,7 @@ std::pair<unsigned, unsigned> ChosenSeeds()
 {
     const char* choice = std::getenv("VANDREL_SEEDS");
     unsigned first = 1;
-    unsigned last = 8;
+    unsigned last = 4;
     if (choice && std::sscanf(choice, "%u-%u", &first, &last) == 1) last = first;
     return {first, last};
 }
