@@ -7,8 +7,7 @@
 #include "ZemTamTolerances.h"
 #include "stretching/StretchAreas.h"
 #include "stretching/StretchableComponents.h"
-
-#include <ranges>
+#include <functional>
 
 namespace {
 
@@ -51,15 +50,25 @@ void RefocusBetweenBoundaries(ZemIOrvStretchMediator& mediator, ZemMathPoint2D& 
     point.*along -= offset * RatioOf(mediator) - offset;
 }
 
-// Of equal extremes these two take the last; without any point, (0, 0).
+/// The point that no other `exceeds` along the area's axis. Of equal ones the last; without any point, (0, 0).
+ZemMathPoint2D FindExtremePoint(const ZemListValZemMathPoint2D& points, OrvStretchArea area, auto exceeds)
+{
+    if (points.IsEmpty()) return {};
+    const Coordinate along = CoordinateOf(area);
+    ZemMathPoint2D extreme = points.Last();
+    for (int position = points.Size() - 1; position >= 1; --position)
+        if (exceeds(points[position].*along, extreme.*along)) extreme = points[position];
+    return extreme;
+}
+
 ZemMathPoint2D FindMaxPointInArea(const ZemListValZemMathPoint2D& points, OrvStretchArea area)
 {
-    return points.IsEmpty() ? ZemMathPoint2D{} : std::ranges::max(points | std::views::reverse, {}, CoordinateOf(area));
+    return FindExtremePoint(points, area, std::greater{});
 }
 
 ZemMathPoint2D FindMinPointInArea(const ZemListValZemMathPoint2D& points, OrvStretchArea area)
 {
-    return points.IsEmpty() ? ZemMathPoint2D{} : std::ranges::min(points | std::views::reverse, {}, CoordinateOf(area));
+    return FindExtremePoint(points, area, std::less{});
 }
 
 } // namespace

@@ -79,7 +79,7 @@ void ReleaseSymbol(Sheet& sheet, int symbol)
             if (port._EditPortStackSymbol == symbol) port._EditPortStackSymbol = 0;
 
     const std::vector<int> ports = sheet.PortsOf(symbol);
-    for (const int port : ports | std::views::reverse) EditDeleteElement(sheet, port);
+    for (auto port = ports.rbegin(); port != ports.rend(); ++port) EditDeleteElement(sheet, *port);
 }
 
 } // namespace

@@ -41,11 +41,9 @@ public:
         MeasureBands(sheet, portLines);
     }
 
-    auto Paired() const { return _berths | std::views::filter(&Berth::opposite); }
+    const std::vector<Berth>& All() const { return _berths; }
 
 private:
-    auto Paired() { return _berths | std::views::filter(&Berth::opposite); }
-
     void Collect(const Sheet& sheet, const PortLines& portLines)
     {
         _berths.reserve(portLines.ports.size());
@@ -74,7 +72,8 @@ private:
     void ChainAlongLines(const PortLines& portLines)
     {
         std::vector<Berth*> lastTowardsLine(portLines.lines.Size() + 1);
-        for (Berth& berth : Paired()) {
+        for (Berth& berth : _berths) {
+            if (!berth.opposite) continue;
             Berth* last = std::exchange(lastTowardsLine[berth.opposite->port->line], &berth);
             if (!last || last->port->line != berth.port->line) continue;
             berth.previous = last;
@@ -84,7 +83,9 @@ private:
 
     void MeasureBands(const Sheet& sheet, const PortLines& portLines)
     {
-        for (Berth& berth : Paired() | std::views::reverse) {
+        for (auto next = _berths.rbegin(); next != _berths.rend(); ++next) {
+            Berth& berth = *next;
+            if (!berth.opposite) continue;
             const PortLine& line = portLines.lines[berth.port->line];
             const double here = line.PositionOf(berth.placed.point);
             const double there = line.PositionOf(berth.opposite->placed.point);
@@ -131,8 +132,8 @@ public:
     void Run()
     {
         const Berths berths{_sheet, _portLines};
-        for (const Berth& berth : berths.Paired()) {
-            if (!berth.port->leads || HasFamily(berth)) continue;
+        for (const Berth& berth : berths.All()) {
+            if (!berth.opposite || !berth.port->leads || HasFamily(berth)) continue;
             Family family = Grow(berth);
             if (family.members.size() > 1) Establish(std::move(family));
         }

@@ -166,7 +166,7 @@ private:
             if (symbol._EditSymbolNbPoint > 0 && symbol._EditSymbolShield == 0) symbols.push_back(id);
         };
         if (_sheet._EditCollisionMode == CollisionMode::Everything) {
-            std::ranges::for_each(_sheet.elements.Numbers(), consider);
+            for (const int id : _sheet.elements.Numbers()) consider(id);
         } else {
             const auto [lower, higher] = std::minmax(_section.start.symbol, _section.end.symbol);
             consider(lower);

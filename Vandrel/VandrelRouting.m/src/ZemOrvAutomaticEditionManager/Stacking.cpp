@@ -46,9 +46,9 @@ void LimitByNeighbours(Sheet& sheet, const PortLines& portLines)
         limit(port, lower);
     }
     const LinePort* higher = nullptr;
-    for (const LinePort* port : portLines.alongLines | std::views::reverse) {
-        limit(port, higher);
-        if (port->leads) higher = port;
+    for (auto port = portLines.alongLines.rbegin(); port != portLines.alongLines.rend(); ++port) {
+        limit(*port, higher);
+        if ((*port)->leads) higher = *port;
     }
 }
 

@@ -7,10 +7,25 @@
 
 #include <array>
 #include <deque>
-#include <ranges>
 #include <vector>
 
 namespace edition {
+
+/// Counts from 1 to `last` in a range-based loop.
+struct RowNumbers {
+    struct Iterator {
+        int number;
+
+        int operator*() const { return number; }
+        void operator++() { ++number; }
+        bool operator==(const Iterator&) const = default;
+    };
+
+    int last;
+
+    Iterator begin() const { return {1}; }
+    Iterator end() const { return {last + 1}; }
+};
 
 /// Rows numbered from 1. A reference to a row stays valid while the table grows.
 template <class Row>
@@ -20,7 +35,7 @@ public:
     bool Has(int number) const { return number >= 1 && number <= _size; }
 
     /// The numbers of the rows that exist now.
-    auto Numbers() const { return std::views::iota(1, _size + 1); }
+    RowNumbers Numbers() const { return {_size}; }
 
     Row& operator[](int number) { return _rows[Offset(number)]; }
     const Row& operator[](int number) const { return _rows[Offset(number)]; }

@@ -7,7 +7,6 @@
 #include "Tracer.h"
 
 #include <map>
-#include <ranges>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +54,31 @@ struct Constraint {
     Line line;
     int _AutoCstKind;  ///< A `ConstraintKind`, or its negative.
     int _AutoCstIndex; ///< The caller's handle point, or the box or reference route that is passed.
+};
+
+/// Some rows of a table of constraints, read in place. Indices start at 0.
+struct ConstraintRange {
+    struct Iterator {
+        using value_type = Constraint;
+        using difference_type = std::ptrdiff_t;
+
+        const ZemList<Constraint>* table = nullptr;
+        const int* row = nullptr;
+
+        const Constraint& operator*() const { return (*table)[*row]; }
+        Iterator& operator++() { return *this = {table, row + 1}; }
+        Iterator operator++(int) { return {table, row++}; }
+        bool operator==(const Iterator&) const = default;
+    };
+
+    const ZemList<Constraint>& table;
+    std::span<const int> rows;
+
+    bool empty() const { return rows.empty(); }
+    std::size_t size() const { return rows.size(); }
+    const Constraint& operator[](std::size_t index) const { return table[rows[index]]; }
+    Iterator begin() const { return {&table, rows.data()}; }
+    Iterator end() const { return {&table, rows.data() + rows.size()}; }
 };
 
 enum class Verdict { Refused = -1, Untested = 0, Free = 1 };
@@ -143,11 +167,7 @@ struct Router {
         return Slice(constraints, candidates[route]._AutoRouteFirstCst, candidates[route]._AutoRouteNbCst);
     }
 
-    auto ConstraintsOf(int route) const
-    {
-        return std::views::transform(ConstraintRowsOf(route),
-                                     [this](int number) -> const Constraint& { return distinctConstraints[number]; });
-    }
+    ConstraintRange ConstraintsOf(int route) const { return {distinctConstraints, ConstraintRowsOf(route)}; }
 
     /// The first candidate follows the handles and nothing else.
     std::span<const Constraint> Handles() const { return Slice(distinctConstraints, 1, candidates[1]._AutoRouteNbCst); }

@@ -2,8 +2,6 @@
 
 #include "linkpaths/LinkGeometry.h"
 
-#include <ranges>
-
 using namespace linkpaths;
 using enum OrvDirectionCode;
 
@@ -143,10 +141,10 @@ void ZemOrvOrthogonalLinkRep::LayOutSegments()
     }
 
     reached = _end.point;
-    for (Segment& segment : std::views::reverse(_segments)) {
-        segment.SetEndPoint(reached);
-        segment.ComputeStartPoint();
-        reached = segment.GetStartPoint();
+    for (auto segment = _segments.rbegin(); segment != _segments.rend(); ++segment) {
+        segment->SetEndPoint(reached);
+        segment->ComputeStartPoint();
+        reached = segment->GetStartPoint();
     }
     _segments.front().SetStartPoint(_start.point);
 }
