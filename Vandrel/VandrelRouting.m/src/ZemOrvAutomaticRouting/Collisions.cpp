@@ -1,5 +1,7 @@
+#include "Collisions.h"
+
 #include "Contacts.h"
-#include "Operations.h"
+#include "Hashing.h"
 #include "Traces.h"
 
 namespace routing {
@@ -15,17 +17,17 @@ struct Hit {
     Contact contact;
 };
 
-/// Follows a candidate, segment by segment, up to its first collision.
-class Examiner {
+/// Looks for the first collision on one segment of a candidate.
+class SegmentExaminer {
 public:
-    Examiner(const Router& router, int route) : _router{router}, _trace{router.trace}, _points{router.PointsOf(route)}
+    SegmentExaminer(const Router& router, PointSpan points, int segment)
+        : _router{router}, _trace{router.trace}, _points{points}, _segment{segment}
     {
     }
 
     Examination Run()
     {
-        for (_segment = 1; _segment <= LastSegment() && !_found.collision && !_found.startsInCollision; ++_segment)
-            ExamineSegment({_points[_segment - 1], _points[_segment]});
+        Examine({_points[_segment - 1], _points[_segment]});
         if (_found.collision) _found.startsInCollision = false;
         return _found;
     }
@@ -35,7 +37,7 @@ private:
     bool IsFirst() const { return _segment == 1; }
     bool IsLast() const { return _segment == LastSegment(); }
 
-    void ExamineSegment(const Segment& segment)
+    void Examine(const Segment& segment)
     {
         _trace.Debug(kOperations, "====================check segment ", _segment);
         _length = segment.Span().Norm();
@@ -187,9 +189,9 @@ private:
     const Router& _router;
     const Tracer& _trace;
     PointSpan _points;
-    Examination _found;
+    int _segment;
 
-    int _segment = 0;
+    Examination _found;
     double _length = 0; ///< Of the whole segment.
     Segment _tested;    ///< The segment without the stubs that it holds.
     std::vector<Hit> _hits;
@@ -197,12 +199,37 @@ private:
 
 } // namespace
 
-Examination AutoCheckCollision(const Router& router, int route)
+std::size_t CollisionChecker::SegmentHash::operator()(const SegmentKey& key) const
 {
-    router.trace.Enter(kOperations, "AutoCheckCollision  route ", route);
-    const Examination examination = Examiner{router, route}.Run();
-    if (router.trace.Debugs()) PrintExaminationExit(router, route, examination);
-    return examination;
+    std::size_t hash = 0;
+    for (const std::uint64_t bits : key.coordinateBits) hash = Mixed(hash, bits);
+    return hash;
+}
+
+Examination CollisionChecker::FindingsOn(PointSpan points, int segment)
+{
+    constexpr int kBeyondStub = 2;
+    const SegmentKey key{std::bit_cast<std::array<std::uint64_t, 4>>(Segment{points[segment - 1], points[segment]}),
+                         std::min(segment - 1, kBeyondStub),
+                         std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
+    const auto [known, isNew] = _findings.try_emplace(key);
+    if (isNew || _router.trace.IsOn()) known->second = SegmentExaminer{_router, points, segment}.Run();
+    return known->second;
+}
+
+Examination CollisionChecker::AutoCheckCollision(int route)
+{
+    _router.trace.Enter(kOperations, "AutoCheckCollision  route ", route);
+    const PointSpan points = _router.PointsOf(route);
+    Examination found;
+    for (int segment = 1; segment < std::ssize(points) && !found.collision && !found.startsInCollision; ++segment) {
+        const int crossingsBefore = found.crossings;
+        found = FindingsOn(points, segment);
+        found.crossings += crossingsBefore;
+        if (found.collision) found.collision->segment = segment;
+    }
+    if (_router.trace.Debugs()) PrintExaminationExit(_router, route, found);
+    return found;
 }
 
 } // namespace routing

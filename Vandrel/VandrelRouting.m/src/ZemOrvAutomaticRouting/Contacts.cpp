@@ -100,11 +100,10 @@ bool IsDegenerate(const Segment& segment)
     return Coincide(segment.from, segment.to);
 }
 
-/// Settles most pairs without a square root or a division.
-bool AreFarApart(const Segment& a, const Segment& b, double width)
+/// Whether segments within two rectangles may be in contact. Settles most pairs without a square root or a division.
+bool AreNear(const Rectangle& a, const Rectangle& b, double width)
 {
-    const double reach = 2 * std::abs(width) + kCoarse;
-    return !AreWithin(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), reach);
+    return AreWithin(a, b, 2 * std::abs(width) + kCoarse);
 }
 
 Contact ContactOf(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
@@ -113,7 +112,7 @@ Contact ContactOf(const Tracer& trace, const Segment& a, const Segment& b, const
         trace.Error(IsDegenerate(a) ? " ERROR degenerated segment 1" : " ERROR degenerated segment 2");
         return {};
     }
-    if (AreFarApart(a, b, band.width)) return {};
+    if (!AreNear(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), band.width)) return {};
 
     const Measured first{a};
     const Measured second{b};
@@ -159,9 +158,20 @@ bool EntersThroughSide(const Router& router, const Segment& segment, int box, co
     return contact.Diag1 == ContactKind::Inside && contact.Diag2 == ContactKind::Inside;
 }
 
+/// Of the many obstacles within the rectangle of a long bend, few are anywhere near its segments.
+bool PassesNear(const Router& router, PointSpan polyline, PointSpan obstacle, double width)
+{
+    const Rectangle bounds = Rectangle::Around(obstacle);
+    for (std::size_t i = 1; i < polyline.size(); ++i)
+        if (AreNear(Rectangle::Around(polyline[i - 1], polyline[i]), bounds, width)) return true;
+    return router.trace.IsOn();
+}
+
 bool EntersBox(const Router& router, PointSpan polyline, int box)
 {
     const Contour contour = router.ContourOf(box);
+    // An inner loop is an obstacle far from its sides too.
+    if (router.boxes[box].IsOuterLoop() && !PassesNear(router, polyline, contour.Corners(), 0)) return false;
     for (int side = 1; side <= contour.Size(); ++side)
         for (std::size_t i = 1; i < polyline.size(); ++i)
             if (EntersThroughSide(router, {polyline[i - 1], polyline[i]}, box, contour.Side(side))) return true;
@@ -172,6 +182,7 @@ bool EntersBox(const Router& router, PointSpan polyline, int box)
 bool FollowsRefRoute(const Router& router, PointSpan polyline, int ref)
 {
     const PointSpan refPoints = router.PointsOfRef(ref);
+    if (!PassesNear(router, polyline, refPoints, router._AutoWidth)) return false;
     for (int refSegment = 1; refSegment < std::ssize(refPoints); ++refSegment)
         for (std::size_t i = 1; i < polyline.size(); ++i)
             if (ContactWithRefRoute(router, {polyline[i - 1], polyline[i]}, refPoints, refSegment).IsOverlap())

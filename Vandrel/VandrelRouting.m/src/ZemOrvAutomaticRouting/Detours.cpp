@@ -1,3 +1,4 @@
+#include "Hashing.h"
 #include "Operations.h"
 #include "Traces.h"
 
@@ -15,11 +16,9 @@ struct Detour {
 /// Equal for all constraint lists that pass the same obstacles on the same sides.
 std::size_t ItineraryKey(const Router& router, int route)
 {
-    constexpr std::size_t kMixer = 0x9E3779B97F4A7C15;
     std::size_t key = 0;
     for (const Constraint& constraint : router.ConstraintsOf(route))
-        for (const int value : {constraint._AutoCstIndex, constraint._AutoCstKind})
-            key = std::rotl((key + static_cast<std::size_t>(value)) * kMixer, 29);
+        key = Mixed(Mixed(key, constraint._AutoCstIndex), constraint._AutoCstKind);
     return key;
 }
 

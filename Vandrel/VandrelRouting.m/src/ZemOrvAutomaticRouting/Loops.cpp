@@ -116,17 +116,18 @@ private:
     /// This also takes the tip off a back-and-forth.
     void RemoveCollinearPoints()
     {
-        for (int j = 1; j + 2 <= _points.Size();) {
-            if (std::abs(Cross(_points[j + 1] - _points[j], Direction(_points[j], _points[j + 2]))) < kCoarse)
-                _points.RemovePosition(j + 1);
-            else
-                ++j;
-        }
+        if (_points.Size() < 3) return;
+        auto kept = _points.begin();
+        for (auto point = kept + 1; point + 1 != _points.end(); ++point)
+            if (!(std::abs(Cross(*point - *kept, Direction(*kept, point[1]))) < kCoarse)) *++kept = *point;
+        *++kept = _points.Last();
+        while (kept + 1 != _points.end()) _points.RemovePosition(_points.Size());
     }
 
     /// After a cut the scan resumes one segment earlier, so that nested and successive loops all go.
     void RemoveLoops()
     {
+        MeasureTails();
         for (int segment = 1; segment + 3 <= _points.Size();) {
             std::optional<Loop> loop = FirstLoopFrom(segment);
             if (_loopsOnStart) return;
@@ -138,24 +139,37 @@ private:
             _trace.Dump(kPrimitives, _points, " ******* DUMP AFTER A LOOP REMOVAL ********");
             _hasCut = true;
             segment = std::max(loop->Entry() - 1, 1);
+            MeasureTails();
         }
     }
 
+    void MeasureTails()
+    {
+        _tails.resize(_points.Size() + 1);
+        Rectangle tail;
+        for (int first = _points.Size(); first >= 1; --first) {
+            tail.Include(_points[first]);
+            _tails[first] = tail;
+        }
+    }
+
+    /// A route mostly moves on, so the scan soon comes to a tail that stays away from the segment.
     std::optional<Loop> FirstLoopFrom(int segment)
     {
-        const Rectangle bounds = Rectangle::Around(_points[segment], _points[segment + 1]);
-        for (int later = segment + 2; later < _points.Size(); ++later) {
-            if (!AreWithin(bounds, Rectangle::Around(_points[later], _points[later + 1]), Reach(later))) continue;
+        const Rectangle bounds = BoundsOf(segment);
+        for (int later = segment + 2; later < _points.Size() && MayMeet(bounds, _tails[later]); ++later) {
+            if (!MayMeet(bounds, BoundsOf(later))) continue;
             if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
         }
         return std::nullopt;
     }
 
-    /// More than the distance at which a segment can still meet another; a parallel one may drift along its length.
-    double Reach(int segment) const
+    Rectangle BoundsOf(int segment) const { return Rectangle::Around(_points[segment], _points[segment + 1]); }
+
+    /// Whether segments within two rectangles can meet; a later one that counts as parallel may drift along its length.
+    static bool MayMeet(const Rectangle& earlier, const Rectangle& later)
     {
-        const Vector span = _points[segment + 1] - _points[segment];
-        return 3 * kCoarse + kFine * (std::abs(span.x) + std::abs(span.y));
+        return AreWithin(earlier, later, 3 * kCoarse + kFine * (later.Width() + later.Height()));
     }
 
     std::optional<Loop> LoopBetween(int j, int k)
@@ -196,6 +210,7 @@ private:
     Points& _points;
     bool _isFirstRoute;
     bool _isFresh; ///< Just built: its points end the list of all route points.
+    std::vector<Rectangle> _tails; ///< Around the points from each one on.
     bool _hasCut = false;
     bool _loopsOnStart = false;
 };

@@ -2,7 +2,7 @@
 
 // The steps of a route computation, from the inputs to the choice of a route.
 
-#include "Router.h"
+#include "Collisions.h"
 
 namespace routing {
 
@@ -46,28 +46,6 @@ Status AutoOptimizeRoute(Router& router, int route);
 
 /// Shortens and straightens a candidate that is free of collision, and keeps it so.
 Status AutoOptimizeSegments(Router& router, int route);
-
-struct Obstacle {
-    enum Kind { kBox, kRefRoute } kind;
-    int number;
-};
-
-/// The first obstacle on a candidate's way, and a detour on either side of it.
-struct Collision {
-    int segment;
-    Point point;
-    Obstacle obstacle;
-    Point PtMin, QMin;
-    Point PtMax, QMax;
-};
-
-struct Examination {
-    std::optional<Collision> collision;
-    bool startsInCollision = false; ///< No detour can mend that.
-    int crossings = 0;              ///< With reference routes.
-};
-
-Examination AutoCheckCollision(const Router& router, int route);
 
 /// Appends the two candidates that follow `route` up to its collision and then pass the obstacle.
 void AutoAddNewRoutes(Router& router, int route, const Collision& collision);

@@ -27,15 +27,16 @@ void RectangleIndex::Axis::Accumulate(int words)
 
 void RectangleIndex::Build()
 {
-    const int words = Size() / kWordBits;
-    if (words == 0) return;
+    if (Size() < kWordBits) return;
+    const int words = (Size() + kWordBits - 1) / kWordBits;
 
     Rectangle extent;
     for (const Rectangle& rectangle : _rectangles) extent.Include(rectangle);
     _x.Reset(extent.low.x, extent.high.x, words);
     _y.Reset(extent.low.y, extent.high.y, words);
     for (int position = 0; position < words * kWordBits; ++position) {
-        const Rectangle& rectangle = _rectangles[position + 1];
+        // The spare positions of the last word are for rectangles added later, which may lie anywhere.
+        const Rectangle& rectangle = position < Size() ? _rectangles[position + 1] : extent;
         _x.Insert(position, rectangle.low.x, rectangle.high.x, words);
         _y.Insert(position, rectangle.low.y, rectangle.high.y, words);
     }

@@ -55,7 +55,7 @@ private:
     ZemList<Rectangle> _rectangles;
     Axis _x;
     Axis _y;
-    int _words = 0; ///< The length of a set; only full words of rectangles are indexed.
+    int _words = 0; ///< The length of a set; 0 when there are too few rectangles for an index to pay.
 };
 
 /// Its own iterator: it stands on one rectangle found, until there is none left.

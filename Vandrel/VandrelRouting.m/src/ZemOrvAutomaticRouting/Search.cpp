@@ -44,10 +44,9 @@ void MakeRoomForLongSearch(Router& router, int route)
 }
 
 /// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
-Verdict Judge(Router& router, int route)
+Verdict Judge(Router& router, int route, const Examination& examination)
 {
     const auto isDegenerate = [&] { return router.candidates[route]._AutoRouteNbPt < 2; };
-    const Examination examination = AutoCheckCollision(router, route);
     if (examination.collision && router.candidates.Size() < kMaxCandidates &&
         router.ConstraintCount() < kMaxConstraints)
         AutoAddNewRoutes(router, route, *examination.collision);
@@ -65,12 +64,13 @@ Verdict Judge(Router& router, int route)
 Status AutoCleanCollision(Router& router)
 {
     router.trace.Enter(kOperations, "AutoCleanCollision");
+    CollisionChecker checker{router};
     int freeCount = 0;
     // The table grows while it is visited, which makes the search breadth-first.
     for (int route = 1; route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates; ++route) {
         MakeRoomForLongSearch(router, route);
         if (router.candidates[route]._AutoRouteStatus != Verdict::Untested) continue;
-        const Verdict verdict = Judge(router, route);
+        const Verdict verdict = Judge(router, route, checker.AutoCheckCollision(route));
         router.candidates[route]._AutoRouteStatus = verdict;
         if (verdict == Verdict::Free) ++freeCount;
     }

@@ -21,6 +21,9 @@ struct Tracer {
     int _AutoDumpTrace = 0;  ///< Details and dumps.
     int _AutoErrorTrace = 0; ///< Error texts, and the exit lines of failures.
 
+    /// While it is, the router takes no shortcut that would leave out lines.
+    bool IsOn() const { return Debugs() || Dumps() || _AutoErrorTrace > 0; }
+
     bool Debugs(TraceLevel level = kOperations) const { return _AutoDebugTrace >= level; }
     bool Replays() const { return _AutoInputTrace > 0; }
     bool Dumps(TraceLevel level = kOperations) const { return _AutoDumpTrace >= level; }

@@ -1,0 +1,62 @@
+#pragma once
+
+// Finds where a candidate first runs into an obstacle.
+
+#include "Router.h"
+
+#include <array>
+#include <cstdint>
+
+namespace routing {
+
+struct Obstacle {
+    enum Kind { kBox, kRefRoute } kind;
+    int number;
+};
+
+/// The first obstacle on a candidate's way, and a detour on either side of it.
+struct Collision {
+    int segment;
+    Point point;
+    Obstacle obstacle;
+    Point PtMin, QMin;
+    Point PtMax, QMax;
+};
+
+/// What was found on a candidate, or on one of its segments.
+struct Examination {
+    std::optional<Collision> collision;
+    bool startsInCollision = false; ///< No detour can mend that.
+    int crossings = 0;              ///< With reference routes.
+};
+
+/// Examines the candidates of one search. They pass the same corners again and again, so it remembers what it has found
+/// on each segment; the obstacles must not change meanwhile.
+class CollisionChecker {
+public:
+    explicit CollisionChecker(const Router& router) : _router{router} {}
+
+    /// Follows a candidate, segment by segment, up to its first collision.
+    Examination AutoCheckCollision(int route);
+
+private:
+    /// All that the findings on a segment depend on.
+    struct SegmentKey {
+        std::array<std::uint64_t, 4> coordinateBits;
+        int segmentsBefore; ///< Both are counted only as far as the stubs have a bearing.
+        int segmentsAfter;
+
+        bool operator==(const SegmentKey&) const = default;
+    };
+
+    struct SegmentHash {
+        std::size_t operator()(const SegmentKey& key) const;
+    };
+
+    Examination FindingsOn(PointSpan points, int segment);
+
+    const Router& _router;
+    std::unordered_map<SegmentKey, Examination, SegmentHash> _findings;
+};
+
+} // namespace routing
