@@ -24,34 +24,18 @@ inline constexpr double _EditLengthTolerance = 0.1;
 /// Below this squared length two points coincide and a vector has no direction.
 inline constexpr double _EditNumericTolerance = 1e-6;
 /// On the components, dot products and cross products of unit vectors.
-inline constexpr double _EditAngularTolerance = 0.001;
+inline constexpr double _EditAngularTolerance = kLeastSine;
 /// The shortest segment worth a constraint, and the clearance of a route on either side of a point constraint.
 inline constexpr double _EditMinLength = 1.0;
 /// A limit or a distance that nothing has set yet.
 inline constexpr double kUnbounded = 1e20;
-
-/// The unit vector from one point to another; (0, 0) when they coincide.
-inline Vector DirectionBetween(const Point& from, const Point& to)
-{
-    return (to - from).Normalized();
-}
 
 inline bool IsSameLength(double a, double b)
 {
     return std::abs(a - b) < _EditLengthTolerance;
 }
 
-/// For unit vectors, like the two tests below. Opposite vectors are parallel.
-inline bool AreParallel(const Vector& a, const Vector& b)
-{
-    return std::abs(Cross(a, b)) < _EditAngularTolerance;
-}
-
-inline bool IsAlongAxis(const Vector& direction)
-{
-    return std::abs(direction.x) < _EditAngularTolerance || std::abs(direction.y) < _EditAngularTolerance;
-}
-
+/// For a unit vector.
 inline bool IsDiagonal(const Vector& direction)
 {
     return std::abs(std::abs(direction.x) - std::abs(direction.y)) < _EditAngularTolerance;

@@ -44,12 +44,6 @@ struct Segment {
     }
 };
 
-/// Where two lines meet, as a position along each.
-struct Meeting {
-    double onFirst;
-    double onSecond;
-};
-
 inline std::optional<Meeting> MeetLines(const Segment& first, const Segment& second)
 {
     const auto onFirst = first.PositionOfLine(second);
@@ -62,12 +56,6 @@ inline std::optional<Meeting> CrossingOf(const Segment& first, const Segment& se
 {
     const auto meeting = MeetLines(first, second);
     return meeting && first.Reaches(meeting->onFirst) && second.Reaches(meeting->onSecond) ? meeting : std::nullopt;
-}
-
-/// For unit vectors.
-inline bool AreOpposite(const Vector& a, const Vector& b)
-{
-    return AreParallel(a, b) && Dot(a, b) < 0;
 }
 
 } // namespace edition

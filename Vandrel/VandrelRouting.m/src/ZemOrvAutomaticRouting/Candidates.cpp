@@ -20,9 +20,8 @@ OrientedPoint LegEndAt(const Constraint& constraint)
 
 bool FaceEachOther(const OrientedPoint& start, const OrientedPoint& end)
 {
-    const Vector across = Direction(start.point, end.point);
-    return Dot(across, start.direction) > 0 && AreParallel(across, start.direction) && Dot(across, end.direction) < 0 &&
-           AreParallel(across, end.direction);
+    const Vector across = DirectionBetween(start.point, end.point);
+    return Dot(across, start.direction) > 0 && AreParallel(across, start.direction) && AreOpposite(across, end.direction);
 }
 
 void AppendLegs(const Router& router, int route, std::vector<Point>& points)

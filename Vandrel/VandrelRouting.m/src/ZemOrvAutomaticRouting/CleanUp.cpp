@@ -152,9 +152,9 @@ private:
         if (!at.Has(3)) return false;
         const Line extended{at[3], at[2] - at[3]};
         if (Dot(extended.direction, at[2] - at[0]) > 0) return false;
-        if (at.IsExtremity(3) && !IsAxisParallel(extended.direction)) return false;
+        if (at.IsExtremity(3) && !IsAlongAxis(extended.direction)) return false;
 
-        const Line leg{at[-1], Direction(at[-1], at[0])};
+        const Line leg{at[-1], DirectionBetween(at[-1], at[0])};
         const auto meeting = Meet(leg, extended);
         if (!meeting) return false;
         const auto [onLeg, onExtended] = *meeting;
@@ -169,7 +169,7 @@ private:
     {
         if (!at.IsExtremity(-1)) return at[-1];
         const double stubLength = at.RoomAt(-1, 0);
-        return at[-1].DistanceTo(at[0]) > stubLength ? at[-1] + stubLength * Direction(at[-1], at[0]) : at[0];
+        return at[-1].DistanceTo(at[0]) > stubLength ? at[-1] + stubLength * DirectionBetween(at[-1], at[0]) : at[0];
     }
 
     /// The point of the second leg of a U that is level with `top`, if the leg gets shorter there and keeps its room.
@@ -195,7 +195,7 @@ private:
     bool RaiseBottomToIncomingLeg(int i)
     {
         const Neighbourhood at = Around(i, Way::Forwards);
-        const Vector leg = Direction(at[2], at[1]);
+        const Vector leg = DirectionBetween(at[2], at[1]);
         const Vector axis = NearerAxis(leg);
         const Point top = TopOfLeg(at);
         const auto foot =
@@ -210,7 +210,7 @@ private:
     bool RaiseBottomToOutgoingLeg(int i)
     {
         const Neighbourhood at = Around(i, Way::Backwards);
-        const Vector leg = Direction(at[2], at[1]);
+        const Vector leg = DirectionBetween(at[2], at[1]);
         const Vector outgoing = at[0] - at[-1];
         Vector axis = NearerAxis(leg);
         if (_router._AutoImplicitMode) axis = at.IsExtremity(-1) ? outgoing : NearerAxis(outgoing);
@@ -236,10 +236,10 @@ private:
     bool ExtendOverStep(const Neighbourhood& at)
     {
         const Line extended{at[-1], at[0] - at[-1]};
-        const Line crossed{at[2], Direction(at[2], at[1])};
+        const Line crossed{at[2], DirectionBetween(at[2], at[1])};
         const bool straddles = Cross(extended.direction, at[2] - at[0]) * Cross(extended.direction, at[1] - at[0]) < 0;
         if (!straddles || AreParallel(extended.direction, crossed.direction)) return false;
-        if (at.IsExtremity(-1) && !IsAxisParallel(extended.direction)) return false;
+        if (at.IsExtremity(-1) && !IsAlongAxis(extended.direction)) return false;
 
         const auto meeting = Meet(extended, crossed);
         if (!meeting || !(meeting->onFirst > 1 && meeting->onSecond >= at.RoomAt(2, 0))) return false;
@@ -261,10 +261,10 @@ private:
     bool AutoCleanStair(int i)
     {
         if (IsFixed(i) || IsFixed(i + 1)) return false;
-        const Line entry{_points[i], Direction(_points[i - 1], _points[i])};
-        const Line exit{_points[i + 2], Direction(_points[i + 3], _points[i + 2])};
-        const Staircase stairs{i, entry, exit, i > 2 || IsAxisParallel(entry.direction),
-                               i < Size() - 3 || IsAxisParallel(exit.direction)};
+        const Line entry{_points[i], DirectionBetween(_points[i - 1], _points[i])};
+        const Line exit{_points[i + 2], DirectionBetween(_points[i + 3], _points[i + 2])};
+        const Staircase stairs{i, entry, exit, i > 2 || IsAlongAxis(entry.direction),
+                               i < Size() - 3 || IsAlongAxis(exit.direction)};
         return JoinOuterSegments(stairs) || BridgeStairs(stairs);
     }
 

@@ -175,7 +175,7 @@ private:
         const Segment followed{refPoints[side - 1], refPoints[side]};
         const Point begin = followed.At(contact.w2Min);
         const Point end = followed.At(contact.w2Max);
-        const Vector aside = _router._AutoWidth * LeftNormal(Direction(begin, end));
+        const Vector aside = _router._AutoWidth * LeftNormal(DirectionBetween(begin, end));
         return {_segment, point, obstacle, begin - aside, end - aside, begin + aside, end + aside};
     }
 

@@ -14,7 +14,7 @@ constexpr double kMinDivergence = 0.02;
 /// A segment with its length and unit direction.
 struct Measured {
     explicit Measured(const Segment& segment)
-        : from{segment.from}, to{segment.to}, length{segment.Span().Norm()}, direction{Direction(from, to)}
+        : from{segment.from}, to{segment.to}, length{segment.Span().Norm()}, direction{DirectionBetween(from, to)}
     {
     }
 
@@ -128,8 +128,8 @@ double WindingAngle(const Contour& contour, const Point& point)
     for (int side = 1; side <= contour.Size(); ++side) {
         const auto [from, to] = contour.Side(side);
         if (std::min(point.SquareDistanceTo(from), point.SquareDistanceTo(to)) < kFine * kFine) break;
-        const Vector toStart = Direction(point, from);
-        const Vector toEnd = Direction(point, to);
+        const Vector toStart = DirectionBetween(point, from);
+        const Vector toEnd = DirectionBetween(point, to);
         const double sine = Cross(toStart, toEnd);
         const double cosine = Dot(toStart, toEnd);
         if (std::abs(sine) < kFine && cosine < 0) break;

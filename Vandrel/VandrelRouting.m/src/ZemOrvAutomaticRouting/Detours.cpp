@@ -47,7 +47,7 @@ class Branching {
 public:
     Branching(Router& router, int parent, const Collision& collision)
         : _router{router}, _trace{router.trace}, _parent{parent}, _collision{collision},
-          _direction{Direction(collision.PtMin, collision.QMin)}
+          _direction{DirectionBetween(collision.PtMin, collision.QMin)}
     {
         CountConstraintsMet();
         FindRemainingHandles();
@@ -158,7 +158,7 @@ private:
         const Constraint& previous = constraints[_constraintsMet - 1];
         return previous._AutoCstKind != kHandle &&
                previous.line.origin.SquareDistanceTo(detour.first) < kFine * kFine &&
-               AreParallel(previous.line.direction, _direction) && Dot(previous.line.direction, _direction) < 0;
+               AreOpposite(previous.line.direction, _direction);
     }
 
     bool ChangesSidesOfRefRoute(int route, const Detour& detour) const

@@ -97,7 +97,7 @@ private:
     void MeasureInnerLength(Extremity& end)
     {
         const Contour offsetContour = _router.ContourOf(end.box);
-        const double reach = Length(offsetContour.Corners());
+        const double reach = LengthOf(offsetContour.Corners());
         const double widening = std::max(_router._AutoWidth, _router.boxes[end.box]._AutoBoxClearance);
         ForEachContact(end, reach, offsetContour, [&](const Contact& contact) {
             end.innerLength = std::max(end.innerLength, reach * contact.w1Min - widening);

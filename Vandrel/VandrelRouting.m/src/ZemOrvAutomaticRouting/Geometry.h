@@ -25,42 +25,14 @@ inline constexpr double kCoarse = 0.01;
 /// The squared distance within which two points are one.
 inline constexpr double kCoincident = 0.0001;
 
-/// The unit vector from one point to another. Most run along an axis and need no square root.
-inline Vector Direction(const Point& from, const Point& to)
-{
-    const Vector span = to - from;
-    if (span.y == 0 && span.x != 0) return {std::copysign(1.0, span.x), span.y};
-    if (span.x == 0 && span.y != 0) return {span.x, std::copysign(1.0, span.y)};
-    return span.Normalized();
-}
-
 inline bool Coincide(const Point& a, const Point& b)
 {
     return a.SquareDistanceTo(b) <= kCoincident;
 }
 
-/// Opposite vectors are parallel too.
-inline bool AreParallel(const Vector& a, const Vector& b)
-{
-    return std::abs(Cross(a, b)) < kFine;
-}
-
-inline bool IsAxisParallel(const Vector& vector)
-{
-    return std::abs(vector.x) < kFine || std::abs(vector.y) < kFine;
-}
-
 inline Vector NegatedIf(bool condition, const Vector& vector)
 {
     return condition ? -vector : vector;
-}
-
-/// The length of an open polyline.
-inline double Length(PointSpan points)
-{
-    double length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) length += points[i - 1].DistanceTo(points[i]);
-    return length;
 }
 
 /// A line whose direction need not have unit length.
@@ -73,13 +45,7 @@ struct Line {
     bool Holds(const Point& from, const Point& to) const { return Holds(from) && Holds(to); }
 };
 
-/// The parameters on two lines of the point where they meet.
-struct Meeting {
-    double onFirst;
-    double onSecond;
-};
-
-/// Nothing for parallel lines.
+/// The parameters of the point where two lines meet; nothing for parallel ones.
 inline std::optional<Meeting> Meet(const Line& first, const Line& second)
 {
     constexpr double kRoundingNoise = 1e-12;
@@ -108,7 +74,7 @@ public:
     /// Any position from 0 on, taken cyclically.
     const Point& operator[](int position) const { return _points[(position + Size() - 1) % Size()]; }
     Segment Side(int side) const { return {_points[side - 1], _points[side < Size() ? side : 0]}; }
-    double Perimeter() const { return Length(_points) + Side(Size()).Span().Norm(); }
+    double Perimeter() const { return LengthOf(_points) + Side(Size()).Span().Norm(); }
 
 private:
     PointSpan _points;

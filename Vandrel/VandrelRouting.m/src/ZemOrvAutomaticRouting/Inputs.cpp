@@ -69,7 +69,7 @@ HRESULT SetMode(const Tracer& trace, const char* operation, bool& mode)
 /// Lengthens an axis-parallel stub until it ends on the grid.
 void SnapStub(const Router& router, const Point& extremity, const Vector& direction, double& clearance)
 {
-    if (!IsAxisParallel(direction)) return;
+    if (!IsAlongAxis(direction)) return;
     const double shift =
         AutoSnapPoint(router, extremity + clearance * direction, direction, -kFine, 2 * router._AutoGridStep);
     if (shift > kFine) clearance += shift;

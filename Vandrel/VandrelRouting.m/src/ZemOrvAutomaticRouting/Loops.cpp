@@ -5,7 +5,7 @@ namespace {
 
 /// A segment as a line with a unit direction, so that its parameters are distances from its start.
 struct Stretch : Line {
-    Stretch(const Point& from, const Point& to) : Line{from, Direction(from, to)}, length{from.DistanceTo(to)} {}
+    Stretch(const Point& from, const Point& to) : Line{from, DirectionBetween(from, to)}, length{from.DistanceTo(to)} {}
 
     double Along(const Point& point) const { return Dot(direction, point - origin); }
     bool Reaches(double distance) const { return distance > -kCoarse && distance < length + kCoarse; }
@@ -102,26 +102,33 @@ public:
     }
 
 private:
+    /// The start point always stays, and so does the end point of a fresh candidate.
     void RemoveDoubledPoints()
     {
-        for (int j = 2; j < _points.Size();) {
-            const bool keepsEndPoint = _isFresh && j + 1 == _points.Size();
-            if (_points[j].SquareDistanceTo(_points[j + 1]) < kCoincident)
-                _points.RemovePosition(keepsEndPoint ? j : j + 1);
-            else
-                ++j;
-        }
+        if (_points.Size() < 3) return;
+        int kept = 2;
+        for (int j = 3; j <= _points.Size(); ++j)
+            if (!(_points[kept].SquareDistanceTo(_points[j]) < kCoincident)) _points[++kept] = _points[j];
+        if (_isFresh) _points[kept] = _points.Last();
+        KeepFirst(kept);
     }
 
     /// This also takes the tip off a back-and-forth.
     void RemoveCollinearPoints()
     {
         if (_points.Size() < 3) return;
-        auto kept = _points.begin();
-        for (auto point = kept + 1; point + 1 != _points.end(); ++point)
-            if (!(std::abs(Cross(*point - *kept, Direction(*kept, point[1]))) < kCoarse)) *++kept = *point;
-        *++kept = _points.Last();
-        while (kept + 1 != _points.end()) _points.RemovePosition(_points.Size());
+        int kept = 1;
+        for (int j = 2; j < _points.Size(); ++j) {
+            const Vector shortcut = DirectionBetween(_points[kept], _points[j + 1]);
+            if (!(std::abs(Cross(_points[j] - _points[kept], shortcut)) < kCoarse)) _points[++kept] = _points[j];
+        }
+        _points[++kept] = _points.Last();
+        KeepFirst(kept);
+    }
+
+    void KeepFirst(int count)
+    {
+        while (_points.Size() > count) _points.RemovePosition(_points.Size());
     }
 
     /// After a cut the scan resumes one segment earlier, so that nested and successive loops all go.

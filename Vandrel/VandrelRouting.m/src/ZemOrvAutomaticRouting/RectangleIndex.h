@@ -13,7 +13,8 @@ namespace routing {
 ///
 /// Every route has a router of its own, so the index must cost next to nothing to build. It cuts each axis into slabs
 /// and keeps, per slab, the set of the rectangles that begin no later and the set of those that end no earlier. Four
-/// such sets, intersected, hold all that can overlap an area.
+/// such sets, intersected, hold all that can overlap an area. (The tree of `geometry::BoxIndex` searches faster on a
+/// large sheet, but takes longer to build than most routes take to find.)
 class RectangleIndex {
     using Word = std::uint64_t;
     static constexpr int kWordBits = 64;

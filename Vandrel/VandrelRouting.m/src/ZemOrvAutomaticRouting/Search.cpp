@@ -25,7 +25,7 @@ bool BeatsBest(const Router& router, double cost, int pointCount)
 void Score(Router& router, int route, int crossings)
 {
     const int pointCount = router.candidates[route]._AutoRouteNbPt;
-    const double length = Length(router.PointsOf(route));
+    const double length = LengthOf(router.PointsOf(route));
     const double cost = kPointCost * pointCount + length + kCrossingCost * crossings;
     router.trace.Detail(" Valid route ", route, " Length ", length, " nbpt ", pointCount);
     if (!BeatsBest(router, cost, pointCount)) return;

@@ -14,7 +14,7 @@ struct Figures {
 
 bool Leaves(const Point& point, const Point& next, const Point& extremity, const Vector& direction)
 {
-    const Vector heading = Direction(point, next);
+    const Vector heading = DirectionBetween(point, next);
     return Coincide(point, extremity) && std::abs(Cross(heading, direction)) <= kFine && Dot(heading, direction) >= 0;
 }
 
@@ -22,7 +22,7 @@ bool Matches(const Router& router, const Points& points, const Figures& referenc
 {
     if (points.Size() != reference.pointCount) return false;
     if (points.IsEmpty()) return true;
-    const double length = Length(points);
+    const double length = LengthOf(points);
     return Leaves(points.First(), points[2], router._AutoStartPoint, router._AutoStartDir) &&
            Leaves(points.Last(), points[points.Size() - 1], router._AutoEndPoint, router._AutoEndDir) &&
            std::abs(length - reference.length) <= kFine * length;
@@ -76,7 +76,7 @@ HRESULT ZemOrvAutomaticRouting::AutoCheckRoute(const int& route, const int& dump
     if (router._AutoErrorStatus == Computed) {
         Points points;
         result = AutoGetRoute(route, 0, points);
-        current = {Length(points), points.Size()};
+        current = {LengthOf(points), points.Size()};
         matches = Matches(router, points, reference);
         if (points.IsEmpty())
             PrintLine(" ERROR empty route");

@@ -7,10 +7,10 @@ namespace {
 void Offset(PointSpan points, bool closed, double offset, std::span<Point> result)
 {
     const std::size_t last = points.size() - 1;
-    const Vector closing = Direction(points[last], points[0]);
-    Vector arriving = closed ? closing : Direction(points[0], points[1]);
+    const Vector closing = DirectionBetween(points[last], points[0]);
+    Vector arriving = closed ? closing : DirectionBetween(points[0], points[1]);
     for (std::size_t i = 0; i < last; ++i) {
-        const Vector leaving = Direction(points[i], points[i + 1]);
+        const Vector leaving = DirectionBetween(points[i], points[i + 1]);
         result[i] = OffsetCorner(points[i], arriving, leaving, offset);
         arriving = leaving;
     }

@@ -17,7 +17,7 @@ public:
 
     HRESULT Build(double crossingPosition)
     {
-        const double length = Length(_middle);
+        const double length = LengthOf(_middle);
         const double firstCentre = std::min(0.5 * length - _halfLength, crossingPosition);
         if (_middle.Size() < 2 || !(firstCentre >= 0)) return _trace.Error(" ERROR too short route to define a twist");
 
@@ -69,7 +69,7 @@ private:
     /// Inserts the two ends of a crossing, moved along its segment as far as it takes to fit on both sides.
     bool InsertCrossing(double position)
     {
-        const Vector direction = Direction(_middle[_segment], _middle[_segment + 1]);
+        const Vector direction = DirectionBetween(_middle[_segment], _middle[_segment + 1]);
         const Vector toLeft = _halfSpacing * LeftNormal(direction);
         const Point wanted = _middle[_segment + 1] - (_walked - position) * direction;
         const Room onRight = RoomOn(_right, wanted - toLeft, direction);

@@ -3,6 +3,7 @@
 #include "ZemMathLine2D.h"
 #include "ZemOrvAutomaticRouting.h"
 #include "ZemOrvChecks.h"
+#include "geometry/Polygons.h"
 
 #include <limits>
 
@@ -40,9 +41,7 @@ ZemList<Way> WaysToTry(const ZemMathVector2D& startDirection, const ZemMathVecto
 /// The lower, the better.
 double ScoreOf(const Points& path)
 {
-    double length = 0;
-    for (int segment = 1; segment < path.Size(); ++segment) length += path[segment].DistanceTo(path[segment + 1]);
-    return kPointScore * path.Size() + length;
+    return kPointScore * path.Size() + geometry::LengthOf(path);
 }
 
 bool ComputePath(ZemOrvAutomaticRouting& router, Points& path)

@@ -3,11 +3,20 @@
 // The geometry that the router and the edition manager must agree on, since one hands its contours to the other.
 
 #include "ZemMathBox2D.h"
+#include "geometry/Directions.h"
 
 #include <algorithm>
 #include <span>
 
 namespace geometry {
+
+/// The length of an open polyline.
+inline double LengthOf(std::span<const ZemMathPoint2D> polyline)
+{
+    double length = 0;
+    for (std::size_t i = 1; i < polyline.size(); ++i) length += polyline[i - 1].DistanceTo(polyline[i]);
+    return length;
+}
 
 /// Twice the area of a polygon, positive when it runs counter-clockwise.
 inline double DoubledArea(std::span<const ZemMathPoint2D> polygon)
@@ -23,9 +32,8 @@ inline double DoubledArea(std::span<const ZemMathPoint2D> polygon)
 inline ZemMathPoint2D OffsetCorner(const ZemMathPoint2D& point, const ZemMathVector2D& arriving,
                                    const ZemMathVector2D& leaving, double offset)
 {
-    constexpr double kStraightOn = 0.001;
     const double sine = Cross(arriving, leaving);
-    if (std::abs(sine) > kStraightOn) return point - offset / sine * (leaving - arriving);
+    if (std::abs(sine) > kLeastSine) return point - offset / sine * (leaving - arriving);
     return point - offset * LeftNormal(arriving);
 }
 
