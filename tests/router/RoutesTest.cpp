@@ -29,6 +29,9 @@ TEST(Router, JoinsFreeExtremitiesWithFewSegments)
         {"centred jog", {kOrigin, kFacing}, JogAt(20)},
         {"long directions", {{{0, 0}, {7, 0}}, {{40, 20}, {-3, 0}}}, JogAt(20)},
         {"U", {kOrigin, {{10, 20}, kRight}}, {{0, 0}, {12, 0}, {12, 20}, {10, 20}}},
+        {"end stub on the line behind the start",
+         {{{23, 8}, kDown}, {{21, 23}, kRight}},
+         {{23, 8}, {23, 6}, {24, 6}, {24, 23}, {21, 23}}},
         {"S", {kOrigin, {{-20, 30}, kLeft}}, {{0, 0}, {2, 0}, {2, 15}, {-22, 15}, {-22, 30}, {-20, 30}}},
     });
 }
@@ -44,6 +47,12 @@ TEST(Router, GoesAroundBoxes)
         {"ports that face away",
          {{{0, 5}, kLeft}, {{60, 25}, kRight}, {symbol, Box(50, 20, 60, 30)}},
          {{0, 5}, {-2, 5}, {-2, 15}, {62, 15}, {62, 25}, {60, 25}}},
+        {"candidates that share a segment in collision",
+         {{{12, 1}, kUp}, {{6, 10}, kLeft}, {Box(12, 5, 17, 12), Box(10, 7, 16, 15)}},
+         {{12, 1}, {12, 4}, {4, 4}, {4, 10}, {6, 10}}},
+        {"candidates that share a segment near the end",
+         {{{4, 12}, kUp}, {{9, 8}, kDown}, {Box(7, 9, 15, 16), Box(6, 2, 12, 10)}},
+         {{4, 12}, {4, 14}, {5, 14}, {5, 0}, {9, 0}, {9, 8}}},
         {"two ports of one symbol",
          {{{10, 5}, kRight}, {{0, 5}, kLeft}, {symbol}},
          {{10, 5}, {12, 5}, {12, -1}, {-2, -1}, {-2, 5}, {0, 5}}},
@@ -120,6 +129,47 @@ TEST(Router, CleansUpWithoutTouchingTheStubs)
     });
 }
 
+/// Oblique ends and the grid make the clumsy shapes; each of these routes stays clumsy without one of the patterns.
+TEST(Router, StraightensEveryPattern)
+{
+    const auto between = [](const Ray& start, const Ray& end, double grid = 0) {
+        return Scene{.start = start, .end = end, .clearance = 5, .grid = grid};
+    };
+    Scene implicit = between({{21, 27}, {3, 4}}, {{25, 23}, kUp}, 5);
+    implicit.modes = {kImplicit};
+    ExpectRoutes({
+        {"U cut short by the segment after it",
+         between({{1, 24}, {-4, -3}}, {{10, 28}, {-4, -3}}),
+         {{1, 24}, {-3, 21}, {-3, 20}, {6, 20}, {6, 25}, {10, 28}}},
+        {"U cut short by the segment before it",
+         between({{3, 14}, {4, -3}}, {{13, 0}, {-4, 3}}, 5),
+         {{3, 14}, {7, 11}, {7, 4.5}, {13, 0}}},
+        {"U raised to the start stub",
+         between({{17, 15}, {-3, 4}}, {{28, 24}, kLeft}, 5),
+         {{17, 15}, {14, 19}, {14, 24}, {28, 24}}},
+        {"step across the line of the next segment", implicit, {{21, 27}, {24, 31}, {25, 31}, {25, 23}}},
+        {"stairs bridged from their exit",
+         between({{0, 2}, {3, 4}}, {{13, 10}, kLeft}),
+         {{0, 2}, {3, 6}, {3, 10}, {13, 10}}},
+        {"stairs bridged from their entry",
+         between({{22, 28}, kDown}, {{6, 5}, {4, 3}}),
+         {{22, 28}, {22, 8}, {10, 8}, {6, 5}}},
+        {"first stair extended to the exit",
+         between({{5, 6}, {3, 4}}, {{7, 5}, kLeft}, 5),
+         {{5, 6}, {8, 10}, {8, 4}, {0, 4}, {0, 5}, {7, 5}}},
+    });
+}
+
+TEST(Router, ExtendsTheEntryOfStairsToTheirLastStep)
+{
+    const Scene belowTriangle{
+        .start = {{8, 5}, kUp}, .end = {{12, 20}, kRight}, .boxes = {{{6, 14}, {13, 13}, {2, 22}}}, .clearance = 0};
+    const Point onWidenedBase{8, 14 - (2 + std::sqrt(50)) / 7};
+    const Points points = belowTriangle.Route().points;
+    ASSERT_EQ(points.Size(), 5);
+    EXPECT_TRUE(Near(points[2], onWidenedBase));
+}
+
 TEST(Router, TurnsObliqueExtremitiesToAnAxis)
 {
     const Scene oblique{.start = {{1, 12}, {-3, -4}}, .end = {{0, 1}, kUp}, .modes = {kImplicit}, .clearance = 5};
@@ -127,6 +177,9 @@ TEST(Router, TurnsObliqueExtremitiesToAnAxis)
         {"both ends",
          {.start = {{4, 5}, {-4, 3}}, .end = {{14, 0}, {4, -3}}, .clearance = 5},
          {{4, 5}, {0, 8}, {0, 9}, {9, 9}, {9, -4}, {18, -4}, {18, -3}, {14, 0}}},
+        {"an end whose turn meets the start stub",
+         {.start = {{9, 12}, kDown}, .end = {{13, 3}, {-4, 3}}, .clearance = 5},
+         {{9, 12}, {9, 6}, {13, 3}}},
         {"but not in implicit mode", oblique, {{1, 12}, {-2, 8}, {0, 6.5}, {0, 1}}},
     });
 }
@@ -139,6 +192,9 @@ TEST(Router, KeepsToTheGrid)
         {"ends off the grid",
          {.start = {{10, 12}, kLeft}, .end = {{3, 39}, kLeft}, .grid = 5},
          {{10, 12}, {1, 12}, {1, 39}, {3, 39}}},
+        {"downwards between the grid lines",
+         {.start = {{16, 30}, kDown}, .end = {{30, 1}, kUp}, .clearance = 5, .grid = 5},
+         {{16, 30}, {16, 15}, {30, 15}, {30, 1}}},
         {"stubs down and to the left",
          {.start = {{1, 13}, {-3, -4}}, .end = {{1, 0}, {-3, -4}}, .clearance = 5, .grid = 5},
          {{1, 13}, {-5, 5}, {-5, -4}, {-2, -4}, {1, 0}}},

@@ -21,7 +21,8 @@ OrientedPoint LegEndAt(const Constraint& constraint)
 bool FaceEachOther(const OrientedPoint& start, const OrientedPoint& end)
 {
     const Vector across = DirectionBetween(start.point, end.point);
-    return Dot(across, start.direction) > 0 && AreParallel(across, start.direction) && AreOpposite(across, end.direction);
+    return Dot(across, start.direction) > 0 && AreParallel(across, start.direction) &&
+           AreOpposite(across, end.direction);
 }
 
 void AppendLegs(const Router& router, int route, std::vector<Point>& points)

@@ -97,7 +97,7 @@ Contact ContactWithLengthened(const Tracer& trace, const Measured& a, const Meas
 
 bool IsDegenerate(const Segment& segment)
 {
-    return Coincide(segment.from, segment.to);
+    return segment.Span().SquareNorm() < kCoincident;
 }
 
 /// Whether segments within two rectangles may be in contact. Settles most pairs without a square root or a division.

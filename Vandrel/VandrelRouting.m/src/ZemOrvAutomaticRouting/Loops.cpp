@@ -216,7 +216,7 @@ private:
     const Tracer& _trace;
     Points& _points;
     bool _isFirstRoute;
-    bool _isFresh; ///< Just built: its points end the list of all route points.
+    bool _isFresh;                 ///< Just built: its points end the list of all route points.
     std::vector<Rectangle> _tails; ///< Around the points from each one on.
     bool _hasCut = false;
     bool _loopsOnStart = false;
