@@ -30,9 +30,7 @@ bool IsBelow(ZemISpecObject_var feature, const ZemBaseUnknown_var& root)
 
 } // namespace
 
-Player::Player(unsigned seed)
-    : sheet{OptionsFor(seed)}, dice{seed, journal}, references{CreateReferences(sheet)}, _stepCounter{sheet.NewFeature(
-                                                                                             "KnowledgeParameter")}
+Player::Player(unsigned seed) : sheet{OptionsFor(seed)}, dice{seed, journal}
 {
     journal.Note("seed");
     journal.Note(seed);

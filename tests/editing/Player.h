@@ -10,6 +10,9 @@
 /// Ends an edit, before it has changed anything, for which the sheet has no object or no room.
 struct NothingToDo {};
 
+/// Symbol references of several builds.
+ZemListValZemBaseUnknown_var CreateReferences(const Sheet& sheet);
+
 /// Plays one seeded run of random edits on a sheet of its own, and checks the sheet after each.
 class Player {
 public:
@@ -49,7 +52,7 @@ public:
     Sheet sheet;
     Journal journal;
     Dice dice;
-    ZemListValZemBaseUnknown_var references;
+    ZemListValZemBaseUnknown_var references = CreateReferences(sheet);
     ZemHost::Clipboard clipboard;
 
 private:
@@ -71,7 +74,7 @@ private:
     void SortFeatures();
 
     ZemHost::Drawing _screen{sheet.view};
-    ZemISpecObject_var _stepCounter;
+    ZemISpecObject_var _stepCounter = sheet.NewFeature("KnowledgeParameter");
     int _stepNumber = 0;
     bool _isAbandoned = false;
 
@@ -90,6 +93,3 @@ struct Edit {
 };
 
 std::span<const Edit> AllEdits();
-
-/// Symbol references of several builds.
-ZemListValZemBaseUnknown_var CreateReferences(const Sheet& sheet);
