@@ -10,7 +10,6 @@ public:
     /// `destination` is "STDERR" or "STDOUT"; a line is cut to fewer than `size` characters.
     ZemTrace(const char* name, const char* comment, int mode, const char* destination, int size);
 
-    bool IsActive() const { return _active; }
     void Print(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
 private:

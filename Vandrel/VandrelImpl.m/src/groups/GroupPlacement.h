@@ -3,14 +3,8 @@
 // Writes of a group's placement that send their modification event but leave the routes alone. An operation that
 // passes through false placements on its way uses these, and refreshes the connections once all is final.
 
-#include "ZemAttribute.h"
 #include "ZemIOrvGroupable.h"
-
-inline const ZemAttributeName kGroupMembers{"objects"};
-inline const ZemAttributeName kGroupPosition{"position"};
-inline const ZemAttributeName kGroupAngle{"angle"};
-inline const ZemAttributeName kGroupScale{"scale"};
-inline const ZemAttributeName kGroupFixedCenter{"fixedCenter"};
+#include "groups/GroupAttributes.h"
 
 /// Each refuses a value that is not finite, and a scale of 0, with a report and E_UNEXPECTED.
 HRESULT WriteGroupPosition(const ZemBaseUnknown_var& group, const ZemMathPoint2D& position);

@@ -5,16 +5,14 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvViewPositioningServices.h"
-#include "ZemTolerance.h"
-#include "moving/PortNeighbours.h"
+#include "ports/Neighbours.h"
 #include "placement/BoxCorners.h"
 #include "ports/Connections.h"
 #include "routes/RouteEnd.h"
 #include "services/Polylines.h"
-#include "services/Stacking.h"
+#include "ports/Stacking.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
-#include "symbols/Neighbours.h"
 
 #include <unordered_set>
 
@@ -28,7 +26,7 @@ constexpr double kPseudoSymbolClearance = 1;
 constexpr double kNoStack = 0;
 constexpr int kNoShield = 0;
 
-/// Half the side of the square that stands for a free end, and what a flat outline is widened by.
+/// Half the side of the square that stands for a free end.
 constexpr double kHalfSize = 1;
 
 /// The manager cannot compute a route whose ends are nearer than this.
@@ -37,13 +35,7 @@ constexpr double kShortestRoute = 0.1;
 HRESULT ComputeOutline(const ZemIOrvBoundingBoxAccess_var& object, ZemListValZemMathPoint2D& outline)
 {
     ORV_CHECK_HANDLE(object, E_UNEXPECTED);
-    const auto [lowerLeft, lowerRight, upperLeft, upperRight] = CornersOf(*object);
-    constexpr ZemTolerance kTolerance = ZemGetDefaultTolerance();
-    const bool isFlat = kTolerance.AreEqual(lowerLeft, lowerRight) || kTolerance.AreEqual(lowerLeft, upperLeft);
-
-    const ZemMathVector2D up{0, isFlat ? kHalfSize : 0};
-    const ZemMathVector2D right = RightNormal(up);
-    outline = {lowerLeft - right - up, lowerRight + right - up, upperRight + right + up, upperLeft - right + up};
+    outline = OutlineOf(SolidBoxOf(*object));
     return S_OK;
 }
 

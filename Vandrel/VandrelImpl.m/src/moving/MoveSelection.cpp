@@ -2,22 +2,18 @@
 
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemOrvRouteSegment.h"
-#include "moving/PortNeighbours.h"
+#include "ports/Neighbours.h"
 #include "routes/RouteEnd.h"
 #include "support/Forwarding.h"
-#include "symbols/Neighbours.h"
+#include "support/ObjectSet.h"
 
-#include <unordered_set>
 
 namespace {
 
 /// Selects, in the manager, the rows of the elements of one move.
 class Selector {
 public:
-    Selector(MoveContext& context, const ZemListValZemBaseUnknown_var& elements) : _context{context}
-    {
-        for (const ZemBaseUnknown_var& element : elements) _moving.insert(element.GetImpl());
-    }
+    Selector(MoveContext& context, const ZemListValZemBaseUnknown_var& elements) : _context{context}, _moving{elements} {}
 
     HRESULT SelectRow(int row)
     {
@@ -43,7 +39,7 @@ public:
             else
                 ORV_PASS_FAILURE(SelectRow(_context.RowOf(end.GetFeature())));
         }
-        if (!movesWhole || !_wholeRoutes.insert(route.GetImpl()).second) return S_OK;
+        if (!movesWhole || !_wholeRoutes.Add(route)) return S_OK;
 
         ORV_PASS_FAILURE(SelectAllSegments(route));
         ZemListValZemBaseUnknown_var symbols;
@@ -58,7 +54,7 @@ private:
     {
         if (!port) return false;
         const ZemBaseUnknown_var symbol = port->GetOwner();
-        const auto moves = [this](const ZemBaseUnknown_var& member) { return _moving.contains(member.GetImpl()); };
+        const auto moves = [this](const ZemBaseUnknown_var& member) { return _moving.Contains(member); };
         return moves(symbol) || std::ranges::any_of(CollectConnectedSymbols(symbol), moves);
     }
 
@@ -73,8 +69,8 @@ private:
     }
 
     MoveContext& _context;
-    std::unordered_set<const ZemBaseUnknown*> _moving;
-    std::unordered_set<const ZemBaseUnknown*> _wholeRoutes;
+    ObjectSet _moving;
+    ObjectSet _wholeRoutes;
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemITamBuildPathFromView.h"
 #include "ZemTamCoordConverter.h"
-#include "moving/PortNeighbours.h"
+#include "ports/Neighbours.h"
 #include "placement/ZemOrvComponentAccessAdapter.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"

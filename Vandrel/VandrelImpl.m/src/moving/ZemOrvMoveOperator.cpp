@@ -9,7 +9,7 @@
 #include "ZemTamPositioningToolbox.h"
 #include "moving/MoveSelection.h"
 #include "moving/MoveWriteBack.h"
-#include "moving/PortNeighbours.h"
+#include "ports/Neighbours.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
 

@@ -2,6 +2,7 @@
 
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemMathBox2D.h"
+#include "ZemMathLists.h"
 
 #include <array>
 
@@ -15,6 +16,15 @@ inline BoxCorners CornersOf(ZemIOrvBoundingBoxAccess& object, const ZemMathTrans
     object.GetBoundingBox(transformation, corners[0], corners[1], corners[2], corners[3]);
     return corners;
 }
+
+/// The corners of a box, each moved out by `margin` on both axes.
+BoxCorners Grown(const BoxCorners& box, double margin);
+
+/// The corners of a box counter-clockwise from the lower left, each mapped by `map`.
+ZemListValZemMathPoint2D OutlineOf(const BoxCorners& box, const ZemMathTransformation2D& map = {});
+
+/// The box of an object in its own frame; one without area is widened, so that it can be an obstacle.
+BoxCorners SolidBoxOf(ZemIOrvBoundingBoxAccess& object);
 
 /// Hands a box over as its four corners, each mapped by `transformation`.
 inline void WriteCorners(const ZemMathBox2D& box, const ZemMathTransformation2D& transformation,

@@ -4,7 +4,6 @@
 #include "ZemIOrvPort.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
-#include "ZemIOrvStackingManagerAccess.h"
 #include "ports/PortAttributes.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
@@ -95,9 +94,3 @@ int RankOfEnd(const ZemBaseUnknown_var& end, const ZemListValZemBaseUnknown_var&
     return static_cast<int>(std::count_if(components.begin(), components.begin() + components.Locate(end), isEnd));
 }
 
-void DropStackingDistance(const ZemBaseUnknown_var& point, int rank)
-{
-    const ZemIOrvStackingManagerAccess_var stacking = point;
-    int mode = 0;
-    if (stacking && SUCCEEDED(stacking->GetStack(mode)) && mode > 0) stacking->RemoveStackingPointDistance(rank);
-}

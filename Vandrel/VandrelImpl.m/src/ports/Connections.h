@@ -30,6 +30,3 @@ void RefreshRoutesAt(const ZemBaseUnknown_var& port);
 /// The position of `end` among the route ends in `components`, 0 when it is not there. Each end has a stacking distance
 /// of its own, so the second end of a route that has both on one point must not be given the rank of the first.
 int RankOfEnd(const ZemBaseUnknown_var& end, const ZemListValZemBaseUnknown_var& components);
-
-/// Removes the distance of that rank, if the connection point stacks its routes.
-void DropStackingDistance(const ZemBaseUnknown_var& point, int rank);

@@ -8,6 +8,7 @@
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
+#include "ports/Stacking.h"
 
 namespace {
 const ZemAttributeName kPosition{"position"};

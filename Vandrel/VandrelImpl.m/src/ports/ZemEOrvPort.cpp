@@ -11,7 +11,7 @@
 #include "ports/Connections.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
-#include "symbols/Neighbours.h"
+#include "ports/Neighbours.h"
 
 namespace {
 

@@ -9,14 +9,12 @@
 #include "spreading/ZemOrvSpreadTransformationAdapter.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
-#include "symbols/Neighbours.h"
+#include "ports/Neighbours.h"
+#include "support/ObjectSet.h"
 
-#include <unordered_set>
 
 /// Makes the symbols and routes connected to a port follow it.
 class ZemOrvPortExtIOrvSpreadTransformation final : public ZemOrvSpreadTransformationAdapter {
-    using ObjectSet = std::unordered_set<const ZemBaseUnknown*>;
-
 public:
     HRESULT Transform(const ZemMathTransformation2D& change)
     {
@@ -44,7 +42,7 @@ private:
         ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, this, linked);
         for (const ZemIOrvSymbolAccess_var symbol : linked) {
             ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
-            if (moved.insert(symbol.GetImpl()).second) TransformComponent(symbol, change);
+            if (moved.Add(symbol)) TransformComponent(symbol, change);
         }
         return S_OK;
     }
@@ -58,7 +56,7 @@ private:
             return S_OK;
         }
         int version = 0;
-        ORV_CHECK_CALL(view->GetVersion(version), E_UNEXPECTED);
+        ORV_PASS_FAILURE(ReadVersionOfView(view, version));
         if (version < ZemIOrvVersion::kAutomaticRoutes) return S_OK;
         return RebuildRoutesInTurn(view, routes, OtherAutomaticRoutes(view, routes));
     }

@@ -6,8 +6,8 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "building/Rebuilding.h"
 #include "support/Forwarding.h"
+#include "support/ObjectSet.h"
 
-#include <unordered_set>
 
 void ZemOrvSpreadTransformationAdapter::TransformComponent(const ZemIOrvSymbolAccess_var& symbol,
                                                            const ZemMathTransformation2D& change)
@@ -52,11 +52,10 @@ ZemListValZemBaseUnknown_var
 ZemOrvSpreadTransformationAdapter::OtherAutomaticRoutes(const ZemBaseUnknown_var& view,
                                                         const ZemListValZemBaseUnknown_var& routes)
 {
-    std::unordered_set<const ZemBaseUnknown*> excluded;
-    for (const ZemBaseUnknown_var& route : routes) excluded.insert(route.GetImpl());
+    const ObjectSet excluded{routes};
 
     ZemListValZemBaseUnknown_var others;
     for (const ZemBaseUnknown_var& route : AutomaticRoutesOf(view))
-        if (!excluded.contains(route.GetImpl())) others.Append(route);
+        if (!excluded.Contains(route)) others.Append(route);
     return others;
 }

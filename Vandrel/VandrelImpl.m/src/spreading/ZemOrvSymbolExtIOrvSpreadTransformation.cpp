@@ -3,13 +3,13 @@
 #include "ZemIOrvVersion.h"
 #include "ZemMathBox2D.h"
 #include "ZemOrvChecks.h"
-#include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
 #include "services/Polylines.h"
 #include "spreading/ZemOrvSpreadTransformationAdapter.h"
 #include "support/Views.h"
+#include "ports/Neighbours.h"
 
 namespace {
 
@@ -40,11 +40,9 @@ public:
 private:
     HRESULT CarryNeighbours(const ZemMathTransformation2D& change)
     {
-        ZemListValZemBaseUnknown_var linked;
-        ZemOrvSymbolServices::RetrieveConnectedComponents(this, nullptr, linked);
-        for (const ZemIOrvSymbolAccess_var symbol : linked) {
+        for (const ZemIOrvSymbolAccess_var symbol : CollectConnectedSymbols(this)) {
             ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
-            if (!IsEqual(symbol.Get())) TransformComponent(symbol, change);
+            TransformComponent(symbol, change);
         }
         return S_OK;
     }

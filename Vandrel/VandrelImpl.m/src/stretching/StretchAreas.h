@@ -3,6 +3,7 @@
 #include "ZemIOrvStretchSymbol.h"
 #include "ZemIOrvStretchableComponent.h"
 #include "ZemMathPoint2D.h"
+#include "ZemTamTolerances.h"
 
 using OrvStretchArea = ZemIOrvStretchSymbol::OrvStretchArea;
 using enum ZemIOrvStretchSymbol::OrvStretchArea;
@@ -17,6 +18,9 @@ inline constexpr int kZoneScales = 1;
 /// The direction of the top and bottom boundaries, and that of the right and left ones.
 inline constexpr ZemMathVector2D kHorizontalBoundary{1, 0};
 inline constexpr ZemMathVector2D kVerticalBoundary{0, -1};
+
+/// A point that is nearer to a boundary than this lies on it.
+inline constexpr double kOnBoundary = ZemTamTolerances{}.GetTolerance(TamToleranceType::Distance);
 
 /// Along which axis an area stretches; along none for a value that is no area.
 constexpr OrvStretchDirection DirectionOf(OrvStretchArea area)

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr double kOnBoundary = ZemTamTolerances{}.GetTolerance(TamToleranceType::Distance);
 constexpr double kLeastSine = ZemTamTolerances{}.GetTolerance(TamToleranceType::Angle);
 
 /// The sine of the angle from a boundary to a point: above 0 over it or to its right, and 0 on it.

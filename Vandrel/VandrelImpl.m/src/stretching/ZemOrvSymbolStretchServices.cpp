@@ -4,14 +4,12 @@
 #include "ZemIOrvStretchBehaviorManager.h"
 #include "ZemIOrvSymbolReferenceAccess.h"
 #include "ZemOrvChecks.h"
-#include "ZemTamTolerances.h"
 #include "stretching/StretchAreas.h"
 #include "stretching/StretchableComponents.h"
 #include <functional>
 
 namespace {
 
-constexpr double kOnBoundary = ZemTamTolerances{}.GetTolerance(TamToleranceType::Distance);
 
 /// How far the moving boundary moves.
 HRESULT ReadShift(ZemIOrvStretchMediator& mediator, ZemMathVector2D& shift)

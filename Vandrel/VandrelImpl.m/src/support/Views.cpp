@@ -6,6 +6,7 @@
 #include "ZemITamPosition2D.h"
 #include "ZemITamViewComponent.h"
 #include "ZemOrvChecks.h"
+#include "ZemIOrvSymbolSet.h"
 
 ZemBaseUnknown_var ViewOf(const ZemBaseUnknown_var& component)
 {
@@ -55,3 +56,20 @@ int VersionOfView(const ZemBaseUnknown_var& view)
     int version = 0;
     return versioned && SUCCEEDED(versioned->GetVersion(version)) ? version : 0;
 }
+
+HRESULT ReadSymbolsOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknown_var& symbols)
+{
+    const ZemIOrvSymbolSet_var contents = view;
+    ORV_CHECK_HANDLE(contents, E_UNEXPECTED);
+    ORV_CHECK_CALL(contents->GetSymbols(symbols, true), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ReadRoutesOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknown_var& routes)
+{
+    const ZemIOrvSymbolSet_var contents = view;
+    ORV_CHECK_HANDLE(contents, E_UNEXPECTED);
+    ORV_CHECK_CALL(contents->GetRoutes(routes), E_UNEXPECTED);
+    return S_OK;
+}
+

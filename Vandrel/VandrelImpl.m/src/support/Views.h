@@ -25,3 +25,8 @@ int VersionOfView(const ZemBaseUnknown_var& view);
 /// The same two for callers that cannot go on without them: a report and E_UNEXPECTED, with nothing written.
 HRESULT ReadScaleOfView(const ZemBaseUnknown_var& view, double& scale);
 HRESULT ReadVersionOfView(const ZemBaseUnknown_var& view, int& version);
+
+/// Append all symbols of a view, the members of its groups included, and all its routes. On failure: a report and
+/// E_UNEXPECTED.
+HRESULT ReadSymbolsOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknown_var& symbols);
+HRESULT ReadRoutesOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknown_var& routes);

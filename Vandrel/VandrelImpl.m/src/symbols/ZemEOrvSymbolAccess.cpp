@@ -7,7 +7,7 @@
 #include "placement/ZemOrvComponentAccessAdapter.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
-#include "symbols/Neighbours.h"
+#include "ports/Neighbours.h"
 #include "symbols/SymbolAttributes.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvRouteConstraintManagerAccess.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
-#include "ZemIOrvStackingManagerAccess.h"
 #include "ZemIOrvVersion.h"
 #include "ZemOrvBezierRoute.h"
 #include "ZemOrvViewPositioningServices.h"
@@ -13,6 +12,7 @@
 #include "support/Switches.h"
 #include "support/Views.h"
 #include "visualisation/RouteLine.h"
+#include "ports/Stacking.h"
 
 namespace {
 
@@ -33,10 +33,9 @@ HRESULT DrawSmoothedLine(const ZemListValZemMathPoint2D& points, Zem2DCustomRep&
 }
 
 /// Stacked routes end beside their connection point; a stub leads from there to the point.
-void DrawStub(const ZemIOrvStackingManagerAccess_var& connectionPoint, const ZemMathPoint2D& end, Zem2DCustomRep& line)
+void DrawStub(const ZemBaseUnknown_var& connectionPoint, const ZemMathPoint2D& end, Zem2DCustomRep& line)
 {
-    int stack = 0;
-    if (!connectionPoint || FAILED(connectionPoint->GetStack(stack)) || stack <= 0) return;
+    if (StackingModeOf(connectionPoint) <= NotStacked) return;
     ZemMathPoint2D target;
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrievePositionInView(connectionPoint, target));
     line.AddGP(Zem2DLineGP{{end, target}, Zem2DLineGP::Segments}, LineAttributes());

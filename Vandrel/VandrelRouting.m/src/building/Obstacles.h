@@ -17,18 +17,6 @@ struct RoutingValues {
 
 HRESULT ReadRoutingValues(const ZemBaseUnknown_var& view, RoutingValues& values);
 
-/// Appends all symbols of a view, the members of its groups included.
-HRESULT ReadSymbolsOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknown_var& symbols);
-
-/// The corners of a box, each moved out by `margin` on both axes.
-BoxCorners Grown(const BoxCorners& box, double margin);
-
-/// The corners of a box counter-clockwise from the lower left, each mapped by `map`.
-ZemListValZemMathPoint2D OutlineOf(const BoxCorners& box, const ZemMathTransformation2D& map = {});
-
-/// The box of an object in its own frame; one without area is widened, so that it can be an obstacle.
-BoxCorners SolidBoxOf(ZemIOrvBoundingBoxAccess& object);
-
 /// The box of a symbol, with the symbol's place in its view.
 class SymbolBox {
 public:

@@ -16,6 +16,7 @@
 #include "building/Rebuilding.h"
 #include "services/EndGeometry.h"
 #include "services/Polylines.h"
+#include "support/Views.h"
 
 #include <optional>
 #include <variant>

@@ -6,6 +6,7 @@
 #include "routes/RouteEnd.h"
 #include "support/OrvAttribute.h"
 #include "symbols/SymbolAttributes.h"
+#include "ports/Stacking.h"
 
 namespace {
 

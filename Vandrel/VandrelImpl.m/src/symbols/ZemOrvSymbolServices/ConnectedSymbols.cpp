@@ -2,19 +2,17 @@
 
 #include "ZemIOrvPort.h"
 #include "ZemOrvSymbolServices.h"
-#include "symbols/Neighbours.h"
+#include "ports/Neighbours.h"
+#include "support/ObjectSet.h"
+#include "ZemOrvChecks.h"
 
-#include <unordered_set>
 
 namespace {
 
 /// A depth-first walk with a stack of its own, since a chain may hold thousands of symbols.
 class SymbolWalk {
 public:
-    explicit SymbolWalk(ZemListValZemBaseUnknown_var& found) : _found{found}
-    {
-        for (const ZemBaseUnknown_var& symbol : found) _seen.insert(symbol.GetImpl());
-    }
+    explicit SymbolWalk(ZemListValZemBaseUnknown_var& found) : _found{found}, _seen{found} {}
 
     HRESULT Run(const ZemIOrvSymbol_var& start, const ZemBaseUnknown_var& excluded)
     {
@@ -36,7 +34,7 @@ private:
 
     HRESULT Enter(const ZemIOrvSymbol_var& symbol, const ZemBaseUnknown_var& wayBack)
     {
-        if (!_seen.insert(symbol.GetImpl()).second) {
+        if (!_seen.Add(symbol)) {
             _found.RemoveAll();
             return E_FAIL;
         }
@@ -68,7 +66,7 @@ private:
     }
 
     ZemListValZemBaseUnknown_var& _found;
-    std::unordered_set<const ZemBaseUnknown*> _seen;
+    ObjectSet _seen;
     std::vector<Connection> _pending;
 };
 

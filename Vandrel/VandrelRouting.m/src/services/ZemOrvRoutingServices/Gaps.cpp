@@ -8,7 +8,7 @@
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemTamFeatureServices.h"
-#include "building/Obstacles.h"
+#include "support/Views.h"
 
 HRESULT ZemOrvRoutingServices::EvaluateGaps(const ZemBaseUnknown_var& view, bool withRoutes, bool withSymbols,
                                             bool withTexts)
@@ -21,7 +21,7 @@ HRESULT ZemOrvRoutingServices::EvaluateGaps(const ZemBaseUnknown_var& view, bool
     ORV_CHECK_HANDLE(annotationSet && settings, E_UNEXPECTED);
 
     ZemListValZemBaseUnknown_var routes;
-    ORV_CHECK_CALL(contents->GetRoutes(routes), E_UNEXPECTED);
+    ORV_PASS_FAILURE(ReadRoutesOfView(view, routes));
     ZemListValZemBaseUnknown_var symbols;
     ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
     ZemListValZemBaseUnknown_var annotations;

@@ -1,4 +1,4 @@
-#include "services/Stacking.h"
+#include "ports/Stacking.h"
 
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"

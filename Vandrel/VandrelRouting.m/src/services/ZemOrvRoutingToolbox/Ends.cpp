@@ -4,14 +4,10 @@
 #include "ZemIOrvRouteAccess.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvRoutingToolbox.h"
-#include "ZemOrvViewPositioningServices.h"
 #include "ZemOrvWayPointLinkRep.h"
 #include "services/EndGeometry.h"
-#include "services/Stacking.h"
 
 namespace {
-
-using Positioning = ZemOrvViewPositioningServices;
 
 /// The end of `route` that is on a connection point; the later one when both are.
 ZemIOrvExtremity_var FindEndOn(const ZemIOrvConnectionPointAccess_var& point, const ZemBaseUnknown_var& route)
@@ -53,43 +49,6 @@ ZemListValZemMathPoint2D StairsThrough(const ZemMathPoint2D& start, bool isHoriz
 }
 
 } // namespace
-
-HRESULT ReadPositionInView(const RouteEnd& end, ZemMathPoint2D& position)
-{
-    if (!end.GetFeature()) return E_UNEXPECTED;
-    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
-    if (!point) {
-        ORV_CHECK(!end.IsConnected(), E_UNEXPECTED);
-        ORV_CHECK_CALL(Positioning::RetrievePositionInView(end.GetFeature(), position), E_UNEXPECTED);
-        return S_OK;
-    }
-
-    ZemMathPoint2D slot;
-    if (StackingModeOf(point) > 0 &&
-        ZemOrvRoutingToolbox::GetStackingPointPosition(end.GetRoute(), point, slot) == S_OK) {
-        ZemMathTransformation2D toView;
-        ORV_CHECK_CALL(Positioning::RetrieveObjectMatrixInView(point, toView), E_UNEXPECTED);
-        position = toView * slot;
-        return S_OK;
-    }
-
-    ORV_CHECK_CALL(Positioning::RetrievePositionInView(point, position), E_UNEXPECTED);
-    return S_OK;
-}
-
-HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction)
-{
-    if (!end.GetFeature()) return E_UNEXPECTED;
-    direction = {};
-    const bool hasOwnDirection = end.GetFeature()->GetOrientation(direction) != S_FALSE;
-    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
-    if (hasOwnDirection || !point) return S_OK;
-
-    ZemMathVector2D inPort;
-    ORV_CHECK_CALL(point->GetOrientation(inPort), E_UNEXPECTED);
-    ORV_CHECK_CALL(Positioning::RetrieveOrientationInView(point, inPort, direction), E_UNEXPECTED);
-    return S_OK;
-}
 
 HRESULT ZemOrvRoutingToolbox::RetrieveRouteStartPosition(const ZemIOrvRouteAccess_var& route, ZemMathPoint2D& position)
 {

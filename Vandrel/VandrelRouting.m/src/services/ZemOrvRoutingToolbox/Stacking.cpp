@@ -1,4 +1,4 @@
-#include "services/Stacking.h"
+#include "ports/Stacking.h"
 
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
@@ -46,20 +46,6 @@ int SlotIndex(int mode, int slotsBefore, int slotCount)
 }
 
 } // namespace
-
-int StackingModeOf(const ZemBaseUnknown_var& connectionPoint)
-{
-    int mode = NotStacked;
-    if (const ZemIOrvStackingManagerAccess_var stacking = connectionPoint) stacking->GetStack(mode);
-    return mode;
-}
-
-ZemMathVector2D StackingDirectionOf(const ZemIOrvConnectionPointAccess_var& connectionPoint)
-{
-    ZemMathVector2D direction;
-    connectionPoint->GetOrientation(direction);
-    return direction.Norm() > 0 ? direction.Normalized() : ZemMathVector2D{1, 0};
-}
 
 HRESULT ZemOrvRoutingToolbox::GetStackingPointPosition(const ZemIOrvRouteAccess_var& route,
                                                        const ZemIOrvConnectionPointAccess_var& connectionPoint,

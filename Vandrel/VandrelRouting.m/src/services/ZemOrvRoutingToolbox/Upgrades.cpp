@@ -1,5 +1,4 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
-#include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
@@ -19,10 +18,8 @@ HRESULT ReadRoutesToUpgrade(const ZemBaseUnknown_var& view, Routes& routes)
     ORV_PASS_FAILURE(ReadVersionOfView(view, version));
     ORV_CHECK_OR(version == ZemIOrvVersion::kHandEditedRoutes, ORV_REPORT_FALSE("view has already been upgraded"),
                  E_UNEXPECTED);
-    const ZemIOrvSymbolSet_var contents = view;
-    ORV_CHECK_HANDLE(contents, E_UNEXPECTED);
     ZemListValZemBaseUnknown_var all;
-    ORV_CHECK_CALL(contents->GetRoutes(all), E_UNEXPECTED);
+    ORV_PASS_FAILURE(ReadRoutesOfView(view, all));
 
     for (const ZemIOrvRouteDescriptionAccess_var route : all) {
         if (!route)

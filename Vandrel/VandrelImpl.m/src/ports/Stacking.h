@@ -13,3 +13,6 @@ int StackingModeOf(const ZemBaseUnknown_var& connectionPoint);
 
 /// The unit direction of a connection point in the frame of its port; the X axis when it has none.
 ZemMathVector2D StackingDirectionOf(const ZemIOrvConnectionPointAccess_var& connectionPoint);
+
+/// Removes the distance of that rank, if the connection point stacks its routes.
+void DropStackingDistance(const ZemBaseUnknown_var& connectionPoint, int rank);

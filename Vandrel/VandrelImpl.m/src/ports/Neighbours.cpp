@@ -1,10 +1,9 @@
-#include "moving/PortNeighbours.h"
+#include "ports/Neighbours.h"
 
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvSymbol.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Forwarding.h"
-#include "symbols/Neighbours.h"
 
 namespace {
 
@@ -21,6 +20,14 @@ HRESULT CollectFarPorts(const ZemIOrvPortAccess_var& port, bool routeEnds, ZemLi
 }
 
 } // namespace
+
+ZemIOrvPortAccess_var PortBehind(const ZemIOrvConnectionPointAccess_var& connected)
+{
+    ORV_CHECK_HANDLE(connected, {});
+    ZemIOrvPortAccess_var port = connected->GetPort();
+    ORV_CHECK_HANDLE(port, {});
+    return port;
+}
 
 HRESULT CollectRouteEndsAtPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ends)
 {

@@ -2,6 +2,10 @@
 
 #include "ZemIOrvPortAccess.h"
 
+/// The port at the far side of a connection, from one of a port's connected components; null, with a report, when
+/// that is no connection point of a port.
+ZemIOrvPortAccess_var PortBehind(const ZemIOrvConnectionPointAccess_var& connected);
+
 /// What lies at the far side of a port's connections, in the order of connection. Both append, and give E_UNEXPECTED,
 /// with a report, on failure.
 HRESULT CollectRouteEndsAtPort(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ends);
