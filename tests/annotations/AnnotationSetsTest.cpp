@@ -6,7 +6,6 @@
 
 namespace {
 
-using Objects = ZemListValZemBaseUnknown_var;
 
 /// A set, and the representation in which it keeps what it is given.
 struct Holder {

@@ -1,7 +1,6 @@
 #include "ZemHostClipboard.h"
 #include "ZemHostShapes.h"
 #include "ZemIModelEvents.h"
-#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvRepresentationFactory.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvSymbolReferenceSet.h"
@@ -16,10 +15,11 @@
 #include "support/Ports.h"
 #include "support/Product.h"
 #include "support/Routes.h"
+#include "support/EventLog.h"
+#include "support/Groups.h"
 
 namespace {
 
-using Objects = ZemListValZemBaseUnknown_var;
 using ZemHost::Clipboard;
 
 ZemBaseUnknown_var MainOf(const ZemBaseUnknown_var& component)
@@ -35,10 +35,9 @@ ZemBaseUnknown_var ShapeOf(const ZemBaseUnknown_var& component)
 /// Whether the events of a component reach that ancestor, which takes every feature between them to be active.
 bool IsHeardBy(const ZemBaseUnknown_var& component, const ZemIModelEvents_var& ancestor)
 {
-    bool isHeard = false;
-    const auto subscription = ancestor->GetDispatcher().Subscribe([&](const ZemModelNotification&) { isHeard = true; });
+    EventLog events{ancestor};
     ZemDispatch(ZemModify{component});
-    return isHeard;
+    return events.TakeAny();
 }
 
 bool RepresentsSomething(const ZemIOrvRepresentedObjectAccess_var& object)
@@ -65,7 +64,7 @@ struct Diagram : testing::Test, Sheet {
     const TwoPortSymbol pump{*this, {0, 0}}, tank{*this, {80, 30}}, member{*this, {0, 100}};
     const ZemIOrvRoute_var route = BuildRoute(*this, pump.right, tank.left);
     const ZemBaseUnknown_var group =
-        ZemIOrvGroupManager_var(view)->CreateGroup({member.symbol, TwoPortSymbol{*this, {50, 100}}.symbol});
+        Group(*this, {member.symbol, TwoPortSymbol{*this, {50, 100}}.symbol});
     const ZemBaseUnknown_var shape = ZemHost::CreateRectangle(document, {5, 5}, 2, 2);
     const ZemIOrvSymbolReferenceSet_var catalog = NewFeature("OrvSymbolRefManager");
     const ZemBaseUnknown_var reference = TwoPortReference(*this);

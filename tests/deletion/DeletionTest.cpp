@@ -1,6 +1,5 @@
 #include "ZemHostDelete.h"
 #include "ZemHostShapes.h"
-#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ZemIOrvStretchSymbol.h"
@@ -11,6 +10,7 @@
 #include "support/Integrity.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
+#include "support/Groups.h"
 
 namespace {
 
@@ -106,15 +106,15 @@ TEST(Deletion, OfARouteWithBothEndsOnOnePointTakesTheDistanceOfEach)
 
 TEST(Deletion, OfWhatHoldsAPortLeavesItsRoutesInPlace)
 {
-    using Selection = ZemListValZemBaseUnknown_var (*)(const Sheet&, const TwoPortSymbol&);
+    using Selection = Objects (*)(const Sheet&, const TwoPortSymbol&);
     const Selection selections[] = {
-        [](const Sheet&, const TwoPortSymbol& box) -> ZemListValZemBaseUnknown_var { return {box.left}; },
-        [](const Sheet&, const TwoPortSymbol& box) -> ZemListValZemBaseUnknown_var {
+        [](const Sheet&, const TwoPortSymbol& box) -> Objects { return {box.left}; },
+        [](const Sheet&, const TwoPortSymbol& box) -> Objects {
             return {box.symbol, box.left};
         },
-        [](const Sheet& sheet, const TwoPortSymbol& box) -> ZemListValZemBaseUnknown_var {
+        [](const Sheet& sheet, const TwoPortSymbol& box) -> Objects {
             return {
-                ZemIOrvGroupManager_var(sheet.view)->CreateGroup({box.symbol, TwoPortSymbol{sheet, {0, 90}}.symbol})};
+                Group(sheet, {box.symbol, TwoPortSymbol{sheet, {0, 90}}.symbol})};
         },
     };
     for (const Selection select : selections) {
@@ -122,7 +122,7 @@ TEST(Deletion, OfWhatHoldsAPortLeavesItsRoutesInPlace)
         const TwoPortSymbol kept{sheet, {10, 10}}, deleted{sheet, {80, 50}};
         deleted->SetAngle(90);
         const ZemIOrvRouteAccess_var route = AddRoute(sheet, kept.right, deleted.left);
-        const ZemListValZemBaseUnknown_var selection = select(sheet, deleted);
+        const Objects selection = select(sheet, deleted);
         const Points points = PointsOf(route);
 
         ASSERT_EQ(ZemHost::Delete(selection), S_OK);

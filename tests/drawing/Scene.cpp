@@ -1,7 +1,6 @@
 #include "drawing/Scene.h"
 
 #include "ZemCanvas.h"
-#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
 
 namespace {
@@ -106,12 +105,6 @@ ZemBaseUnknown_var AddLabel(const Sheet& sheet, const ZemBaseUnknown_var& holder
     const ZemBaseUnknown_var label = ZemHost::CreateText(sheet.document, text, center, 3);
     EXPECT_EQ(ZemHost::AddText(holder, label), S_OK);
     return label;
-}
-
-ZemIOrvGroup_var Group(const Sheet& sheet, const Objects& members)
-{
-    const ZemIOrvGroupManager_var manager = sheet.view;
-    return manager->CreateGroup(members);
 }
 
 ZemIOrvSymbolOnRoute_var AddSymbolOnRoute(const Sheet& sheet, const ZemBaseUnknown_var& route)

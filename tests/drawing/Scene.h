@@ -4,14 +4,13 @@
 
 #include "ZemHostDrawing.h"
 #include "ZemHostShapes.h"
-#include "ZemIOrvGroup.h"
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIVisProperties.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
+#include "support/Groups.h"
 
 using ZemHost::Drawing;
-using Objects = ZemListValZemBaseUnknown_var;
 
 inline constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF;
 
@@ -55,7 +54,6 @@ ZemBaseUnknown_var PickAt(Drawing& drawing, Point point);
 
 void SetColor(const ZemIVisProperties_var& object, std::uint32_t rgb);
 ZemBaseUnknown_var AddLabel(const Sheet& sheet, const ZemBaseUnknown_var& holder, const char* text, Point center);
-ZemIOrvGroup_var Group(const Sheet& sheet, const Objects& members);
 
 /// A 4 x 4 box in the middle of the route.
 ZemIOrvSymbolOnRoute_var AddSymbolOnRoute(const Sheet& sheet, const ZemBaseUnknown_var& route);

@@ -39,7 +39,6 @@
 
 namespace {
 
-using Objects = ZemListValZemBaseUnknown_var;
 using Services = ZemOrvRoutingServices;
 using Toolbox = ZemOrvRoutingToolbox;
 

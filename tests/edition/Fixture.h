@@ -4,14 +4,12 @@
 #include "support/Geometry.h"
 #include "support/Output.h"
 
-#include <limits>
 
 using Ids = ZemRawCollint;
 using Transformation = ZemMathTransformation2D;
 
 inline constexpr Vector kX{1, 0};
 inline constexpr Vector kY{0, 1};
-inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::ostream& operator<<(std::ostream& out, const Ids& ids);
 

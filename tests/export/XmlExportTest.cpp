@@ -1,11 +1,11 @@
 #include "ZemHostXml.h"
-#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvPLMInformationAccess.h"
 #include "ZemIOrvXMLElementInfos.h"
 #include "ZemOrvSVGBoundingBoxToolbox.h"
 #include "support/Ports.h"
 #include "support/Product.h"
 #include "support/Routes.h"
+#include "support/Groups.h"
 
 #include <clocale>
 #include <fstream>
@@ -156,7 +156,7 @@ TEST(XmlExport, OfAViewHoldsGroupedSymbolsPortsAndRoutes)
     Sheet sheet;
     const TwoPortSymbol pump{sheet, {0, 0}}, anonymous{sheet, {60, 0}};
     const ZemIOrvRoute_var route = BuildRoute(sheet, pump.right, anonymous.left);
-    ZemIOrvGroupManager_var(sheet.view)->CreateGroup({pump.symbol, anonymous.symbol});
+    Group(sheet, {pump.symbol, anonymous.symbol});
     const auto components = {Represent(route, ZemPLMCoreType::Connection), Represent(pump.right, ZemPLMCoreType::Port),
                              Represent(pump.symbol, ZemPLMCoreType::Instance)};
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-using Objects = ZemListValZemBaseUnknown_var;
 
 Objects SymbolsOf(const ZemIOrvSymbolSet_var& set, bool recursive)
 {

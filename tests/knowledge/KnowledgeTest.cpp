@@ -3,14 +3,13 @@
 #include "ZemIAddTypeLibrary.h"
 #include "ZemIAlias.h"
 #include "ZemIInstance.h"
-#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvSymbolSet.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
+#include "support/Groups.h"
 
 namespace {
 
-using Objects = ZemListValZemBaseUnknown_var;
 
 constexpr const char* kTypeLibrary = "ZemOrvSymbolAttributesDictionary";
 
@@ -86,7 +85,7 @@ TEST_F(Knowledge, DeclaresTheArgumentsOfTheViewFunctions)
 TEST_F(Knowledge, ListsTheRoutesAndAlsoTheGroupedSymbolsOfAView)
 {
     const TwoPortSymbol valve{*this, {0, 50}};
-    ZemIOrvGroupManager_var(view)->CreateGroup({pump.symbol, valve.symbol});
+    Group(*this, {pump.symbol, valve.symbol});
 
     ASSERT_TRUE(Call("GetSymbols", {input, output}));
     EXPECT_EQ(Output()->GetName(), "symbolList");

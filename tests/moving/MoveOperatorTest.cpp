@@ -1,16 +1,14 @@
 #include "ZemIOrvConnectionPointFactory.h"
-#include "ZemIOrvGroup.h"
-#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvStackingManager.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
+#include "support/Groups.h"
 
 namespace {
 
 using Move = ZemMathTransformation2D;
-using Objects = ZemListValZemBaseUnknown_var;
 
 constexpr int kOldVersion = 1;
 
@@ -20,13 +18,6 @@ HRESULT Apply(const Move& transformation, const Objects& elements)
     move.SetMoveTransformation(transformation);
     const HRESULT loaded = move.SetElementsToMove(elements);
     return FAILED(loaded) ? loaded : move.Move();
-}
-
-Move PlacementOf(const ZemIOrvSymbol_var& symbol)
-{
-    Move placement;
-    symbol->GetTransformation(placement);
-    return placement;
 }
 
 /// Two symbols 100 apart whose facing ports are joined by a straight automatic route.
@@ -41,11 +32,6 @@ struct RoutedPair {
         const Points points = PointsOf(route);
         EXPECT_TRUE(IsAxisParallel(points));
         EXPECT_TRUE(Near({points.First(), points.Last()}, Points{InView(first.right), InView(second.left)}));
-    }
-
-    ZemIOrvGroup_var Group(const TwoPortSymbol& member) const
-    {
-        return ZemIOrvGroupManager_var(sheet.view)->CreateGroup({member.symbol});
     }
 
     /// The direction in which the route leaves the second symbol.
@@ -76,7 +62,7 @@ TEST(MoveOperator, LandsASymbolWhereAskedAndReroutes)
         SCOPED_TRACE(testing::Message() << "scale " << options.scale << ", in group " << isInTurnedGroup);
         RoutedPair pair{options};
         if (isInTurnedGroup) {
-            ASSERT_EQ(pair.Group(pair.second)->SetAngle(ZemPIBY2), S_OK);
+            ASSERT_EQ(Group(pair.sheet, {pair.second.symbol})->SetAngle(ZemPIBY2), S_OK);
         }
         ASSERT_EQ(pair.second->SetPosition({30, 40}), S_OK);
         EXPECT_TRUE(Near(PlacementOf(pair.second.symbol), Move{{30, 40}}));
@@ -92,7 +78,7 @@ TEST(MoveOperator, TakesTheEndsOfARouteThroughTheirGroups)
     for (const auto& end : {pair.route->GetExtremityA(), pair.route->GetExtremityB()}) end->DisconnectAll();
     ASSERT_EQ(pair.route->ConnectExtremityA(pair.first.left), S_OK);
     ASSERT_EQ(ZemIOrvPortAccess_var(pair.route->GetExtremityB())->Connect(port->CreateConnectionPoint(kUp, {})), S_OK);
-    const ZemIOrvGroup_var first = pair.Group(pair.first), second = pair.Group(pair.second);
+    const ZemIOrvGroup_var first = Group(pair.sheet, {pair.first.symbol}), second = Group(pair.sheet, {pair.second.symbol});
 
     ASSERT_EQ(second->SetAngle(ZemPIBY2), S_OK);
     ASSERT_EQ(first->SetPosition({0, -50}), S_OK);

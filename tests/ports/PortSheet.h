@@ -6,9 +6,7 @@
 #include "support/Ports.h"
 #include "support/Routes.h"
 
-using Objects = ZemListValZemBaseUnknown_var;
 
-inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 /// A sheet with one symbol at (100, 50).
 struct PortSheet : testing::Test {

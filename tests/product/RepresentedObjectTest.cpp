@@ -11,7 +11,6 @@
 #include "support/Ports.h"
 #include "support/Routes.h"
 
-using Objects = ZemListValZemBaseUnknown_var;
 using Status = ZemOmbLinkStatusServices::LinkResolutionStatus;
 
 /// A text of an application that shows what its component stands for.

@@ -80,10 +80,6 @@ struct Scene {
     }
 };
 
-inline constexpr Vector kRight{1, 0};
-inline constexpr Vector kLeft{-1, 0};
-inline constexpr Vector kUp{0, 1};
-inline constexpr Vector kDown{0, -1};
 inline constexpr auto kParallel = &Router::AutoSetParallelRoutes;
 inline constexpr auto kComplete = &Router::AutoSetCompleteMode;
 inline constexpr auto kImplicit = &Router::AutoSetImplicitMode;

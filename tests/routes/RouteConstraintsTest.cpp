@@ -10,11 +10,9 @@
 
 namespace {
 
-using Constraints = ZemListValZemBaseUnknown_var;
-
-Constraints ConstraintsOf(const ZemIOrvRouteConstraintManagerAccess_var& route)
+Objects ConstraintsOf(const ZemIOrvRouteConstraintManagerAccess_var& route)
 {
-    Constraints constraints{route}; // Reading replaces the contents.
+    Objects constraints{route}; // Reading replaces the contents.
     EXPECT_EQ(route->GetConstraints(constraints), S_OK);
     return constraints;
 }
@@ -46,7 +44,7 @@ TEST(VectorConstraints, AreCreatedListedInsertedAndRemoved)
     const auto a = factory->CreateVectorConstraint({1, 2}, {0, 5}, 0);
     const auto b = factory->CreateVectorConstraint({3, 4}, kRight, 0);
     const auto c = factory->CreateVectorConstraint({5, 6}, kUp, 2);
-    EXPECT_EQ(ConstraintsOf(list), (Constraints{a, c, b}));
+    EXPECT_EQ(ConstraintsOf(list), (Objects{a, c, b}));
 
     int index = 0;
     list->GetConstraintIndex(b, index);
@@ -60,7 +58,7 @@ TEST(VectorConstraints, AreCreatedListedInsertedAndRemoved)
     EXPECT_EQ(direction, Vector(0, 5));
 
     EXPECT_EQ(list->RemoveConstraint(c), S_OK);
-    EXPECT_EQ(ConstraintsOf(list), (Constraints{a, b}));
+    EXPECT_EQ(ConstraintsOf(list), (Objects{a, b}));
     EXPECT_EQ(list->RemoveAllConstraints(), S_OK);
     EXPECT_TRUE(ConstraintsOf(list).IsEmpty());
 }
@@ -74,7 +72,7 @@ TEST(VectorConstraints, BadRequestsChangeNothingAndStrangersInTheListAreSkipped)
     const std::string before = sheet.Dump();
 
     for (const int index : {-1, 2}) EXPECT_FALSE(factory->CreateVectorConstraint({1, 2}, kUp, index));
-    EXPECT_FALSE(factory->CreateVectorConstraint({kNotANumber, 2}, kUp, 0));
+    EXPECT_FALSE(factory->CreateVectorConstraint({kNaN, 2}, kUp, 0));
     ZemIOrvRouteVectorConstraint_var found;
     for (const int index : {-1, 0, 2}) EXPECT_EQ(list->GetConstraint(index, found), E_UNEXPECTED);
     EXPECT_EQ(list->RemoveConstraint(nullptr), E_UNEXPECTED);
@@ -83,7 +81,7 @@ TEST(VectorConstraints, BadRequestsChangeNothingAndStrangersInTheListAreSkipped)
     EXPECT_EQ(sheet.Dump(), before);
 
     Stored(list, "Constraints").InsertLink(sheet.NewFeature("OrvGapManager"), 1);
-    EXPECT_EQ(ConstraintsOf(list), Constraints{only});
+    EXPECT_EQ(ConstraintsOf(list), Objects{only});
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
 }
 
@@ -109,9 +107,9 @@ TEST(VectorConstraints, ThoseWithoutASegmentOrOffTheInnerOnesAreWeededOut)
 
     const ZemIOrvRouteConstraintManager_var manager = route;
     EXPECT_EQ(manager->RemoveUnassociatedConstraints(), S_OK);
-    EXPECT_EQ(ConstraintsOf(route), (Constraints{on[1], on[2], on[-1], on[4], on[3]}));
+    EXPECT_EQ(ConstraintsOf(route), (Objects{on[1], on[2], on[-1], on[4], on[3]}));
     EXPECT_EQ(manager->RemoveInvalidConstraints(), S_OK);
-    EXPECT_EQ(ConstraintsOf(route), (Constraints{on[2], on[3]}));
+    EXPECT_EQ(ConstraintsOf(route), (Objects{on[2], on[3]}));
 }
 
 TEST(VectorConstraints, DraggingASegmentOfAnAutomaticRouteAddsOneAndThenMovesIt)

@@ -94,7 +94,7 @@ TEST(RouteDescription, EveryEditEmptiesTheGapsIsAnnouncedAndCanBeUndone)
     Sheet sheet{{.scale = 2}};
     const Route route = DrawRoute(sheet, kStaircase);
     AddSomeGap(route);
-    Listener listener{sheet, route};
+    EventLog events{sheet.root, route};
     const std::string stored = sheet.Dump();
     const Points drawn = PointsOf(route);
 
@@ -102,11 +102,11 @@ TEST(RouteDescription, EveryEditEmptiesTheGapsIsAnnouncedAndCanBeUndone)
         Points expected = corners;
         expected.InsertAt(1, {0, 0});
         expected.Append({18, 18});
-        listener.HasHeard();
+        events.TakeAny();
         EXPECT_EQ(sheet.Step([&] { return edit(route); }), S_OK);
         EXPECT_EQ(PointsOf(route), expected);
         EXPECT_EQ(CountGaps(route), 0);
-        EXPECT_TRUE(listener.HasHeard());
+        EXPECT_TRUE(events.TakeAny());
 
         sheet.Undo();
         EXPECT_EQ(sheet.Dump(), stored);
@@ -119,11 +119,11 @@ TEST(FreePoints, RemovingTheLastOneAlsoEmptiesTheGapsAndIsAnnounced)
     Sheet sheet;
     const auto route = DescriptionOf(DrawRoute(sheet, {{0, 0}, {1, 2}, {9, 9}}));
     AddSomeGap(route);
-    Listener listener{sheet, route};
+    EventLog events{sheet.root, route};
     EXPECT_EQ(route->RemoveFreePoint(1), S_OK);
     EXPECT_FALSE(Stored(route, "freepoints").HasValue());
     EXPECT_EQ(CountGaps(route), 0);
-    EXPECT_TRUE(listener.HasHeard());
+    EXPECT_TRUE(events.TakeAny());
 }
 
 TEST(FreePoints, BadEditsAreRefusedAndChangeNothing)
@@ -136,7 +136,7 @@ TEST(FreePoints, BadEditsAreRefusedAndChangeNothing)
          {route->GetFreePoint(0, point), route->GetFreePoint(3, point), route->InsertFreePoint(0, point),
           route->InsertFreePoint(4, point), route->ReplaceFreePoint(3, point), route->RemoveFreePoint(-1),
           route->RemoveFreePoint(3), route->SetFreePoints({}), route->UpdateFreePoints({}),
-          route->InsertFreePoint(1, {kNotANumber, 0}), route->ReplaceFreePoint(1, {0, kNotANumber})})
+          route->InsertFreePoint(1, {kNaN, 0}), route->ReplaceFreePoint(1, {0, kNaN})})
         EXPECT_EQ(result, E_UNEXPECTED);
     EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_EQ(sheet.Dump(), before);
@@ -212,7 +212,7 @@ TEST(CheckPoints, ThereIsOnePerInnerSegmentInUnscaledCoordinates)
     const ZemIOrvRouteDescription_var route = AddRoute(sheet, {0, 0}, kRight, {-50, 30}, kLeft);
     for (const auto& [segment, point] : {std::pair<int, Point>{3, {-99, 0}}, {2, {0, 4}}, {3, {-70, 1}}})
         EXPECT_EQ(route->SetCheckPoint(segment, point.x, point.y), S_OK);
-    EXPECT_EQ(route->SetCheckPoint(1, kNotANumber, 0), E_UNEXPECTED);
+    EXPECT_EQ(route->SetCheckPoint(1, kNaN, 0), E_UNEXPECTED);
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kFalseCondition, kFalseCondition}));
     EXPECT_TRUE(Near(PointsOf(route), {{0, 0}, {10, 0}, {10, 8}, {-140, 8}, {-140, 60}, {-100, 60}}));
 

@@ -27,7 +27,7 @@ struct ConnectedRoute {
 
 int CountConnectionPoints(const ZemIOrvConnectionPointManager_var& port)
 {
-    ZemListValZemBaseUnknown_var points;
+    Objects points;
     port->GetConnectionPoints(points);
     return points.Size();
 }
@@ -47,11 +47,8 @@ TEST(RouteFactory, MakesAnActiveWayPointRouteOfTheView)
     ZemIOrvPLMInformationAccess_var(route)->GetTypeName(typeName);
     EXPECT_EQ(typeName, "OrvRoute");
 
-    const ZemIOrvSymbolSet_var contents = sheet.root;
-    ZemListValZemBaseUnknown_var routes;
-    contents->GetRoutes(routes);
-    EXPECT_EQ(routes, ZemListValZemBaseUnknown_var{route});
-    EXPECT_TRUE(contents->GetGapManager());
+    EXPECT_EQ(RoutesOf(sheet), Objects{route});
+    EXPECT_TRUE(ZemIOrvSymbolSet_var(sheet.root)->GetGapManager());
 }
 
 TEST(RouteFactory, RefusesBadInputBeforeItMakesAnything)
@@ -68,7 +65,7 @@ TEST(RouteFactory, RefusesBadInputBeforeItMakesAnything)
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullPointer});
     EXPECT_FALSE(factory->CreateRouteBetweenConnectionPoints(sheet.root, symbol.left, symbol.symbol));
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
-    EXPECT_FALSE(factory->CreateRoute(sheet.root, {0, 0}, kRight, {kNotANumber, 9}, kLeft));
+    EXPECT_FALSE(factory->CreateRoute(sheet.root, {0, 0}, kRight, {kNaN, 9}, kLeft));
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
     EXPECT_FALSE(factory->CreateRoute(nullptr, {0, 0}, kRight, {9, 9}, kLeft));
     EXPECT_TRUE(sheet.reports.TakeAny());
@@ -90,8 +87,8 @@ TEST(RouteActivation, OnlyAnActiveRouteIsHeardAndAFailedActivationCanBeRepeated)
 {
     Sheet sheet;
     const ZemITamComponentActivation_var route = AddZRoute(sheet);
-    Listener listener{sheet, route};
-    const auto isHeard = [&] { return DescriptionOf(route)->ApplyModification() == S_OK && listener.HasHeard(); };
+    EventLog events{sheet.root, route};
+    const auto isHeard = [&] { return DescriptionOf(route)->ApplyModification() == S_OK && events.TakeAny(); };
     EXPECT_TRUE(isHeard());
     EXPECT_EQ(route->Activate(), S_OK);
     EXPECT_EQ(route->Deactivate(), S_OK);
@@ -130,8 +127,8 @@ TEST(RouteEnds, FreeEndsAreMovedAndTurned)
     EXPECT_FALSE(route->GetConnectedPortA());
 
     sheet.Undo();
-    EXPECT_EQ(route->SetExtremityAOrientation({kNotANumber, 0}), E_UNEXPECTED);
-    EXPECT_EQ(route->SetExtremityAPosition(kNotANumber, 0), E_UNEXPECTED);
+    EXPECT_EQ(route->SetExtremityAOrientation({kNaN, 0}), E_UNEXPECTED);
+    EXPECT_EQ(route->SetExtremityAPosition(kNaN, 0), E_UNEXPECTED);
     EXPECT_TRUE(route->GetConnectedPorts().IsEmpty());
     EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_TRUE(Near(PointsOf(route), ZThrough(50)));
@@ -141,7 +138,7 @@ TEST(RouteEnds, ConnectedEndsBelongToTheirPorts)
 {
     ConnectedRoute scene;
     const auto& [sheet, first, second, route, access] = scene;
-    EXPECT_EQ(route->GetConnectedPorts(), (ZemListValZemBaseUnknown_var{first.right, second.left}));
+    EXPECT_EQ(route->GetConnectedPorts(), (Objects{first.right, second.left}));
     EXPECT_EQ(route->GetConnectedPortA(), first.right);
     EXPECT_EQ(route->GetConnectedPortB(), second.left);
     EXPECT_EQ(access->GetExtremityBConnectionPoint(), MainPointOf(second.left));
@@ -284,7 +281,7 @@ TEST(RouteCloning, GivesFreeEndsAtTheSamePlacesAndLeavesTheOriginalAlone)
         stacking->SetStack(1);
         stacking->AddStackingPointDistance(5);
         ASSERT_TRUE(ZemOrvSymbolServices::CloneRouteInViewFeat(route, sheet.root));
-        EXPECT_EQ(ConnectionsOf(stacking), ZemListValZemBaseUnknown_var{route->GetExtremityA()});
+        EXPECT_EQ(ConnectionsOf(stacking), Objects{route->GetExtremityA()});
         EXPECT_EQ(Stored(stacking, "stackingPointsDistance").GetReals(), ZemRawColldouble{5});
     }
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "ZemIModelEvents.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
+#include "support/EventLog.h"
 
-#include <limits>
 
-inline constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 /// A way-point route from (0, 0) to (100, 50) whose ends face each other.
 inline ZemIOrvRoute_var AddZRoute(const Sheet& sheet)
@@ -32,23 +30,3 @@ inline int CountGaps(const ZemIOrvRouteIntersections_var& route)
 {
     return route->GetNumberOfGaps();
 }
-
-/// Counts the notifications about a route that reach the root of its view.
-class Listener {
-public:
-    Listener(const Sheet& sheet, const ZemBaseUnknown_var& route)
-        : _subscription{ZemIModelEvents_var(sheet.root)
-                            ->GetDispatcher()
-                            .Subscribe([this, route](const ZemModelNotification& event) {
-                                _count += event.GetSubject() == route;
-                            })}
-    {
-    }
-
-    /// Whether there were any since the last call.
-    bool HasHeard() { return std::exchange(_count, 0) > 0; }
-
-private:
-    int _count = 0;
-    ZemDispatcher::Subscription _subscription;
-};

@@ -1,19 +1,10 @@
 #include "Fixture.h"
 
 #include "ZemIOrvRouteConstraintFactory.h"
-#include "ZemIOrvSymbolSet.h"
 
 FacingSymbols::FacingSymbols(const SheetOptions& options)
     : Sheet{options}, first{*this, {0, 0}}, second{*this, {100 / options.scale, 0}}
 {
-}
-
-Objects RoutesOf(const Sheet& sheet)
-{
-    const ZemIOrvSymbolSet_var contents = sheet.root;
-    Objects routes;
-    contents->GetRoutes(routes);
-    return routes;
 }
 
 Objects ConstraintsOf(const ZemBaseUnknown_var& route)

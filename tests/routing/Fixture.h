@@ -7,7 +7,6 @@
 #include "support/Ports.h"
 #include "support/Routes.h"
 
-using Objects = ZemListValZemBaseUnknown_var;
 
 /// Two symbols whose ports face each other, at (10, 0) and (90, 0) in the view whatever its scale.
 struct FacingSymbols : Sheet {
@@ -42,7 +41,6 @@ inline ZemIOrvRouteConstraintManager_var ConstraintManagerOf(const ZemBaseUnknow
     return route;
 }
 
-Objects RoutesOf(const Sheet& sheet);
 Objects ConstraintsOf(const ZemBaseUnknown_var& route);
 
 /// The segment of each constraint of a route.

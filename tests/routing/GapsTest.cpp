@@ -7,6 +7,7 @@
 #include "ZemIOrvSymbolSet.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
+#include "support/EventLog.h"
 
 #include <random>
 
@@ -129,14 +130,13 @@ TEST_F(Gaps, ThatCannotBeComputedAreAFailureOfWhichTheRoutesAreStillTold)
     EXPECT_TRUE(IsRefused(*this, ZemOrvRoutingServices::EvaluateGaps(view, true, true, true)));
     EXPECT_EQ(GapsOf(route).size(), 1) << "the view object has no gap settings";
 
-    int notifications = 0;
-    const auto subscription = route->GetDispatcher().Subscribe([&](const auto&) { ++notifications; });
+    EventLog events{route};
     const ZemIOrvSymbolSet_var contents = root;
     ASSERT_EQ(contents->AddSymbol(NewFeature("OrvGapManager")), S_OK);
 
     EXPECT_TRUE(IsRefused(*this, Evaluate()));
     EXPECT_EQ(GapsOf(route), GapList{});
-    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(events.Take().size(), 1);
 }
 
 } // namespace

@@ -5,19 +5,13 @@
 #include "ZemMathBox2D.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
+#include "support/EventLog.h"
 
 namespace {
 
 HRESULT Spread(const ZemIOrvSpreadTransformation_var& component, const ZemMathTransformation2D& change = {})
 {
     return component->Transform(change);
-}
-
-ZemMathTransformation2D PlacementOf(const TwoPortSymbol& symbol)
-{
-    ZemMathTransformation2D placement;
-    symbol->GetTransformation(placement);
-    return placement;
 }
 
 const TwoPortSymbol& Mirrored(const TwoPortSymbol& symbol)
@@ -113,14 +107,12 @@ TEST(Spreading, AnUnturnedNeighbourIsScaledAboutTheSameCentreAndToldOfIt)
     const Sheet sheet;
     const TwoPortSymbol a{sheet, {-10, 0}}, b{sheet, {}};
     a.right->Connect(b.left);
-    int modifications = 0;
-    const auto subscription = ZemIModelEvents_var(b.symbol)->GetDispatcher().Subscribe(
-        [&](const ZemModelNotification& news) { modifications += news.GetMetaObject() == ZemModify::MetaObject(); });
+    EventLog events{b.symbol};
 
     EXPECT_EQ(Spread(a.symbol, {ZemMath2x2Matrix::Scaling(2), {}}), S_OK);
-    EXPECT_TRUE(Near(PlacementOf(b), {ZemMath2x2Matrix::Scaling(2), {20, 0}}));
-    EXPECT_TRUE(Near(PlacementOf(a).GetOrigin(), {-10, 0}));
-    EXPECT_EQ(modifications, 1);
+    EXPECT_TRUE(Near(PlacementOf(b.symbol), {ZemMath2x2Matrix::Scaling(2), {20, 0}}));
+    EXPECT_TRUE(Near(PlacementOf(a.symbol).GetOrigin(), {-10, 0}));
+    EXPECT_EQ(std::ranges::count(events.Take(), "ZemModify"), 1);
 }
 
 TEST(Spreading, ASymbolReachedFromTwoPointsOfAPortMovesOnce)
@@ -133,7 +125,7 @@ TEST(Spreading, ASymbolReachedFromTwoPointsOfAPortMovesOnce)
     second->Connect(b.right);
 
     EXPECT_EQ(ZemIOrvPortAccess_var(a.right)->SetConnectionPointPosition({0, 3}), S_OK);
-    EXPECT_TRUE(Near(PlacementOf(b).GetOrigin(), {20, 3}));
+    EXPECT_TRUE(Near(PlacementOf(b.symbol).GetOrigin(), {20, 3}));
 }
 
 TEST(Spreading, ARingMovesNoNeighbourButItsRoutesFollow)

@@ -6,10 +6,14 @@
 #include "ZemMathTransformation2D.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using Point = ZemMathPoint2D;
 using Vector = ZemMathVector2D;
 using Points = ZemListValZemMathPoint2D;
+
+inline constexpr Vector kLeft{-1, 0}, kRight{1, 0}, kUp{0, 1}, kDown{0, -1};
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::ostream& operator<<(std::ostream& out, const Point& point);
 std::ostream& operator<<(std::ostream& out, const Vector& vector);

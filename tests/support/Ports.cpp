@@ -15,6 +15,13 @@ TwoPortSymbol::TwoPortSymbol(const Sheet& sheet, Point position)
     right = ZemHost::PortsOf(symbol).Last();
 }
 
+ZemMathTransformation2D PlacementOf(const ZemIOrvSymbol_var& symbol)
+{
+    ZemMathTransformation2D placement;
+    EXPECT_EQ(symbol->GetTransformation(placement), S_OK);
+    return placement;
+}
+
 Point InView(const ZemIOrvPort_var& port)
 {
     Point position;
@@ -29,9 +36,9 @@ ZemIOrvConnectionPointAccess_var MainPointOf(const ZemIOrvPortAccess_var& port)
     return point;
 }
 
-ZemListValZemBaseUnknown_var ConnectionsOf(const ZemIOrvConnectionPointAccess_var& point)
+Objects ConnectionsOf(const ZemIOrvConnectionPointAccess_var& point)
 {
-    ZemListValZemBaseUnknown_var components;
+    Objects components;
     EXPECT_EQ(point->GetConnectedComponents(components), S_OK);
     return components;
 }

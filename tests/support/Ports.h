@@ -7,7 +7,6 @@
 #include "ZemIOrvPortAccess.h"
 #include "support/Sheet.h"
 
-inline constexpr Vector kLeft{-1, 0}, kRight{1, 0}, kUp{0, 1}, kDown{0, -1};
 
 /// The reference of a 20 x 10 box whose ports, at (-10, 0) and (10, 0), look outwards.
 ZemBaseUnknown_var TwoPortReference(const Sheet& sheet);
@@ -23,6 +22,9 @@ struct TwoPortSymbol {
     ZemIOrvPort_var right;
 };
 
+/// The placement of a symbol in its parent.
+ZemMathTransformation2D PlacementOf(const ZemIOrvSymbol_var& symbol);
+
 /// Where the main connection point of a port is, in view coordinates.
 Point InView(const ZemIOrvPort_var& port);
 
@@ -30,4 +32,4 @@ Point InView(const ZemIOrvPort_var& port);
 ZemIOrvConnectionPointAccess_var MainPointOf(const ZemIOrvPortAccess_var& port);
 
 /// What is connected to a connection point, a port or a route end.
-ZemListValZemBaseUnknown_var ConnectionsOf(const ZemIOrvConnectionPointAccess_var& point);
+Objects ConnectionsOf(const ZemIOrvConnectionPointAccess_var& point);

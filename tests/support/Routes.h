@@ -6,6 +6,7 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvRouteFactory.h"
 #include "support/Sheet.h"
+#include "ZemIOrvSymbolSet.h"
 
 using ZemHost::PointsOf;
 
@@ -38,3 +39,12 @@ inline ZemIOrvRouteDescriptionAccess_var DescriptionOf(const ZemBaseUnknown_var&
 {
     return route;
 }
+
+inline Objects RoutesOf(const Sheet& sheet)
+{
+    const ZemIOrvSymbolSet_var contents = sheet.root;
+    Objects routes;
+    contents->GetRoutes(routes);
+    return routes;
+}
+

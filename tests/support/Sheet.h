@@ -4,6 +4,8 @@
 #include "support/Geometry.h"
 #include "support/Reports.h"
 
+using Objects = ZemListValZemBaseUnknown_var;
+
 struct SheetOptions {
     double scale = 1;
     int version = 10;

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "ZemHostShapes.h"
-#include "ZemIModelEvents.h"
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "support/Ports.h"
+#include "support/EventLog.h"
 
-#include <limits>
 
-using Objects = ZemListValZemBaseUnknown_var;
 
-inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 /// The placement with these images of the X axis, the Y axis and the origin.
 inline ZemMathTransformation2D Frame(Vector xAxis, Vector yAxis, Vector origin)
@@ -38,13 +35,6 @@ inline Point PositionOf(const ZemIOrvSymbol_var& symbol)
     Point position;
     EXPECT_EQ(symbol->GetPosition(position), S_OK);
     return position;
-}
-
-inline ZemMathTransformation2D PlacementOf(const ZemIOrvSymbol_var& symbol)
-{
-    ZemMathTransformation2D placement;
-    EXPECT_EQ(symbol->GetTransformation(placement), S_OK);
-    return placement;
 }
 
 inline Point PointInView(const ZemBaseUnknown_var& object)
@@ -89,23 +79,3 @@ inline ZemBaseUnknown_var FirstShapeOf(const ZemIOrvSymbol_var& symbol)
     symbol->GetGeometries(shapes);
     return shapes.First();
 }
-
-/// Notes the classes of the notifications that pass through an object.
-class EventLog {
-public:
-    using List = std::vector<std::string>;
-
-    explicit EventLog(const ZemIModelEvents_var& object)
-        : _subscription{object->GetDispatcher().Subscribe(
-              [this](const ZemModelNotification& event) { _events.push_back(event.IsA()); })}
-    {
-    }
-    EventLog(const EventLog&) = delete;
-
-    /// Those since the last call.
-    List Take() { return std::exchange(_events, {}); }
-
-private:
-    List _events;
-    ZemDispatcher::Subscription _subscription;
-};

@@ -1,7 +1,6 @@
 #include "Fixture.h"
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvGroup.h"
-#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvSymbolAccess.h"
@@ -10,6 +9,7 @@
 #include "ZemITamPosition2D.h"
 #include "ZemOrvCoordConverterWrapper.h"
 #include "ZemOrvTransformationsToolbox.h"
+#include "support/Groups.h"
 
 #include <cstdlib>
 
@@ -144,7 +144,7 @@ TEST(Paths, LeadFromTheViewThroughGroupsButNotRepresentations)
 {
     Sheet sheet;
     const ZemIOrvSymbol_var symbol = PlaceTwoPortBox(sheet, {});
-    const ZemBaseUnknown_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup({symbol});
+    const ZemBaseUnknown_var group = Group(sheet, {symbol});
     const ZemIOrvPort_var port = LeftPort(symbol);
     const ZemBaseUnknown_var point = Stored(port, "connectionPoints").GetLink(1);
 
@@ -217,7 +217,7 @@ TEST(Placement, WithinATurnedScaledOrMirroredGroupIsInTheFrameOfTheGroup)
         Sheet sheet{{.version = version}};
         const ZemIOrvSymbol_var symbol = PlaceTwoPortBox(sheet, {100, 50});
         EXPECT_FALSE(ZemITamPosition2D_var(symbol)->IsRelativeToParent());
-        const ZemIOrvGroup_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup({symbol});
+        const ZemIOrvGroup_var group = Group(sheet, {symbol});
         EXPECT_TRUE(ZemITamPosition2D_var(symbol)->IsRelativeToParent());
         ZemIOrvGroupable_var(group)->SetTransformation(Frame({0, 2}, groupYAxis, {30, 40}));
 

@@ -1,7 +1,6 @@
 #include "Fixture.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRouteAccess.h"
-#include "ZemIOrvSymbolSet.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Routes.h"
 
@@ -16,9 +15,7 @@ TEST(RouteCopy, LiesOnItsOriginalButIsConnectedToNothing)
 
     const ZemIOrvRouteAccess_var copy = ZemOrvSymbolServices::CloneRouteInViewFeat(route, sheet.root);
 
-    Objects routes;
-    ZemIOrvSymbolSet_var(sheet.root)->GetRoutes(routes);
-    EXPECT_EQ(routes, (Objects{route, copy}));
+    EXPECT_EQ(RoutesOf(sheet), (Objects{route, copy}));
     EXPECT_TRUE(Near(PointsOf(copy), PointsOf(route)));
     EXPECT_FALSE(copy->IsExtremityAConnected());
     EXPECT_FALSE(copy->IsExtremityBConnected());

@@ -7,13 +7,13 @@
 #include "ZemOrvMoveOperator.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
+#include "support/EventLog.h"
 
 namespace {
 
 using enum OrvPositionMode;
 using enum OrvSegmentAnchor;
 using Matrix = ZemMathTransformation2D;
-using Objects = ZemListValZemBaseUnknown_var;
 
 /// A route that runs right, up and left, each time by 10 times the view scale.
 struct Hook {
@@ -93,12 +93,8 @@ TEST(SymbolOnRoute, AnnouncesAndRemembersItsOwnTurnMirrorAndScale)
 {
     const Hook hook;
     const ZemIOrvSymbol_var symbol = hook.Put(FirstSegment, Start);
-    int heard = 0;
-    const auto subscription =
-        ZemIModelEvents_var(hook.sheet.root)->GetDispatcher().Subscribe([&](const ZemModelNotification& event) {
-            heard += event.GetSubject() == symbol;
-        });
-    const auto isAnnounced = [&](HRESULT result) { return result == S_OK && std::exchange(heard, 0) > 0; };
+    EventLog events{hook.sheet.root, symbol};
+    const auto isAnnounced = [&](HRESULT result) { return result == S_OK && events.TakeAny(); };
     EXPECT_TRUE(isAnnounced(symbol->SetAngle(-90)));
     EXPECT_TRUE(isAnnounced(symbol->Flip()));
     EXPECT_TRUE(isAnnounced(symbol->SetScale(3)));
