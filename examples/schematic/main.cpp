@@ -123,8 +123,44 @@ void DrawPumpStation(Sheet& sheet, const Symbol& tank, const Symbol& filter)
     Stack(filter->GetPorts()[Left]);
 }
 
-void DrawPlant(Sheet& sheet)
-{
+/// The main equipment, and the lines between it.
+struct Plant {
+    explicit Plant(Sheet& target) : sheet{target}
+    {
+        ZemIOrvStretchSymbol_var(column)->Stretch(ZemIOrvStretchSymbol::OrvTopArea, 50);
+    }
+
+    void DrawProcessLines()
+    {
+        DrawPumpStation(sheet, tank, filter);
+        sheet.Chain({filter, heater, reactor});
+        sheet.Chain({productValve, product});
+        sheet.Chain({bottomsPump, residue});
+        sheet.ShowFlow(sheet.Connect(feed, Right, tank, Left));
+        sheet.ShowFlow(sheet.Connect(reactor, Bottom, column, Left));
+        sheet.ShowFlow(sheet.Connect(column, Top, condenser, Left));
+        sheet.ShowFlow(sheet.Connect(condenser, Right, drum, Top));
+        sheet.ShowFlow(sheet.Connect(drum, Left, column, Right));
+        sheet.ShowFlow(sheet.Connect(column, Bottom, bottomsPump, Left));
+        sheet.ShowFlow(sheet.Connect(dosingTank, Bottom, tank, Top));
+        sheet.Connect(drum, Bottom, productValve, Left);
+
+        // A route can be held on a line, here to keep it well clear of the column.
+        sheet.ShowFlow(sheet.Connect(bottomsPump, Top, tank, Bottom, {ZemMathLine2D{{200, 43}, {-1, 0}}}));
+    }
+
+    void DrawUtilitiesAndSignals()
+    {
+        Colour(sheet.Connect(steam, Right, steamValve, Left), kSteam);
+        Colour(sheet.Connect(steamValve, Right, heater, Top), kSteam);
+        Colour(sheet.Connect(heater, Bottom, condensate, Left), kSteam);
+        Colour(sheet.Connect(water, Right, condenser, Top), kWater);
+        Colour(sheet.Connect(condenser, Bottom, waterReturn, Left), kWater);
+        Colour(sheet.Connect(reactor, Right, controller, Right, {ZemMathLine2D{{294, 140}, {0, 1}}}), kSignal);
+        Colour(sheet.Connect(controller, Left, steamValve, Top), kSignal);
+    }
+
+    Sheet& sheet;
     const Catalog& catalog = sheet.catalog;
     const Symbol feed = sheet.Place(catalog.terminal, {4, 100}, "Feed", kInside);
     const Symbol tank = sheet.Place(catalog.vessel, {48, 100}, "T-101", kInside);
@@ -145,32 +181,7 @@ void DrawPlant(Sheet& sheet)
     const Symbol waterReturn = sheet.Place(catalog.terminal, {468, 140}, "Return", kInside);
     const Symbol controller = sheet.Place(catalog.instrument, {250, 174}, "TIC", kInside);
     const Symbol dosingTank = sheet.Place(catalog.vessel, {72, 152}, "T-102", kInside);
-    ZemIOrvStretchSymbol_var(column)->Stretch(ZemIOrvStretchSymbol::OrvTopArea, 50);
-
-    DrawPumpStation(sheet, tank, filter);
-    sheet.Chain({filter, heater, reactor});
-    sheet.Chain({productValve, product});
-    sheet.Chain({bottomsPump, residue});
-    sheet.ShowFlow(sheet.Connect(feed, Right, tank, Left));
-    sheet.ShowFlow(sheet.Connect(reactor, Bottom, column, Left));
-    sheet.ShowFlow(sheet.Connect(column, Top, condenser, Left));
-    sheet.ShowFlow(sheet.Connect(condenser, Right, drum, Top));
-    sheet.ShowFlow(sheet.Connect(drum, Left, column, Right));
-    sheet.ShowFlow(sheet.Connect(column, Bottom, bottomsPump, Left));
-    sheet.ShowFlow(sheet.Connect(dosingTank, Bottom, tank, Top));
-    sheet.Connect(drum, Bottom, productValve, Left);
-
-    // A route can be held on a line, here to keep it well clear of the column.
-    sheet.ShowFlow(sheet.Connect(bottomsPump, Top, tank, Bottom, {ZemMathLine2D{{200, 43}, {-1, 0}}}));
-
-    Colour(sheet.Connect(steam, Right, steamValve, Left), kSteam);
-    Colour(sheet.Connect(steamValve, Right, heater, Top), kSteam);
-    Colour(sheet.Connect(heater, Bottom, condensate, Left), kSteam);
-    Colour(sheet.Connect(water, Right, condenser, Top), kWater);
-    Colour(sheet.Connect(condenser, Bottom, waterReturn, Left), kWater);
-    Colour(sheet.Connect(reactor, Right, controller, Right, {ZemMathLine2D{{294, 140}, {0, 1}}}), kSignal);
-    Colour(sheet.Connect(controller, Left, steamValve, Top), kSignal);
-}
+};
 
 void DrawArcsAtCrossings(const ZemIOrvGapProperties_var& root)
 {
@@ -190,7 +201,9 @@ int main(int count, char** arguments)
     });
 
     Sheet sheet;
-    DrawPlant(sheet);
+    Plant plant{sheet};
+    plant.DrawProcessLines();
+    plant.DrawUtilitiesAndSignals();
     DrawArcsAtCrossings(ZemHost::RootOf(sheet.view));
 
     const auto write = [&, folder = std::filesystem::path{count > 1 ? arguments[1] : "."}](const char* name,

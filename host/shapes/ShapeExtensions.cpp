@@ -15,7 +15,6 @@
 
 namespace {
 
-const ZemAttributeName kAngles{"angles"};
 const ZemAttributeName kKind{"kind"};
 
 /// Enough for a full circle to look round.
@@ -102,9 +101,8 @@ public:
         const ZemMathPoint2D corner = ZemHostFigure{this}.GetBox().high;
         radiusX = corner.x;
         radiusY = corner.y;
-        const ZemISpecAttrKey angles{this, kAngles};
-        startAngle = angles.GetReal(1);
-        return Answer(angles.GetReal(2), endAngle);
+        ZemHostFigure{this}.GetAngles(startAngle, endAngle);
+        return S_OK;
     }
 };
 

@@ -7,6 +7,7 @@ namespace {
 const ZemAttributeName kPlacement{"placement"};
 const ZemAttributeName kPoints{"points"};
 const ZemAttributeName kString{"string"};
+const ZemAttributeName kAngles{"angles"};
 }
 
 ZemMathTransformation2D ZemHostFigure::GetPlacement() const
@@ -65,4 +66,21 @@ HRESULT ZemHostFigure::SetPlacedPoints(ZemListValZemMathPoint2D points) const
 ZemUnicodeString ZemHostFigure::GetString() const
 {
     return ZemISpecAttrKey{_feature, kString}.GetString();
+}
+
+HRESULT ZemHostFigure::SetString(const ZemUnicodeString& text) const
+{
+    return ZemISpecAttrKey{_feature, kString}.SetString(text);
+}
+
+void ZemHostFigure::GetAngles(double& start, double& end) const
+{
+    const ZemISpecAttrKey stored{_feature, kAngles};
+    start = stored.GetReal(1);
+    end = stored.GetReal(2);
+}
+
+HRESULT ZemHostFigure::SetAngles(double start, double end) const
+{
+    return ZemISpecAttrKey{_feature, kAngles}.SetReals({start, end});
 }

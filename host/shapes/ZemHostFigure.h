@@ -28,6 +28,11 @@ public:
 
     /// What a text says.
     ZemUnicodeString GetString() const;
+    HRESULT SetString(const ZemUnicodeString& text) const;
+
+    /// Where an arc starts and ends.
+    void GetAngles(double& start, double& end) const;
+    HRESULT SetAngles(double start, double end) const;
 
 private:
     ZemISpecObject_var _feature;

@@ -11,9 +11,6 @@
 
 namespace {
 
-const ZemAttributeName kAngles{"angles"};
-const ZemAttributeName kString{"string"};
-
 ZemISpecObject_var CreateFigure(const ZemIContainer_var& document, const char* lateType,
                                 const ZemListValZemMathPoint2D& points)
 {
@@ -53,7 +50,7 @@ ZemBaseUnknown_var ZemHost::CreateArc(const ZemIContainer_var& document, const Z
 {
     if (!std::isfinite(endAngle - startAngle)) return {};
     const ZemISpecObject_var arc = CreateFigure(document, "OrvArc", Corners(center, 2 * radius, 2 * radius));
-    ZemISpecAttrKey{arc, kAngles}.SetReals({startAngle, endAngle});
+    ZemHostFigure{arc}.SetAngles(startAngle, endAngle);
     return arc;
 }
 
@@ -62,7 +59,7 @@ ZemBaseUnknown_var ZemHost::CreateText(const ZemIContainer_var& document, const 
 {
     const double width = Zem2DGeometricTextGP::Measure(text, height).x;
     const ZemISpecObject_var annotation = CreateFigure(document, "GolText", Corners(center, width, height));
-    ZemISpecAttrKey{annotation, kString}.SetString(text);
+    ZemHostFigure{annotation}.SetString(text);
     return annotation;
 }
 

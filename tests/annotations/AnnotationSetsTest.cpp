@@ -6,7 +6,6 @@
 
 namespace {
 
-
 /// A set, and the representation in which it keeps what it is given.
 struct Holder {
     ZemBaseUnknown_var set;

@@ -11,12 +11,12 @@
 #include "ZemPathElement.h"
 #include "ZemRegistration.h"
 #include "ZemStartUp.h"
+#include "support/EventLog.h"
+#include "support/Groups.h"
 #include "support/Integrity.h"
 #include "support/Ports.h"
 #include "support/Product.h"
 #include "support/Routes.h"
-#include "support/EventLog.h"
-#include "support/Groups.h"
 
 namespace {
 
@@ -63,8 +63,7 @@ struct Diagram : testing::Test, Sheet {
 
     const TwoPortSymbol pump{*this, {0, 0}}, tank{*this, {80, 30}}, member{*this, {0, 100}};
     const ZemIOrvRoute_var route = BuildRoute(*this, pump.right, tank.left);
-    const ZemBaseUnknown_var group =
-        Group(*this, {member.symbol, TwoPortSymbol{*this, {50, 100}}.symbol});
+    const ZemBaseUnknown_var group = Group(*this, {member.symbol, TwoPortSymbol{*this, {50, 100}}.symbol});
     const ZemBaseUnknown_var shape = ZemHost::CreateRectangle(document, {5, 5}, 2, 2);
     const ZemIOrvSymbolReferenceSet_var catalog = NewFeature("OrvSymbolRefManager");
     const ZemBaseUnknown_var reference = TwoPortReference(*this);

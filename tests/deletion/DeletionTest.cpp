@@ -7,10 +7,10 @@
 #include "ZemIOrvSymbolStretchBoundary.h"
 #include "ZemITamApplicativeDelete.h"
 #include "ZemOrvRoutingServices.h"
+#include "support/Groups.h"
 #include "support/Integrity.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
-#include "support/Groups.h"
 
 namespace {
 
@@ -113,8 +113,7 @@ TEST(Deletion, OfWhatHoldsAPortLeavesItsRoutesInPlace)
             return {box.symbol, box.left};
         },
         [](const Sheet& sheet, const TwoPortSymbol& box) -> Objects {
-            return {
-                Group(sheet, {box.symbol, TwoPortSymbol{sheet, {0, 90}}.symbol})};
+            return {Group(sheet, {box.symbol, TwoPortSymbol{sheet, {0, 90}}.symbol})};
         },
     };
     for (const Selection select : selections) {

@@ -6,9 +6,9 @@
 #include "ZemHostShapes.h"
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIVisProperties.h"
+#include "support/Groups.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
-#include "support/Groups.h"
 
 using ZemHost::Drawing;
 

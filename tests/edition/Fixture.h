@@ -4,7 +4,6 @@
 #include "support/Geometry.h"
 #include "support/Output.h"
 
-
 using Ids = ZemRawCollint;
 using Transformation = ZemMathTransformation2D;
 

@@ -2,10 +2,10 @@
 #include "ZemIOrvPLMInformationAccess.h"
 #include "ZemIOrvXMLElementInfos.h"
 #include "ZemOrvSVGBoundingBoxToolbox.h"
+#include "support/Groups.h"
 #include "support/Ports.h"
 #include "support/Product.h"
 #include "support/Routes.h"
-#include "support/Groups.h"
 
 #include <clocale>
 #include <fstream>

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 Objects SymbolsOf(const ZemIOrvSymbolSet_var& set, bool recursive)
 {
     Objects symbols;

@@ -4,12 +4,11 @@
 #include "ZemIAlias.h"
 #include "ZemIInstance.h"
 #include "ZemIOrvSymbolSet.h"
+#include "support/Groups.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
-#include "support/Groups.h"
 
 namespace {
-
 
 constexpr const char* kTypeLibrary = "ZemOrvSymbolAttributesDictionary";
 

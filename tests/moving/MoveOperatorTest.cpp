@@ -2,9 +2,9 @@
 #include "ZemIOrvStackingManager.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
+#include "support/Groups.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
-#include "support/Groups.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST(MoveOperator, TakesTheEndsOfARouteThroughTheirGroups)
     for (const auto& end : {pair.route->GetExtremityA(), pair.route->GetExtremityB()}) end->DisconnectAll();
     ASSERT_EQ(pair.route->ConnectExtremityA(pair.first.left), S_OK);
     ASSERT_EQ(ZemIOrvPortAccess_var(pair.route->GetExtremityB())->Connect(port->CreateConnectionPoint(kUp, {})), S_OK);
-    const ZemIOrvGroup_var first = Group(pair.sheet, {pair.first.symbol}), second = Group(pair.sheet, {pair.second.symbol});
+    const ZemIOrvGroup_var first = Group(pair.sheet, {pair.first.symbol}),
+                           second = Group(pair.sheet, {pair.second.symbol});
 
     ASSERT_EQ(second->SetAngle(ZemPIBY2), S_OK);
     ASSERT_EQ(first->SetPosition({0, -50}), S_OK);

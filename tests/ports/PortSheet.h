@@ -6,8 +6,6 @@
 #include "support/Ports.h"
 #include "support/Routes.h"
 
-
-
 /// A sheet with one symbol at (100, 50).
 struct PortSheet : testing::Test {
     /// A route with two free ends.

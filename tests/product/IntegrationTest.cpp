@@ -12,7 +12,6 @@
 #include "ZemStartUp.h"
 #include "support/Ports.h"
 
-
 // The metadata of an application that draws it.
 class ShownMetadata final : public ZemIOrvVisualizableMetadata {};
 class ShownMetadataEvents final : public ZemExtIModelEvents {};

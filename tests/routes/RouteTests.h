@@ -3,11 +3,9 @@
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteIntersections.h"
+#include "support/EventLog.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
-#include "support/EventLog.h"
-
-
 
 /// A way-point route from (0, 0) to (100, 50) whose ends face each other.
 inline ZemIOrvRoute_var AddZRoute(const Sheet& sheet)

@@ -7,7 +7,6 @@
 #include "support/Ports.h"
 #include "support/Routes.h"
 
-
 /// Two symbols whose ports face each other, at (10, 0) and (90, 0) in the view whatever its scale.
 struct FacingSymbols : Sheet {
     explicit FacingSymbols(const SheetOptions& options = {});

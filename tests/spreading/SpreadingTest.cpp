@@ -3,9 +3,9 @@
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemMathBox2D.h"
+#include "support/EventLog.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
-#include "support/EventLog.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "ZemIOrvPortAccess.h"
 #include "support/Sheet.h"
 
-
 /// The reference of a 20 x 10 box whose ports, at (-10, 0) and (10, 0), look outwards.
 ZemBaseUnknown_var TwoPortReference(const Sheet& sheet);
 

@@ -5,8 +5,8 @@
 #include "ZemHostRoutes.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvRouteFactory.h"
-#include "support/Sheet.h"
 #include "ZemIOrvSymbolSet.h"
+#include "support/Sheet.h"
 
 using ZemHost::PointsOf;
 
@@ -47,4 +47,3 @@ inline Objects RoutesOf(const Sheet& sheet)
     contents->GetRoutes(routes);
     return routes;
 }
-

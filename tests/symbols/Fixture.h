@@ -3,11 +3,8 @@
 #include "ZemHostShapes.h"
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemOrvViewPositioningServices.h"
-#include "support/Ports.h"
 #include "support/EventLog.h"
-
-
-
+#include "support/Ports.h"
 
 /// The placement with these images of the X axis, the Y axis and the origin.
 inline ZemMathTransformation2D Frame(Vector xAxis, Vector yAxis, Vector origin)

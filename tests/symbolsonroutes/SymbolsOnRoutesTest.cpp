@@ -5,9 +5,9 @@
 #include "ZemIOrvSymbolOnRouteAccess.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemOrvMoveOperator.h"
+#include "support/EventLog.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
-#include "support/EventLog.h"
 
 namespace {
 

@@ -11,4 +11,3 @@ inline const ZemAttributeName kGroupPosition{"position"};
 inline const ZemAttributeName kGroupAngle{"angle"};
 inline const ZemAttributeName kGroupScale{"scale"};
 inline const ZemAttributeName kGroupFixedCenter{"fixedCenter"};
-

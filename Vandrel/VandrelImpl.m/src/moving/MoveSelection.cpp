@@ -7,13 +7,14 @@
 #include "support/Forwarding.h"
 #include "support/ObjectSet.h"
 
-
 namespace {
 
 /// Selects, in the manager, the rows of the elements of one move.
 class Selector {
 public:
-    Selector(MoveContext& context, const ZemListValZemBaseUnknown_var& elements) : _context{context}, _moving{elements} {}
+    Selector(MoveContext& context, const ZemListValZemBaseUnknown_var& elements) : _context{context}, _moving{elements}
+    {
+    }
 
     HRESULT SelectRow(int row)
     {

@@ -7,8 +7,8 @@
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemITamBuildPathFromView.h"
 #include "ZemTamCoordConverter.h"
-#include "ports/Neighbours.h"
 #include "placement/ZemOrvComponentAccessAdapter.h"
+#include "ports/Neighbours.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
 

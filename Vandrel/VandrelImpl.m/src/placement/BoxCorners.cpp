@@ -26,4 +26,3 @@ BoxCorners SolidBoxOf(ZemIOrvBoundingBoxAccess& object)
     const bool hasNoHeight = tolerance.AreEqual(lowerLeft, upperLeft) && tolerance.AreEqual(lowerRight, upperRight);
     return hasNoWidth || hasNoHeight ? Grown(box, kFlatBoxMargin) : box;
 }
-

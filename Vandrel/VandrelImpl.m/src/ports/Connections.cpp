@@ -93,4 +93,3 @@ int RankOfEnd(const ZemBaseUnknown_var& end, const ZemListValZemBaseUnknown_var&
     const auto isEnd = [](const ZemIOrvExtremity_var& component) { return static_cast<bool>(component); };
     return static_cast<int>(std::count_if(components.begin(), components.begin() + components.Locate(end), isEnd));
 }
-

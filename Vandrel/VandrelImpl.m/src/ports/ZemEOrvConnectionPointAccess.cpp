@@ -5,10 +5,10 @@
 #include "ports/Connections.h"
 #include "ports/Directions.h"
 #include "ports/PortAttributes.h"
+#include "ports/Stacking.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
-#include "ports/Stacking.h"
 
 namespace {
 const ZemAttributeName kPosition{"position"};

@@ -9,9 +9,9 @@
 #include "moving/SingleMove.h"
 #include "placement/BoxCorners.h"
 #include "ports/Connections.h"
+#include "ports/Neighbours.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
-#include "ports/Neighbours.h"
 
 namespace {
 

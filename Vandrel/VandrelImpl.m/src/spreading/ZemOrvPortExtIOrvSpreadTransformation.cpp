@@ -6,12 +6,11 @@
 #include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 #include "building/Rebuilding.h"
+#include "ports/Neighbours.h"
 #include "spreading/ZemOrvSpreadTransformationAdapter.h"
 #include "support/Forwarding.h"
-#include "support/Views.h"
-#include "ports/Neighbours.h"
 #include "support/ObjectSet.h"
-
+#include "support/Views.h"
 
 /// Makes the symbols and routes connected to a port follow it.
 class ZemOrvPortExtIOrvSpreadTransformation final : public ZemOrvSpreadTransformationAdapter {

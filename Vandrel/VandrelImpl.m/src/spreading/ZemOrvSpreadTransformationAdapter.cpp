@@ -8,7 +8,6 @@
 #include "support/Forwarding.h"
 #include "support/ObjectSet.h"
 
-
 void ZemOrvSpreadTransformationAdapter::TransformComponent(const ZemIOrvSymbolAccess_var& symbol,
                                                            const ZemMathTransformation2D& change)
 {

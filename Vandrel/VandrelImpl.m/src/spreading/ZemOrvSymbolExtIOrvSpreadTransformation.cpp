@@ -6,10 +6,10 @@
 #include "ZemRegistration.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
+#include "ports/Neighbours.h"
 #include "services/Polylines.h"
 #include "spreading/ZemOrvSpreadTransformationAdapter.h"
 #include "support/Views.h"
-#include "ports/Neighbours.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 /// How far the moving boundary moves.
 HRESULT ReadShift(ZemIOrvStretchMediator& mediator, ZemMathVector2D& shift)
 {

@@ -1,12 +1,12 @@
 #include "support/Views.h"
 
 #include "ZemIOrvGroupable.h"
+#include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemITamBuildPathFromView.h"
 #include "ZemITamPosition2D.h"
 #include "ZemITamViewComponent.h"
 #include "ZemOrvChecks.h"
-#include "ZemIOrvSymbolSet.h"
 
 ZemBaseUnknown_var ViewOf(const ZemBaseUnknown_var& component)
 {
@@ -72,4 +72,3 @@ HRESULT ReadRoutesOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknow
     ORV_CHECK_CALL(contents->GetRoutes(routes), E_UNEXPECTED);
     return S_OK;
 }
-

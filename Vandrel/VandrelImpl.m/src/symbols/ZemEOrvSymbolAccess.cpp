@@ -5,9 +5,9 @@
 #include "ZemRegistration.h"
 #include "ZemTamCoordConverter.h"
 #include "placement/ZemOrvComponentAccessAdapter.h"
+#include "ports/Neighbours.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
-#include "ports/Neighbours.h"
 #include "symbols/SymbolAttributes.h"
 
 namespace {

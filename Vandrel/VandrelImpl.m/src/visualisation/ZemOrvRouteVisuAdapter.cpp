@@ -7,12 +7,12 @@
 #include "ZemIOrvVersion.h"
 #include "ZemOrvBezierRoute.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "ports/Stacking.h"
 #include "services/Polylines.h"
 #include "support/Forwarding.h"
 #include "support/Switches.h"
 #include "support/Views.h"
 #include "visualisation/RouteLine.h"
-#include "ports/Stacking.h"
 
 namespace {
 

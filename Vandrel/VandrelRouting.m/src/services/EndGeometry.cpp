@@ -44,4 +44,3 @@ HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction)
     ORV_CHECK_CALL(Positioning::RetrieveOrientationInView(point, inPort, direction), E_UNEXPECTED);
     return S_OK;
 }
-

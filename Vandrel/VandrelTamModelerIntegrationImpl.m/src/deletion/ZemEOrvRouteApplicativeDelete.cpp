@@ -3,10 +3,10 @@
 #include "ZemTamSpecsApplicativeDeleteAdapter.h"
 #include "deletion/PortRelease.h"
 #include "ports/Connections.h"
+#include "ports/Stacking.h"
 #include "routes/RouteEnd.h"
 #include "support/OrvAttribute.h"
 #include "symbols/SymbolAttributes.h"
-#include "ports/Stacking.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "support/ObjectSet.h"
 #include "ZemOrvChecks.h"
 
-
 namespace {
 
 /// A depth-first walk with a stack of its own, since a chain may hold thousands of symbols.
