@@ -118,7 +118,8 @@ TEST_F(Pasting, PutsAnActiveCopyAtTheEndOfItsOwnersListAndChangesNothingElse)
     for (const auto& [source, target, owner, list] : cases) {
         SCOPED_TRACE(testing::Message() << source << " on " << target);
         const std::string before = Dump();
-        const ZemBaseUnknown_var copy = Step([&] { return CopyAndPaste(source, target); });
+        const ZemBaseUnknown_var copy =
+            Step([&, source = source, target = target] { return CopyAndPaste(source, target); });
         ASSERT_TRUE(copy && copy != source);
         EXPECT_STREQ(copy->IsA(), source->IsA());
         EXPECT_EQ(Stored(owner, list).GetLinks().Last(), copy);
@@ -297,7 +298,7 @@ TEST_F(Pasting, EndsInAnActivationThatMayFail)
 
 TEST_F(Cloning, GivesUnconnectedCopiesThatRepresentNothing)
 {
-    const auto components = {Represent(pump.symbol, ZemPLMCoreType::Instance),
+    const Objects components{Represent(pump.symbol, ZemPLMCoreType::Instance),
                              Represent(pump.right, ZemPLMCoreType::Port), Represent(route, ZemPLMCoreType::Connection)};
     ZemIOrvPortAccess_var(pump.left)->Connect(TwoPortSymbol{*this, {-20, 0}}.right);
     const std::string before = Dump();

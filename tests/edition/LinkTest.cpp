@@ -148,7 +148,10 @@ TEST_F(LinkTest, RefusesWhatCannotBeLinked)
     };
     for (const auto& [reference, slave, text] : cases) {
         editor.EditSetDebugTraces(1, 0);
-        EXPECT_TRUE(Mentions(OutputOf([&] { EXPECT_EQ(editor.Link(reference, slave).result, E_FAIL); }), text));
+        const auto link = [&, reference = reference, slave = slave] {
+            EXPECT_EQ(editor.Link(reference, slave).result, E_FAIL);
+        };
+        EXPECT_TRUE(Mentions(OutputOf(link), text));
         editor.EditSetDebugTraces(0, 0);
     }
     EXPECT_EQ(editor.Dump(), before);

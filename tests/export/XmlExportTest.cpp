@@ -157,7 +157,7 @@ TEST(XmlExport, OfAViewHoldsGroupedSymbolsPortsAndRoutes)
     const TwoPortSymbol pump{sheet, {0, 0}}, anonymous{sheet, {60, 0}};
     const ZemIOrvRoute_var route = BuildRoute(sheet, pump.right, anonymous.left);
     Group(sheet, {pump.symbol, anonymous.symbol});
-    const auto components = {Represent(route, ZemPLMCoreType::Connection), Represent(pump.right, ZemPLMCoreType::Port),
+    const Objects components{Represent(route, ZemPLMCoreType::Connection), Represent(pump.right, ZemPLMCoreType::Port),
                              Represent(pump.symbol, ZemPLMCoreType::Instance)};
 
     const std::filesystem::path file = std::filesystem::path{TEST_LOCALES}.replace_filename("view.xml");

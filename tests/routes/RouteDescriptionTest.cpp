@@ -103,7 +103,7 @@ TEST(RouteDescription, EveryEditEmptiesTheGapsIsAnnouncedAndCanBeUndone)
         expected.InsertAt(1, {0, 0});
         expected.Append({18, 18});
         events.TakeAny();
-        EXPECT_EQ(sheet.Step([&] { return edit(route); }), S_OK);
+        EXPECT_EQ(sheet.Step([&, &edit = edit] { return edit(route); }), S_OK);
         EXPECT_EQ(PointsOf(route), expected);
         EXPECT_EQ(CountGaps(route), 0);
         EXPECT_TRUE(events.TakeAny());

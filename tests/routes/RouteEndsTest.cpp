@@ -188,7 +188,7 @@ TEST(RouteEnds, ANewDirectionOnAPortMakesOneConnectionPointWhichUndoRemoves)
     const Points path = PointsOf(route);
     EXPECT_TRUE(Near(path, {{0, 10}, {0, 40}, {90, 40}}));
 
-    sheet.Step([&] {
+    sheet.Step([&route = route] {
         for (const Vector direction : {kRight, kUp, kRight})
             EXPECT_EQ(route->SetExtremityAOrientation(direction), S_OK);
     });

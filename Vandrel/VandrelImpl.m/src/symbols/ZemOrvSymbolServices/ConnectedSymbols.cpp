@@ -1,10 +1,10 @@
 // The walk over the symbols that are joined port to port.
 
 #include "ZemIOrvPort.h"
+#include "ZemOrvChecks.h"
 #include "ZemOrvSymbolServices.h"
 #include "ports/Neighbours.h"
 #include "support/ObjectSet.h"
-#include "ZemOrvChecks.h"
 
 namespace {
 
