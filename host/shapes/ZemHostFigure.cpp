@@ -4,11 +4,21 @@
 #include "ZemTamPositioningToolbox.h"
 
 namespace {
+
 const ZemAttributeName kPlacement{"placement"};
 const ZemAttributeName kPoints{"points"};
 const ZemAttributeName kString{"string"};
 const ZemAttributeName kAngles{"angles"};
+
+template <class Visit>
+void ForEachPoint(const ZemISpecObject_var& figure, Visit visit)
+{
+    const ZemISpecAttrKey stored{figure, kPoints};
+    for (int position = 1, size = stored.Size(); position < size; position += 2)
+        visit({stored.GetReal(position), stored.GetReal(position + 1)});
 }
+
+} // namespace
 
 ZemMathTransformation2D ZemHostFigure::GetPlacement() const
 {
@@ -31,13 +41,16 @@ HRESULT ZemHostFigure::SetPlacement(const ZemMathTransformation2D& placement) co
 
 ZemListValZemMathPoint2D ZemHostFigure::GetPoints() const
 {
-    const ZemISpecAttrKey stored{_feature, kPoints};
-    const int size = stored.Size();
     ZemListValZemMathPoint2D points;
-    points.Reserve(size / 2);
-    for (int position = 1; position < size; position += 2)
-        points.Append({stored.GetReal(position), stored.GetReal(position + 1)});
+    ForEachPoint(_feature, [&](const ZemMathPoint2D& point) { points.Append(point); });
     return points;
+}
+
+ZemMathBox2D ZemHostFigure::GetBox() const
+{
+    ZemMathBox2D box;
+    ForEachPoint(_feature, [&](const ZemMathPoint2D& point) { box.Include(point); });
+    return box;
 }
 
 ZemListValZemMathPoint2D ZemHostFigure::GetPlacedPoints() const

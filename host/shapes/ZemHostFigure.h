@@ -18,7 +18,7 @@ public:
 
     /// In its own frame.
     ZemListValZemMathPoint2D GetPoints() const;
-    ZemMathBox2D GetBox() const { return ZemMathBox2D::Around(GetPoints()); }
+    ZemMathBox2D GetBox() const;
 
     /// In the frame of its holder.
     ZemListValZemMathPoint2D GetPlacedPoints() const;

@@ -6,7 +6,6 @@
 
 /// What an object keeps once it has been asked for an interface.
 struct ZemBaseUnknown::Attachments {
-    std::vector<ZemBaseUnknown*> answers;               ///< By the slot that the object's type gives the interface.
     std::vector<std::unique_ptr<ZemBaseUnknown>> owned; ///< Its extensions and ties, one per meta class.
     std::shared_ptr<ZemBaseUnknown*> lifeline;
 
@@ -46,6 +45,7 @@ void ZemBaseUnknown::Destroy()
     while (_attachments) {
         const std::unique_ptr<Attachments> dying = std::move(_attachments);
         dying->CutLifeline();
+        _answerCount = 0;
     }
     delete this;
 }
@@ -57,11 +57,21 @@ ZemBaseUnknown* ZemBaseUnknown::QueryInterface(const ZemMetaClass& interface) co
     if (isItself) return object;
     if (!entry || (entry->condition && !entry->condition(object))) return nullptr;
 
-    std::vector<ZemBaseUnknown*>& answers = object->GetAttachments().answers;
-    const auto index = static_cast<std::size_t>(slot);
-    if (index >= answers.size()) answers.resize(index + 1);
-    if (!answers[index]) answers[index] = entry->create(object, nullptr);
-    return answers[index];
+    if (slot < object->_answerCount && object->_answers[slot]) return object->_answers[slot];
+    return object->KeepAnswer(slot, entry->create(object, nullptr));
+}
+
+ZemBaseUnknown* ZemBaseUnknown::KeepAnswer(int slot, ZemBaseUnknown* answer)
+{
+    if (slot >= _answerCount) {
+        constexpr int kSlotsAtOnce = 8;
+        const int count = (slot / kSlotsAtOnce + 1) * kSlotsAtOnce;
+        auto answers = std::make_unique<ZemBaseUnknown*[]>(count);
+        std::copy_n(_answers.get(), _answerCount, answers.get());
+        _answers = std::move(answers);
+        _answerCount = count;
+    }
+    return _answers[slot] = answer;
 }
 
 std::shared_ptr<ZemBaseUnknown* const> ZemBaseUnknown::GetLifeline() const

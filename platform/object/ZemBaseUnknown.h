@@ -55,12 +55,15 @@ private:
     Attachments& GetAttachments();
     ZemBaseUnknown* FindAttached(const ZemMetaClass* type);
     ZemBaseUnknown* Attach(ZemMetaClass* type, std::unique_ptr<ZemBaseUnknown> attached);
+    ZemBaseUnknown* KeepAnswer(int slot, ZemBaseUnknown* answer);
     void Destroy();
 
     ZemBaseUnknown* _implementation = this;
     ZemMetaClass* _type = nullptr;
-    std::unique_ptr<Attachments> _attachments;
+    std::unique_ptr<ZemBaseUnknown*[]> _answers; ///< By the slot that the object's type gives the interface.
+    int _answerCount = 0;
     int _references = 1;
+    std::unique_ptr<Attachments> _attachments;
 };
 
 #define ZEM_DECLARE_META_CLASS(Name, Parent, kind, ...)                                                                \
