@@ -10,7 +10,10 @@ using enum ZemAttributeType;
 namespace {
 
 using Numbers = std::vector<double>;
+using Text = std::shared_ptr<const ZemUnicodeString>;
 using Links = std::vector<ZemISpecObject*>;
+
+constinit const ZemAttributeValue kNoValue;
 
 std::deque<std::string>& AttributeNames()
 {
@@ -46,9 +49,8 @@ ZemISpecAttrKey::ZemISpecAttrKey(const ZemBaseUnknown* object, const ZemAttribut
     if (_slot >= 0) _feature = feature;
 }
 
-const ZemAttributeValue& ZemISpecAttrKey::Value() const
+inline const ZemAttributeValue& ZemISpecAttrKey::Value() const
 {
-    static const ZemAttributeValue kNoValue;
     return _feature ? _feature->_attributes[_slot].value : kNoValue;
 }
 
@@ -87,8 +89,8 @@ ZemRawColldouble ZemISpecAttrKey::GetReals() const
 
 ZemUnicodeString ZemISpecAttrKey::GetString() const
 {
-    const auto* text = std::get_if<ZemUnicodeString>(&Value());
-    return text ? *text : ZemUnicodeString{};
+    const auto* text = std::get_if<Text>(&Value());
+    return text ? **text : ZemUnicodeString{};
 }
 
 ZemBaseUnknown_var ZemISpecAttrKey::GetObject() const
@@ -164,7 +166,7 @@ HRESULT ZemISpecAttrKey::SetReals(const ZemRawColldouble& values) const
 HRESULT ZemISpecAttrKey::SetString(const ZemUnicodeString& text) const
 {
     if (!Accepts({String})) return E_FAIL;
-    _feature->ChangeValue(_slot) = text;
+    _feature->ChangeValue(_slot) = std::make_shared<const ZemUnicodeString>(text);
     return S_OK;
 }
 

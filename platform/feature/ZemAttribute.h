@@ -23,7 +23,7 @@ private:
 };
 
 /// What an attribute holds. A child is a link that sets the father, and is cloned and deleted with it.
-enum class ZemAttributeType {
+enum class ZemAttributeType : std::uint8_t {
     Integer,
     Real,
     String,
@@ -42,8 +42,9 @@ struct ZemAttributeDefinition {
     ZemAttributeType type;
 };
 
-/// The stored form of an attribute: no value, one number, numbers, text, links (not counted) or an object.
-using ZemAttributeValue = std::variant<std::monostate, double, std::vector<double>, ZemUnicodeString,
+/// The stored form of an attribute: no value, one number, numbers, text, links (not counted) or an object. Text is
+/// kept elsewhere, since it is rare and would make every attribute larger.
+using ZemAttributeValue = std::variant<std::monostate, double, std::vector<double>, std::shared_ptr<const ZemUnicodeString>,
                                        std::vector<ZemISpecObject*>, ZemBaseUnknown_var>;
 
 /// One attribute of one feature; to be used while the feature is held, and not stored.

@@ -46,6 +46,7 @@ ZemISpecAttrKey ZemISpecObject::AddAttribute(const ZemAttributeName& name, ZemAt
 {
     if (FindSlot(name) < 0) {
         _addedNames.push_back(name);
+        _attributes.reserve(_attributes.size() + 1); // Few are ever added; doubling would waste half.
         _attributes.push_back({{}, type});
     }
     return GetAttrKey(name);

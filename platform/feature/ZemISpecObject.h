@@ -54,8 +54,9 @@ private:
     friend class ZemStartUp;
     friend class ZemUndoHistory;
 
+    /// A symbol with its ports has some two hundred, so the two small members use the padding behind the value.
     struct Attribute {
-        ZemAttributeValue value; ///< An empty list is no value.
+        [[no_unique_address]] ZemAttributeValue value; ///< An empty list is no value.
         ZemAttributeType type;
         unsigned savedInStep = 0; ///< The undo step that holds its former value.
     };
