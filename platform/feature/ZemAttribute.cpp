@@ -49,7 +49,7 @@ ZemISpecAttrKey::ZemISpecAttrKey(const ZemBaseUnknown* object, const ZemAttribut
     if (_slot >= 0) _feature = feature;
 }
 
-inline const ZemAttributeValue& ZemISpecAttrKey::Value() const
+const ZemAttributeValue& ZemISpecAttrKey::Value() const
 {
     return _feature ? _feature->_attributes[_slot].value : kNoValue;
 }

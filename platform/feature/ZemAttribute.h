@@ -44,8 +44,9 @@ struct ZemAttributeDefinition {
 
 /// The stored form of an attribute: no value, one number, numbers, text, links (not counted) or an object. Text is
 /// kept elsewhere, since it is rare and would make every attribute larger.
-using ZemAttributeValue = std::variant<std::monostate, double, std::vector<double>, std::shared_ptr<const ZemUnicodeString>,
-                                       std::vector<ZemISpecObject*>, ZemBaseUnknown_var>;
+using ZemAttributeValue =
+    std::variant<std::monostate, double, std::vector<double>, std::shared_ptr<const ZemUnicodeString>,
+                 std::vector<ZemISpecObject*>, ZemBaseUnknown_var>;
 
 /// One attribute of one feature; to be used while the feature is held, and not stored.
 ///

@@ -2,13 +2,11 @@
 
 #include "ZemExport.h"
 #include "ZemMathLists.h"
-#include "ZemResult.h"
+#include "ZemOrvAutomaticRouting.h"
 
 #include <vector>
 
-class ZemOrvAutomaticRouting;
-
-/// Computes the path of one route with the automatic router, on plain geometry. A facade serves one computation.
+/// Computes the path of one route with the automatic router, on plain geometry.
 ///
 /// Segments count from 1: segment k joins the points k and k + 1 of the path.
 class VANDREL_EXPORT ZemOrvRouteBuilderFacade {
@@ -30,6 +28,9 @@ public:
 
     /// Adds a path that may be crossed but not followed. E_UNEXPECTED for fewer than two points.
     HRESULT AddRouteToAvoid(const ZemListValZemMathPoint2D& path);
+
+    /// Readies the facade for another computation among the same routes: drops the obstacles and the path.
+    void KeepOnlyRoutes();
 
     /// Routes along the line of each handle in turn. For a direction of (0, 0) all four axis directions are tried, and
     /// the path that is best in corners and length is kept. S_OK also when there is no path; nothing is kept then.
@@ -66,5 +67,5 @@ private:
     ZemListValZemMathPoint2D _bestRoute;
     ZemRawCollint _constraintMapping;
     Polylines _elements;
-    Polylines _routes;
+    ZemOrvAutomaticRouting _routerWithRoutes; ///< It never computes; its copies do.
 };

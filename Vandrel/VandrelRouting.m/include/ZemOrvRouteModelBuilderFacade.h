@@ -2,6 +2,8 @@
 
 #include "ZemHandle.h"
 
+class ContextRoute;
+
 /// Computes the paths of automatic routes from the model: from their ends and constraints, and what lies around them.
 ///
 /// A facade serves one edit. It reads each element and route of its context once, when first needed, and a route
@@ -18,6 +20,9 @@ public:
 
     /// Adds a route to avoid. S_FALSE for one that is not automatic.
     HRESULT AddRouteInContext(const ZemBaseUnknown_var& route);
+
+    /// For the library's own edits, which have sorted out the automatic routes and may have read their paths.
+    void AddRoutesInContext(std::vector<ContextRoute> routes);
 
     /// Replaces the two lists by what `ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping` stores. A route with
     /// constraints ignores the other routes, and the symbols through which a constraint leads it.

@@ -47,14 +47,12 @@ HRESULT ZemOrvSpreadTransformationAdapter::RefreshOrCollect(const ZemBaseUnknown
     return S_OK;
 }
 
-ZemListValZemBaseUnknown_var
-ZemOrvSpreadTransformationAdapter::OtherAutomaticRoutes(const ZemBaseUnknown_var& view,
-                                                        const ZemListValZemBaseUnknown_var& routes)
+ContextRoutes ZemOrvSpreadTransformationAdapter::OtherAutomaticRoutes(const ZemBaseUnknown_var& view,
+                                                                      const ZemListValZemBaseUnknown_var& routes)
 {
     const ObjectSet excluded{routes};
 
-    ZemListValZemBaseUnknown_var others;
-    for (const ZemBaseUnknown_var& route : AutomaticRoutesOf(view))
-        if (!excluded.Contains(route)) others.Append(route);
+    ContextRoutes others = ContextOf(AutomaticRoutesOf(view));
+    std::erase_if(others, [&](const ContextRoute& other) { return excluded.Contains(other.GetRoute()); });
     return others;
 }

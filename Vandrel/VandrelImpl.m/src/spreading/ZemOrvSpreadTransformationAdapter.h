@@ -2,6 +2,7 @@
 
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemIOrvSymbolAccess.h"
+#include "building/ContextRoute.h"
 
 /// What the spreading of symbols, ports and route ends shares.
 class ZemOrvSpreadTransformationAdapter : public ZemBaseUnknown {
@@ -16,6 +17,6 @@ protected:
     static HRESULT RefreshOrCollect(const ZemBaseUnknown_var& route, ZemListValZemBaseUnknown_var& toRebuild);
 
     /// The automatic routes of a view that are not among `routes`.
-    static ZemListValZemBaseUnknown_var OtherAutomaticRoutes(const ZemBaseUnknown_var& view,
-                                                             const ZemListValZemBaseUnknown_var& routes);
+    static ContextRoutes OtherAutomaticRoutes(const ZemBaseUnknown_var& view,
+                                              const ZemListValZemBaseUnknown_var& routes);
 };

@@ -13,10 +13,8 @@
 
 namespace {
 
-bool Crosses(const ZemBaseUnknown_var& route, const ZemListValZemMathPoint2D& outline)
+bool Crosses(const ZemListValZemMathPoint2D& path, const ZemListValZemMathPoint2D& outline)
 {
-    ZemListValZemMathPoint2D path;
-    ReadPolyline(route, path);
     const bool isNear = ZemMathBox2D::Around(path).Grown(Crossings::kReach).Overlaps(ZemMathBox2D::Around(outline));
     return isNear && !Crossings{path, outline}.points.IsEmpty();
 }
@@ -60,10 +58,14 @@ private:
         ORV_PASS_FAILURE(box.Read(this));
         const ZemListValZemMathPoint2D outline = Closed(box.Outline(values.SymbolMargin()));
 
-        ZemListValZemBaseUnknown_var toAvoid;
-        for (const ZemBaseUnknown_var& route : OtherAutomaticRoutes(view, toRebuild))
-            (Crosses(route, outline) ? toRebuild : toAvoid).Append(route);
-        return RebuildRoutesInTurn(view, toRebuild, toAvoid);
+        ContextRoutes toAvoid;
+        for (ContextRoute& other : OtherAutomaticRoutes(view, toRebuild)) {
+            if (Crosses(other.Path(), outline))
+                toRebuild.Append(other.GetRoute());
+            else
+                toAvoid.push_back(std::move(other));
+        }
+        return RebuildRoutesInTurn(view, toRebuild, std::move(toAvoid));
     }
 };
 

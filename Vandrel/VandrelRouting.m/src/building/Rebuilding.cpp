@@ -39,11 +39,12 @@ ZemListValZemBaseUnknown_var AutomaticRoutesOf(const ZemBaseUnknown_var& view)
 }
 
 HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& view,
-                          const ZemListValZemBaseUnknown_var& routesToAvoid)
+                          ContextRoutes routesToAvoid)
 {
     ZemListValZemBaseUnknown_var symbols;
     ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
-    ORV_CHECK_CALL(facade.InitContext(symbols, routesToAvoid), E_UNEXPECTED);
+    ORV_CHECK_CALL(facade.InitContext(symbols, {}), E_UNEXPECTED);
+    facade.AddRoutesInContext(std::move(routesToAvoid));
     return S_OK;
 }
 
@@ -61,17 +62,17 @@ HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown
 HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route)
 {
     ZemOrvRouteModelBuilderFacade facade{view};
-    ORV_PASS_FAILURE(InitContextOfView(facade, view, AutomaticRoutesOf(view)));
+    ORV_PASS_FAILURE(InitContextOfView(facade, view, ContextOf(AutomaticRoutesOf(view))));
     return RebuildRoute(facade, route);
 }
 
 HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
-                            const ZemListValZemBaseUnknown_var& routesToAvoid)
+                            ContextRoutes routesToAvoid)
 {
     const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
     if (automatic.IsEmpty()) return S_OK;
     ZemOrvRouteModelBuilderFacade facade{view};
-    ORV_PASS_FAILURE(InitContextOfView(facade, view, routesToAvoid));
+    ORV_PASS_FAILURE(InitContextOfView(facade, view, std::move(routesToAvoid)));
     for (const ZemBaseUnknown_var& route : automatic) {
         if (SUCCEEDED(RebuildRoute(facade, route)))
             facade.AddRouteInContext(route);

@@ -3,7 +3,7 @@
 // The ways in which automatic routes are computed anew and stored. `view` is a view object or its root. A failure is
 // reported, and is E_UNEXPECTED.
 
-#include "ZemHandle.h"
+#include "building/ContextRoute.h"
 
 class ZemOrvRouteModelBuilderFacade;
 
@@ -18,7 +18,7 @@ ZemListValZemBaseUnknown_var AutomaticRoutesOf(const ZemBaseUnknown_var& view);
 
 /// Gives the facade of `view` all symbols of the view, and `routesToAvoid`.
 HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& view,
-                          const ZemListValZemBaseUnknown_var& routesToAvoid = {});
+                          ContextRoutes routesToAvoid = {});
 
 /// Rebuilds a route in the context of the facade, and drops the constraints that carry no inner segment.
 HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route);
@@ -29,4 +29,4 @@ HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_
 /// Rebuilds the automatic ones among `routes`, each around all symbols, `routesToAvoid` and those rebuilt before it.
 /// A route that fails is only reported: it keeps its inner points, and follows its ends.
 HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
-                            const ZemListValZemBaseUnknown_var& routesToAvoid = {});
+                            ContextRoutes routesToAvoid = {});

@@ -1,7 +1,6 @@
 #include "ZemOrvRouteBuilderFacade.h"
 
 #include "ZemMathLine2D.h"
-#include "ZemOrvAutomaticRouting.h"
 #include "ZemOrvChecks.h"
 #include "geometry/Polygons.h"
 
@@ -123,16 +122,21 @@ HRESULT ZemOrvRouteBuilderFacade::AddElementToAvoid(const Points& outline)
 HRESULT ZemOrvRouteBuilderFacade::AddRouteToAvoid(const Points& path)
 {
     ORV_CHECK(path.Size() >= 2, E_UNEXPECTED);
-    _routes.Add(path);
-    return S_OK;
+    return _routerWithRoutes.AutoSetRefRoute(path, 1, path.Size());
+}
+
+void ZemOrvRouteBuilderFacade::KeepOnlyRoutes()
+{
+    _elements = {};
+    _bestRoute.RemoveAll();
+    _constraintMapping.RemoveAll();
 }
 
 /// The obstacles are widened once, for all directions that are tried. That needs the route width, but not yet the ends.
 ZemOrvAutomaticRouting ZemOrvRouteBuilderFacade::RouterWithObstacles() const
 {
-    ZemOrvAutomaticRouting router;
+    ZemOrvAutomaticRouting router = _routerWithRoutes;
     router.AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, _routeWidth);
-    for (const auto [first, count] : _routes.slices) router.AutoSetRefRoute(_routes.points, first, count);
 
     Points outline;
     for (const auto [first, count] : _elements.slices) {

@@ -7,13 +7,12 @@
 #include "ZemOrvChecks.h"
 #include "ZemOrvRouteBuilderFacade.h"
 #include "building/ConstraintLines.h"
+#include "building/ContextRoute.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
 #include "services/EndGeometry.h"
 #include "services/Polylines.h"
 #include "support/Views.h"
-
-#include <optional>
 
 namespace {
 
@@ -21,9 +20,6 @@ using Points = ZemListValZemMathPoint2D;
 
 /// Ends that are nearer than this need no path between them.
 constexpr double kLeastRouteSpan = 0.1;
-
-/// Within this, two routes start at the same place and in the same unit direction.
-constexpr double kSameStart = 1e-3;
 
 /// An end of the route to build, in view coordinates.
 struct Terminal {
@@ -33,13 +29,6 @@ struct Terminal {
     SymbolBox box;
 
     const SymbolBox* Box() const { return symbol ? &box : nullptr; }
-
-    /// Whether the segment from `tip` to `next` leaves this place as this end does.
-    bool IsLeftBy(const ZemMathPoint2D& tip, const ZemMathPoint2D& next) const
-    {
-        const auto isNil = [](const ZemMathVector2D& gap) { return gap.SquareNorm() < kSameStart * kSameStart; };
-        return isNil(tip - position) && isNil((next - tip).Normalized() - direction.Normalized());
-    }
 
     HRESULT Read(const RouteEnd& end, const ZemIOrvPort_var& port)
     {
@@ -61,24 +50,22 @@ struct Request {
     ConstraintLines lines;
     RoutingValues values;
 
-    bool EndsOn(const ZemBaseUnknown_var& symbol) const
+    bool EndsOn(const ZemBaseUnknown* symbol) const
     {
-        return symbol && (symbol == start.symbol || symbol == end.symbol);
+        return symbol && (symbol == start.symbol.GetImpl() || symbol == end.symbol.GetImpl());
     }
 
-    /// Routes that leave one point in one direction must run together; asked to part them, the router finds no path.
-    bool SharesAnEndWith(const Points& path) const
+    /// The route itself, and those that leave one of its ends as it does: asked to part them, the router finds no path.
+    bool Ignores(ContextRoute& other) const
     {
-        const auto isShared = [&](const Terminal& own) {
-            return own.IsLeftBy(path.First(), path[2]) || own.IsLeftBy(path.Last(), path[path.Size() - 1]);
-        };
-        return path.Size() >= 2 && (isShared(start) || isShared(end));
+        return other.Is(route) || other.Leaves(start.position, start.direction) ||
+               other.Leaves(end.position, end.direction);
     }
 };
 
 /// A symbol of the context, whose box is read when it is first needed.
 struct ContextElement {
-    ZemBaseUnknown_var symbol;
+    ZemBaseUnknown_var symbol; ///< The object itself, none of its extensions.
     bool isRead = false;
     SymbolBox box{};
     ZemMathBox2D bounds{}; ///< Around the margin within which a path is in the symbol's way.
@@ -93,16 +80,44 @@ struct ContextElement {
     }
 };
 
-/// An automatic route of the context, whose path is read when it is first needed.
-struct ContextRoute {
-    ZemBaseUnknown_var route;
-    std::optional<Points> path{};
-
-    const Points& Path()
+/// The routes of the context, with a builder that avoids them. That builder serves route after route and only takes
+/// in the newcomers, until a route has to ignore one of the others.
+class RoutesToAvoid {
+public:
+    void Add(ContextRoutes routes)
     {
-        if (!path) ReadPolyline(route, path.emplace());
-        return *path;
+        _routes.insert(_routes.end(), std::move_iterator{routes.begin()}, std::move_iterator{routes.end()});
     }
+
+    /// The caller is about to store a new one.
+    void ForgetPathOf(const ZemBaseUnknown_var& route)
+    {
+        for (ContextRoute& known : _routes) {
+            if (!known.Is(route)) continue;
+            known.ForgetPath();
+            _isBuilderReusable = false;
+        }
+    }
+
+    ZemOrvRouteBuilderFacade& BuilderFor(const Request& request)
+    {
+        const auto isIgnored = [&](ContextRoute& other) { return !request.lines.IsEmpty() || request.Ignores(other); };
+        const bool avoidsAll = std::ranges::none_of(_routes, isIgnored);
+        if (!avoidsAll || !_isBuilderReusable) {
+            _builder = {};
+            _next = 0;
+        }
+        _isBuilderReusable = avoidsAll;
+        for (; _next < _routes.size(); ++_next)
+            if (avoidsAll || !isIgnored(_routes[_next])) _builder.AddRouteToAvoid(_routes[_next].Path());
+        return _builder;
+    }
+
+private:
+    ContextRoutes _routes;
+    ZemOrvRouteBuilderFacade _builder;
+    std::size_t _next = 0; ///< The first route that the builder has not been offered.
+    bool _isBuilderReusable = true;
 };
 
 /// Null stands for the box that a free end does not have.
@@ -125,39 +140,33 @@ public:
     {
         ORV_PASS_FAILURE(ReadScaleOfView(_view, _viewScale));
         _elements.reserve(_elements.size() + elements.Size());
-        for (const ZemBaseUnknown_var& element : elements) _elements.push_back({element});
-        for (const ZemBaseUnknown_var& route : AutomaticRoutesAmong(routes)) _routes.push_back({route});
+        for (const ZemBaseUnknown_var& element : elements) _elements.push_back({element.GetImpl()});
+        AddRoutes(ContextOf(AutomaticRoutesAmong(routes)));
         return S_OK;
     }
 
-    void AddRoute(const ZemBaseUnknown_var& route) { _routes.push_back({route}); }
+    void AddRoutes(ContextRoutes routes) { _routes.Add(std::move(routes)); }
 
     HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping)
     {
-        ForgetPathOf(route);
+        _routes.ForgetPathOf(route);
         Request request;
         ORV_PASS_FAILURE(ReadRequest(route, request));
         const Terminal& start = request.start;
         const Terminal& end = request.end;
         if (start.position.DistanceTo(end.position) < kLeastRouteSpan) return S_FALSE;
 
-        RouteAround(request, {end.Box(), start.Box()}, description, mapping);
+        ZemOrvRouteBuilderFacade& builder = _routes.BuilderFor(request);
+        RouteAround(builder, request, {end.Box(), start.Box()}, description, mapping);
 
         Obstacles obstacles{.boxes = {start.Box(), end.Box()}};
         const Points firstPath = PolylineBetween(start.position, description, end.position);
         ORV_PASS_FAILURE(FindObstacles(request, firstPath, mapping, obstacles));
-        if (obstacles.areInTheWay) RouteAround(request, obstacles.boxes, description, mapping);
+        if (obstacles.areInTheWay) RouteAround(builder, request, obstacles.boxes, description, mapping);
         return S_OK;
     }
 
 private:
-    /// The caller is about to store a new one.
-    void ForgetPathOf(const ZemBaseUnknown_var& route)
-    {
-        for (ContextRoute& known : _routes)
-            if (known.route == route) known.path.reset();
-    }
-
     HRESULT ReadRequest(const ZemIOrvRoute_var& route, Request& request) const
     {
         ORV_CHECK_HANDLE(route, E_UNEXPECTED);
@@ -168,18 +177,14 @@ private:
         return ReadRoutingValues(_view, request.values);
     }
 
-    void RouteAround(const Request& request, const Boxes& boxes, ZemRawColldouble& description, ZemRawCollint& mapping)
+    void RouteAround(ZemOrvRouteBuilderFacade& builder, const Request& request, const Boxes& boxes,
+                     ZemRawColldouble& description, ZemRawCollint& mapping) const
     {
         const auto& [route, start, end, lines, values] = request;
-        ZemOrvRouteBuilderFacade builder;
+        builder.KeepOnlyRoutes();
         builder.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
         for (const SymbolBox* box : boxes)
             if (box) builder.AddElementToAvoid(box->Outline());
-        if (lines.IsEmpty()) {
-            for (ContextRoute& other : _routes)
-                if (other.route != route && !request.SharesAnEndWith(other.Path()))
-                    builder.AddRouteToAvoid(other.Path());
-        }
         builder.BuildRoute(start.position, start.direction, end.position, end.direction, OriginsOf(lines, _viewScale),
                            DirectionsOf(lines));
 
@@ -197,7 +202,7 @@ private:
         const ZemMathBox2D pathBounds = ZemMathBox2D::Around(path);
         const auto isConstrained = [&](int segment) { return constrainedSegments.Contains(segment); };
         for (ContextElement& element : _elements) {
-            if (request.EndsOn(element.symbol)) continue;
+            if (request.EndsOn(element.symbol.Get())) continue;
             ORV_PASS_FAILURE(element.Read(margin));
             if (element.bounds.Overlaps(pathBounds)) {
                 const ZemRawCollint crossed = Crossings{path, Closed(element.box.Outline(margin))}.segments;
@@ -212,7 +217,7 @@ private:
     ZemBaseUnknown_var _view;
     double _viewScale = 1;
     std::vector<ContextElement> _elements;
-    std::vector<ContextRoute> _routes;
+    RoutesToAvoid _routes;
 };
 
 ZemOrvRouteModelBuilderFacade::ZemOrvRouteModelBuilderFacade(const ZemBaseUnknown_var& view)
@@ -233,8 +238,13 @@ HRESULT ZemOrvRouteModelBuilderFacade::AddRouteInContext(const ZemBaseUnknown_va
     const ZemIOrvRouteDescriptionAccess_var stored = route;
     ORV_CHECK_HANDLE(stored, E_UNEXPECTED);
     if (stored->GetVisuMode() != OrvVisuMode::Automatic) return S_FALSE;
-    _implementation->AddRoute(route);
+    AddRoutesInContext({ContextRoute{route}});
     return S_OK;
+}
+
+void ZemOrvRouteModelBuilderFacade::AddRoutesInContext(ContextRoutes routes)
+{
+    _implementation->AddRoutes(std::move(routes));
 }
 
 HRESULT ZemOrvRouteModelBuilderFacade::Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description,

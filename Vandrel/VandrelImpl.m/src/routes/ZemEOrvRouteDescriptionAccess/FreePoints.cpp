@@ -26,8 +26,12 @@ bool ZemEOrvRouteDescriptionAccess::AreFinite(const ZemRawColldouble& values)
 
 ZemListValZemMathPoint2D ZemEOrvRouteDescriptionAccess::ReadFreePoints() const
 {
+    const OrvAttribute stored{this, kFreePoints};
+    const int count = stored.Size() / 2;
     ZemListValZemMathPoint2D points;
-    ZemOrvMathematicServices::GetZemMathPoint2DList(OrvAttribute{this, kFreePoints}.GetReals(), points);
+    points.Reserve(count);
+    for (int point = 1; point <= count; ++point)
+        points.Append({stored.GetReal(2 * point - 1), stored.GetReal(2 * point)});
     return points;
 }
 
