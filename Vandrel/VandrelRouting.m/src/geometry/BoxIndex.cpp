@@ -20,6 +20,7 @@ void BoxIndex::Add(int id, const ZemMathBox2D& box)
 
 std::vector<int> BoxIndex::Overlapping(const ZemMathBox2D& box)
 {
+    if (_entries.empty()) return {};
     if (++_searchCount == kScansBeforeTree) BuildTree(_entries);
 
     std::vector<int> found;
@@ -35,14 +36,15 @@ void BoxIndex::BuildTree(std::span<Entry> branch)
 {
     ZemMathBox2D around;
     for (const Entry& entry : branch) around.Include(entry.box);
-    if (branch.size() <= kLeafSize) return;
 
-    const auto coordinate = around.Width() > around.Height() ? &ZemMathPoint2D::x : &ZemMathPoint2D::y;
     const std::size_t middle = branch.size() / 2;
-    std::ranges::nth_element(branch, branch.begin() + middle, {},
-                             [&](const Entry& entry) { return entry.box.low.*coordinate; });
-    BuildTree(branch.first(middle));
-    BuildTree(branch.subspan(middle + 1));
+    if (branch.size() > kLeafSize) {
+        const auto coordinate = around.Width() > around.Height() ? &ZemMathPoint2D::x : &ZemMathPoint2D::y;
+        std::ranges::nth_element(branch, branch.begin() + middle, {},
+                                 [&](const Entry& entry) { return entry.box.low.*coordinate; });
+        BuildTree(branch.first(middle));
+        BuildTree(branch.subspan(middle + 1));
+    }
     branch[middle].branchBox = around;
 }
 
@@ -54,10 +56,10 @@ void BoxIndex::Scan(std::span<const Entry> entries, const ZemMathBox2D& box, std
 
 void BoxIndex::Search(std::span<const Entry> branch, const ZemMathBox2D& box, std::vector<int>& found)
 {
-    if (branch.size() <= kLeafSize) return Scan(branch, box, found);
-
     const std::size_t middle = branch.size() / 2;
     if (!branch[middle].branchBox.Overlaps(box)) return;
+    if (branch.size() <= kLeafSize) return Scan(branch, box, found);
+
     Search(branch.first(middle), box, found);
     Scan(branch.subspan(middle, 1), box, found);
     Search(branch.subspan(middle + 1), box, found);

@@ -29,24 +29,33 @@ struct ZemOrvPolylineItem {
     Points points;
 };
 
-/// Polylines that may cut a route, and the means to find those that come near one.
+/// Polylines that may cut a route, and the means to find those that come near one. They share one list of points:
+/// thousands of small lists would lie scattered over the heap, and be slow to make and to free.
 class Cutters {
 public:
-    void Add(ZemOrvPolylineItem item)
+    void Add(const ZemOrvPolylineItem& item)
     {
-        _boxes.Add(_items.Size() + 1, ZemMathBox2D::Around(item.points));
-        _items.Append(std::move(item));
+        _objects.Append(item.object);
+        _points.insert(_points.end(), item.points.begin(), item.points.end());
+        _starts.Append(static_cast<int>(_points.size()));
+        _boxes.Add(Size(), ZemMathBox2D::Around(item.points));
     }
 
-    const ZemList<ZemOrvPolylineItem>& Items() const { return _items; }
+    int Size() const { return _objects.Size(); }
 
-    /// All that can cross the polyline, in the order in which they were added.
-    std::vector<const ZemOrvPolylineItem*> Near(const Points& polyline)
+    ZemOrvPolylineItem At(int position) const
     {
-        std::vector<const ZemOrvPolylineItem*> found;
+        return {_objects[position],
+                Points(_points.begin() + _starts[position], _points.begin() + _starts[position + 1])};
+    }
+
+    /// The positions of all that can cross the polyline, in rising order.
+    std::vector<int> Near(const Points& polyline)
+    {
+        std::vector<int> found;
         for (int segment = 1; segment < polyline.Size(); ++segment) {
             const auto box = ZemMathBox2D::Around(polyline[segment], polyline[segment + 1]).Grown(Crossings::kReach);
-            for (const int position : _boxes.Overlapping(box)) found.push_back(&_items[position]);
+            for (const int position : _boxes.Overlapping(box)) found.push_back(position);
         }
         std::ranges::sort(found);
         found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -54,7 +63,9 @@ public:
     }
 
 private:
-    ZemList<ZemOrvPolylineItem> _items;
+    Objects _objects;
+    std::vector<ZemMathPoint2D> _points;
+    ZemRawCollint _starts{0}; ///< The offset of each polyline's first point, and then that of the end.
     geometry::BoxIndex _boxes;
 };
 
@@ -102,19 +113,23 @@ public:
     {
         if (priority != OrvGapOnVertical && priority != OrvGapOnHorizontal) return;
         const ZemMathVector2D yielding = priority == OrvGapOnVertical ? ZemMathVector2D{0, 1} : ZemMathVector2D{1, 0};
-        for (const ZemOrvPolylineItem* other : routes.Near(_route.points))
-            if (other->object != _route.object) CutByRoute(*other, yielding);
+        for (const int position : routes.Near(_route.points)) {
+            const ZemOrvPolylineItem other = routes.At(position);
+            if (other.object != _route.object) CutByRoute(other, yielding);
+        }
     }
 
     void CutBySymbols(Cutters& symbols)
     {
-        for (const ZemOrvPolylineItem* symbol : symbols.Near(_route.points))
-            if (const std::optional<double> room = LineRoomOf(symbol->object)) CutByOutline(symbol->points, *room);
+        for (const int position : symbols.Near(_route.points)) {
+            const ZemOrvPolylineItem symbol = symbols.At(position);
+            if (const std::optional<double> room = LineRoomOf(symbol.object)) CutByOutline(symbol.points, *room);
+        }
     }
 
     void CutByTexts(Cutters& texts)
     {
-        for (const ZemOrvPolylineItem* text : texts.Near(_route.points)) CutByOutline(text->points, 0);
+        for (const int position : texts.Near(_route.points)) CutByOutline(texts.At(position).points, 0);
     }
 
     HRESULT Store()
@@ -238,7 +253,7 @@ HRESULT CollectSymbols(const Objects& symbols, Cutters* outlines, Cutters* textO
         }
         if (outlines) ORV_PASS_FAILURE(CollectOutline(symbol, toView, *outlines));
     }
-    ORV_CHECK_POINTER(!outlines || outlines->Items().Size() == symbols.Size(), E_UNEXPECTED);
+    ORV_CHECK_POINTER(!outlines || outlines->Size() == symbols.Size(), E_UNEXPECTED);
     return S_OK;
 }
 
@@ -258,7 +273,8 @@ HRESULT ZemOrvRoutingToolbox::ComputeRoutesIntersections(const Objects& routes, 
 
     const double spacing = gapProperties->GetGapSpacing();
     const int priority = gapProperties->GetGapPriority();
-    for (const ZemOrvPolylineItem& route : polylines.Items()) {
+    for (int position = 1; position <= polylines.Size(); ++position) {
+        const ZemOrvPolylineItem route = polylines.At(position);
         RouteGaps gaps{route, spacing};
         if (withRoutes) gaps.CutByRoutes(polylines, priority);
         gaps.CutBySymbols(symbolOutlines);
