@@ -22,9 +22,7 @@ public:
 
     HRESULT GetObjects(ZemListValZemBaseUnknown_var& members) override
     {
-        const OrvAttribute stored{this, kGroupMembers};
-        stored.AppendLinksTo(members);
-        return stored ? S_OK : E_UNEXPECTED;
+        return OrvAttribute{this, kGroupMembers}.AppendLinksTo(members);
     }
 
     HRESULT GetTransformation(ZemMathTransformation2D& placement) override

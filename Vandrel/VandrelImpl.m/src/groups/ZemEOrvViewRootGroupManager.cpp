@@ -71,9 +71,7 @@ public:
 
     HRESULT GetGroups(ZemListValZemBaseUnknown_var& groups) override
     {
-        const OrvAttribute stored{this, kGroupList};
-        stored.AppendLinksTo(groups);
-        return stored ? S_OK : E_UNEXPECTED;
+        return OrvAttribute{this, kGroupList}.AppendLinksTo(groups);
     }
 
     HRESULT Ungroup(const ZemBaseUnknown_var& group) override

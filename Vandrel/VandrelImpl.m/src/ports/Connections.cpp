@@ -39,9 +39,7 @@ HRESULT FindSideOf(const ZemBaseUnknown_var& component, ZemIOrvConnectionPointAc
 
 HRESULT AppendConnections(const ZemBaseUnknown_var& side, ZemListValZemBaseUnknown_var& components)
 {
-    const OrvAttribute connections{side, kConnectedComponents};
-    connections.AppendLinksTo(components);
-    return connections ? S_OK : E_UNEXPECTED;
+    return OrvAttribute{side, kConnectedComponents}.AppendLinksTo(components);
 }
 
 HRESULT RecordConnection(const ZemBaseUnknown_var& side, const ZemBaseUnknown_var& other)

@@ -1,7 +1,10 @@
 #include "ports/Directions.h"
 
+#include "ZemIOrvConnectionPointFactory.h"
+#include "ZemIOrvConnectionPointManager.h"
 #include "ZemTamTolerances.h"
 #include "ports/PortAttributes.h"
+#include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 
 HRESULT ReadOrientation(const ZemBaseUnknown_var& feature, ZemMathVector2D& direction)
@@ -28,4 +31,13 @@ HRESULT FindByDirection(const ZemListValZemBaseUnknown_var& points, const ZemMat
         }
     }
     return S_FALSE;
+}
+
+ZemBaseUnknown_var FindOrCreatePoint(const ZemBaseUnknown_var& port, const ZemMathVector2D& direction,
+                                     const ZemMathPoint2D& position)
+{
+    ZemIOrvConnectionPointAccess_var point;
+    if (Forward(port.Get(), &ZemIOrvConnectionPointManager::FindConnectionPoint, point, direction) != S_FALSE)
+        return point;
+    return ForwardOr({}, port.Get(), &ZemIOrvConnectionPointFactory::CreateConnectionPoint, direction, position);
 }

@@ -17,3 +17,7 @@ HRESULT ReadOrientation(const ZemBaseUnknown_var& feature, ZemMathVector2D& dire
 /// The first of `points` that looks in `direction`, within the angle tolerance. S_FALSE, with `found` null, for none.
 HRESULT FindByDirection(const ZemListValZemBaseUnknown_var& points, const ZemMathVector2D& direction,
                         ZemIOrvConnectionPointAccess_var& found);
+
+/// The connection point of a port that looks in `direction`, or a new one at `position`; null on failure.
+ZemBaseUnknown_var FindOrCreatePoint(const ZemBaseUnknown_var& port, const ZemMathVector2D& direction,
+                                     const ZemMathPoint2D& position);

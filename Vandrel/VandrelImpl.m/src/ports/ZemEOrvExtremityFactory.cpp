@@ -18,7 +18,7 @@ public:
         const ZemListValZemBaseUnknown_var ends{CreateExtremityFeature(), CreateExtremityFeature()};
         ORV_CHECK_CALL(BindExtremities(ends[1], ends[2]), {});
         for (const ZemIOrvPortAccess_var end : ends) ORV_CHECK_CALL(end->SetVisuType(OrvPortGeometries), {});
-        for (const ZemBaseUnknown_var& end : ends) ORV_CHECK_CALL(ActivateAndNotify(end, this), {});
+        for (const ZemBaseUnknown_var& end : ends) ORV_CHECK_CALL(ActivateAndNotifyCreation(end, this), {});
         return ends;
     }
 

@@ -1,4 +1,3 @@
-#include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvPortAccess.h"
@@ -49,7 +48,7 @@ public:
         if (version < kConnectionPointVersion) {
             ORV_CHECK_CALL(port->SetVersion(kConnectionPointVersion), E_UNEXPECTED);
             if (!IsDirection(direction.Normalized())) direction = kDefaultPortDirection;
-            ORV_CHECK_HANDLE(FindOrCreatePoint(direction, position), E_UNEXPECTED);
+            ORV_CHECK_HANDLE(FindOrCreatePoint(this, direction, position), E_UNEXPECTED);
         }
         for (const ZemBaseUnknown_var& component : components) ORV_PASS_FAILURE(Reconnect(component, position));
         return S_OK;
@@ -61,14 +60,6 @@ private:
         ZemListValZemBaseUnknown_var points;
         if (const ZemIOrvConnectionPointManager_var manager = this) manager->GetConnectionPoints(points);
         return points.Size() > 1;
-    }
-
-    ZemBaseUnknown_var FindOrCreatePoint(const ZemMathVector2D& direction, const ZemMathPoint2D& position)
-    {
-        ZemIOrvConnectionPointAccess_var point;
-        if (Forward(this, &ZemIOrvConnectionPointManager::FindConnectionPoint, point, direction) != S_FALSE)
-            return point;
-        return ForwardOr({}, this, &ZemIOrvConnectionPointFactory::CreateConnectionPoint, direction, position);
     }
 
     /// The direction that a route end stores, in the frame of the port; (0, 0) when it has none.
@@ -87,7 +78,7 @@ private:
         const ZemMathVector2D direction = end ? DirectionOf(end) : ZemMathVector2D{};
 
         // The port stands for its main connection point.
-        const ZemBaseUnknown_var target = IsDirection(direction) ? FindOrCreatePoint(direction, position) : this;
+        const ZemBaseUnknown_var target = IsDirection(direction) ? FindOrCreatePoint(this, direction, position) : this;
         ORV_PASS_FAILURE(ForwardChecked(component.Get(), &ZemIOrvConnectionPointAccess::Connect, target));
         return end ? ResetOrientation(end) : S_OK;
     }

@@ -10,12 +10,11 @@
 #include "ZemTamFeatureServices.h"
 #include "ports/Directions.h"
 #include "ports/NewPorts.h"
+#include "product/ProductAttributes.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
 
 namespace {
-
-constexpr const char* kGraphNodeProperties = "GphNodeProperties";
 
 std::array<double, 2> TranslationOf(const ZemMathTransformation2D& placement)
 {
@@ -102,6 +101,6 @@ ZemISpecObject_var ZemOrvPortFactoryAdapter::BuildPort(const double* position)
 
 ZemIOrvPort_var ZemOrvPortFactoryAdapter::CreateAndDispatch(const ZemISpecObject_var& port)
 {
-    ORV_CHECK_CALL(ActivateAndNotify(port, this), {});
+    ORV_CHECK_CALL(ActivateAndNotifyCreation(port, this), {});
     return port;
 }

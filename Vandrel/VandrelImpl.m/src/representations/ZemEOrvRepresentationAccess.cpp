@@ -49,9 +49,7 @@ public:
 private:
     HRESULT Append(const ZemAttributeName& name, ZemListValZemBaseUnknown_var& contents)
     {
-        const OrvAttribute list{this, name};
-        list.AppendLinksTo(contents);
-        return list ? S_OK : E_UNEXPECTED;
+        return OrvAttribute{this, name}.AppendLinksTo(contents);
     }
 };
 

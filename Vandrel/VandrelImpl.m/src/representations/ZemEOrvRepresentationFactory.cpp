@@ -1,11 +1,8 @@
-#include "ZemIModelEvents.h"
 #include "ZemIOrvRepresentationFactory.h"
-#include "ZemITamComponentActivation.h"
 #include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 #include "representations/Representations.h"
 #include "support/Features.h"
-#include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 
 /// Gives a component new representations. What a failure leaves half made is not deleted.
@@ -40,7 +37,7 @@ private:
         const ZemIOrvRepresentationAccess_var representation = InstantiateRepresentation(startUp);
         ORV_CHECK_HANDLE(representation, {});
         ORV_CHECK_CALL((*component.*attach)(representation), {});
-        ORV_CHECK_CALL(ActivateAndNotifyCreation(representation), {});
+        ORV_CHECK_CALL(ActivateAndNotifyCreation(representation, this), {});
         return representation;
     }
 
@@ -48,13 +45,6 @@ private:
     ZemISpecObject_var InstantiateRepresentation(std::string_view startUp)
     {
         return InstantiateBeside(this, startUp, startUp);
-    }
-
-    HRESULT ActivateAndNotifyCreation(const ZemBaseUnknown_var& representation)
-    {
-        ORV_PASS_FAILURE(ForwardChecked(representation.Get(), &ZemITamComponentActivation::Activate));
-        ORV_CHECK_HANDLE(ZemDispatch(ZemCreate(representation, this)), E_UNEXPECTED);
-        return S_OK;
     }
 };
 

@@ -1,11 +1,11 @@
 #include "routes/RouteEnd.h"
 
-#include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemITamUpgrade.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "ports/Directions.h"
 #include "ports/PortAttributes.h"
 #include "routes/RouteAttributes.h"
 #include "routes/RouteMementos.h"
@@ -31,8 +31,7 @@ ZemIOrvConnectionPointAccess_var ProvideConnectionPoint(const ZemBaseUnknown_var
 {
     if (!ZemIOrvConnectionPointManager_var{port} && FAILED(ForwardChecked(port.Get(), &ZemITamUpgrade::Upgrade)))
         return {};
-    const ZemIOrvConnectionPointManager_var manager = port;
-    ORV_CHECK_HANDLE(manager, {});
+    ORV_CHECK_HANDLE(ZemIOrvConnectionPointManager_var{port}, {});
 
     ZemMathTransformation2D portToView;
     Positioning::RetrieveObjectMatrixInView(port, portToView);
@@ -40,9 +39,7 @@ ZemIOrvConnectionPointAccess_var ProvideConnectionPoint(const ZemBaseUnknown_var
     ZemMathPoint2D position;
     if (FAILED(ForwardChecked(port.Get(), &ZemIOrvConnectionPointAccess::GetPosition, position))) return {};
 
-    ZemIOrvConnectionPointAccess_var found;
-    if (manager->FindConnectionPoint(found, direction) != S_FALSE) return found;
-    return ForwardOr({}, port.Get(), &ZemIOrvConnectionPointFactory::CreateConnectionPoint, direction, position);
+    return FindOrCreatePoint(port, direction, position);
 }
 
 } // namespace

@@ -68,9 +68,7 @@ public:
 
     HRESULT GetSymbolsOnRoute(ZemListValZemBaseUnknown_var& symbols) override
     {
-        const OrvAttribute list{this, RouteAttributes::kSymbols};
-        list.AppendLinksTo(symbols);
-        return list ? S_OK : E_UNEXPECTED;
+        return OrvAttribute{this, RouteAttributes::kSymbols}.AppendLinksTo(symbols);
     }
 
     ZemIOrvSymbolOnRouteAccess_var GetSymbolOnRoute(OrvPositionMode mode) override

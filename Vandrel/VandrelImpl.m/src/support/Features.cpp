@@ -1,8 +1,11 @@
 #include "support/Features.h"
 
+#include "ZemIModelEvents.h"
+#include "ZemITamComponentActivation.h"
 #include "ZemOrvChecks.h"
 #include "ZemStartUp.h"
 #include "ZemTamFeatureServices.h"
+#include "support/Forwarding.h"
 
 ZemISpecObject_var FatherOf(const ZemBaseUnknown_var& feature)
 {
@@ -27,4 +30,11 @@ ZemISpecObject_var InstantiateBeside(const ZemBaseUnknown_var& neighbour, std::s
     ZemISpecObject_var feature;
     ORV_CHECK_CALL(ZemOsmSUHandler(startUp, catalog).Instanciate(feature, container), {});
     return feature;
+}
+
+HRESULT ActivateAndNotifyCreation(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& owner)
+{
+    ORV_PASS_FAILURE(ForwardChecked(feature.Get(), &ZemITamComponentActivation::Activate));
+    ORV_CHECK_HANDLE(ZemDispatch(ZemCreate(feature, owner)), E_UNEXPECTED);
+    return S_OK;
 }

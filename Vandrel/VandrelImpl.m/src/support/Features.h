@@ -11,3 +11,6 @@ ZemIContainer_var ContainerOf(const ZemBaseUnknown_var& object);
 /// A new feature without a father in `ContainerOf(neighbour)`; null, with a report, on failure.
 ZemISpecObject_var InstantiateBeside(const ZemBaseUnknown_var& neighbour, std::string_view startUp,
                                      std::string_view catalog = {});
+
+/// Activates a new feature, and announces it as a child of its owner. E_UNEXPECTED, with a report, on failure.
+HRESULT ActivateAndNotifyCreation(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& owner);

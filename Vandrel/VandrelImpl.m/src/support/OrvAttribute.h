@@ -4,6 +4,11 @@
 #include "ZemMathPoint2D.h"
 #include "ZemOrvChecks.h"
 
+inline bool AreFinite(const ZemRawColldouble& values)
+{
+    return std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
+}
+
 /// An attribute of a feature that makes the library's reports itself, in the name of the line that asks for it.
 ///
 /// A missing feature or attribute is reported as a null handle; it then reads as having no value, and every write
@@ -21,7 +26,6 @@ public:
     }
 
     using ZemISpecAttrKey::operator bool;
-    using ZemISpecAttrKey::AppendLinksTo;
     using ZemISpecAttrKey::GetInteger;
     using ZemISpecAttrKey::GetLink;
     using ZemISpecAttrKey::GetLinks;
@@ -44,6 +48,12 @@ public:
     HRESULT Read(ZemMathPoint2D& value) const { return Deliver(GetPoint(), value); }
     HRESULT Read(ZemMathVector2D& value) const { return Deliver(GetVector(), value); }
 
+    HRESULT AppendLinksTo(ZemListValZemBaseUnknown_var& features) const
+    {
+        Key::AppendLinksTo(features);
+        return *this ? S_OK : E_UNEXPECTED;
+    }
+
     HRESULT SetInteger(int value, int position = 0) const { return Checked(Key::SetInteger(value, position)); }
     HRESULT SetReal(double value, int position = 0) const
     {
@@ -51,8 +61,7 @@ public:
     }
     HRESULT SetReals(const ZemRawColldouble& values) const
     {
-        const bool areFinite = std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
-        return Checked(areFinite ? Key::SetReals(values) : E_FAIL);
+        return Checked(AreFinite(values) ? Key::SetReals(values) : E_FAIL);
     }
     HRESULT SetString(const ZemUnicodeString& text) const { return Checked(Key::SetString(text)); }
     HRESULT SetObject(const ZemBaseUnknown_var& object) const { return Checked(Key::SetObject(object)); }

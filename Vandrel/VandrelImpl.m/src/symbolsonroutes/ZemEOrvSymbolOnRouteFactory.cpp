@@ -1,11 +1,9 @@
-#include "ZemIModelEvents.h"
 #include "ZemIOrvRepresentationAccess.h"
 #include "ZemIOrvRepresentationFactory.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolOnRouteAccess.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
-#include "ZemITamComponentActivation.h"
 #include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 #include "routes/RouteAttributes.h"
@@ -80,9 +78,7 @@ private:
     ZemIOrvSymbolOnRoute_var PlaceAndAnnounce(const ZemIOrvSymbolOnRouteAccess_var& created, const Place& place)
     {
         if (FAILED(place.WriteTo(*created))) return {};
-        ORV_CHECK_CALL(Forward(created.Get(), &ZemITamComponentActivation::Activate), {});
-        ORV_CHECK_HANDLE(ZemDispatch(ZemCreate(created, this)), {});
-        return created;
+        return SUCCEEDED(ActivateAndNotifyCreation(created, this)) ? created : nullptr;
     }
 };
 

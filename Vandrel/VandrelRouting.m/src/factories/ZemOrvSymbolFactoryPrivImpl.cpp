@@ -12,11 +12,10 @@
 #include "ZemRegistration.h"
 #include "ZemTamFeatureServices.h"
 #include "factories/StartUpFactory.h"
+#include "product/ProductAttributes.h"
 #include "support/Forwarding.h"
 
 namespace {
-
-constexpr std::string_view kGraphNodeProperties = "GphNodeProperties";
 
 HRESULT AddSymbolToSet(const ZemBaseUnknown_var& target, const ZemIOrvSymbol_var& symbol)
 {

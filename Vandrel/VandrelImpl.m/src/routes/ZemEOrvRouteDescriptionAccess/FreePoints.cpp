@@ -19,11 +19,6 @@ bool RefusesFreePoints(OrvVisuMode mode)
 
 } // namespace
 
-bool ZemEOrvRouteDescriptionAccess::AreFinite(const ZemRawColldouble& values)
-{
-    return std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
-}
-
 ZemListValZemMathPoint2D ZemEOrvRouteDescriptionAccess::ReadFreePoints() const
 {
     const OrvAttribute stored{this, kFreePoints};

@@ -63,7 +63,6 @@ private:
     };
 
     static bool UsesFreePoints(OrvVisuMode mode) { return mode == OrvVisuMode::Automatic || mode == OrvVisuMode::Free; }
-    static bool AreFinite(const ZemRawColldouble& values);
 
     /// The map from stored points to view coordinates.
     ZemMathTransformation2D ComputeRouteFrame() const;
