@@ -49,6 +49,18 @@ TEST(ConnectedSymbols, AreCollectedDepthFirstInTheOrderOfThePorts)
     EXPECT_EQ(neighbours, (Objects{row[2], row[4], row[4]}));
 }
 
+TEST(ConnectedSymbols, AChainOfTenThousandIsCollectedWholeInOrder)
+{
+    constexpr int kLength = 10'000;
+    constexpr int kMiddle = kLength / 2;
+    const Row row{kLength};
+
+    Objects expected{row[kMiddle]};
+    for (int index = kMiddle - 1; index >= 1; --index) expected.Append(row[index]);
+    for (int index = kMiddle + 1; index <= kLength; ++index) expected.Append(row[index]);
+    EXPECT_EQ(Reached(row[kMiddle]), expected);
+}
+
 TEST(ConnectedSymbols, ARingOrADoubleLinkEmptiesTheList)
 {
     for (const int length : {2, 4}) {
