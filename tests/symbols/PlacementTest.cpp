@@ -219,6 +219,7 @@ TEST(Placement, WithinATurnedScaledOrMirroredGroupIsInTheFrameOfTheGroup)
         EXPECT_FALSE(ZemITamPosition2D_var(symbol)->IsRelativeToParent());
         const ZemIOrvGroup_var group = Group(sheet, {symbol});
         EXPECT_TRUE(ZemITamPosition2D_var(symbol)->IsRelativeToParent());
+        EXPECT_FALSE(ZemITamPosition2D_var(LeftPort(symbol))->IsRelativeToParent()) << "a port is in no group";
         ZemIOrvGroupable_var(group)->SetTransformation(Frame({0, 2}, groupYAxis, {30, 40}));
 
         EXPECT_EQ(symbol->SetPosition({5, 0}), S_OK);
