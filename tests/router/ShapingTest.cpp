@@ -36,8 +36,11 @@ TEST(RouterShaping, ChamfersCornersAtMostToMidSegment)
     EXPECT_TRUE(Near(result, {{0, 0}, {10 - cut, 0}, {10, cut}, {10, 10}}));
     router.AutoChamferRoute(kElbow, 100, result);
     EXPECT_TRUE(Near(result, {{0, 0}, {5, 0}, {10, 5}, {10, 10}}));
-    EXPECT_EQ(router.AutoChamferRoute({{1, 1}}, 1, result), E_FAIL);
-    EXPECT_TRUE(result.IsEmpty());
+    for (const auto& [points, distance] : {std::pair{Points{{1, 1}}, 1.0}, {kElbow, -1}, {kElbow, std::nan("")}}) {
+        result = kElbow;
+        EXPECT_EQ(router.AutoChamferRoute(points, distance, result), E_FAIL) << distance;
+        EXPECT_TRUE(result.IsEmpty());
+    }
 }
 
 TEST(RouterShaping, RoundsCornersWithChordsOfAnArc)

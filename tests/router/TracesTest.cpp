@@ -14,16 +14,66 @@ std::string TraceOf(Scene scene, int level)
 
 TEST(RouterTraces, EachLevelAddsOperations)
 {
+    const Scene bundle{.start = {{0, 0}, kRight}, .end = {{-20, 30}, kLeft}, .modes = {kParallel}, .width = 2};
+    const Scene staircase{{{40, 17}, kRight}, {{38, 16}, kLeft}};
+    const Scene facing{{{0, 0}, kRight}, {{3, 0}, kLeft}, {Box(-9, -5, 0, 5), Box(3, -5, 12, 5)}};
+    Scene alongRoute{.start = {{0, 0}, kRight}, .end = {{40, 20}, kLeft}, .refRoutes = {{{20.5, -10}, {20.5, 30}}}};
+    alongRoute.modes = {kComplete};
     EXPECT_EQ(TraceOf(kAroundWall, 0) + TraceOf(kLooping, 0), "");
-    for (const auto& [level, line] : {std::pair{1, "=====> AutoAddNewRoutes from 1 seg 1 pt ( 39 , 0 )\n"},
-                                      {1, "<===== AutoCleanCollision hr 0 Error 0  route 2\n"},
-                                      {1, "<===== AutoComputeRoute  route hr 0 Error 0 route 2\n"},
-                                      {2, "<===== AutoOptimizeRoute hr 0 Error 0\n"},
-                                      {3, "=====> AutoTestInternalPoint ( 0 , 0 ) with Box 1 init 0\n"},
-                                      {4, "=====> AutoIntersectSegments \n"},
-                                      {7, "\n ======== OUTPUT GetRoute ========\n\n"}}) {
-        EXPECT_TRUE(Mentions(TraceOf(kAroundWall, level), line));
-        EXPECT_FALSE(Mentions(TraceOf(kAroundWall, level - 1), line)) << line;
+    const struct {
+        const Scene& scene;
+        int level;
+        const char* line;
+    } cases[] = {
+        {kAroundWall, 1, "<===== AutoSetGrid\n"},
+        {kAroundWall, 1, "\n=====> AutoSetInputParameters \n"},
+        {kAroundWall, 1, "\n<===== AutoSetInputParameters \n"},
+        {kAroundWall, 1, "\n=====> AutoSetBoundingBox   box clearance 1\n"},
+        {kAroundWall, 1, "\n<===== AutoSetBoundingBox \n"},
+        {kAroundWall, 1, "\n=====> AutoComputeRoute \n"},
+        {kAroundWall, 1, "\n=====> AutoComputeAllSegments route 1\n"},
+        {kAroundWall, 1, "\n<===== AutoComputeAllSegments hr 0 Error 0\n"},
+        {kAroundWall, 1, "\n=====> AutoCleanCollision\n"},
+        {kAroundWall, 1, "\n=====> AutoCheckCollision  route 1\n"},
+        {kAroundWall, 1, "\n<===== AutoCheckCollision hr 0   Index Point 1\n"},
+        {kAroundWall, 1, "=====> AutoAddNewRoutes from 1 seg 1 pt ( 39 , 0 )\n"},
+        {kAroundWall, 1, "\n<===== AutoAddNewRoutes hr 0\n"},
+        {kAroundWall, 1, "\n=====> AutoOptimizeSegments  route 2\n"},
+        {kAroundWall, 1, "\n<===== AutoOptimizeSegments hr 0 Error 0\n"},
+        {kAroundWall, 1, "\n=====> AutoSnapPoint 0\n<===== AutoSnapPoint \n"},
+        {kAroundWall, 1, "<===== AutoCleanCollision hr 0 Error 0  route 2\n"},
+        {kAroundWall, 1, "<===== AutoComputeRoute  route hr 0 Error 0 route 2\n"},
+        {kAroundWall, 1, "\n=====> AutoGetRoute 2 offset 0\n"},
+        {kAroundWall, 1, "\n<===== AutoGetRoute hr 0\n"},
+        {alongRoute, 1, "=====> AutoSetCompleteMode \nif(SUCCEEDED(hr))\n"},
+        {alongRoute, 1, "\n=====> AutoSetRefRoute \n<===== AutoSetRefRoute \n"},
+        {bundle, 1,
+         "=====> AutoSetParallelRoutes \nhr = AutoRouting.AutoSetParallelRoutes();\n"
+         "<===== AutoSetParallelRoutes \n"},
+        {bundle, 1, "\n=====> AutoRouteOffset  offset -2\n"},
+        {bundle, 1, "\n=====> AutoRouteOffset  offset 4\n"},
+        {bundle, 1, "\n<===== AutoRouteOffset hr 0 Error 0\n"},
+        {facing, 1, "\n<===== AutoComputeRoute short straight line\n"},
+        {kAroundWall, 2, "\n=====> AutoOptimizeRoute  route 1\n"},
+        {kAroundWall, 2, "\n<===== AutoOptimizeRoute hr 0 Error 0\n"},
+        {kAroundWall, 2, "\n=====> AutoCleanUTurn route 2  ind pt 3\n<===== AutoCleanUTurn hr 0\n"},
+        {kAroundWall, 2, "\n=====> AutoCleanStep route 2  ind pt 2\n<===== AutoCleanStep hr 0\n"},
+        {kAroundWall, 2, "\n<===== AutoComputeSegments hr 0\n"},
+        {staircase, 2, "\n=====> AutoCleanStair route 2  ind pt 3\n"},
+        {staircase, 2, "\n<===== AutoCleanStair hr 0\n"},
+        {staircase, 2, "\n=====> AutoCheckBBox\n New Route to check \nElt 2001 x: "},
+        {staircase, 2, "\n<===== AutoCheckBBox hr 0   valid 1\n"},
+        {kAroundWall, 3, "\n=====> AutoComputeSegments\n"},
+        {kAroundWall, 3, "=====> AutoTestInternalPoint ( 0 , 0 ) with Box 1 init 0\n"},
+        {kAroundWall, 3, "\n<===== AutoTestInternalPoint hr 0   Valid 1\n"},
+        {kAroundWall, 3,
+         "\n=====> AutoGetParallelRoute  offset 1 nbpt 4 closed 1\n<===== AutoGetParallelRoute  nbpt 4\n"},
+        {kAroundWall, 4, "=====> AutoIntersectSegments \n"},
+        {kAroundWall, 7, "\n ======== OUTPUT GetRoute ========\n\n"},
+    };
+    for (const auto& [scene, level, line] : cases) {
+        EXPECT_TRUE(Mentions(TraceOf(scene, level), line));
+        EXPECT_FALSE(Mentions(TraceOf(scene, level - 1), line)) << line;
     }
 }
 

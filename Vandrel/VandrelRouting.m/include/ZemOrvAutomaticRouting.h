@@ -105,7 +105,8 @@ public:
                                  const double& crossingPosition, const double& crossingAngle,
                                  ZemListValZemMathPoint2D& route1, ZemListValZemMathPoint2D& route2);
 
-    /// Cuts each corner by a chamfer at `distance` from it, at most to mid-segment. E_FAIL for fewer than two points.
+    /// Cuts each corner by a chamfer at `distance` from it, at most to mid-segment.
+    /// E_FAIL, with `result` empty, for fewer than two points or a distance that is negative or not a number.
     HRESULT AutoChamferRoute(const ZemListValZemMathPoint2D& points, const double& distance,
                              ZemListValZemMathPoint2D& result);
 

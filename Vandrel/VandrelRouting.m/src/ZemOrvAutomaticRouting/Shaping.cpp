@@ -115,6 +115,11 @@ HRESULT ZemOrvAutomaticRouting::AutoGetParallelRoute(const Points& points, const
 
 HRESULT ZemOrvAutomaticRouting::AutoChamferRoute(const Points& points, const double& distance, Points& result)
 {
+    // A negative distance would cut beyond the corner, back along both segments.
+    if (!(distance >= 0)) {
+        result.RemoveAll();
+        return E_FAIL;
+    }
     return Reshape(_router->trace, " ======== CHAMFER Visualization DUMP ========", points, result,
                    [&](const Corner& corner, Points& shaped) { AppendChamfer(corner, distance, shaped); });
 }
