@@ -13,6 +13,7 @@ void Moves(ExplicitEditor& editor)
     Transformation motion;
     for (const int mode : {2, 0}) editor.EditComputeTransformation({}, kX, kY, mode, 0, {0, 2.5}, motion);
     editor.EditAddSelectedPoints(kRoute, {});
+    editor.EditAddSelectedPoints(kRoute, {4});
     editor.EditAddSelectionBox({});
     editor.EditAddSelectionBox(Square(6));
     editor.MoveSelection(motion);
@@ -24,6 +25,8 @@ void Obstacle(ExplicitEditor& editor)
     editor.AddBaseSheet();
     editor.AddSymbol({20, 0});
     editor.CheckSchema();
+    editor.AddRoute({{15, -20}, {15, 20}});
+    editor.Move({}, {});
 }
 
 void Links(ExplicitEditor& editor)
@@ -35,9 +38,12 @@ void Links(ExplicitEditor& editor)
 
 void Stack(ExplicitEditor& editor)
 {
-    editor.AddPort(editor.AddSymbol({0, 0}), {5, 0}, kX, 2);
+    editor.EditSetViewParameters(0, 0, 1, 0);
+    const int symbol = editor.AddSymbol({0, 0});
+    int port = 0;
+    editor.EditAddPort(symbol, Square(1), {5, 0}, kX, kY, {0, 0}, kX, 2, port);
     for (const double y : {-20, 0, 20})
-        editor.AddRoute({}, kPortOfA, editor.AddPort(editor.AddSymbol({40, y}), {-5, 0}, {-1, 0}), 2);
+        editor.AddRoute({}, port, editor.AddPort(editor.AddSymbol({40, y}), {-5, 0}, {-1, 0}), 2);
     editor.Move({}, {});
 }
 
