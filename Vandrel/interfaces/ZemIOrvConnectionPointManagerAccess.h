@@ -35,5 +35,5 @@ public:
     virtual HRESULT RemoveConnectionPoint(const ZemMathVector2D& direction) = 0;
 };
 
-/// Whether `object` is a port that is new enough to own connection points.
-extern "C" VANDREL_EXPORT bool ZemEOrvPortConnectionPointManagerAccessTestPrecond(ZemBaseUnknown* object);
+/// 1 when `object` is a port that is new enough to own connection points, else 0.
+extern "C" VANDREL_EXPORT int ZemEOrvPortConnectionPointManagerAccessTestPrecond(ZemBaseUnknown* object);

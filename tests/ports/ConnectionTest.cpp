@@ -200,6 +200,8 @@ TEST_F(Connections, AnOldPortIsItsOwnConnectionPoint)
 {
     const ZemIOrvPortAccess_var old = AddOldPort(19);
     EXPECT_FALSE(ZemIOrvConnectionPointManager_var{old});
+    EXPECT_EQ(ZemEOrvPortConnectionPointManagerAccessTestPrecond(old.Get()), 0);
+    EXPECT_EQ(ZemEOrvPortConnectionPointManagerAccessTestPrecond(box.right.Get()), 1);
     Vector direction{7, 7};
     EXPECT_EQ(ZemIOrvConnectionPoint_var(old)->GetOrientation(direction), S_FALSE);
     EXPECT_EQ(direction, Vector(7, 7));

@@ -72,6 +72,23 @@ TEST_F(Upgrade, LeavesRouteEndsAndBrokenPortsAsTheyAre)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
+TEST_F(Upgrade, AnEndThatItsRouteDoesNotHoldIsReconnectedWithAReport)
+{
+    const auto port = AddOldPort();
+    const ZemIOrvPortAccess_var stray = sheet.NewFeature("OrvExtremity");
+    ZemIOrvPortSet_var(NewRoute())->AddPort(stray);
+    const auto end = AttachEnd(port, kLeft);
+    stray->SetOrientation(kRight);
+    port->Connect(stray);
+
+    EXPECT_EQ(Run(port), S_OK);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{": Extrimity is not from the retrieved rout"});
+    EXPECT_EQ(PointsOfPort(port).Size(), 3);
+    EXPECT_EQ(ConnectionsOf(stray), Objects{PointsOfPort(port)[3]});
+    EXPECT_TRUE(Stored(stray, "orientation").HasValue());
+    EXPECT_FALSE(Stored(end, "orientation").HasValue());
+}
+
 /// New ports, old ports and route ends under random edits.
 struct RandomEdits : Upgrade, testing::WithParamInterface<unsigned> {
     template <class List>

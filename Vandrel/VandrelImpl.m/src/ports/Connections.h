@@ -2,7 +2,14 @@
 
 // A connection has two sides, each a connection point, an old port or a route end, and each lists the other once.
 
-#include "ZemIOrvConnectionPointAccess.h"
+#include "ZemIOrvConnectionPointManagerAccess.h"
+
+/// Whether a port answers for connection points of its own. The dictionary asks it at every query, since an upgrade
+/// changes the answer.
+inline bool OwnsConnectionPoints(ZemBaseUnknown* object)
+{
+    return ZemEOrvPortConnectionPointManagerAccessTestPrecond(object) != 0;
+}
 
 /// The side that stands for `component`: the main connection point of a port, otherwise the component itself. It is
 /// null for what can be connected to nothing.

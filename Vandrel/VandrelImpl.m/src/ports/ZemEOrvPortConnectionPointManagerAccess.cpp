@@ -9,11 +9,11 @@
 
 using OrvPortAttributes::kConnectionPoints;
 
-bool ZemEOrvPortConnectionPointManagerAccessTestPrecond(ZemBaseUnknown* object)
+int ZemEOrvPortConnectionPointManagerAccessTestPrecond(ZemBaseUnknown* object)
 {
     int version = 0;
     Forward(object, &ZemIOrvPortAccess::GetVersion, version);
-    return version >= kConnectionPointVersion;
+    return version >= kConnectionPointVersion ? 1 : 0;
 }
 
 /// Manages the connection points of a port.
@@ -100,7 +100,7 @@ public:
     }
 
 private:
-    bool IsConnectionPointModel() { return ZemEOrvPortConnectionPointManagerAccessTestPrecond(this); }
+    bool IsConnectionPointModel() { return OwnsConnectionPoints(this); }
 
     /// Answers what the operation of the point of that direction answers; S_FALSE when there is no such point.
     template <class Operation, class... Arguments>
@@ -123,5 +123,5 @@ private:
     }
 };
 
-ZEM_REGISTER_BOA_IF(ZemEOrvPortConnectionPointManagerAccessTestPrecond, ZemEOrvPortConnectionPointManagerAccess,
-                    ZemIOrvConnectionPointManagerAccess, CodeExtension, "OrvPortInstance");
+ZEM_REGISTER_BOA_IF(OwnsConnectionPoints, ZemEOrvPortConnectionPointManagerAccess, ZemIOrvConnectionPointManagerAccess,
+                    CodeExtension, "OrvPortInstance");

@@ -1,6 +1,7 @@
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvConnectionPointManagerAccess.h"
 #include "ZemRegistration.h"
+#include "ports/Connections.h"
 #include "support/Forwarding.h"
 
 /// The facade of the connection points of a port.
@@ -39,5 +40,5 @@ public:
     }
 };
 
-ZEM_REGISTER_BOA_IF(ZemEOrvPortConnectionPointManagerAccessTestPrecond, ZemEOrvPortOrvConnectionPointManager,
-                    ZemIOrvConnectionPointManager, CodeExtension, "OrvPortInstance");
+ZEM_REGISTER_BOA_IF(OwnsConnectionPoints, ZemEOrvPortOrvConnectionPointManager, ZemIOrvConnectionPointManager,
+                    CodeExtension, "OrvPortInstance");
