@@ -2,6 +2,9 @@
 #include "ZemIOrvConnectionPoint.h"
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvConnectionPointSet.h"
+#include "ZemIOrvPortReferenceAccess.h"
+#include "ZemIOrvPortReferenceFactory.h"
+#include "ZemIOrvStackingManagerAccess.h"
 
 struct Connections : PortSheet {
     const ZemIOrvConnectionPointManagerAccess_var manager = box.right;
@@ -179,12 +182,36 @@ TEST_F(Connections, WhatCannotBeWrittenOrReadIsNoSuccess)
 {
     const ZemIOrvPortAccess_var deleted = AddOldPort(), pointless = AddOldPort(20);
     const auto deletedPoint = AddPoint(box.right, kUp);
-    ZemISpecObject_var(deleted)->Delete();
-    ZemISpecObject_var(deletedPoint)->Delete();
+    const ZemIOrvStackingManagerAccess_var stacking = deletedPoint;
+    const ZemIOrvPortReferenceAccess_var reference =
+        ZemIOrvPortReferenceFactory_var(sheet.document)->CreatePortReference();
+    stacking->AddStackingPointDistance(1);
+    for (const ZemISpecObject_var feature : Objects{deleted, deletedPoint, reference}) feature->Delete();
 
-    EXPECT_EQ(deleted->FixOnInstance(), E_UNEXPECTED);
-    EXPECT_EQ(deleted->SetConnectionPointPosition({1, 1}), E_UNEXPECTED);
-    EXPECT_EQ(deletedPoint->SetPosition({1, 1}), E_UNEXPECTED);
+    const std::function<HRESULT()> writes[] = {
+        [&] { return deleted->FixOnInstance(); },
+        [&] { return deleted->UnfixOnInstance(); },
+        [&] {
+            return deleted->SetConnectionPointPosition({1, 1});
+        },
+        [&] {
+            return reference->SetConnectionPointPosition({1, 1});
+        },
+        [&] {
+            return deletedPoint->SetPosition({1, 1});
+        },
+        [&] { return stacking->SetStack(1); },
+        [&] { return stacking->SetStackingDistance(1); },
+        [&] { return stacking->AddStackingPointDistance(1); },
+        [&] { return stacking->SetStackingPointDistance(1, 2); },
+        [&] { return stacking->RemoveStackingPointDistance(1); },
+        [&] { return stacking->RemoveAllStackingPointsDistances(); },
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(&write - writes);
+        EXPECT_EQ(write(), E_UNEXPECTED);
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+    }
     EXPECT_EQ(box.right->Connect(deleted), E_UNEXPECTED);
     EXPECT_FALSE(box.right->IsConnected());
 
