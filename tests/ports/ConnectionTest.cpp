@@ -5,6 +5,8 @@
 #include "ZemIOrvPortReferenceAccess.h"
 #include "ZemIOrvPortReferenceFactory.h"
 #include "ZemIOrvStackingManagerAccess.h"
+#include "ZemITamPosition2D.h"
+#include "ZemOrvViewPositioningServices.h"
 
 struct Connections : PortSheet {
     const ZemIOrvConnectionPointManagerAccess_var manager = box.right;
@@ -107,6 +109,18 @@ TEST_F(Connections, APortHasOnePointPerDirection)
     EXPECT_EQ(PointsOfPort(box.right), (Objects{main, up}));
     EXPECT_EQ(PositionOf(up), Point(1, 2));
     EXPECT_EQ(ZemIOrvConnectionPoint_var(up)->GetPort(), box.right);
+
+    // A point shifts the frame of its port, and turns nothing.
+    const ZemITamPosition2D_var frame = up;
+    double angle = 7, scale = 7;
+    EXPECT_EQ(frame->GetMatrix() * Point{}, Point(1, 2));
+    EXPECT_EQ(frame->GetMatrix() * kRight, kRight);
+    EXPECT_EQ(frame->GetAngle(angle), S_FALSE);
+    EXPECT_EQ(frame->GetScale(scale), S_OK);
+    EXPECT_EQ(Point(angle, scale), Point(0, 1));
+    Point inView;
+    EXPECT_EQ(ZemOrvViewPositioningServices::RetrievePositionInView(up, inView), S_OK);
+    EXPECT_TRUE(Near(inView, {111, 52}));
 
     EXPECT_EQ(ZemIOrvConnectionPoint_var(up)->SetOrientation(kRight), S_FALSE);
     EXPECT_EQ(main->SetOrientation({2, 0}), S_OK);
