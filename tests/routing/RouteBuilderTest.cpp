@@ -111,6 +111,11 @@ TEST_F(RouteBuilder, KeepsTheLinesThatCarryAnInnerSegment)
     EXPECT_EQ(path[3].y, 40);
     EXPECT_EQ(path[4].y, 40);
 
+    ASSERT_EQ(ConstraintManagerOf(route)->MoveConstrainedSegment(ConstraintsOf(route)[1], {50, 30}), S_OK);
+    Points moved = path;
+    moved[3].y = moved[4].y = 30;
+    EXPECT_EQ(PointsOf(route), moved);
+
     EXPECT_TRUE(ConstraintsOf(BuildRoute(*this, first.left, second.right)).IsEmpty()) << "the line is used up";
 }
 
