@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -186,28 +188,44 @@ double MedianOf(const Row& row, const GeneratedSheet& sheet)
     return figures[kRuns / 2];
 }
 
-/// One figure per row.
-std::vector<double> MeasureColumn(int symbolCount)
+/// One figure per chosen row.
+std::vector<double> MeasureColumn(int symbolCount, const std::vector<const Row*>& rows)
 {
     const GeneratedSheet sheet{symbolCount};
     std::vector<double> column;
-    for (const Row& row : kRows) column.push_back(MedianOf(row, sheet));
+    for (const Row* row : rows) column.push_back(MedianOf(*row, sheet));
     return column;
 }
 
 } // namespace
 
+/// usage: sheet_bench [--smallest] [--row NAME] [SYMBOLS...]
+/// NAME picks the rows whose names begin with it; the sizes replace 100, 1,000 and 5,000.
 int main(int count, char** arguments)
 {
-    const bool isSmallest = count > 1 && std::string_view{arguments[1]} == "--smallest";
-    const std::vector<int> sizes = isSmallest ? std::vector{100} : std::vector{100, 1'000, 5'000};
+    std::vector<int> sizes;
+    std::string_view rowName;
+    for (int argument = 1; argument < count; ++argument) {
+        const std::string_view word = arguments[argument];
+        if (word == "--smallest")
+            sizes = {100};
+        else if (word == "--row" && argument + 1 < count)
+            rowName = arguments[++argument];
+        else
+            sizes.push_back(std::stoi(std::string{word}));
+    }
+    if (sizes.empty()) sizes = {100, 1'000, 5'000};
+    std::vector<const Row*> rows;
+    for (const Row& row : kRows)
+        if (std::string_view{row.name}.starts_with(rowName)) rows.push_back(&row);
+
     std::vector<std::vector<double>> columns;
-    for (const int size : sizes) columns.push_back(MeasureColumn(size));
+    for (const int size : sizes) columns.push_back(MeasureColumn(size, rows));
 
     std::printf("%-28s", "symbols");
     for (const int size : sizes) std::printf("%10d", size);
-    for (std::size_t row = 0; row < std::size(kRows); ++row) {
-        std::printf("\n%-28s", kRows[row].name);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        std::printf("\n%-28s", rows[row]->name);
         for (const std::vector<double>& column : columns) std::printf("%10.3f", column[row]);
     }
     std::printf("\n");
