@@ -20,16 +20,21 @@ void BoxIndex::Add(int id, const ZemMathBox2D& box)
 
 std::vector<int> BoxIndex::Overlapping(const ZemMathBox2D& box)
 {
-    if (_entries.empty()) return {};
+    std::vector<int> found;
+    CollectOverlapping(box, found);
+    std::ranges::sort(found);
+    return found;
+}
+
+void BoxIndex::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found)
+{
+    if (_entries.empty()) return;
     if (++_searchCount == kScansBeforeTree) BuildTree(_entries);
 
-    std::vector<int> found;
     if (_searchCount < kScansBeforeTree)
         Scan(_entries, box, found);
     else
         Search(_entries, box, found);
-    std::ranges::sort(found);
-    return found;
 }
 
 void BoxIndex::BuildTree(std::span<Entry> branch)

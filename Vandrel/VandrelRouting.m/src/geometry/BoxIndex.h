@@ -19,6 +19,10 @@ public:
     /// The identifiers in rising order. Boxes that only touch overlap.
     std::vector<int> Overlapping(const ZemMathBox2D& box);
 
+    /// Appends the identifiers to `found` in no particular order, so that a caller asking about many boxes can
+    /// gather them all in one list.
+    void CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found);
+
 private:
     struct Entry {
         int id;

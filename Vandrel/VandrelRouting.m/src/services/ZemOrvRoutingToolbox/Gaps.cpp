@@ -55,7 +55,7 @@ public:
         std::vector<int> found;
         for (int segment = 1; segment < polyline.Size(); ++segment) {
             const auto box = ZemMathBox2D::Around(polyline[segment], polyline[segment + 1]).Grown(Crossings::kReach);
-            for (const int position : _boxes.Overlapping(box)) found.push_back(position);
+            _boxes.CollectOverlapping(box, found);
         }
         std::ranges::sort(found);
         found.erase(std::unique(found.begin(), found.end()), found.end());
