@@ -90,7 +90,7 @@ void ZemUndoHistory::RecordStructure(Change change)
         Clear();
 }
 
-bool ZemUndoHistory::Replay(std::vector<Step>& from, std::vector<Step>& to, HRESULT (ZemOmbUndoRedoMemento::*replay)())
+bool ZemUndoHistory::Replay(std::deque<Step>& from, std::deque<Step>& to, HRESULT (ZemOmbUndoRedoMemento::*replay)())
 {
     if (IsRecording() || from.empty()) return false;
     Step step = std::move(from.back());

@@ -2,6 +2,8 @@
 
 #include "ZemISpecObject.h"
 
+#include <deque>
+
 /// Brings an object's cached state in line after the data of a step has been undone or redone. It holds no data.
 class ZEM_EXPORT ZemOmbUndoRedoMemento {
 public:
@@ -81,7 +83,8 @@ private:
         std::variant<ValueChange, LinkChange, ExistenceChange> what;
     };
     struct Step {
-        std::vector<Change> changes;
+        /// In blocks, so that a step of many changes never moves them all to a larger place.
+        std::deque<Change> changes;
         std::vector<std::unique_ptr<ZemOmbUndoRedoMemento>> mementos;
     };
 
@@ -91,14 +94,14 @@ private:
     void RecordExistence(ZemISpecObject& feature);
     void RecordStructure(Change change);
 
-    bool Replay(std::vector<Step>& from, std::vector<Step>& to, HRESULT (ZemOmbUndoRedoMemento::*replay)());
+    bool Replay(std::deque<Step>& from, std::deque<Step>& to, HRESULT (ZemOmbUndoRedoMemento::*replay)());
     void Flip(ZemISpecObject& feature, ValueChange& change);
     void Flip(ZemISpecObject& feature, LinkChange& change);
     void Flip(ZemISpecObject& feature, ExistenceChange& change);
 
     ZemIContainer& _container;
-    std::vector<Step> _done;
-    std::vector<Step> _undone;
+    std::deque<Step> _done;
+    std::deque<Step> _undone;
     Step _open;
     unsigned _stepNumber = 0;
     int _depth = 0;
