@@ -46,6 +46,29 @@ bool RepresentsSomething(const ZemIOrvRepresentedObjectAccess_var& object)
     return object->GetRepresentedObject(descriptor, nullptr) == S_OK;
 }
 
+using Lines = std::vector<std::string>;
+
+/// The lines of `before` that `after` no longer holds.
+Lines ChangedLines(const std::string& before, const std::string& after)
+{
+    std::istringstream in{before};
+    Lines changed;
+    for (std::string line; std::getline(in, line);)
+        if (after.find(line + '\n') == std::string::npos) changed.push_back(line);
+    return changed;
+}
+
+/// The line that a dump gives to a feature.
+std::string LineOf(const std::string& dump, const ZemBaseUnknown_var& feature)
+{
+    std::ostringstream name;
+    name << feature << " in ";
+    std::istringstream in{dump};
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(name.str())) return line;
+    return {};
+}
+
 /// Two symbols joined by a route, a group, a shape of the view, and a catalog whose reference has two representations.
 struct Diagram : testing::Test, Sheet {
     Diagram()
@@ -114,6 +137,7 @@ TEST_F(Pasting, PutsAnActiveCopyAtTheEndOfItsOwnersListAndChangesNothingElse)
         {alternative, reference, reference, "compComplementaryRepresentation"},
         {group, view, root, "GroupList"},
         {group, group, root, "GroupList"},
+        {reference, catalog, catalog, "SymbolRefList"},
     };
     for (const auto& [source, target, owner, list] : cases) {
         SCOPED_TRACE(testing::Message() << source << " on " << target);
@@ -124,6 +148,7 @@ TEST_F(Pasting, PutsAnActiveCopyAtTheEndOfItsOwnersListAndChangesNothingElse)
         EXPECT_STREQ(copy->IsA(), source->IsA());
         EXPECT_EQ(Stored(owner, list).GetLinks().Last(), copy);
         EXPECT_TRUE(IsHeardBy(copy, owner));
+        EXPECT_EQ(ChangedLines(before, Dump()), Lines{LineOf(before, owner)});
         EXPECT_TRUE(HasSoundLinks(*this));
         EXPECT_EQ(ConnectionsOf(pump.right), Objects{ZemIOrvRouteAccess_var(route)->GetExtremityA()});
         ASSERT_TRUE(Undo());
