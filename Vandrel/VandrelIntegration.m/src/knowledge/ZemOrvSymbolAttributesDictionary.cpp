@@ -30,7 +30,6 @@ constexpr ViewFunction kViewFunctions[] = {{"GetSymbols", "symbols", &ZemHuxOrvV
 
 HRESULT DeclareObjectTypes(ZemTypeDictionary& types)
 {
-    ORV_CHECK_CALL(types.AddPackage(kTypePackage), E_UNEXPECTED);
     for (const auto& [name, messageKey] : kObjectTypes) {
         ZemIType_var type;
         const ZemUnicodeString displayName = ZemMsgCatalog::BuildMessage(kMessageCatalog, messageKey, "");
@@ -66,8 +65,10 @@ public:
     void Add()
     {
         ZemTypeDictionary* types = ZemGlobalFunctions::GetTypeDictionary();
+        ORV_CHECK_HANDLE(types);
+        ORV_CHECK_CALL(types->AddPackage(kTypePackage));
         const ZemParmDictionary* parameters = ZemQorGlobalFunctions::GetParmDictionary();
-        ORV_CHECK_HANDLE(types && parameters);
+        ORV_CHECK_HANDLE(parameters);
         if (SUCCEEDED(DeclareObjectTypes(*types))) DeclareViewFunctions(*types, *parameters);
     }
 };
