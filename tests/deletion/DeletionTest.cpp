@@ -24,10 +24,10 @@ ZemRawColldouble DistancesAt(const ZemIOrvPort_var& port)
     return Stored(MainPointOf(port), "stackingPointsDistance").GetReals();
 }
 
-void Stack(const ZemIOrvPort_var& port, const ZemRawColldouble& distances)
+void Stack(const ZemIOrvPort_var& port, int stack, const ZemRawColldouble& distances)
 {
     const ZemIOrvStackingManagerAccess_var stacking = MainPointOf(port);
-    stacking->SetStack(1);
+    stacking->SetStack(stack);
     stacking->RemoveAllStackingPointsDistances();
     for (const double distance : distances) stacking->AddStackingPointDistance(distance);
 }
@@ -88,20 +88,26 @@ TEST_F(StackedRoutes, AreLeftFreeAndInPlaceByADeletedSymbolUntilUndo)
     EXPECT_TRUE(Near(PointsOf(routes[3]), last));
 }
 
-TEST(Deletion, OfARouteWithBothEndsOnOnePointTakesTheDistanceOfEach)
+TEST(Deletion, OfARouteWithBothEndsOnOnePointTakesTheDistanceOfEachIfStacked)
 {
-    Sheet sheet;
-    const TwoPortSymbol hub{sheet, {0, 0}}, other{sheet, {100, 0}};
-    const ZemIOrvRouteAccess_var loop = AddRoute(sheet, hub.right, other.left);
-    AddRoute(sheet, hub.right, other.left);
-    loop->DisconnectExtremityB();
-    loop->ConnectExtremityB(MainPointOf(hub.right));
-    AddRoute(sheet, hub.right, other.left);
-    Stack(hub.right, {1, 2, 3, 4});
+    const struct {
+        int stack;
+        ZemRawColldouble left;
+    } cases[] = {{1, {2, 4}}, {0, {1, 2, 3, 4}}};
+    for (const auto& [stack, left] : cases) {
+        Sheet sheet;
+        const TwoPortSymbol hub{sheet, {0, 0}}, other{sheet, {100, 0}};
+        const ZemIOrvRouteAccess_var loop = AddRoute(sheet, hub.right, other.left);
+        AddRoute(sheet, hub.right, other.left);
+        loop->DisconnectExtremityB();
+        loop->ConnectExtremityB(MainPointOf(hub.right));
+        AddRoute(sheet, hub.right, other.left);
+        Stack(hub.right, stack, {1, 2, 3, 4});
 
-    ASSERT_EQ(ZemHost::Delete({loop}), S_OK);
-    EXPECT_EQ(DistancesAt(hub.right), (ZemRawColldouble{2, 4}));
-    EXPECT_TRUE(HasSoundLinks(sheet));
+        ASSERT_EQ(ZemHost::Delete({loop}), S_OK);
+        EXPECT_EQ(DistancesAt(hub.right), left) << stack;
+        EXPECT_TRUE(HasSoundLinks(sheet));
+    }
 }
 
 TEST(Deletion, OfWhatHoldsAPortLeavesItsRoutesInPlace)
