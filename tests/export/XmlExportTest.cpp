@@ -119,6 +119,15 @@ TEST_P(XmlNumbers, HaveSixDigits)
               "<Box Xa=\"1.23457e+06\" Ya=\"1e-05\" Xb=\"-1.23457e-300\" Yb=\"-0.000123457\" />\n");
 }
 
+TEST(XmlExport, TurnsTheBoxOfFourCornersInAnyOrderIntoItsTopLeftAndBottomRight)
+{
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+    EXPECT_EQ(ZemOrvSVGBoundingBoxToolbox::ComputeBoundingBoxToSVGFormat(30, 12, 10, 20, 30, 20, 10, 12, kHeight, xa,
+                                                                         ya, xb, yb),
+              S_OK);
+    EXPECT_EQ((std::array{xa, ya, xb, yb}), (std::array<double, 4>{10, 277, 30, 285}));
+}
+
 TEST(XmlExport, WritesNothingWithoutAKnownIdentity)
 {
     Sheet sheet;

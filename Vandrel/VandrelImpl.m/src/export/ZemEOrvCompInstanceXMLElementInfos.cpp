@@ -19,8 +19,9 @@ class ZemEOrvCompInstanceXMLElementInfos final : public ZemOrvXMLElementInfosAda
         const BoxCorners corners = CornersOf(*box, toView);
 
         double xa = 0, ya = 0, xb = 0, yb = 0;
-        Toolbox::ComputeBoundingBoxToSVGFormat(corners[0], corners[1], corners[2], corners[3], svgHeight, xa, ya, xb,
-                                               yb);
+        const auto& [first, second, third, fourth] = corners;
+        Toolbox::ComputeBoundingBoxToSVGFormat(first.x, first.y, second.x, second.y, third.x, third.y, fourth.x,
+                                               fourth.y, svgHeight, xa, ya, xb, yb);
         ORV_CHECK_CALL(Toolbox::WriteBoundingBoxOnNode(element, document, "BoundingBox", xa, ya, xb, yb), E_UNEXPECTED);
         return S_OK;
     }

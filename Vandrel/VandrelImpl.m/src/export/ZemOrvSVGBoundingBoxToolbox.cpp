@@ -18,13 +18,13 @@ ZemUnicodeString TextOf(double value)
 
 } // namespace
 
-HRESULT ZemOrvSVGBoundingBoxToolbox::ComputeBoundingBoxToSVGFormat(const ZemMathPoint2D& corner1,
-                                                                   const ZemMathPoint2D& corner2,
-                                                                   const ZemMathPoint2D& corner3,
-                                                                   const ZemMathPoint2D& corner4, double svgHeight,
-                                                                   double& xa, double& ya, double& xb, double& yb)
+HRESULT ZemOrvSVGBoundingBoxToolbox::ComputeBoundingBoxToSVGFormat(double x1, double y1, double x2, double y2,
+                                                                   double x3, double y3, double x4, double y4,
+                                                                   double svgHeight, double& xa, double& ya, double& xb,
+                                                                   double& yb)
 {
-    const auto [low, high] = ZemMathBox2D::Around(std::array{corner1, corner2, corner3, corner4});
+    const auto [low, high] =
+        ZemMathBox2D::Around(std::array<ZemMathPoint2D, 4>{{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}});
     return ComputeSegmentToSVGFormat({low.x, high.y}, {high.x, low.y}, svgHeight, xa, ya, xb, yb);
 }
 
