@@ -27,6 +27,13 @@ public:
     /// All entries, in the order of their registration.
     static std::vector<const ZemDictionaryEntry*> GetEntries();
 
+    /// The class registered to answer `interface` for objects of `type`, the most derived one; null when there is none.
+    static const ZemMetaClass* FindExtension(const ZemMetaClass& type, const ZemMetaClass& interface)
+    {
+        const ZemDictionaryEntry* entry = Resolve(type, interface).entry;
+        return entry ? entry->extension : nullptr;
+    }
+
     /// The interface that was registered under this identifier; null when none was.
     static const ZemMetaClass* FindInterface(const IID& identifier);
 

@@ -11,88 +11,295 @@
 
 namespace {
 
-/// The interfaces that the library gives each late type, beyond those that the type inherits.
-const std::map<std::string, std::string> kInterfacesByType = {
-    {"OrvCompBaseRepresentation",
-     "ZemIAlias ZemIAnnSet ZemIOrv2DShapeSet ZemIOrvRepresentationSetAccess ZemIOrvStretchBoundariesFactory "
-     "ZemIOrvStretchBoundarySet ZemIParmPublisher ZemITamPictureSet"},
-    {"OrvCompReference", "ZemIOrvAlternativeRepresentationSet"},
-    {"OrvCompInstance",
-     "ZemIModelEvents ZemIOrvAlternativeRepresentationSet ZemIOrvApplicativeDataOwner ZemIOrvRepresentationFactory "
-     "ZemIOrvTemporaryGraphicProperties ZemIOrvXMLElementInfos ZemITamComponentActivation"},
-    {"GolAnnSymbol", "ZemIOrvRepresentationFactory"},
-    {"GphNodeProperties", "ZemIOrvApplicativeMetadata"},
-    {"GphRouteProperties", "ZemIOrvApplicativeMetadata"},
-    {"GphViewProperties", "ZemIOrvApplicativeMetadata"},
-    {"Orv2DShape",
-     "ZemIAlias ZemICutAndPastable ZemIModelEvents ZemIOrvSymbolComponentModification ZemITamApplicativeDelete "
-     "ZemITamCCPPastedComponent ZemITamComponentActivation"},
-    {"OrvComplementaryRepresentation",
-     "ZemI2DGeoVisu ZemIAlias ZemIAnnSet ZemICutAndPastable ZemIModelEvents ZemINavigateObject ZemIOrv2DShapeSet "
-     "ZemIOrvRepresentationAccess ZemITamBuildPathFromView ZemITamComponentActivation ZemITamPictureSet"},
-    {"OrvComplementaryRepresentation_node", "ZemINavigModify"},
-    {"OrvConnectionPoint", "ZemI2DGeoVisu ZemIOrvConnectionPoint ZemIOrvConnectionPointAccess ZemIOrvStackingManager "
-                           "ZemIOrvStackingManagerAccess ZemITamBuildPathFromView ZemITamPosition2D"},
-    {"OrvExtremity", "ZemIOrvExtremity ZemIOrvPortAccess ZemIOrvSpreadTransformation"},
-    {"OrvFeatCont", "ZemIOrvPortReferenceFactory"},
-    {"OrvGapManager", "ZemIOrvGapPropertiesAccess"},
-    {"OrvGroup",
-     "ZemI2DGeoVisu ZemIAlias ZemICutAndPastable ZemIModelEvents ZemIOrvBoundingBoxAccess ZemIOrvGroup "
-     "ZemIOrvGroupAccess ZemIOrvGroupable ZemIOrvSymbolSet ZemITamBuildPathFromView ZemITamCCPPastedComponent "
-     "ZemITamComponentActivation ZemITamPosition2D ZemITamPrintGeoVisu"},
-    {"OrvLine", "ZemIOrvBoundingBoxAccess"},
-    {"OrvPolyline", "ZemIOrvBoundingBoxAccess"},
-    {"OrvPortInstance",
-     "ZemI2DGeoVisu ZemICutAndPastable ZemIInstance ZemIInstanceAttributes ZemIOrvBoundingBoxAccess "
-     "ZemIOrvComponentDisplayStatus ZemIOrvConnectionPoint ZemIOrvConnectionPointAccess "
-     "ZemIOrvConnectionPointFactory ZemIOrvConnectionPointManager ZemIOrvConnectionPointManagerAccess "
-     "ZemIOrvConnectionPointSet ZemIOrvContextAccess ZemIOrvPLMInformationAccess ZemIOrvPort ZemIOrvPortAccess "
-     "ZemIOrvRepresentedObjectAccess ZemIOrvSpreadTransformation ZemIOrvStretchBehaviorManager "
-     "ZemIOrvSymbolComponentModification ZemITamApplicativeDelete ZemITamBuildPathFromView "
-     "ZemITamCCPPastedComponent ZemITamComponentLightVisu ZemITamPosition2D ZemITamPrintGeoVisu ZemITamUpgrade "
-     "ZemIVisProperties"},
-    {"OrvPortReference", "PLMICatalogIntegration ZemI2DGeoVisu ZemIModelEvents ZemIOrvApplicativeDataOwner ZemIOrvPort "
-                         "ZemIOrvPortReferenceAccess ZemIOrvRepresentationFactory"},
-    {"OrvRectangle", "ZemIOrvBoundingBoxAccess"},
-    {"OrvRepresentation", "ZemI2DGeoVisu ZemIAlias ZemIAnnSet ZemIModelEvents ZemIOrv2DShapeSet ZemIOrvRepresentation "
-                          "ZemIOrvRepresentationAccess ZemIOrvTemporaryGraphicProperties ZemITamBuildPathFromView "
-                          "ZemITamComponentActivation ZemITamComponentLightVisu ZemITamPictureSet ZemITamPrintGeoVisu"},
-    {"OrvRoute",
-     "ZemI2DGeoVisu ZemIAlias ZemIInstance ZemIInstanceAttributes ZemIModelEvents ZemIOrvApplicativeDataOwner "
-     "ZemIOrvComponentDisplayStatus ZemIOrvExtremityFactory ZemIOrvPLMInformationAccess ZemIOrvPortFactory "
-     "ZemIOrvPortSet ZemIOrvRepresentedObjectAccess ZemIOrvRoute ZemIOrvRouteAccess ZemIOrvRouteConstraintFactory "
-     "ZemIOrvRouteConstraintManager ZemIOrvRouteConstraintManagerAccess ZemIOrvRouteConstraintSet "
-     "ZemIOrvRouteDescription ZemIOrvRouteDescriptionAccess ZemIOrvRouteIntersections "
-     "ZemIOrvRouteIntersectionsAccess ZemIOrvSymbolContainer ZemIOrvSymbolOnRouteFactory "
-     "ZemIOrvTemporaryGraphicProperties ZemIOrvXMLElementInfos ZemIRekViewPositioningObserver "
-     "ZemITamApplicativeDelete ZemITamBuildPathFromView ZemITamComponentActivation ZemITamComponentLightVisu "
-     "ZemITamPrintGeoVisu ZemIVisProperties"},
-    {"OrvRouteVectorCst", "ZemI2DGeoVisu ZemIOrvRouteVectorConstraint"},
-    {"OrvStretchBoundary", "ZemI2DGeoVisu ZemIModelEvents ZemITamComponentActivation"},
-    {"OrvSymbolInstance",
-     "ZemI2DGeoVisu ZemICutAndPastable ZemIInstance ZemIInstanceAttributes ZemIOrvBoundingBoxAccess "
-     "ZemIOrvComponentDisplayStatus ZemIOrvContextAccess ZemIOrvGroupable ZemIOrvPLMInformationAccess "
-     "ZemIOrvPortFactory ZemIOrvPortSet ZemIOrvRepresentedObjectAccess ZemIOrvRouteContextElement "
-     "ZemIOrvSpreadTransformation ZemIOrvStretchSymbol ZemIOrvSymbol ZemIOrvSymbolAccess "
-     "ZemIOrvSymbolStretchBoundary ZemITamApplicativeDelete ZemITamBuildPathFromView ZemITamCCPPastedComponent "
-     "ZemITamComponentLightVisu ZemITamPosition2D ZemITamPrintGeoVisu ZemIVisProperties"},
-    {"OrvSymbolOnRoute",
-     "ZemI2DGeoVisu ZemIOrvComponentDisplayStatus ZemIOrvContextAccess ZemIOrvSymbol ZemIOrvSymbolOnRoute "
-     "ZemIOrvSymbolOnRouteAccess ZemITamApplicativeDelete ZemITamBuildPathFromView ZemITamPosition2D "
-     "ZemITamPrintGeoVisu ZemIVisProperties"},
-    {"OrvSymbolRefManager", "ZemIOrvSymbolReferenceSet"},
-    {"OrvSymbolReference",
-     "PLMICatalogIntegration PLMICatalogPreview ZemI2DGeoVisu ZemICutAndPastable ZemIModelEvents "
-     "ZemINavigateObject ZemIOrvApplicativeDataOwner ZemIOrvContextAccess ZemIOrvPortFactory ZemIOrvPortSet "
-     "ZemIOrvRepresentationFactory ZemIOrvSymbol ZemIOrvSymbolReference ZemIOrvSymbolReferenceAccess "
-     "ZemIOrvSymbolStretchBoundary ZemITamApplicativeDelete ZemITamBuildPathFromView ZemITamCCPPastedComponent "
-     "ZemITamComponentLightVisu"},
-    {"OrvViewRoot", "ZemIOrvContextAccess ZemIOrvGapManagerFactory ZemIOrvGapProperties ZemIOrvGapPropertiesAccess "
-                    "ZemIOrvGroupManager ZemIOrvViewRoutingProperties ZemIRekViewPositioningObserver"},
-    {"WYLMemORVView", "ZemIOrvGroupManager ZemIOrvRouteBuilder ZemIOrvViewRoutingProperties"},
-    {"Zem2DLCont", "ZemIOrvPortReferenceFactory"},
-    {"ZemGolCont", "ZemIOrvPortReferenceFactory"},
-    {"ZemOrvModelerParameters", "ZemIOrvPortModelerParameters"},
+/// One class of the library as the dictionary must know it.
+struct Registration {
+    std::string className;
+    std::vector<std::string> interfaces; ///< One dictionary entry each.
+    std::string adapter;                 ///< "BOA" or "TIE"
+    int kind;                            ///< Its `ENUMTypeOfClass`.
+    std::vector<std::string> lateTypes;  ///< The first one, then the others in the order in which they are added.
+};
+
+/// Every class that the library registers.
+const std::vector<Registration> kRegistrations = {
+    // Symbol model, placement and move
+    {"Zem2DShapeExtIOrvBoundingBoxAccess",
+     {"ZemIOrvBoundingBoxAccess"},
+     "BOA",
+     4,
+     {"OrvRectangle", "OrvPolyline", "OrvLine"}},
+    {"ZemEORVNavigateObject", {"ZemINavigateObject"}, "BOA", 4, {"OrvSymbolReference"}},
+    {"ZemEOrv2DShapeSet", {"ZemIOrv2DShapeSet"}, "BOA", 4, {"OrvCompBaseRepresentation"}},
+    {"ZemEOrvRepresentation", {"ZemIOrvRepresentation"}, "BOA", 4, {"OrvRepresentation"}},
+    {"ZemEOrvRepresentationAccess",
+     {"ZemIOrvRepresentationAccess"},
+     "BOA",
+     4,
+     {"OrvRepresentation", "OrvComplementaryRepresentation"}},
+    {"ZemEOrvRepresentationFactory",
+     {"ZemIOrvRepresentationFactory"},
+     "BOA",
+     4,
+     {"OrvSymbolReference", "OrvPortReference", "OrvCompInstance", "GolAnnSymbol"}},
+    {"ZemEOrvRepresentationSetAccess", {"ZemIOrvRepresentationSetAccess"}, "BOA", 4, {"OrvCompBaseRepresentation"}},
+    {"ZemEOrvRepresentedObjectAccess",
+     {"ZemIOrvRepresentedObjectAccess"},
+     "TIE",
+     4,
+     {"OrvSymbolInstance", "OrvPortInstance", "OrvRoute"}},
+    {"ZemEOrvSymbol", {"ZemIOrvSymbol"}, "TIE", 2, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolAccess", {"ZemIOrvSymbolAccess"}, "TIE", 4, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolAlias",
+     {"ZemIAlias"},
+     "BOA",
+     4,
+     {"OrvCompBaseRepresentation", "OrvComplementaryRepresentation", "OrvRepresentation", "Orv2DShape", "OrvRoute",
+      "OrvGroup"}},
+    {"ZemEOrvSymbolComponentModification",
+     {"ZemIOrvSymbolComponentModification"},
+     "BOA",
+     4,
+     {"Orv2DShape", "OrvPortInstance"}},
+    {"ZemEOrvSymbolInstanceComponentDisplayStatus", {"ZemIOrvComponentDisplayStatus"}, "BOA", 4, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolInstancePLMInformationAccess", {"ZemIOrvPLMInformationAccess"}, "BOA", 4, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolModelEvents",
+     {"ZemIModelEvents"},
+     "TIE",
+     2,
+     {"OrvCompInstance", "OrvPortReference", "OrvRoute", "OrvRepresentation", "OrvComplementaryRepresentation",
+      "Orv2DShape", "OrvStretchBoundary", "OrvGroup"}},
+    {"ZemEOrvSymbolOrvGroupable", {"ZemIOrvGroupable"}, "BOA", 4, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolRefCatalogPreview", {"PLMICatalogPreview"}, "BOA", 4, {"OrvSymbolReference"}},
+    {"ZemEOrvSymbolReference", {"ZemIOrvSymbolReference"}, "BOA", 4, {"OrvSymbolReference"}},
+    {"ZemEOrvSymbolReferenceAccess", {"ZemIOrvSymbolReferenceAccess"}, "BOA", 4, {"OrvSymbolReference"}},
+    {"ZemEOrvSymbolReferenceModelEvents", {"ZemIModelEvents"}, "TIE", 2, {"OrvSymbolReference"}},
+    {"ZemOrvCompInstanceExtIAlternativeRepresentationSet",
+     {"ZemIOrvAlternativeRepresentationSet"},
+     "BOA",
+     4,
+     {"OrvCompInstance"}},
+    {"ZemOrvCompInstanceExtITamPosition2D", {"ZemITamPosition2D"}, "TIE", 3, {"OrvSymbolInstance", "OrvPortInstance"}},
+    {"ZemOrvCompReferenceExtIAlternativeRepresentationSet",
+     {"ZemIOrvAlternativeRepresentationSet"},
+     "BOA",
+     4,
+     {"OrvCompReference"}},
+    {"ZemOrvComponentExtITamComponentActivation",
+     {"ZemITamComponentActivation"},
+     "BOA",
+     4,
+     {"OrvCompInstance", "Orv2DShape", "OrvRepresentation", "OrvComplementaryRepresentation", "OrvStretchBoundary",
+      "OrvGroup"}},
+    {"ZemOrvRepresentationExtINavigModify", {"ZemINavigModify"}, "TIE", 4, {"OrvComplementaryRepresentation_node"}},
+    {"ZemOrvRepresentationExtINavigateObject", {"ZemINavigateObject"}, "BOA", 4, {"OrvComplementaryRepresentation"}},
+    {"ZemOrvRepresentationExtIOrv2DShapeSet",
+     {"ZemIOrv2DShapeSet"},
+     "BOA",
+     4,
+     {"OrvRepresentation", "OrvComplementaryRepresentation"}},
+    {"ZemOrvSymbolFactoryPrivImpl", {"ZemIOrvSymbolFactoryPriv"}, "TIE", 1, {"ZemNull"}},
+    {"ZemOrvSymbolRefFactoryPrivImpl", {"ZemIOrvSymbolRefFactoryPriv"}, "TIE", 1, {"ZemNull"}},
+    {"ZemOrvSymbolRefManagerExtIOrvSymbolReferenceSet",
+     {"ZemIOrvSymbolReferenceSet"},
+     "BOA",
+     4,
+     {"OrvSymbolRefManager"}},
+    {"ZemSymbolReferenceExtIOrvSymbol", {"ZemIOrvSymbol"}, "TIE", 4, {"OrvSymbolReference"}},
+    // Ports and connection points
+    {"ZemEOrvConnectionPoint", {"ZemIOrvConnectionPoint"}, "BOA", 4, {"OrvConnectionPoint"}},
+    {"ZemEOrvConnectionPointAccess", {"ZemIOrvConnectionPointAccess"}, "BOA", 4, {"OrvConnectionPoint"}},
+    {"ZemEOrvConnectionPointFactory", {"ZemIOrvConnectionPointFactory"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvConnectionPointTamPosition2D", {"ZemITamPosition2D"}, "BOA", 4, {"OrvConnectionPoint"}},
+    {"ZemEOrvExtremity", {"ZemIOrvExtremity"}, "BOA", 4, {"OrvExtremity"}},
+    {"ZemEOrvExtremityFactory", {"ZemIOrvExtremityFactory"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvPort", {"ZemIOrvPort"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortAccess", {"ZemIOrvPortAccess"}, "TIE", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortConnectionPoint", {"ZemIOrvConnectionPoint"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortConnectionPointAccess", {"ZemIOrvConnectionPointAccess"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortConnectionPointManagerAccess", {"ZemIOrvConnectionPointManagerAccess"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortFactory", {"ZemIOrvPortFactory"}, "TIE", 2, {"OrvSymbolReference", "OrvSymbolInstance", "OrvRoute"}},
+    {"ZemEOrvPortInstanceComponentDisplayStatus", {"ZemIOrvComponentDisplayStatus"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortModelerParameters", {"ZemIOrvPortModelerParameters"}, "BOA", 2, {"ZemOrvModelerParameters"}},
+    {"ZemEOrvPortOrvConnectionPointManager", {"ZemIOrvConnectionPointManager"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortOrvConnectionPointSet", {"ZemIOrvConnectionPointSet"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortPLMInformationAccess", {"ZemIOrvPLMInformationAccess"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortReferenceAccess", {"ZemIOrvPortReferenceAccess"}, "BOA", 4, {"OrvPortReference"}},
+    {"ZemEOrvPortReferenceFactory",
+     {"ZemIOrvPortReferenceFactory"},
+     "BOA",
+     4,
+     {"OrvFeatCont", "Zem2DLCont", "ZemGolCont"}},
+    {"ZemEOrvPortSet", {"ZemIOrvPortSet"}, "BOA", 4, {"OrvSymbolReference", "OrvSymbolInstance", "OrvRoute"}},
+    {"ZemEOrvPortTamUpgrade", {"ZemITamUpgrade"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvStackingManager", {"ZemIOrvStackingManager"}, "BOA", 4, {"OrvConnectionPoint"}},
+    {"ZemEOrvStackingManagerAccess", {"ZemIOrvStackingManagerAccess"}, "BOA", 4, {"OrvConnectionPoint"}},
+    {"ZemOrvExtremityExtIPortAccess", {"ZemIOrvPortAccess"}, "TIE", 2, {"OrvExtremity"}},
+    {"ZemOrvPortReferenceExtIPort", {"ZemIOrvPort"}, "BOA", 4, {"OrvPortReference"}},
+    // Routing services and route building
+    {"ZemEOrvRouteBuilder", {"ZemIOrvRouteBuilder"}, "BOA", 2, {"WYLMemORVView"}},
+    {"ZemEOrvRouteContextElement", {"ZemIOrvRouteContextElement"}, "BOA", 4, {"OrvSymbolInstance"}},
+    {"ZemEOrvViewRootRoutingProperties", {"ZemIOrvViewRoutingProperties"}, "BOA", 4, {"OrvViewRoot"}},
+    {"ZemEOrvViewRoutingProperties", {"ZemIOrvViewRoutingProperties"}, "BOA", 4, {"WYLMemORVView"}},
+    {"ZemOrvRouteFactoryPrivImpl", {"ZemIOrvRouteFactoryPriv"}, "TIE", 1, {"ZemNull"}},
+    // Route model
+    {"ZemEOrvRoute", {"ZemIOrvRoute"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvRouteAccess", {"ZemIOrvRouteAccess"}, "TIE", 2, {"OrvRoute"}},
+    {"ZemEOrvRouteComponentDisplayStatus", {"ZemIOrvComponentDisplayStatus"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvRouteConstraintFactory", {"ZemIOrvRouteConstraintFactory"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvRouteConstraintManager", {"ZemIOrvRouteConstraintManager"}, "BOA", 2, {"OrvRoute"}},
+    {"ZemEOrvRouteConstraintManagerAccess", {"ZemIOrvRouteConstraintManagerAccess"}, "BOA", 2, {"OrvRoute"}},
+    {"ZemEOrvRouteConstraintSet", {"ZemIOrvRouteConstraintSet"}, "BOA", 2, {"OrvRoute"}},
+    {"ZemEOrvRouteDescription", {"ZemIOrvRouteDescription"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvRouteDescriptionAccess",
+     {"ZemIRekViewPositioningObserver", "ZemIOrvRouteDescriptionAccess"},
+     "TIE",
+     2,
+     {"OrvRoute"}},
+    {"ZemEOrvRouteIntersections", {"ZemIOrvRouteIntersections"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvRouteIntersectionsAccess", {"ZemIOrvRouteIntersectionsAccess"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvRoutePLMInformationAccess", {"ZemIOrvPLMInformationAccess"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvRouteVectorConstraint", {"ZemIOrvRouteVectorConstraint"}, "BOA", 2, {"OrvRouteVectorCst"}},
+    {"ZemEOrvSymbOnRoutePosition2D", {"ZemITamPosition2D"}, "BOA", 4, {"OrvSymbolOnRoute"}},
+    {"ZemEOrvSymbolOnRoute", {"ZemIOrvSymbolOnRoute"}, "BOA", 4, {"OrvSymbolOnRoute"}},
+    {"ZemEOrvSymbolOnRouteAccess", {"ZemIOrvSymbolOnRouteAccess"}, "TIE", 4, {"OrvSymbolOnRoute"}},
+    {"ZemEOrvSymbolOnRouteComponentDisplayStatus", {"ZemIOrvComponentDisplayStatus"}, "BOA", 4, {"OrvSymbolOnRoute"}},
+    {"ZemEOrvSymbolOnRouteFactory", {"ZemIOrvSymbolOnRouteFactory"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemOrvGapManagerExtIOrvGapPropertiesAccess", {"ZemIOrvGapPropertiesAccess"}, "BOA", 4, {"OrvGapManager"}},
+    {"ZemOrvRouteExtIOrvSymbolContainer", {"ZemIOrvSymbolContainer"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemOrvRouteExtITamComponentActivation", {"ZemITamComponentActivation"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemOrvSymbolOnRouteExtIOrvSymbol", {"ZemIOrvSymbol"}, "BOA", 4, {"OrvSymbolOnRoute"}},
+    {"ZemOrvViewRootExtIOrvGapManagerFactory", {"ZemIOrvGapManagerFactory"}, "TIE", 2, {"OrvViewRoot"}},
+    {"ZemOrvViewRootExtIOrvGapProperties", {"ZemIOrvGapProperties"}, "BOA", 4, {"OrvViewRoot"}},
+    {"ZemOrvViewRootExtIOrvGapPropertiesAccess", {"ZemIOrvGapPropertiesAccess"}, "TIE", 2, {"OrvViewRoot"}},
+    // Spreading, stretching and groups
+    {"ZemEOrvExtremitySpreadTransformation", {"ZemIOrvSpreadTransformation"}, "TIE", 4, {"OrvExtremity"}},
+    {"ZemEOrvGroup", {"ZemIOrvGroup"}, "BOA", 4, {"OrvGroup"}},
+    {"ZemEOrvGroupAccess", {"ZemIOrvGroupAccess"}, "BOA", 4, {"OrvGroup"}},
+    {"ZemEOrvGroupBoundingBoxAccess", {"ZemIOrvBoundingBoxAccess"}, "BOA", 4, {"OrvGroup"}},
+    {"ZemEOrvGroupOrvGroupable", {"ZemIOrvGroupable"}, "BOA", 4, {"OrvGroup"}},
+    {"ZemEOrvGroupSymbolSet", {"ZemIOrvSymbolSet"}, "BOA", 4, {"OrvGroup"}},
+    {"ZemEOrvGroupTamPosition2D", {"ZemITamPosition2D"}, "BOA", 4, {"OrvGroup"}},
+    {"ZemEOrvStretchBoundariesFactory", {"ZemIOrvStretchBoundariesFactory"}, "BOA", 4, {"OrvCompBaseRepresentation"}},
+    {"ZemEOrvStretchBoundarySet", {"ZemIOrvStretchBoundarySet"}, "BOA", 4, {"OrvCompBaseRepresentation"}},
+    {"ZemEOrvStretchSymbol", {"ZemIOrvStretchSymbol"}, "BOA", 4, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolStretchBoundary", {"ZemIOrvSymbolStretchBoundary"}, "TIE", 4, {"OrvSymbolReference"}},
+    {"ZemEOrvViewGroupManager", {"ZemIOrvGroupManager"}, "BOA", 4, {"WYLMemORVView"}},
+    {"ZemEOrvViewPositioningObserver", {"ZemIRekViewPositioningObserver"}, "BOA", 2, {"OrvViewRoot"}},
+    {"ZemEOrvViewRootGroupManager", {"ZemIOrvGroupManager"}, "BOA", 4, {"OrvViewRoot"}},
+    {"ZemOrvPortExtIContextAccess", {"ZemIOrvContextAccess"}, "TIE", 3, {"OrvPortInstance"}},
+    {"ZemOrvPortExtIOrvBoundingBoxAccess", {"ZemIOrvBoundingBoxAccess"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemOrvPortExtIOrvSpreadTransformation", {"ZemIOrvSpreadTransformation"}, "TIE", 4, {"OrvPortInstance"}},
+    {"ZemOrvPortExtIOrvStretchBehaviorManager", {"ZemIOrvStretchBehaviorManager"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemOrvSymbolExtIContextAccess", {"ZemIOrvContextAccess"}, "TIE", 3, {"OrvSymbolInstance"}},
+    {"ZemOrvSymbolExtIOrvBoundingBoxAccess", {"ZemIOrvBoundingBoxAccess"}, "BOA", 4, {"OrvSymbolInstance"}},
+    {"ZemOrvSymbolExtIOrvSpreadTransformation", {"ZemIOrvSpreadTransformation"}, "TIE", 4, {"OrvSymbolInstance"}},
+    {"ZemOrvSymbolInstanceExtIOrvSymbolStretchBoundary",
+     {"ZemIOrvSymbolStretchBoundary"},
+     "TIE",
+     4,
+     {"OrvSymbolInstance"}},
+    {"ZemOrvSymbolOnRouteExtIContextAccess", {"ZemIOrvContextAccess"}, "TIE", 3, {"OrvSymbolOnRoute"}},
+    {"ZemOrvSymbolReferenceExtIOrvContextAccess", {"ZemIOrvContextAccess"}, "BOA", 4, {"OrvSymbolReference"}},
+    {"ZemOrvViewRootExtIOrvContextAccess", {"ZemIOrvContextAccess"}, "BOA", 4, {"OrvViewRoot"}},
+    // Visualisation
+    {"ZemEOrvCompInstanceTemporaryGraphicProperties",
+     {"ZemIOrvTemporaryGraphicProperties"},
+     "BOA",
+     2,
+     {"OrvCompInstance"}},
+    {"ZemEOrvConnectionPoint2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvConnectionPoint"}},
+    {"ZemEOrvConstraint2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvRouteVectorCst"}},
+    {"ZemEOrvGroup2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvGroup"}},
+    {"ZemEOrvGroup2DPrintVisu", {"ZemITamPrintGeoVisu"}, "TIE", 2, {"OrvGroup"}},
+    {"ZemEOrvGroupTamBuildPathFromView", {"ZemITamBuildPathFromView"}, "BOA", 4, {"OrvGroup"}},
+    {"ZemEOrvPort2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvPortInstance"}},
+    {"ZemEOrvPort2DPrintVisu", {"ZemITamPrintGeoVisu"}, "TIE", 2, {"OrvPortInstance"}},
+    {"ZemEOrvPortReference2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvPortReference"}},
+    {"ZemEOrvReprensentation2DPrintVisu", {"ZemITamPrintGeoVisu"}, "TIE", 2, {"OrvRepresentation"}},
+    {"ZemEOrvRepresentation2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvRepresentation"}},
+    {"ZemEOrvRepresentationTemporaryGraphicProperties",
+     {"ZemIOrvTemporaryGraphicProperties"},
+     "BOA",
+     2,
+     {"OrvRepresentation"}},
+    {"ZemEOrvRoute2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvRoute"}},
+    {"ZemEOrvRoute2DPrintVisu", {"ZemITamPrintGeoVisu"}, "TIE", 2, {"OrvRoute"}},
+    {"ZemEOrvRouteTemporaryGraphicProperties", {"ZemIOrvTemporaryGraphicProperties"}, "BOA", 2, {"OrvRoute"}},
+    {"ZemEOrvStretchBoundary2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvStretchBoundary"}},
+    {"ZemEOrvSymbol2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbol2DPrintVisu", {"ZemITamPrintGeoVisu"}, "TIE", 2, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolOnRoute2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvSymbolOnRoute"}},
+    {"ZemEOrvSymbolOnRoute2DPrintVisu", {"ZemITamPrintGeoVisu"}, "TIE", 2, {"OrvSymbolOnRoute"}},
+    {"ZemEOrvSymbolReference2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvSymbolReference"}},
+    {"ZemOrvComplementaryRepresentationExtI2DGeoVisu", {"ZemI2DGeoVisu"}, "TIE", 2, {"OrvComplementaryRepresentation"}},
+    {"ZemOrvPortExtIVisProperties", {"ZemIVisProperties"}, "TIE", 2, {"OrvPortInstance"}},
+    {"ZemOrvPortInstExtILightVisu", {"ZemITamComponentLightVisu"}, "TIE", 2, {"OrvPortInstance"}},
+    {"ZemOrvRepresentationExtILightVisu", {"ZemITamComponentLightVisu"}, "TIE", 2, {"OrvRepresentation"}},
+    {"ZemOrvRepresentationExtITamBuildPathFromView",
+     {"ZemITamBuildPathFromView"},
+     "BOA",
+     4,
+     {"OrvRepresentation", "OrvComplementaryRepresentation"}},
+    {"ZemOrvRouteExtILightVisu", {"ZemITamComponentLightVisu"}, "TIE", 2, {"OrvRoute"}},
+    {"ZemOrvRouteExtIVisProperties", {"ZemIVisProperties"}, "TIE", 2, {"OrvRoute"}},
+    {"ZemOrvSymbolExtITamBuildPathFromView",
+     {"ZemITamBuildPathFromView"},
+     "BOA",
+     4,
+     {"OrvSymbolInstance", "OrvPortInstance", "OrvRoute", "OrvConnectionPoint"}},
+    {"ZemOrvSymbolExtIVisProperties", {"ZemIVisProperties"}, "TIE", 2, {"OrvSymbolInstance", "OrvSymbolOnRoute"}},
+    {"ZemOrvSymbolInstExtILightVisu", {"ZemITamComponentLightVisu"}, "TIE", 2, {"OrvSymbolInstance"}},
+    {"ZemOrvSymbolOnRouteExtITamBuildPathFromView", {"ZemITamBuildPathFromView"}, "BOA", 4, {"OrvSymbolOnRoute"}},
+    {"ZemOrvSymbolRefExtILightVisu", {"ZemITamComponentLightVisu"}, "TIE", 2, {"OrvSymbolReference"}},
+    {"ZemOrvSymbolReferenceExtITamBuildPathFromView", {"ZemITamBuildPathFromView"}, "BOA", 4, {"OrvSymbolReference"}},
+    // Host integration
+    {"ZemEOrvApplicativeDataOwner",
+     {"ZemIOrvApplicativeDataOwner"},
+     "BOA",
+     4,
+     {"OrvCompInstance", "OrvRoute", "OrvPortReference", "OrvSymbolReference"}},
+    {"ZemEOrvApplicativeMetadata",
+     {"ZemIOrvApplicativeMetadata"},
+     "BOA",
+     4,
+     {"GphViewProperties", "GphNodeProperties", "GphRouteProperties"}},
+    {"ZemEOrvCompCatalogIntegration", {"PLMICatalogIntegration"}, "BOA", 4, {"OrvSymbolReference", "OrvPortReference"}},
+    {"ZemEOrvCompInstanceXMLElementInfos", {"ZemIOrvXMLElementInfos"}, "BOA", 4, {"OrvCompInstance"}},
+    {"ZemEOrvComponentParmPublisher", {"ZemIParmPublisher"}, "TIE", 2, {"OrvCompBaseRepresentation"}},
+    {"ZemEOrvGroupCutAndPastable", {"ZemICutAndPastable"}, "TIE", 4, {"OrvGroup"}},
+    {"ZemEOrvPastedComponent",
+     {"ZemITamCCPPastedComponent"},
+     "BOA",
+     4,
+     {"OrvSymbolInstance", "Orv2DShape", "OrvGroup", "OrvPortInstance"}},
+    {"ZemEOrvPortApplicativeDelete", {"ZemITamApplicativeDelete"}, "BOA", 4, {"OrvPortInstance"}},
+    {"ZemEOrvPortInstance", {"ZemIInstanceAttributes", "ZemIInstance"}, "TIE", 2, {"OrvPortInstance"}},
+    {"ZemEOrvRouteApplicativeDelete", {"ZemITamApplicativeDelete"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvRouteInstance", {"ZemIInstanceAttributes", "ZemIInstance"}, "TIE", 2, {"OrvRoute"}},
+    {"ZemEOrvRouteXMLElementInfos", {"ZemIOrvXMLElementInfos"}, "BOA", 4, {"OrvRoute"}},
+    {"ZemEOrvSymbolApplicativeDelete", {"ZemITamApplicativeDelete"}, "BOA", 4, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolInstance", {"ZemIInstanceAttributes", "ZemIInstance"}, "TIE", 2, {"OrvSymbolInstance"}},
+    {"ZemEOrvSymbolReferencePastedComponent", {"ZemITamCCPPastedComponent"}, "BOA", 4, {"OrvSymbolReference"}},
+    {"ZemETamApplicativeDelete", {"ZemITamApplicativeDelete"}, "BOA", 4, {"OrvSymbolOnRoute", "OrvSymbolReference"}},
+    {"ZemOrv2DShapeExtICutAndPastable", {"ZemICutAndPastable"}, "TIE", 4, {"Orv2DShape"}},
+    {"ZemOrvCompBaseRepresentationExtIAnnSet", {"ZemIAnnSet"}, "BOA", 4, {"OrvCompBaseRepresentation"}},
+    {"ZemOrvCompBaseRepresentationExtIPictureSet", {"ZemITamPictureSet"}, "BOA", 4, {"OrvCompBaseRepresentation"}},
+    {"ZemOrvPortCutAndPastable", {"ZemICutAndPastable"}, "TIE", 4, {"OrvPortInstance"}},
+    {"ZemOrvRepresentationExtIAnnSet",
+     {"ZemIAnnSet"},
+     "BOA",
+     4,
+     {"OrvRepresentation", "OrvComplementaryRepresentation"}},
+    {"ZemOrvRepresentationExtICutAndPastable", {"ZemICutAndPastable"}, "TIE", 4, {"OrvComplementaryRepresentation"}},
+    {"ZemOrvRepresentationExtIPictureSet",
+     {"ZemITamPictureSet"},
+     "BOA",
+     4,
+     {"OrvRepresentation", "OrvComplementaryRepresentation"}},
+    {"ZemOrvShapeExtITamApplicativeDelete", {"ZemITamApplicativeDelete"}, "BOA", 4, {"Orv2DShape"}},
+    {"ZemOrvSymbolAttributesDictionary", {"ZemIAddTypeLibrary"}, "TIE", 1, {"ZemNull"}},
+    {"ZemOrvSymbolCutAndPastable", {"ZemICutAndPastable"}, "TIE", 4, {"OrvSymbolInstance"}},
+    {"ZemOrvSymbolReferenceCutAndPastable", {"ZemICutAndPastable"}, "TIE", 4, {"OrvSymbolReference"}},
 };
 
 std::vector<const ZemDictionaryEntry*> EntriesOfTheLibrary()
@@ -113,43 +320,92 @@ ZemBaseUnknown_var ObjectOfType(const Sheet& sheet, const std::string& type)
     return feature;
 }
 
+/// The class of the extension that answers `interface` for `object`; a tie names the class that it calls.
+std::string AnsweringClass(const ZemBaseUnknown& object, const ZemBaseUnknown& answer, const std::string& interface)
+{
+    const ZemMetaClass* registered =
+        ZemDictionary::FindExtension(*object.GetMetaObject(), *ZemMetaClass::Named(interface));
+    const bool isTie = answer.GetMetaObject() == ZemMetaClass::Named(interface);
+    if (!registered || (!isTie && answer.GetMetaObject() != registered)) return std::string{"not "} + answer.IsA();
+    return registered->IsA();
+}
+
+/// Whether an object of that type answers the interface at all: route ends never manage connection points.
+bool IsAnswered(const std::string& type, const std::string& interface)
+{
+    return !(type == "OrvExtremity" && interface.starts_with("ZemIOrvConnectionPointManager"));
+}
+
 } // namespace
 
-TEST(Registry, EachLateTypeAnswersItsOwnAndItsInheritedInterfaces)
+TEST(Registry, EachClassHasItsEntriesKindLateTypesAndCreationFunctions)
 {
-    Sheet sheet;
-    for (const auto& [type, ownInterfaces] : kInterfacesByType) {
-        const ZemBaseUnknown_var object = ObjectOfType(sheet, type);
-        ASSERT_TRUE(object) << type;
+    std::map<std::string, std::vector<const ZemDictionaryEntry*>> entriesByClass;
+    for (const ZemDictionaryEntry* entry : EntriesOfTheLibrary())
+        entriesByClass[entry->extension->IsA()].push_back(entry);
+    EXPECT_EQ(entriesByClass.size(), kRegistrations.size());
 
-        std::stringstream names;
-        for (const auto& [kind, interfaces] : kInterfacesByType)
-            if (object->IsAKindOf(kind)) names << interfaces << ' ';
-        for (std::string name; names >> name;) {
-            const bool needsConnectionPoints = name.starts_with("ZemIOrvConnectionPointManager");
-            const bool isAnswered = object->QueryInterface(*ZemMetaClass::Named(name)) != nullptr;
-            EXPECT_EQ(isAnswered, !(needsConnectionPoints && type == "OrvExtremity")) << type << " as " << name;
+    for (const Registration& row : kRegistrations) {
+        SCOPED_TRACE(row.className);
+        const auto& entries = entriesByClass[row.className];
+        ASSERT_EQ(entries.size(), row.interfaces.size());
+        std::set<std::string> interfaces;
+        for (const ZemDictionaryEntry* entry : entries) {
+            const std::string interface = entry->interface->IsA();
+            interfaces.insert(interface);
+            const std::string creation = "Create" + row.adapter + interface + row.className;
+            EXPECT_EQ(dlsym(RTLD_DEFAULT, creation.c_str()), reinterpret_cast<void*>(entry->create)) << creation;
         }
+        EXPECT_EQ(interfaces, std::set<std::string>(row.interfaces.begin(), row.interfaces.end()));
+
+        const ZemMetaClass* metaClass = entries.front()->extension;
+        EXPECT_EQ(static_cast<int>(metaClass->GetTypeOfClass()), row.kind);
+        std::vector<std::string> lateTypes;
+        for (const ZemMetaClass* type : metaClass->GetExtendedTypes()) lateTypes.emplace_back(type->IsA());
+        EXPECT_EQ(lateTypes, row.lateTypes);
     }
 }
 
-TEST(Registry, EveryEntryExportsItsCreationFunction)
+TEST(Registry, EachLateTypeAnswersThroughItsOwnOrElseItsNearestInheritedRegistration)
 {
-    std::set<const ZemMetaClass*> classes;
-    std::map<std::pair<std::string, int>, int> entriesByAdapterAndKind;
-    for (const ZemDictionaryEntry* entry : EntriesOfTheLibrary()) {
-        classes.insert(entry->extension);
-        for (const std::string adapter : {"BOA", "TIE"}) {
-            const std::string name = "Create" + adapter + entry->interface->IsA() + entry->extension->IsA();
-            if (dlsym(RTLD_DEFAULT, name.c_str()) == reinterpret_cast<void*>(entry->create))
-                ++entriesByAdapterAndKind[{adapter, static_cast<int>(entry->extension->GetTypeOfClass())}];
-        }
+    Sheet sheet;
+    std::set<std::string> lateTypes;
+    for (const Registration& row : kRegistrations) lateTypes.insert(row.lateTypes.begin(), row.lateTypes.end());
+    lateTypes.erase("ZemNull");
+
+    for (const std::string& type : lateTypes) {
+        const ZemBaseUnknown_var object = ObjectOfType(sheet, type);
+        ASSERT_TRUE(object) << type;
+        std::set<std::string> asked;
+        for (const ZemMetaClass* level = object->GetMetaObject(); level; level = level->GetParent())
+            for (const Registration& row : kRegistrations) {
+                if (std::ranges::count(row.lateTypes, level->IsA()) == 0) continue;
+                for (const std::string& interface : row.interfaces) {
+                    if (!asked.insert(interface).second) continue;
+                    const ZemBaseUnknown* answer = object->QueryInterface(*ZemMetaClass::Named(interface));
+                    if (!IsAnswered(type, interface)) {
+                        EXPECT_FALSE(answer) << type << " as " << interface;
+                        continue;
+                    }
+                    ASSERT_TRUE(answer) << type << " as " << interface;
+                    EXPECT_EQ(AnsweringClass(*object, *answer, interface), row.className)
+                        << type << " as " << interface;
+                }
+            }
     }
-    EXPECT_EQ(classes.size(), 172u);
-    EXPECT_EQ(
-        entriesByAdapterAndKind,
-        (decltype(entriesByAdapterAndKind){
-            {{"BOA", 2}, 10}, {{"BOA", 4}, 98}, {{"TIE", 1}, 4}, {{"TIE", 2}, 43}, {{"TIE", 3}, 4}, {{"TIE", 4}, 17}}));
+}
+
+TEST(Registry, AClassCreatedByNameAnswersItsInterfaceItself)
+{
+    for (const Registration& row : kRegistrations) {
+        if (row.lateTypes != std::vector<std::string>{"ZemNull"}) continue;
+        const ZemBaseUnknown_var object = ZemInstantiateComponent(row.className);
+        ASSERT_TRUE(object) << row.className;
+        const ZemBaseUnknown* answer = object->QueryInterface(*ZemMetaClass::Named(row.interfaces.front()));
+        ASSERT_TRUE(answer) << row.className;
+        EXPECT_EQ(AnsweringClass(*object, *answer, row.interfaces.front()), row.className);
+        EXPECT_TRUE(answer->IsEqual(object.Get()));
+    }
 }
 
 TEST(Registry, AClassDescendsFromItsInterfaceOrWhenTiedFromTheBaseObjectUnlessListed)
