@@ -67,11 +67,13 @@ TEST(PositioningToolbox, ChangesOneAspectAndKeepsTheOthers)
     EXPECT_TRUE(isMirrored);
 }
 
-TEST(PositioningToolbox, RefusesWhatIsSingularOrNotFinite)
+TEST(PositioningToolbox, RefusesOnlyWhatIsSingularOrNotFinite)
 {
     Placement placement;
     for (const HRESULT refused : {Toolbox::SetScale(placement, 0), Toolbox::SetRotation(placement, INFINITY),
                                   Toolbox::SetTranslation(placement, NAN, 0), Toolbox::CheckMatrix({{1, 2, 2, 4}, {}})})
         EXPECT_EQ(refused, E_FAIL);
     EXPECT_EQ(placement, Placement{});
+    for (const Placement& accepted : {Placement{{1, 0, 0, -1}, {}}, Placement{{2, 0, 0, 3}, {1, 1}}})
+        EXPECT_EQ(Toolbox::CheckMatrix(accepted), S_OK);
 }
