@@ -435,3 +435,74 @@ TEST(Registry, AClassDescendsFromItsInterfaceOrWhenTiedFromTheBaseObjectUnlessLi
                                           {"ZemOrvRepresentationExtINavigModify", "ZemNodeExtension"}};
     EXPECT_EQ(otherParents, expected);
 }
+
+/// The interfaces that the library declares, with the identifiers that callers are built against where they are fixed.
+const std::pair<std::string, std::string> kDeclaredInterfaces[] = {
+    {"ZemIOrv2DProperties", ""},
+    {"ZemIOrv2DShapeAccess", ""},
+    {"ZemIOrvArcCircleAccess", ""},
+    {"ZemIOrvArcEllipseAccess", ""},
+    {"ZemIOrvBoundingBoxAccess", "BA33B42E-EF1B-452D-9CE2-FB90BAA00E54"},
+    {"ZemIOrvCompute2DShapeData", ""},
+    {"ZemIOrvConnectionPointAccess", ""},
+    {"ZemIOrvConnectionPointManagerAccess", ""},
+    {"ZemIOrvConnectionPointSet", ""},
+    {"ZemIOrvContextAccess", "5966F52F-DE82-4307-A56F-16D93FC10070"},
+    {"ZemIOrvExtremity", ""},
+    {"ZemIOrvGapManagerFactory", "5C6BCD9F-9252-4F77-8E50-12F59A6C46D3"},
+    {"ZemIOrvGapPropertiesAccess", "F117A73D-FE12-499B-93A0-A5FAA393118B"},
+    {"ZemIOrvGroupAccess", "AB571D72-E7C7-4325-AFD2-49531D63F2B3"},
+    {"ZemIOrvLineAccess", ""},
+    {"ZemIOrvPLMInformationAccess", ""},
+    {"ZemIOrvPolylineAccess", ""},
+    {"ZemIOrvPortAccess", ""},
+    {"ZemIOrvPortReferenceAccess", ""},
+    {"ZemIOrvPortSet", ""},
+    {"ZemIOrvRepresentation", ""},
+    {"ZemIOrvRepresentationAccess", ""},
+    {"ZemIOrvRepresentationFactory", ""},
+    {"ZemIOrvRepresentationSetAccess", ""},
+    {"ZemIOrvRouteAccess", "75067FBD-D041-4567-9F58-DED895F479DF"},
+    {"ZemIOrvRouteBuilder", ""},
+    {"ZemIOrvRouteConstraintFactory", "B3A2710F-D873-4481-A939-AB9563EB7B1E"},
+    {"ZemIOrvRouteConstraintManager", "F7E3C523-17E9-4585-8AB7-570EA8630237"},
+    {"ZemIOrvRouteConstraintManagerAccess", "C4E0727B-6715-4B63-B0F8-06C60EEF8789"},
+    {"ZemIOrvRouteConstraintSet", "F65ADF14-E9CF-457C-9F3F-32228F945D6F"},
+    {"ZemIOrvRouteDescriptionAccess", "CABE6909-4044-4591-B78F-A678C17B7770"},
+    {"ZemIOrvRouteIntersectionsAccess", "1AE39143-EA1C-484B-A090-4292BFF3D4EF"},
+    {"ZemIOrvRouteVectorConstraint", "EBFE7514-FBDE-4D7D-954B-233E2F054629"},
+    {"ZemIOrvSpreadTransformation", "273328B7-E8AE-4C00-B753-6CBE6954D553"},
+    {"ZemIOrvStackingManagerAccess", ""},
+    {"ZemIOrvStretchBehaviorManager", "FC52DF33-3ABB-4B3A-A408-624A18B49311"},
+    {"ZemIOrvStretchBoundariesFactory", "0BBF7698-0DDF-4B3B-9052-78FC13FEFF30"},
+    {"ZemIOrvStretchBoundaryAccess", "6A82EE4D-DF3E-4783-9ADB-D47C8854FE45"},
+    {"ZemIOrvStretchBoundarySet", "1AF0B635-6F5D-4961-A3F0-505152D5D16C"},
+    {"ZemIOrvSymbolAccess", ""},
+    {"ZemIOrvSymbolChildLightVisu", "DE311870-4E95-4DF4-BB6D-C4B3D7485B35"},
+    {"ZemIOrvSymbolComponentModification", ""},
+    {"ZemIOrvSymbolOnRouteAccess", "314A1107-3914-4A6B-B71D-0060CA25E1A3"},
+    {"ZemIOrvSymbolReferenceAccess", ""},
+    {"ZemIOrvSymbolStretchBoundary", "A509DCC4-067A-4F27-B51E-45377D3766C3"},
+};
+
+TEST(Registry, EachDeclaredInterfaceIsFoundByItsExportedIdentifier)
+{
+    std::set<IID> identifiers;
+    for (const auto& [name, fixedIdentifier] : kDeclaredInterfaces) {
+        SCOPED_TRACE(name);
+        const auto* exported = static_cast<const IID*>(dlsym(RTLD_DEFAULT, ("IID_" + name).c_str()));
+        ASSERT_TRUE(exported);
+        identifiers.insert(*exported);
+        if (!fixedIdentifier.empty()) {
+            EXPECT_EQ(*exported, IID::Parse(fixedIdentifier));
+        }
+
+        const ZemMetaClass* interface = ZemDictionary::FindInterface(*exported);
+        ASSERT_TRUE(interface);
+        EXPECT_EQ(interface->IsA(), name);
+        EXPECT_EQ(interface->GetFWname(), "Vandrel");
+        EXPECT_EQ(interface->GetTypeOfClass(), ENUMTypeOfClass::Interface);
+        EXPECT_EQ(interface->GetParent(), ZemBaseUnknown::MetaObject());
+    }
+    EXPECT_EQ(identifiers.size(), std::size(kDeclaredInterfaces));
+}
