@@ -1,5 +1,7 @@
+#include "OrvSymbolParams.h"
 #include "ZemDictionary.h"
 #include "ZemNavigInstance.h"
+#include "ZemOrvCCPFormats.h"
 #include "ZemOrvModelerParameters.h"
 #include "support/Sheet.h"
 
@@ -505,4 +507,15 @@ TEST(Registry, EachDeclaredInterfaceIsFoundByItsExportedIdentifier)
         EXPECT_EQ(interface->GetParent(), ZemBaseUnknown::MetaObject());
     }
     EXPECT_EQ(identifiers.size(), std::size(kDeclaredInterfaces));
+}
+
+TEST(Registry, TheExportedConstantsHoldTheirValues)
+{
+    EXPECT_EQ(OrvSymbolParams::ORVGAP.value, 3.0);
+    EXPECT_EQ(OrvSymbolParams::ORVLINETHICKNESS.value, 2.0);
+    EXPECT_EQ(OrvSymbolParams::ROUNDTYPE.name, "ROUND");
+    EXPECT_EQ(OrvSymbolParams::ROUNDTYPE.value, 1.0);
+    EXPECT_EQ((std::array{ZemOrvCCPFormats::ZemOrvFeatCont, ZemOrvCCPFormats::ZemOrvShapeFeatCont,
+                          ZemOrvCCPFormats::ZemOrvSymbolRefFeatCont}),
+              (std::array<ZemUnicodeString, 3>{"ZemOrvFeatCont", "ZemOrvShapeFeatCont", "ZemOrvSymbolRefFeatCont"}));
 }
