@@ -397,7 +397,7 @@ TEST(Registry, EachLateTypeAnswersThroughItsOwnOrElseItsNearestInheritedRegistra
     }
 }
 
-TEST(Registry, AClassCreatedByNameAnswersItsInterfaceItself)
+TEST(Registry, AClassCreatedByNameIsNewEachTimeAndAnswersItsInterfaceItself)
 {
     for (const Registration& row : kRegistrations) {
         if (row.lateTypes != std::vector<std::string>{"ZemNull"}) continue;
@@ -407,6 +407,7 @@ TEST(Registry, AClassCreatedByNameAnswersItsInterfaceItself)
         ASSERT_TRUE(answer) << row.className;
         EXPECT_EQ(AnsweringClass(*object, *answer, row.interfaces.front()), row.className);
         EXPECT_TRUE(answer->IsEqual(object.Get()));
+        EXPECT_FALSE(object->IsEqual(ZemInstantiateComponent(row.className).Get()));
     }
 }
 
