@@ -1,6 +1,7 @@
 #include "ZemIModelEvents.h"
 #include "ZemOsmCloningService.h"
 #include "ZemStartUp.h"
+#include "ZemTamFeatureServices.h"
 #include "support/Sheet.h"
 
 #include <random>
@@ -99,6 +100,46 @@ TEST(Attributes, ListsGrowAtTheirEndAndRefuseOtherPositions)
     EXPECT_EQ(reals.GetReals(), (ZemRawColldouble{3, 2}));
     EXPECT_EQ(reals.GetReal(3), 0);
     EXPECT_EQ(Stored(node, "number").GetInteger(), 7);
+}
+
+TEST(Attributes, ASingleLinkReadsAtZeroAndOneAndIsReplacedWhenAddedTo)
+{
+    Sheet sheet;
+    const auto node = sheet.NewFeature("TestNode"), first = sheet.NewFeature("TestNode");
+    const auto second = sheet.NewFeature("TestNode");
+    for (const char* single : {"friend", "child"}) {
+        SCOPED_TRACE(single);
+        const ZemAttributeName name{single};
+        EXPECT_EQ(ZemTamFeatPropertiesServices::AddFeature(node, name, first), S_OK);
+        EXPECT_EQ(ZemTamFeatPropertiesServices::AddFeature(node, name, second), S_OK);
+        EXPECT_EQ(Stored(node, single).GetLinks(), Features{second});
+        EXPECT_EQ(Stored(node, single).GetLink(1), Stored(node, single).GetLink(0));
+        EXPECT_FALSE(Stored(node, single).GetLink(2));
+    }
+    EXPECT_EQ(second->GetFather(), node);
+    EXPECT_FALSE(first->GetFather());
+}
+
+TEST(Features, AMoveChangesTheFatherAndKeepsIdentityAndLinks)
+{
+    Sheet sheet;
+    const auto from = sheet.NewFeature("TestNode"), to = sheet.NewFeature("TestNode");
+    const auto moved = sheet.NewFeature("TestNode"), other = sheet.NewFeature("TestNode");
+    Stored(from, "children").SetLink(moved);
+    Stored(moved, "friend").SetLink(other);
+    Stored(other, "friends").SetLink(moved);
+
+    EXPECT_EQ(moved->MoveTo(ZemAttributeName{"children"}, to, ZemAttributeName{"children"}), S_OK);
+    EXPECT_EQ(moved->GetFather(), to);
+    EXPECT_EQ(Stored(from, "children").Size(), 0);
+    EXPECT_EQ(Stored(to, "children").GetLinks(), Features{moved});
+    EXPECT_EQ(Stored(other, "friends").GetLinks(), Features{moved});
+    EXPECT_EQ(Stored(moved, "friend").GetLink(), other);
+
+    other->Delete();
+    EXPECT_EQ(Stored(moved, "friend").Size(), 0);
+    EXPECT_EQ(moved->MoveTo(ZemAttributeName{"children"}, other, ZemAttributeName{"children"}), E_FAIL);
+    EXPECT_EQ(moved->GetFather(), to);
 }
 
 TEST(Features, AChildHasOneFatherAndIsNeverItsOwnAncestor)
