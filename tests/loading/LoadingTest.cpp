@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 TEST(Loading, FillsTheDictionaryEvenForFeaturesThatExistAlready)
 {
     static const ZemStartUp startUp{
@@ -26,4 +28,14 @@ TEST(Loading, FillsTheDictionaryEvenForFeaturesThatExistAlready)
 
     const auto* exported = static_cast<const IID*>(dlsym(library, "IID_ZemIOrvRouteIntersectionsAccess"));
     EXPECT_TRUE(exported && *exported == gapAccess);
+
+    std::set<const ZemMetaClass*> classes;
+    std::size_t entries = 0;
+    for (const ZemDictionaryEntry* entry : ZemDictionary::GetEntries()) {
+        if (entry->extension->GetFWname() != "Vandrel") continue;
+        classes.insert(entry->extension);
+        ++entries;
+    }
+    EXPECT_EQ(entries, 176u);
+    EXPECT_EQ(classes.size(), 172u);
 }
