@@ -1,5 +1,6 @@
 #include "ZemIModelEvents.h"
 #include "ZemOrvChecks.h"
+#include "ZemOsmCloningService.h"
 #include "ZemRegistration.h"
 #include "ZemStartUp.h"
 #include "support/Sheet.h"
@@ -156,4 +157,26 @@ TEST(AssertionReport, HasOneFormAndTwoDestinations)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), message);
     EXPECT_EQ(logged,
               (decltype(logged){{ZemLog::Destination::AbendLog, message}, {ZemLog::Destination::ErrorLog, message}}));
+}
+
+TEST(Dictionary, AnExtensionLivesWithItsFeatureAlsoInTheUndoHistoryAndACopyGetsItsOwn)
+{
+    Sheet sheet;
+    const ZemISpecObject_var cat = sheet.NewFeature("TestCat");
+    TestICounter_var(cat)->Count();
+    sheet.Step([&] { cat->Delete(); });
+    ASSERT_TRUE(sheet.Undo());
+    EXPECT_FALSE(cat->IsDeleted());
+    EXPECT_EQ(TestITally_var(cat)->GetTally(), 1);
+    sheet.Step([&] { cat->Delete(); });
+    ASSERT_TRUE(sheet.Undo() && sheet.Redo() && sheet.Undo());
+    EXPECT_EQ(TestITally_var(cat)->GetTally(), 1);
+
+    ZemOsmCloningService cloning;
+    cloning.OpenTransaction(cat, sheet.document);
+    cloning.AddFeatureToClone(cat, sheet.document);
+    cloning.Clone();
+    const ZemISpecObject_var copy = sheet.document->ListFeatures().Last();
+    ASSERT_FALSE(copy->IsEqual(cat.Get()));
+    EXPECT_EQ(TestITally_var(copy)->GetTally(), 0);
 }
