@@ -2,6 +2,8 @@
 #include "ZemOsmCloningService.h"
 #include "ZemStartUp.h"
 #include "ZemTamFeatureServices.h"
+#include "support/Ports.h"
+#include "support/Routes.h"
 #include "support/Sheet.h"
 
 #include <random>
@@ -194,6 +196,23 @@ TEST(Features, ClosingADocumentFreesThemAndLeavesHandlesSafe)
     EXPECT_FALSE(dropped.Lock());
     EXPECT_FALSE(held->GetFeatContainer() || Stored(held, "friend").GetLink());
     EXPECT_EQ(Stored(held, "number").SetInteger(1), E_FAIL);
+}
+
+TEST(Features, ClosingADocumentOfConnectedSymbolsAndRoutesFreesEveryFeature)
+{
+    std::vector<ZemWeakHandle> features;
+    {
+        Sheet sheet;
+        const TwoPortSymbol left{sheet, {0, 0}}, right{sheet, {100, 0}};
+        sheet.Step([&] {
+            ASSERT_TRUE(AddRoute(sheet, left.right, right.left));
+            ASSERT_TRUE(AddRoute(sheet, right.right, left.left));
+        });
+        ASSERT_EQ(ConnectionsOf(MainPointOf(left.right)).Size(), 1);
+        for (const ZemISpecObject_var& feature : sheet.document->ListFeatures()) features.emplace_back(feature);
+    }
+    EXPECT_GT(features.size(), 10u);
+    EXPECT_TRUE(std::ranges::none_of(features, [](const ZemWeakHandle& feature) { return bool{feature.Lock()}; }));
 }
 
 TEST(Undo, RestoresRandomEditsExactly)
