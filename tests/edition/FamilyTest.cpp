@@ -89,6 +89,20 @@ TEST_F(Families, AMemberCanHaveItsShapeExtracted)
     ExpectJogs({22, 20, 18}, 20);
 }
 
+TEST_F(Families, AShapeThatAMemberOwesToItsOwnConstraintCanBeExtracted)
+{
+    Connect();
+    Move({right}, Shift(0, 20));
+    AddLineConstraint(routes[0], {29, 0}, kY);
+    Move({routes[0]}, {});
+    const Points shaped = PointsOf(routes[0]);
+    ASSERT_TRUE(Near(shaped, {{5, -2}, {29, -2}, {29, 18}, {35, 18}}));
+
+    EXPECT_EQ(Extract(routes[0]), S_OK);
+    EXPECT_TRUE(Near(PointsOf(routes[0]), shaped));
+    EXPECT_FALSE(ConstraintsOf(routes[0]).empty());
+}
+
 TEST_F(Families, AreNotMadeOfRoutesThatCross)
 {
     Connect({2, 0, -2});
