@@ -234,6 +234,13 @@ TEST_F(Pasting, SucceedsEvenIfThePostProcessingOfAnApplicationFails)
     const ZemBaseUnknown_var copy = CopyAndPaste(NewFeature("PastedNote"), root);
     EXPECT_EQ(Stored(root, "text").GetLinks(), Objects{copy});
     EXPECT_EQ(reports.Take(), Reports::List{": DoPostProcessUpdate FAILED"});
+
+    // A copy that came with its father stays there.
+    ASSERT_EQ(ZemHost::AddText(MainOf(tank.symbol), NewFeature("PastedNote")), S_OK);
+    const ZemBaseUnknown_var tankCopy = CopyAndPaste(tank.symbol, view);
+    EXPECT_EQ(Stored(MainOf(tankCopy), "text").GetLinks().Size(), 1);
+    EXPECT_EQ(Stored(root, "text").GetLinks(), Objects{copy});
+    EXPECT_EQ(reports.Take(), Reports::List{": DoPostProcessUpdate FAILED"});
 }
 
 TEST_F(Pasting, DoesNotDeleteAgainAReferenceThatItsCatalogHasRefused)
