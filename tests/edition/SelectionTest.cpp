@@ -78,6 +78,20 @@ TEST_F(SelectionTest, LevelsNest)
     EXPECT_EQ(SelectionOf(editor), "");
 }
 
+TEST_F(SelectionTest, TheDumpNamesNoTypeForAnElementDeletedSinceItWasAdded)
+{
+    editor.EditAddSelectedElement(kRoute);
+    editor.EditAddSelectedElement(kA);
+    editor.EditCreateSelection();
+    ASSERT_EQ(editor.EditDeleteElement(kRoute), S_OK);
+
+    editor.EditSetDebugTraces(1, 0);
+    const std::string dump = OutputOf([&] { editor.EditDeleteSelection(); });
+    editor.EditSetDebugTraces(0, 0);
+    EXPECT_TRUE(Mentions(dump, "\n Selected element 5 of type  Selected element 1 of type symbol\n"));
+    EXPECT_FALSE(Mentions(dump, "Point"));
+}
+
 TEST_F(SelectionTest, ABoxTakesWhatHasAPointInIt)
 {
     Editor other = editor;

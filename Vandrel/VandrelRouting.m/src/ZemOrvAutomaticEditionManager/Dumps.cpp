@@ -224,7 +224,13 @@ void EditDumpSelection(const Sheet& sheet)
     if (sheet.selection.IsEmpty()) PrintLine(" empty selection list");
     for (const SelectionEntry& entry : sheet.selection) {
         const int id = entry._EditSelElement;
-        PrintLine(entry.IsImpacted() ? " Impacted" : " Selected", " element ", id, " of type ", TypeName(sheet, id));
+        const char* level = entry.IsImpacted() ? " Impacted" : " Selected";
+        // An element that has been deleted since it was added has no type to name, and runs on into the next entry.
+        if (!sheet.Exists(id)) {
+            std::cout << level << " element " << id << " of type ";
+            continue;
+        }
+        PrintLine(level, " element ", id, " of type ", TypeName(sheet, id));
         for (int point = 1; point <= entry._EditSelNbPt; ++point)
             if (entry.IsPointSelected(point)) PrintLine("     Point ", point);
     }
