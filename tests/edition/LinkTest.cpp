@@ -48,6 +48,14 @@ TEST_F(LinkTest, TurnsTheSymbolToFaceTheReferenceAlsoFromAMirroredPortFrame)
     EXPECT_TRUE(Near(editor.PlacementOf(kB), {{kY, -kX}, {10, 0}}));
 }
 
+TEST_F(LinkTest, AShortDirectionTurnsThePortFrameWithoutShrinkingIt)
+{
+    const int faint = editor.AddPort(kB, {0, -5}, {0, -0.05});
+    ASSERT_EQ(editor.Link(kPortOfA, faint).result, S_OK);
+    EXPECT_TRUE(Near(editor.PlacementOf(kB), {{-kY, kX}, {10, 0}}));
+    EXPECT_TRUE(Near(editor.PlacementOf(faint), {{-kX, -kY}, {5, 0}}));
+}
+
 TEST_F(LinkTest, AChainHoldsTogetherWhicheverSymbolMoves)
 {
     editor.Link(kPortOfA, kPortOfB);

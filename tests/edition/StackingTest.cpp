@@ -85,6 +85,20 @@ TEST_F(Stacking, WorksInExplicitModeAndFollowsTheSymbols)
     EXPECT_TRUE(Mentions(Dump(), "linked to symbol 1\n    Clear 0\n    Anchor (-5 , 0)"));
 }
 
+TEST(StackOrder, TheStackSymbolFollowsTheConnectionOfAPortWhoseFrameLiesElsewhere)
+{
+    StackSheet sheet;
+    sheet.UseExplicitMode();
+    int port = 0;
+    ASSERT_EQ(sheet.EditAddPort(kA, {}, {0, 0}, kX, kY, {5, 0}, kX, 2, port), S_OK);
+    for (const double height : {-20, 0, 20})
+        sheet.AddRoute({}, port, sheet.AddPort(sheet.AddSymbol({40, height}, 0.5, 0), {-0.5, 0}, -kX), 2);
+    sheet.Move({}, {});
+
+    sheet.Move({kA}, Shift(-10, 0));
+    EXPECT_TRUE(Mentions(sheet.Dump(), "linked to symbol 1\n    Clear 0\n    Anchor (-5 , 0)"));
+}
+
 TEST_F(Stacking, KeepsClearOfANeighbourOrOfARouteThatCrossesBeside)
 {
     FanOut({-30, -20, -10});
