@@ -5,8 +5,11 @@
 #include "ZemOrvModelerParameters.h"
 #include "support/Sheet.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
+#include <elf.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -519,4 +522,62 @@ TEST(Registry, TheExportedConstantsHoldTheirValues)
     EXPECT_EQ((std::array{ZemOrvCCPFormats::ZemOrvFeatCont, ZemOrvCCPFormats::ZemOrvShapeFeatCont,
                           ZemOrvCCPFormats::ZemOrvSymbolRefFeatCont}),
               (std::array<ZemUnicodeString, 3>{"ZemOrvFeatCont", "ZemOrvShapeFeatCont", "ZemOrvSymbolRefFeatCont"}));
+}
+
+namespace {
+
+/// The names, demangled, of what a shared library defines and exports.
+std::vector<std::string> ExportsOf(const char* path)
+{
+    std::ifstream file{path, std::ios::binary};
+    const std::string image{std::istreambuf_iterator<char>{file}, {}};
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + header->e_shoff);
+    std::vector<std::string> names;
+    for (int index = 0; index < header->e_shnum; ++index) {
+        if (sections[index].sh_type != SHT_DYNSYM) continue;
+        const char* texts = image.data() + sections[sections[index].sh_link].sh_offset;
+        const auto* symbols = reinterpret_cast<const Elf64_Sym*>(image.data() + sections[index].sh_offset);
+        for (std::size_t rank = 0; rank < sections[index].sh_size / sizeof(Elf64_Sym); ++rank) {
+            if (symbols[rank].st_shndx == SHN_UNDEF) continue;
+            const char* name = texts + symbols[rank].st_name;
+            int status = 0;
+            const std::unique_ptr<char, decltype(&std::free)> plain{
+                abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free};
+            names.emplace_back(status == 0 ? plain.get() : name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(Registry, TheLibraryExportsEachClassThatOthersCallOrDeriveFrom)
+{
+    Dl_info library{};
+    ASSERT_TRUE(dladdr(dlsym(RTLD_DEFAULT, "CreateBOAZemIOrvRouteZemEOrvRoute"), &library));
+    const std::vector<std::string> exports = ExportsOf(library.dli_fname);
+    ASSERT_FALSE(exports.empty());
+
+    for (const std::string name :
+         {// engines
+          "ZemOrvAutomaticRouting", "ZemOrvAutomaticEditionManager", "ZemOrvMoveOperator", "ZemOrvBezierRoute",
+          // services
+          "ZemOrvSymbolServices", "ZemOrvSymbolStretchServices", "ZemOrvViewPositioningServices",
+          "ZemOrvTransformationsToolbox", "ZemOrvCoordConverterWrapper", "ZemOrvRoutingServices",
+          "ZemOrvRoutingToolbox", "ZemOrvMathematicServices", "ZemOrvCloningServices", "ZemOrvSVGBoundingBoxToolbox",
+          // facades
+          "ZemOrvRouteBuilderFacade", "ZemOrvRouteModelBuilderFacade",
+          // adapter bases
+          "ZemOrvRepresentedObjectAccessAdapter", "ZemOrvComponentDisplayStatusAdapter", "ZemOrvGroupableAdapter",
+          "ZemOrvPortFactoryAdapter", "ZemOrvRouteContextElementAdapter", "ZemOrvDelegateVisuAdapter",
+          "ZemOrvComponentVisPropertiesAdapter", "ZemOrvComponentCCPAdapter",
+          // values and constants
+          "ZemOrvRouteSegment", "OrvSymbolParams", "ZemOrvRouteExtremityInformation", "ZemOrvFreeExtremityInfo",
+          "ZemOrvPortExtremityInfo", "ZemOrvCCPFormats", "ZemOrvModifyGraphicProperties"}) {
+        const bool isExported = std::ranges::any_of(exports, [&](const std::string& exported) {
+            return exported.starts_with(name + "::") || exported == "typeinfo for " + name;
+        });
+        EXPECT_TRUE(isExported) << name;
+    }
 }
