@@ -532,6 +532,9 @@ std::vector<std::string> ExportsOf(const char* path)
     std::ifstream file{path, std::ios::binary};
     const std::string image{std::istreambuf_iterator<char>{file}, {}};
     const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
+    if (image.size() < sizeof *header || image.compare(0, SELFMAG, ELFMAG) != 0 ||
+        header->e_ident[EI_CLASS] != ELFCLASS64)
+        return {};
     const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + header->e_shoff);
     std::vector<std::string> names;
     for (int index = 0; index < header->e_shnum; ++index) {
