@@ -5,7 +5,6 @@
 #include "ZemOrvModelerParameters.h"
 #include "support/Sheet.h"
 
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <elf.h>
 
@@ -526,11 +525,12 @@ TEST(Registry, TheExportedConstantsHoldTheirValues)
 
 namespace {
 
-/// The names, demangled, of what a shared library defines and exports.
+/// The mangled names of what a shared library defines and exports.
 std::vector<std::string> ExportsOf(const char* path)
 {
-    std::ifstream file{path, std::ios::binary};
-    const std::string image{std::istreambuf_iterator<char>{file}, {}};
+    std::ifstream file{path, std::ios::binary | std::ios::ate};
+    std::string image(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+    file.seekg(0).read(image.data(), static_cast<std::streamsize>(image.size()));
     const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
     if (image.size() < sizeof *header || image.compare(0, SELFMAG, ELFMAG) != 0 ||
         header->e_ident[EI_CLASS] != ELFCLASS64)
@@ -541,14 +541,8 @@ std::vector<std::string> ExportsOf(const char* path)
         if (sections[index].sh_type != SHT_DYNSYM) continue;
         const char* texts = image.data() + sections[sections[index].sh_link].sh_offset;
         const auto* symbols = reinterpret_cast<const Elf64_Sym*>(image.data() + sections[index].sh_offset);
-        for (std::size_t rank = 0; rank < sections[index].sh_size / sizeof(Elf64_Sym); ++rank) {
-            if (symbols[rank].st_shndx == SHN_UNDEF) continue;
-            const char* name = texts + symbols[rank].st_name;
-            int status = 0;
-            const std::unique_ptr<char, decltype(&std::free)> plain{
-                abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free};
-            names.emplace_back(status == 0 ? plain.get() : name);
-        }
+        for (std::size_t rank = 0; rank < sections[index].sh_size / sizeof(Elf64_Sym); ++rank)
+            if (symbols[rank].st_shndx != SHN_UNDEF) names.emplace_back(texts + symbols[rank].st_name);
     }
     return names;
 }
@@ -578,8 +572,11 @@ TEST(Registry, TheLibraryExportsEachClassThatOthersCallOrDeriveFrom)
           // values and constants
           "ZemOrvRouteSegment", "OrvSymbolParams", "ZemOrvRouteExtremityInformation", "ZemOrvFreeExtremityInfo",
           "ZemOrvPortExtremityInfo", "ZemOrvCCPFormats", "ZemOrvModifyGraphicProperties"}) {
+        // A member, a member of a constant object, or the type information of a class with virtual functions.
+        const std::string mangled = std::to_string(name.size()) + name;
         const bool isExported = std::ranges::any_of(exports, [&](const std::string& exported) {
-            return exported.starts_with(name + "::") || exported == "typeinfo for " + name;
+            return exported.starts_with("_ZN" + mangled) || exported.starts_with("_ZNK" + mangled) ||
+                   exported == "_ZTI" + mangled;
         });
         EXPECT_TRUE(isExported) << name;
     }
