@@ -7,11 +7,13 @@ namespace {
 
 /// Boxes in a row from (0, 0), each joined port to port to the next.
 struct Row {
-    explicit Row(int length)
+    /// At a view scale the boxes stay as wide, and so stand nearer in the view's stored positions.
+    explicit Row(int length, const SheetOptions& options = {}, Point start = {}) : sheet{options}
     {
         const ZemBaseUnknown_var reference = TwoPortReference(sheet);
         for (int index = 0; index < length; ++index) {
-            symbols.Append(ZemHost::PlaceSymbol(sheet.view, reference, {20.0 * index, 0}));
+            const Point position = start + Vector{20.0 * index, 0} * (1 / options.scale);
+            symbols.Append(ZemHost::PlaceSymbol(sheet.view, reference, position));
             if (index > 0) Join(RightPort(symbols[index]), LeftPort(symbols[index + 1]));
         }
     }
@@ -84,37 +86,60 @@ TEST(ConnectedSymbols, ABrokenConnectionFurtherOnFailsTheWalk)
     EXPECT_EQ(row.sheet.reports.Take(), Reports::List{kNullHandle});
 }
 
+namespace {
+
+using PlacementChange = HRESULT (*)(ZemIOrvSymbol&);
+
+/// Each change of placement, with where it puts the second of three boxes in a row from (0, 0) when it changes the
+/// first one at view scale 1.
+const struct {
+    const char* name;
+    PlacementChange change;
+    ZemMathTransformation2D neighbour;
+} kPlacementChanges[] = {
+    {"move",
+     [](ZemIOrvSymbol& symbol) {
+         return symbol.SetPosition({5, 7});
+     },
+     Frame({1, 0}, {0, 1}, {25, 7})},
+    {"turn", [](ZemIOrvSymbol& symbol) { return symbol.SetAngle(90); }, Frame({0, 1}, {-1, 0}, {0, 20})},
+    {"mirror", [](ZemIOrvSymbol& symbol) { return symbol.Flip(); }, Frame({1, 0}, {0, -1}, {20, 0})},
+    {"mirror and turn", [](ZemIOrvSymbol& symbol) { return symbol.Flip(), symbol.SetAngle(90); },
+     Frame({0, 1}, {1, 0}, {0, 20})},
+    {"scale", [](ZemIOrvSymbol& symbol) { return symbol.SetScale(3); }, Frame({1, 0}, {0, 1}, {40, 0})},
+    {"replace",
+     [](ZemIOrvSymbol& symbol) {
+         return symbol.Transform(Frame({-1, 0}, {0, -1}, {0, 9}));
+     },
+     Frame({-1, 0}, {0, -1}, {-20, 9})},
+};
+
+void ExpectJoinedInView(const Row& row)
+{
+    EXPECT_TRUE(Near(PointInView(RightPort(row[1])), PointInView(LeftPort(row[2]))));
+    EXPECT_TRUE(Near(PointInView(RightPort(row[2])), PointInView(LeftPort(row[3]))));
+}
+
+} // namespace
+
 TEST(ConnectedSymbols, StayJoinedThroughEveryChangeOfPlacement)
 {
-    using Change = HRESULT (*)(ZemIOrvSymbol&);
-    const struct {
-        const char* name;
-        Change change;
-        ZemMathTransformation2D neighbour;
-    } cases[] = {
-        {"move",
-         [](ZemIOrvSymbol& symbol) {
-             return symbol.SetPosition({5, 7});
-         },
-         Frame({1, 0}, {0, 1}, {25, 7})},
-        {"turn", [](ZemIOrvSymbol& symbol) { return symbol.SetAngle(90); }, Frame({0, 1}, {-1, 0}, {0, 20})},
-        {"mirror", [](ZemIOrvSymbol& symbol) { return symbol.Flip(); }, Frame({1, 0}, {0, -1}, {20, 0})},
-        {"mirror and turn", [](ZemIOrvSymbol& symbol) { return symbol.Flip(), symbol.SetAngle(90); },
-         Frame({0, 1}, {1, 0}, {0, 20})},
-        {"scale", [](ZemIOrvSymbol& symbol) { return symbol.SetScale(3); }, Frame({1, 0}, {0, 1}, {40, 0})},
-        {"replace",
-         [](ZemIOrvSymbol& symbol) {
-             return symbol.Transform(Frame({-1, 0}, {0, -1}, {0, 9}));
-         },
-         Frame({-1, 0}, {0, -1}, {-20, 9})},
-    };
-    for (const auto& [name, change, neighbour] : cases) {
+    for (const auto& [name, change, neighbour] : kPlacementChanges) {
         SCOPED_TRACE(name);
         const Row row{3};
         EXPECT_EQ(change(*row[1]), S_OK);
         EXPECT_TRUE(Near(PlacementOf(row[2]), neighbour));
-        EXPECT_TRUE(Near(PointInView(RightPort(row[1])), PointInView(LeftPort(row[2]))));
-        EXPECT_TRUE(Near(PointInView(RightPort(row[2])), PointInView(LeftPort(row[3]))));
+        ExpectJoinedInView(row);
+    }
+}
+
+TEST(ConnectedSymbols, StayJoinedAwayFromTheOriginOfAScaledView)
+{
+    for (const auto& [name, change, neighbour] : kPlacementChanges) {
+        SCOPED_TRACE(name);
+        const Row row{3, {.scale = 2}, {15, 5}};
+        EXPECT_EQ(change(*row[1]), S_OK);
+        ExpectJoinedInView(row);
     }
 }
 

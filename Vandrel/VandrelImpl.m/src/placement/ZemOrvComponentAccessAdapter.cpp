@@ -5,7 +5,9 @@
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupable.h"
+#include "ZemIOrvPortAccess.h"
 #include "ZemIOrvSpreadTransformation.h"
+#include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvTransformationsToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemTamCoordConverter.h"
@@ -27,6 +29,15 @@ const ZemAttributeName kWidth{"Gph_Width"};
 const ZemAttributeName kHeight{"Gph_Height"};
 
 constexpr double kSamePosition = ZemTamTolerances{}.GetTolerance(TamToleranceType::Distance);
+
+/// The symbol that a component is, or of which it is a port; null for a port of a route.
+ZemBaseUnknown_var SymbolBearing(const ZemBaseUnknown_var& component)
+{
+    if (ZemIOrvSymbolAccess_var{component}) return component;
+    const ZemIOrvPortAccess_var port = component;
+    const ZemBaseUnknown_var owner = port ? port->GetOwner() : nullptr;
+    return ZemIOrvSymbolAccess_var{owner} ? owner : nullptr;
+}
 
 /// A mirrored frame sees every turn the other way round.
 double TurnSeenThrough(const ZemMathTransformation2D& frame, double radians)
@@ -252,7 +263,32 @@ HRESULT ZemOrvComponentAccessAdapter::SpreadTransformationInView(const ZemIOrvSp
     ORV_CHECK_HANDLE(component, E_UNEXPECTED);
     ZemMathTransformation2D inView;
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(component, inView), E_UNEXPECTED);
-    ORV_CHECK_CALL(component->Transform(inView * change * inView.Inverse()), E_UNEXPECTED);
+    ZemMathTransformation2D linkedFrame; // The view's own when no symbol bears the component.
+    if (const ZemBaseUnknown_var symbol = SymbolBearing(component))
+        ORV_PASS_FAILURE(RetrieveParentFrameInView(symbol, linkedFrame));
+    const ZemMathTransformation2D inLinkedFrame = linkedFrame.Inverse() * inView;
+    ORV_CHECK_CALL(component->Transform(inLinkedFrame * change * inLinkedFrame.Inverse()), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ZemOrvComponentAccessAdapter::RetrieveParentFrameInView(const ZemBaseUnknown_var& symbol,
+                                                                ZemMathTransformation2D& frame)
+{
+    using Services = ZemOrvViewPositioningServices;
+    ZemMathVector2D xAxis;
+    ZemMathVector2D yAxis;
+    ZemMathTransformation2D inView;
+    const ZemIOrvContextAccess_var context = symbol;
+    ORV_CHECK_HANDLE(context, E_UNEXPECTED);
+    ORV_CHECK_CALL(Services::RetrieveOrientationInView(symbol, {1, 0}, xAxis), E_UNEXPECTED);
+    ORV_CHECK_CALL(Services::RetrieveOrientationInView(symbol, {0, 1}, yAxis), E_UNEXPECTED);
+    ORV_CHECK_CALL(Services::RetrieveObjectMatrixInView(symbol, inView), E_UNEXPECTED);
+    const ZemMathTransformation2D placement = context->GetTransformation();
+
+    const ZemMath2x2Matrix axes{xAxis, yAxis};
+    ORV_CHECK(std::isnormal(axes.Determinant()), E_UNEXPECTED);
+    // The symbol's origin is where its parent's frame puts its translation.
+    frame = {axes, inView.GetVector() - axes * placement.GetVector()};
     return S_OK;
 }
 

@@ -63,9 +63,15 @@ protected:
     /// Has a move operator apply `change`, given in the frame that holds the component's outermost group.
     static HRESULT ApplyTransformation(const ZemBaseUnknown_var& component, const ZemMathTransformation2D& change);
 
-    /// Spreads a change that is given in the component's own frame.
+    /// Spreads a change that is given in the component's own frame. The symbols linked to the component follow it in
+    /// the frame where they are kept, that of the parent of the symbol that bears the component.
     static HRESULT SpreadTransformationInView(const ZemIOrvSpreadTransformation_var& component,
                                               const ZemMathTransformation2D& change);
+
+    /// The frame of a symbol's parent, in view coordinates. A view scale multiplies the position of a symbol that
+    /// stands directly in the view but not its size, so this is not the symbol's matrix in the view after its own
+    /// placement.
+    static HRESULT RetrieveParentFrameInView(const ZemBaseUnknown_var& symbol, ZemMathTransformation2D& frame);
 
 private:
     /// The placement in the frame that holds the component's outermost group, where a move operator works.

@@ -2,8 +2,8 @@
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemIOrvSymbol.h"
 #include "ZemIOrvSymbolAccess.h"
+#include "ZemOrvViewPositioningServices.h"
 #include "ZemRegistration.h"
-#include "ZemTamCoordConverter.h"
 #include "placement/ZemOrvComponentAccessAdapter.h"
 #include "ports/Neighbours.h"
 #include "support/Forwarding.h"
@@ -12,32 +12,12 @@
 
 namespace {
 
-/// The origin of a port of `symbol`, in the frame of that symbol's parent.
-HRESULT LocateBesideSymbol(ZemIOrvPortAccess& port, const ZemBaseUnknown_var& symbol, ZemMathPoint2D& position)
+/// The origin of a port, in view coordinates.
+HRESULT LocateInView(const ZemBaseUnknown_var& port, ZemMathPoint2D& position)
 {
-    ORV_CHECK_CALL(port.GetPosition(position.x, position.y), E_UNEXPECTED);
-    position = ZemTamCoordConverter{ZemPathElement{symbol}}.LeafToTop(position);
-    return S_OK;
-}
-
-/// Brings the symbols that are joined to a port of `symbol` back onto that port.
-HRESULT PullNeighboursTo(ZemIOrvPortAccess& port, const ZemBaseUnknown_var& symbol)
-{
-    ZemMathPoint2D target;
-    ORV_PASS_FAILURE(LocateBesideSymbol(port, symbol, target));
-    ZemListValZemBaseUnknown_var connections;
-    port.GetConnectedComponents(connections);
-    for (const ZemBaseUnknown_var& connected : connections) {
-        const ZemIOrvPortAccess_var farPort = PortBehind(connected);
-        if (!farPort) return E_UNEXPECTED;
-        const ZemIOrvSymbol_var neighbour = farPort->GetOwner();
-        if (!neighbour) continue;
-
-        ZemMathPoint2D position;
-        ORV_PASS_FAILURE(LocateBesideSymbol(*farPort, neighbour, position));
-        const ZemMathTransformation2D shift{target - position};
-        ORV_PASS_FAILURE(ForwardChecked(&port, &ZemIOrvSpreadTransformation::Transform, shift));
-    }
+    ZemMathTransformation2D inView;
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(port, inView), E_UNEXPECTED);
+    position = inView.GetOrigin();
     return S_OK;
 }
 
@@ -74,7 +54,7 @@ public:
         if (!IsInSpreadingView()) return S_OK;
         for (const ZemIOrvPortAccess_var port : GetPorts()) {
             if (port)
-                ORV_PASS_FAILURE(PullNeighboursTo(*port, this));
+                ORV_PASS_FAILURE(PullNeighboursTo(*port));
             else
                 ORV_REPORT_NULL_HANDLE();
         }
@@ -105,6 +85,32 @@ public:
     HRESULT SetLegendCategory(const ZemUnicodeString& category)
     {
         return OrvAttribute{this, kLegendCategory}.SetString(category);
+    }
+
+private:
+    /// Brings the symbols that are joined to a port of this symbol back onto that port. The shift is worked out in the
+    /// view, since a view scale multiplies the positions of symbols but not their sizes, and is handed over in the
+    /// frame where the neighbour is kept.
+    HRESULT PullNeighboursTo(ZemIOrvPortAccess& port)
+    {
+        ZemMathPoint2D target;
+        ORV_PASS_FAILURE(LocateInView(&port, target));
+        ZemListValZemBaseUnknown_var connections;
+        port.GetConnectedComponents(connections);
+        for (const ZemBaseUnknown_var& connected : connections) {
+            const ZemIOrvPortAccess_var farPort = PortBehind(connected);
+            if (!farPort) return E_UNEXPECTED;
+            const ZemIOrvSymbol_var neighbour = farPort->GetOwner();
+            if (!neighbour) continue;
+
+            ZemMathPoint2D position;
+            ZemMathTransformation2D neighbourFrame;
+            ORV_PASS_FAILURE(LocateInView(farPort, position));
+            ORV_PASS_FAILURE(RetrieveParentFrameInView(neighbour, neighbourFrame));
+            const ZemMathTransformation2D shift{neighbourFrame.Inverse() * (target - position)};
+            ORV_PASS_FAILURE(ForwardChecked(&port, &ZemIOrvSpreadTransformation::Transform, shift));
+        }
+        return S_OK;
     }
 };
 
