@@ -1,6 +1,8 @@
 #include "Fixture.h"
+#include "ZemIOrvGroupable.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemOrvSymbolServices.h"
+#include "support/Groups.h"
 #include "support/Routes.h"
 
 namespace {
@@ -153,4 +155,15 @@ TEST(ConnectedSymbols, FollowAPortThatMovesOntoItsOwnConnectionPoint)
 
     EXPECT_TRUE(Near(PointInView(port), {16, 0}));
     EXPECT_TRUE(Near(PointInView(LeftPort(row[2])), {16, 0}));
+}
+
+TEST(ConnectedSymbols, StayJoinedInsideATurnedAndScaledGroup)
+{
+    for (const auto& [name, change, neighbour] : kPlacementChanges) {
+        SCOPED_TRACE(name);
+        const Row row{3, {}, {15, 5}};
+        ZemIOrvGroupable_var(Group(row.sheet, row.symbols))->SetTransformation(Frame({0, 2}, {-2, 0}, {30, 40}));
+        EXPECT_EQ(change(*row[1]), S_OK);
+        ExpectJoinedInView(row);
+    }
 }

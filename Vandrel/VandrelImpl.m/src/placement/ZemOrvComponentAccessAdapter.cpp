@@ -63,18 +63,17 @@ HRESULT ZemOrvComponentAccessAdapter::GetPosition(ZemMathPoint2D& position)
 HRESULT ZemOrvComponentAccessAdapter::SetPosition(const ZemMathPoint2D& position)
 {
     ZemMathTransformation2D placement;
-    ZemMathTransformation2D inView;
+    ZemMathTransformation2D parentInView;
     ORV_PASS_FAILURE(GetTransformation(placement));
-    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(this, inView), E_UNEXPECTED);
-    const ZemMathVector2D shiftInView = inView * placement.Inverse() * position - inView.GetOrigin();
+    ORV_PASS_FAILURE(RetrieveParentFrameInView(this, parentInView));
+    const ZemMathVector2D shiftInView = parentInView * (position - placement.GetOrigin());
     if (shiftInView.Norm() < kSamePosition) return S_FALSE;
 
     const ZemIOrvSpreadTransformation_var spread = this;
     ORV_CHECK_HANDLE(spread, E_UNEXPECTED);
     if (IsInSpreadingView()) {
         ORV_PASS_FAILURE(ForwardChecked(this, &Context::SetTranslation, position.x, position.y));
-        ORV_CHECK_CALL(spread->Transform(ZemMathTransformation2D{shiftInView}), E_UNEXPECTED);
-        return S_OK;
+        return SpreadChangeInView(spread, ZemMathTransformation2D{shiftInView});
     }
     const ZemMathVector2D shift = GetLeafToTopTransformation(this) * (position - placement.GetOrigin());
     return ApplyTransformation(this, ZemMathTransformation2D{shift});
@@ -263,31 +262,36 @@ HRESULT ZemOrvComponentAccessAdapter::SpreadTransformationInView(const ZemIOrvSp
     ORV_CHECK_HANDLE(component, E_UNEXPECTED);
     ZemMathTransformation2D inView;
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(component, inView), E_UNEXPECTED);
+    return SpreadChangeInView(component, inView * change * inView.Inverse());
+}
+
+HRESULT ZemOrvComponentAccessAdapter::SpreadChangeInView(const ZemIOrvSpreadTransformation_var& component,
+                                                         const ZemMathTransformation2D& change)
+{
     ZemMathTransformation2D linkedFrame; // The view's own when no symbol bears the component.
     if (const ZemBaseUnknown_var symbol = SymbolBearing(component))
         ORV_PASS_FAILURE(RetrieveParentFrameInView(symbol, linkedFrame));
-    const ZemMathTransformation2D inLinkedFrame = linkedFrame.Inverse() * inView;
-    ORV_CHECK_CALL(component->Transform(inLinkedFrame * change * inLinkedFrame.Inverse()), E_UNEXPECTED);
+    ORV_CHECK_CALL(component->Transform(linkedFrame.Inverse() * change * linkedFrame), E_UNEXPECTED);
     return S_OK;
 }
 
-HRESULT ZemOrvComponentAccessAdapter::RetrieveParentFrameInView(const ZemBaseUnknown_var& symbol,
+HRESULT ZemOrvComponentAccessAdapter::RetrieveParentFrameInView(const ZemBaseUnknown_var& component,
                                                                 ZemMathTransformation2D& frame)
 {
     using Services = ZemOrvViewPositioningServices;
     ZemMathVector2D xAxis;
     ZemMathVector2D yAxis;
     ZemMathTransformation2D inView;
-    const ZemIOrvContextAccess_var context = symbol;
+    const ZemIOrvContextAccess_var context = component;
     ORV_CHECK_HANDLE(context, E_UNEXPECTED);
-    ORV_CHECK_CALL(Services::RetrieveOrientationInView(symbol, {1, 0}, xAxis), E_UNEXPECTED);
-    ORV_CHECK_CALL(Services::RetrieveOrientationInView(symbol, {0, 1}, yAxis), E_UNEXPECTED);
-    ORV_CHECK_CALL(Services::RetrieveObjectMatrixInView(symbol, inView), E_UNEXPECTED);
+    ORV_CHECK_CALL(Services::RetrieveOrientationInView(component, {1, 0}, xAxis), E_UNEXPECTED);
+    ORV_CHECK_CALL(Services::RetrieveOrientationInView(component, {0, 1}, yAxis), E_UNEXPECTED);
+    ORV_CHECK_CALL(Services::RetrieveObjectMatrixInView(component, inView), E_UNEXPECTED);
     const ZemMathTransformation2D placement = context->GetTransformation();
 
     const ZemMath2x2Matrix axes{xAxis, yAxis};
     ORV_CHECK(std::isnormal(axes.Determinant()), E_UNEXPECTED);
-    // The symbol's origin is where its parent's frame puts its translation.
+    // The component's origin is where the frame of its parent puts its translation.
     frame = {axes, inView.GetVector() - axes * placement.GetVector()};
     return S_OK;
 }
