@@ -1,5 +1,9 @@
 #include "OrvSymbolParams.h"
 #include "ZemDictionary.h"
+#include "ZemHostShapes.h"
+#include "ZemHostSymbols.h"
+#include "ZemIOrvStretchSymbol.h"
+#include "ZemIOrvStretchableComponent.h"
 #include "ZemNavigInstance.h"
 #include "ZemOrvCCPFormats.h"
 #include "ZemOrvModelerParameters.h"
@@ -580,4 +584,21 @@ TEST(Registry, TheLibraryExportsEachClassThatOthersCallOrDeriveFrom)
         });
         EXPECT_TRUE(isExported) << name;
     }
+}
+
+TEST(Registry, ASwitchDefinedAfterLoadingChangesNothing)
+{
+    Sheet sheet;
+    const ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
+    const ZemIOrvStretchableComponent_var box = ZemHost::CreateRectangle(sheet.document, {0, 0}, 20, 10);
+    box->SetStretchDirection(OrvStretchDirection::Both);
+    ZemHost::AddShape(reference, box);
+    const ZemIOrvStretchSymbol_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {100, 50});
+    const std::string unstretched = sheet.Dump();
+
+    // Defined, it would make stretching do nothing; but the library read it as it loaded.
+    setenv("ORVSYMB_SCALE", "1", 1);
+    EXPECT_EQ(symbol->Stretch(ZemIOrvStretchSymbol::OrvTopArea, 5), S_OK);
+    unsetenv("ORVSYMB_SCALE");
+    EXPECT_NE(sheet.Dump(), unstretched);
 }
