@@ -167,3 +167,18 @@ TEST(ConnectedSymbols, StayJoinedInsideATurnedAndScaledGroup)
         ExpectJoinedInView(row);
     }
 }
+
+TEST(ConnectedSymbols, FollowAPortThatMovesTurnsOrMirrorsInAScaledView)
+{
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const Row row{2, {.scale = scale}, {15, 5}};
+        const ZemIOrvPortAccess_var port = RightPort(row[1]);
+        EXPECT_EQ(port->SetPosition(13, 4), S_OK);
+        EXPECT_TRUE(Near(PointInView(port), PointInView(LeftPort(row[2]))));
+        EXPECT_EQ(port->SetAngle(90), S_OK);
+        EXPECT_TRUE(Near(PointInView(port), PointInView(LeftPort(row[2]))));
+        EXPECT_EQ(port->Flip(), S_OK);
+        EXPECT_TRUE(Near(PointInView(port), PointInView(LeftPort(row[2]))));
+    }
+}
