@@ -97,9 +97,12 @@ HRESULT MoveContext::AddMovedPort(const ZemIOrvPortAccess_var& port)
     ZemListValZemBaseUnknown_var components;
     ORV_CHECK_CALL(port->GetConnectedComponents(components), E_UNEXPECTED);
 
+    if (components.IsEmpty()) return S_OK;
+
     // Only a port whose first connection is a link brings the neighbours of its symbol.
-    if (components.IsEmpty() || ZemIOrvExtremity_var{PortBehind(components.First())}) return S_OK;
-    return AddSymbolWithConnections(port->GetOwner());
+    const ZemIOrvPortAccess_var first = PortBehind(components.First());
+    if (!first) return E_UNEXPECTED;
+    return ZemIOrvExtremity_var{first} ? S_OK : AddSymbolWithConnections(port->GetOwner());
 }
 
 HRESULT MoveContext::AddSymbol(const ZemBaseUnknown_var& symbol)
