@@ -50,7 +50,9 @@ HRESULT MakePlacementsAbsolute(const ZemBaseUnknown_var& group, const ZemListVal
     ZemMathTransformation2D placement;
     ORV_PASS_FAILURE(ForwardChecked(group.Get(), &ZemIOrvGroup::GetTransformation, placement));
     ORV_PASS_FAILURE(TransformMembers(members, placement));
-    return GroupPlacement{}.WriteTo(group);
+    ORV_PASS_FAILURE(WriteGroupAngle(group, 0));
+    ORV_PASS_FAILURE(WriteGroupPosition(group, {}));
+    return WriteGroupScale(group, 1);
 }
 
 } // namespace
