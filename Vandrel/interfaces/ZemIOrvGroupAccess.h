@@ -28,7 +28,7 @@ public:
     /// From the frame of the group to that of its parent.
     virtual HRESULT GetTransformation(ZemMathTransformation2D& placement) = 0;
 
-    /// Sets position, angle and scale from a placement.
+    /// Sets position, angle and scale from a placement, then refreshes the routes on the members once.
     virtual HRESULT SetTransformation(const ZemMathTransformation2D& placement) = 0;
 
     /// A group with a fixed centre refuses `Update` and `Recenter`.

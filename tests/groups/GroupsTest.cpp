@@ -90,6 +90,23 @@ TEST_P(Groups, RoutesFollowAMovedTurnedAndScaledGroup)
     ExpectRoutesJoinThePorts();
 }
 
+TEST_P(Groups, ANewPlacementKeepsTheConstraintThatAFalseInterimPlaceWouldDrop)
+{
+    // With the new position but the old angle, the held line would meet the route only at its last leg.
+    const ZemIOrvGroupAccess_var group = manager->CreateGroup({b.symbol});
+    ASSERT_EQ(group->SetTransformation({ZemMath2x2Matrix::Rotation(ZemPIBY2), {100, 40}}), S_OK);
+
+    EXPECT_TRUE(Near(InView(b.left), {100, 30}));
+    EXPECT_EQ(Stored(held, "Constraints").Size(), 1);
+    const Points path = PointsOf(held);
+    const auto isOnTheHeldLine = [](const Point& corner) { return std::abs(corner.y - 40) < kNear; };
+    bool runsOnTheHeldLine = false;
+    for (int corner = 2; corner < path.Size(); ++corner)
+        runsOnTheHeldLine = runsOnTheHeldLine || (isOnTheHeldLine(path[corner - 1]) && isOnTheHeldLine(path[corner]));
+    EXPECT_TRUE(runsOnTheHeldLine);
+    ExpectRoutesJoinThePorts();
+}
+
 TEST_P(Groups, InAScaledViewMembersKeepTheirPlacesAndTheirRoutes)
 {
     ZemIRekViewPositioning_var(sheet.view)->SetScale(2);

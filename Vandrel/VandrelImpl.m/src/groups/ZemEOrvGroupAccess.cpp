@@ -39,14 +39,12 @@ public:
         return S_OK;
     }
 
+    // The members pass through false places between the three writes, so the routes follow only after the last.
     HRESULT SetTransformation(const ZemMathTransformation2D& placement) override
     {
         GroupPlacement wanted;
         ORV_PASS_FAILURE(wanted.ReadFrom(placement));
-        ORV_CHECK_CALL(SetPosition(wanted.position), E_UNEXPECTED);
-        ORV_CHECK_CALL(SetAngle(wanted.angle), E_UNEXPECTED);
-        ORV_CHECK_CALL(SetScale(wanted.scale), E_UNEXPECTED);
-        return S_OK;
+        return UpdateAfter(wanted.WriteTo(this));
     }
 
     bool IsCenterFixed() override { return OrvAttribute{this, kGroupFixedCenter}.GetInteger() == 1; }
