@@ -154,8 +154,18 @@ TEST(Paths, LeadFromTheViewThroughGroupsButNotRepresentations)
     EXPECT_EQ(path.GetSize(), 6) << "a path that is built already stays";
     EXPECT_EQ(PathTo(MainOf(symbol)).GetElements(), (Objects{sheet.view, sheet.root, group, symbol}));
 
-    const ZemIOrvPort_var ofReference = LeftPort(TwoPortReference(sheet));
+    const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+    const ZemIOrvPort_var ofReference = LeftPort(reference);
     EXPECT_EQ(PathTo(ofReference).GetElements(), Objects{ofReference});
+
+    // A path that is built already must end with the object itself.
+    ZemPathElement picked{reference};
+    EXPECT_EQ(ZemITamBuildPathFromView_var(reference)->BuildPath(picked), S_OK);
+    for (const ZemITamBuildPathFromView_var& other : {ZemITamBuildPathFromView_var{symbol}, {port}, {reference}}) {
+        EXPECT_EQ(other->BuildPath(path), E_UNEXPECTED);
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+        EXPECT_EQ(path.GetSize(), 6);
+    }
 }
 
 TEST(BoxLimits, AreOrderedOnlyWhileTheSwitchIsDefined)

@@ -13,6 +13,15 @@ HRESULT BuildPathToFather(const ZemBaseUnknown_var& object, ZemPathElement& path
     return ForwardChecked(FatherOf(object).Get(), &ZemITamBuildPathFromView::BuildPath, path);
 }
 
+/// A path that is built already, as by a pick, is left alone; it must end with `object`.
+HRESULT CheckLeafOf(ZemPathElement& path, const ZemBaseUnknown_var& object)
+{
+    path.InitToLeafElement();
+    const ZemBaseUnknown_var leaf = path.NextFatherElement();
+    ORV_CHECK(object->IsEqual(leaf.Get()), E_UNEXPECTED);
+    return S_OK;
+}
+
 /// An object that follows its father on the path.
 class ChildPath : public ZemITamBuildPathFromView {
 public:
@@ -37,8 +46,10 @@ public:
         if (path.GetSize() == 0) return ChildPath::BuildPath(path);
 
         // Such a path may end with the object's delegate, which joins the model events when it is first asked for.
-        if (const ZemITamDelegateVisu_var delegator = this) delegator->GetDelegatedObject();
-        return S_OK;
+        ZemBaseUnknown_var drawn{this};
+        if (const ZemITamDelegateVisu_var delegator = this)
+            if (ZemBaseUnknown_var delegate = delegator->GetDelegatedObject()) drawn = std::move(delegate);
+        return CheckLeafOf(path, drawn);
     }
 };
 
@@ -51,7 +62,10 @@ public:
 /// A symbol reference is in no view, so the paths of its ports start below it.
 class ZemOrvSymbolReferenceExtITamBuildPathFromView final : public ZemITamBuildPathFromView {
 public:
-    HRESULT BuildPath(ZemPathElement&) override { return S_OK; }
+    HRESULT BuildPath(ZemPathElement& path) override
+    {
+        return path.GetSize() == 0 ? S_OK : CheckLeafOf(path, ZemBaseUnknown_var{this});
+    }
 };
 
 ZEM_REGISTER_BOA(ZemEOrvGroupTamBuildPathFromView, ZemITamBuildPathFromView, CodeExtension, "OrvGroup");
