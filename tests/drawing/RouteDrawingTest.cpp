@@ -134,6 +134,11 @@ TEST(RouteDrawing, StubsLeadFromStackedEndsToTheirConnectionPoint)
         EXPECT_EQ(Outline(RepOf(drawing, leaving)), "OrvRoute[{line line}]");
         EXPECT_TRUE(Near(StrokesOf(drawing, leaving).Last().points, Points{PointsOf(leaving).First(), target}));
         EXPECT_TRUE(Near(StrokesOf(drawing, arriving).Last().points, Points{PointsOf(arriving).Last(), target}));
+
+        // Without points a stub has nothing to lead from, and the drawing of the route stops.
+        DescriptionOf(leaving)->SetVisuMode(OrvVisuMode{5});
+        EXPECT_EQ(Outline(RepOf(drawing, leaving)), "OrvRoute[]");
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
     }
 }
 

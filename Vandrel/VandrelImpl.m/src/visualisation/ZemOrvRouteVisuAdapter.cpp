@@ -32,10 +32,15 @@ HRESULT DrawSmoothedLine(const ZemListValZemMathPoint2D& points, Zem2DCustomRep&
     return S_OK;
 }
 
+bool IsStacked(const ZemBaseUnknown_var& connectionPoint)
+{
+    return StackingModeOf(connectionPoint) > NotStacked;
+}
+
 /// Stacked routes end beside their connection point; a stub leads from there to the point.
 void DrawStub(const ZemBaseUnknown_var& connectionPoint, const ZemMathPoint2D& end, Zem2DCustomRep& line)
 {
-    if (StackingModeOf(connectionPoint) <= NotStacked) return;
+    if (!IsStacked(connectionPoint)) return;
     ZemMathPoint2D target;
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrievePositionInView(connectionPoint, target));
     line.AddGP(Zem2DLineGP{{end, target}, Zem2DLineGP::Segments}, LineAttributes());
@@ -89,9 +94,12 @@ ZemRepPtr ZemOrvRouteVisuAdapter::BuildRep()
     } else if (FAILED(DrawLineWithGaps(route, points, LineAttributes(), *line))) {
         return bag;
     }
+    const ZemBaseUnknown_var ends[] = {route->GetExtremityAConnectionPoint(), route->GetExtremityBConnectionPoint()};
+    // A stub leads from the first or the last point of the route; without them the drawing stops here.
+    ORV_CHECK(!points.IsEmpty() || std::ranges::none_of(ends, IsStacked), bag);
     if (!line->GetItems().empty()) {
-        DrawStub(route->GetExtremityAConnectionPoint(), points.First(), *line);
-        DrawStub(route->GetExtremityBConnectionPoint(), points.Last(), *line);
+        DrawStub(ends[0], points.First(), *line);
+        DrawStub(ends[1], points.Last(), *line);
         AddLine(line, points, *bag);
     }
 
