@@ -190,6 +190,9 @@ TEST(RouteDescription, IncompleteStoredPointsAreLeftOut)
     EXPECT_EQ(dragged->SetCheckPointValues({1e300, 0, 0, 1, 20, 0, 1, 70}), S_OK);
     EXPECT_EQ(dragged->Refresh(), S_OK);
     EXPECT_TRUE(Near(PointsOf(dragged), ZThrough(20)));
+    ZemRawColldouble handles;
+    dragged->GetCheckPointSegments(handles);
+    EXPECT_EQ(handles, (ZemRawColldouble{1e300, 1, 1}));
     dragged->SetCheckPoint(2, 8, 9);
     EXPECT_EQ(Stored(dragged, "checkpoints").GetReals(), (ZemRawColldouble{1e300, 0, 0, 1, 20, 0, 3, 8, 9}));
 }

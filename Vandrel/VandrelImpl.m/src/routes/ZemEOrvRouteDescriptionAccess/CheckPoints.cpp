@@ -120,10 +120,12 @@ HRESULT ZemEOrvRouteDescriptionAccess::SetCheckPointValues(const ZemRawColldoubl
     return OrvAttribute{this, kCheckPoints}.SetReals(values);
 }
 
+/// The handle of an incomplete last check point is answered too: it is stored, though nothing drags it.
 HRESULT ZemEOrvRouteDescriptionAccess::GetCheckPointSegments(ZemRawColldouble& handles) const
 {
     handles.RemoveAll();
-    for (const CheckPoint& checkPoint : ReadCheckPoints(this)) handles.Append(checkPoint.handle);
+    const ZemRawColldouble values = OrvAttribute{this, kCheckPoints}.GetReals();
+    for (int i = 1; i <= values.Size(); i += 3) handles.Append(values[i]);
     return S_OK;
 }
 
