@@ -70,13 +70,15 @@ private:
     {
         ZemOrvRouteSegment current;
         ORV_CHECK_CALL(RetrieveSegment(current), E_UNEXPECTED);
-        const ZemIOrvRouteDescriptionAccess_var route = ForwardOr({}, this, &Access::GetRoute);
-        ZemOmxBaseArray<ZemOrvRouteSegment> segments;
-        route->GetSegments(segments);
-
         const int next = current.GetID() + LocateAlong(current, point);
-        const bool steps =
-            next != current.GetID() && segments.HasPosition(next) && LocateAlong(segments[next], point) == 0;
+        if (next == current.GetID()) return S_OK;
+
+        // Only a point beside another segment needs the others.
+        const ZemIOrvRouteDescriptionAccess_var route = ForwardOr({}, this, &Access::GetRoute);
+        ORV_CHECK_HANDLE(route, E_UNEXPECTED);
+        ZemOmxBaseArray<ZemOrvRouteSegment> segments;
+        ORV_CHECK_CALL(route->GetSegments(segments), E_UNEXPECTED);
+        const bool steps = segments.HasPosition(next) && LocateAlong(segments[next], point) == 0;
         return steps ? SetSegmentID(next) : S_OK;
     }
 };
