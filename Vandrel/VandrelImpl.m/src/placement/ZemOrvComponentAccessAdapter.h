@@ -68,7 +68,7 @@ protected:
     static HRESULT SpreadTransformationInView(const ZemIOrvSpreadTransformation_var& component,
                                               const ZemMathTransformation2D& change);
 
-    /// The frame of a symbol's parent, in view coordinates. A view scale multiplies the position of a symbol that
+    /// The frame of a component's parent, in view coordinates. A view scale multiplies the position of a symbol that
     /// stands directly in the view but not its size, so this is not the symbol's matrix in the view after its own
     /// placement.
     static HRESULT RetrieveParentFrameInView(const ZemBaseUnknown_var& component, ZemMathTransformation2D& frame);
