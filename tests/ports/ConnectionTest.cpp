@@ -258,3 +258,25 @@ TEST_F(Connections, AnOldPortIsItsOwnConnectionPoint)
     ZemIOrvPort_var(old)->GetConnectedRoutes(routes);
     EXPECT_EQ(routes, (Objects{box.symbol, first->GetOwner(), third->GetOwner()}));
 }
+
+TEST_F(Connections, WhatIsNoConnectionPointIsPassedOverWithAReport)
+{
+    // An old port still frees the rest of what it lists, leaving no one-sided record.
+    const ZemIOrvPortAccess_var old = AddOldPort();
+    const auto end = AttachEnd(old);
+    EXPECT_EQ(Stored(old, "connectedComponents").InsertLink(box.symbol, 1), S_OK);
+    EXPECT_EQ(old->DisconnectAll(), S_OK);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+    EXPECT_FALSE(old->IsConnected() || end->IsConnected());
+
+    // Looking a direction up goes on past it, and so does the test of a new direction against the others.
+    const auto up = AddPoint(box.right, kUp);
+    EXPECT_EQ(Stored(box.right, "connectionPoints").InsertLink(sheet.NewFeature("OrvGroup"), 2), S_OK);
+    ZemIOrvConnectionPointAccess_var found;
+    EXPECT_EQ(manager->FindConnectionPoint(found, {0, 2}), S_OK);
+    EXPECT_EQ(found, up);
+    EXPECT_EQ(manager->FindConnectionPoint(found, kLeft), S_FALSE);
+    EXPECT_EQ(up->SetOrientation(kRight), S_FALSE);
+    EXPECT_EQ(up->SetOrientation(kDown), S_OK);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List(3, kNullHandle));
+}

@@ -55,12 +55,18 @@ HRESULT BreakConnection(const ZemBaseUnknown_var& side, const ZemIOrvConnectionP
     return AskToDisconnect(other, side);
 }
 
-HRESULT BreakAllConnections(const ZemBaseUnknown_var& side)
+HRESULT BreakAllConnections(const ZemBaseUnknown_var& side, Unreachable unreachable)
 {
     const OrvAttribute connections{side, kConnectedComponents};
     const ZemListValZemBaseUnknown_var former = connections.GetLinks();
     ORV_PASS_FAILURE(connections.Unset());
-    for (const ZemBaseUnknown_var& other : former) ORV_PASS_FAILURE(AskToDisconnect(other, side));
+    for (const ZemIOrvConnectionPointAccess_var other : former) {
+        if (!other && unreachable == Unreachable::Skip) {
+            ORV_REPORT_NULL_HANDLE();
+            continue;
+        }
+        ORV_PASS_FAILURE(AskToDisconnect(other, side));
+    }
     return former.IsEmpty() ? S_FALSE : S_OK;
 }
 

@@ -24,8 +24,12 @@ HRESULT RecordConnection(const ZemBaseUnknown_var& side, const ZemBaseUnknown_va
 /// Takes `other` out of the list of `side`, and has it disconnect in turn.
 HRESULT BreakConnection(const ZemBaseUnknown_var& side, const ZemIOrvConnectionPointAccess_var& other);
 
+/// What becomes of a former member that cannot be asked to disconnect.
+enum class Unreachable { Stop, Skip };
+
 /// Empties the list of `side`, and has each former member disconnect in turn. S_FALSE when there was none.
-HRESULT BreakAllConnections(const ZemBaseUnknown_var& side);
+/// A member without a connection point interface is reported; `Stop` then gives E_UNEXPECTED at once.
+HRESULT BreakAllConnections(const ZemBaseUnknown_var& side, Unreachable unreachable);
 
 /// Appends the route of each route end connected to a connection point or port, in the order of connection. At a
 /// connection point, the position of a route in that list is its rank, which indexes the stacking distances.

@@ -22,7 +22,10 @@ HRESULT FindByDirection(const ZemListValZemBaseUnknown_var& points, const ZemMat
     const double tolerance = ZemTamTolerances{}.GetTolerance(TamToleranceType::Angle);
     found = nullptr;
     for (const ZemIOrvConnectionPointAccess_var point : points) {
-        ORV_CHECK_HANDLE(point, E_UNEXPECTED);
+        if (!point) {
+            ORV_REPORT_NULL_HANDLE();
+            continue;
+        }
         ZemMathVector2D orientation;
         ORV_CHECK_CALL(point->GetOrientation(orientation), E_UNEXPECTED);
         if (std::abs(direction.GetAngleTo(orientation)) <= tolerance) {

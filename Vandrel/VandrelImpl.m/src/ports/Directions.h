@@ -15,6 +15,7 @@ inline bool IsDirection(const ZemMathVector2D& vector)
 HRESULT ReadOrientation(const ZemBaseUnknown_var& feature, ZemMathVector2D& direction);
 
 /// The first of `points` that looks in `direction`, within the angle tolerance. S_FALSE, with `found` null, for none.
+/// An element that is no connection point is reported and passed over.
 HRESULT FindByDirection(const ZemListValZemBaseUnknown_var& points, const ZemMathVector2D& direction,
                         ZemIOrvConnectionPointAccess_var& found);
 

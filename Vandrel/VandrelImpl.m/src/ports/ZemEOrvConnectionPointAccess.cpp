@@ -24,7 +24,7 @@ public:
         return RecordConnection(this, other);
     }
 
-    HRESULT DisconnectAll() override { return BreakAllConnections(this); }
+    HRESULT DisconnectAll() override { return BreakAllConnections(this, Unreachable::Stop); }
 
     HRESULT Disconnect(const ZemBaseUnknown_var& component) override
     {

@@ -160,7 +160,8 @@ HRESULT ZemOrvPortAccessAdapter::Disconnect(const ZemBaseUnknown_var& component)
 HRESULT ZemOrvPortAccessAdapter::DisconnectAll()
 {
     if (!IsOwnConnectionPoint()) return ForwardToEachPoint(this, &Point::DisconnectAll);
-    ORV_PASS_FAILURE(BreakAllConnections(this));
+    // What an old document links to an old port may be anything; the rest is still freed.
+    ORV_PASS_FAILURE(BreakAllConnections(this, Unreachable::Skip));
     return S_OK;
 }
 
