@@ -52,6 +52,15 @@ TEST_F(Stacking, EachEndOfARouteTakesItsOwnDistanceAlong)
     }
 }
 
+TEST_F(Stacking, FreeingOneEndOfALoopLeavesTheOtherEndAndTheOtherRoutesTheirDistances)
+{
+    const ZemIOrvRoute_var loop = NewRoute();
+    const ZemIOrvPortAccess_var endA = loop->GetExtremityA(), endB = loop->GetExtremityB();
+    Stack({NewEnd(), endA, NewEnd(), endB, NewEnd()});
+    EXPECT_EQ(port->Disconnect(endB), S_OK);
+    EXPECT_EQ(Distances(), (ZemRawColldouble{1, 2, 3, 5}));
+}
+
 TEST_F(Stacking, OnlyRouteEndsOnThisPointCount)
 {
     const ZemIOrvRoute_var route = NewRoute();
