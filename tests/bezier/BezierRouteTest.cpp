@@ -83,6 +83,14 @@ TEST(BezierRoute, ProjectsOntoTheCurve)
     }
 }
 
+TEST(BezierRoute, APointBeyondAStraightRouteLandsExactlyOnItsEnd)
+{
+    // Recomputing the end from the direction would give (1.9999999999999998, 5).
+    const Points route{{0, 0}, {2, 5}};
+    EXPECT_EQ(Projection({3, 9}, route, 1).point, route.Last());
+    EXPECT_EQ(Projection({-1, -4}, route, 1).point, route.First());
+}
+
 TEST(BezierRoute, ProjectionIsTheNearestPointOfTheFlattenedCurve)
 {
     const Points curve = Smooth(kStair, 1e-5);

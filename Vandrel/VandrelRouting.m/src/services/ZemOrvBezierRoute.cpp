@@ -28,6 +28,17 @@ double DistanceAlong(const ZemMathPoint2D& start, const ZemMathPoint2D& end, con
     return std::clamp(Dot(point - start, (end - start).Normalized()), 0.0, start.DistanceTo(end));
 }
 
+/// The foot of `point` on a two-point route, along its unit direction `unit`. Beyond either end it is that end
+/// itself, not a point recomputed near it.
+ZemMathPoint2D ProjectOnStraightRoute(const ZemMathPoint2D& point, const ZemMathPoint2D& start,
+                                      const ZemMathPoint2D& end, const ZemMathVector2D& unit)
+{
+    const ZemMathPoint2D foot = start + Dot(point - start, unit) * unit;
+    if (Dot(foot - start, unit) < 0) return start;
+    if (Dot(foot - end, unit) > 0) return end;
+    return foot;
+}
+
 /// The inner vertex whose arc runs beside `point`, a point at the segment of that number.
 int FindVertexBeside(const ZemMathPoint2D& point, const ZemListValZemMathPoint2D& points, int segment)
 {
@@ -130,7 +141,7 @@ HRESULT ZemOrvBezierRoute::AutoProjectPointOnBezierRoute(const ZemMathPoint2D& p
 
     if (points.Size() == 2) {
         tangent = (points[2] - points[1]).Normalized();
-        projection = points[1] + DistanceAlong(points[1], points[2], point) * tangent;
+        projection = ProjectOnStraightRoute(point, points[1], points[2], tangent);
         return S_OK;
     }
 
