@@ -69,6 +69,8 @@ TEST(RouteFactory, RefusesBadInputBeforeItMakesAnything)
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
     EXPECT_FALSE(factory->CreateRoute(nullptr, {0, 0}, kRight, {9, 9}, kLeft));
     EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_FALSE(factory->CreateRoute(sheet.document, {0, 0}, kRight, {9, 9}, kLeft)) << "a container, not a feature";
+    EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_EQ(sheet.Dump(), before);
 }
 

@@ -83,9 +83,11 @@ public:
     }
 
 private:
-    /// A new route of the parent, with two ends that are not placed yet.
+    /// A new route of the parent, with two ends that are not placed yet. The parent is a feature: a bare container
+    /// could take the route but never hold it as a member.
     ZemIOrvRouteAccess_var CreateUnplacedRoute(const ZemBaseUnknown_var& parent) const
     {
+        ORV_CHECK_HANDLE(ZemISpecObject_var{parent}, {});
         const ZemISpecObject_var route = InstantiateStartUp(parent);
         if (!route) return {};
         ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(route);
