@@ -51,6 +51,20 @@ TEST(RouteFactory, MakesAnActiveWayPointRouteOfTheView)
     EXPECT_TRUE(ZemIOrvSymbolSet_var(sheet.root)->GetGapManager());
 }
 
+TEST(RouteFactory, AnotherRouteJoinsTheGapManagerOfTheViewAndKeepsAZeroDirection)
+{
+    Sheet sheet;
+    AddZRoute(sheet);
+    const ZemBaseUnknown_var manager = ZemIOrvSymbolSet_var(sheet.root)->GetGapManager();
+    const ZemIOrvRouteAccess_var route = AddRoute(sheet, {0, 0}, {0, 0}, {100, 50}, kLeft);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(ZemIOrvSymbolSet_var(sheet.root)->GetGapManager(), manager);
+    EXPECT_EQ(route->GetGapManager(), sheet.root);
+    Vector direction{9, 9};
+    EXPECT_EQ(route->GetExtremityAOrientation(direction), S_OK);
+    EXPECT_EQ(direction, Vector(0, 0));
+}
+
 TEST(RouteFactory, RefusesBadInputBeforeItMakesAnything)
 {
     Sheet sheet;
