@@ -89,6 +89,20 @@ TEST_F(Upgrade, AnEndThatItsRouteDoesNotHoldIsReconnectedWithAReport)
     EXPECT_FALSE(Stored(end, "orientation").HasValue());
 }
 
+TEST_F(Upgrade, WhatCannotBeConnectedAgainIsReportedAndTheRestIsReconnected)
+{
+    const auto port = AddOldPort();
+    const auto ahead = AttachEnd(port, kUp), aside = AttachEnd(port, kRight);
+    EXPECT_EQ(Stored(port, "connectedComponents").InsertLink(box.symbol, 1), S_OK);
+
+    EXPECT_EQ(Run(port), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List(2, kNullHandle));
+    const Objects points = PointsOfPort(port);
+    ASSERT_EQ(points.Size(), 2);
+    EXPECT_EQ(ConnectionsOf(points[1]), Objects{ahead});
+    EXPECT_EQ(ConnectionsOf(points[2]), Objects{aside});
+}
+
 /// New ports, old ports and route ends under random edits.
 struct RandomEdits : Upgrade, testing::WithParamInterface<unsigned> {
     template <class List>

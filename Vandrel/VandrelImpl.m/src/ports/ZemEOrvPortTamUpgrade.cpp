@@ -50,8 +50,17 @@ public:
             if (!IsDirection(direction.Normalized())) direction = kDefaultPortDirection;
             ORV_CHECK_HANDLE(FindOrCreatePoint(this, direction, position), E_UNEXPECTED);
         }
-        for (const ZemBaseUnknown_var& component : components) ORV_PASS_FAILURE(Reconnect(component, position));
-        return S_OK;
+        // What cannot be connected again is reported, and keeps none of the others from their connection point.
+        HRESULT reconnected = S_OK;
+        for (const ZemBaseUnknown_var& component : components) {
+            if (!ZemIOrvConnectionPointAccess_var{component}) {
+                ORV_REPORT_NULL_HANDLE();
+                reconnected = E_UNEXPECTED;
+                continue;
+            }
+            ORV_PASS_FAILURE(Reconnect(component, position));
+        }
+        return reconnected;
     }
 
 private:
