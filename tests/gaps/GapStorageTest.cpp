@@ -31,6 +31,20 @@ TEST(Gaps, AddingToADeletedRouteFails)
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
 }
 
+TEST(Gaps, AGapThatIsNotFiniteIsRefusedWhole)
+{
+    Sheet sheet;
+    const ZemIOrvRouteIntersections_var gaps = sheet.NewFeature("OrvRoute");
+    for (const OrvGapIntersection& gap :
+         {OrvGapIntersection{.x = kNaN, .y = 1, .size = 2, .segment = 1},
+          OrvGapIntersection{.x = 1, .y = 1, .size = std::numeric_limits<double>::infinity(), .segment = 1}}) {
+        EXPECT_EQ(gaps->AddGap(gap), E_UNEXPECTED);
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+    }
+    for (const char* list : {"gapSegmentID", "gapIntersections", "gapSizes"})
+        EXPECT_FALSE(Stored(gaps, list).HasValue()) << "the lists stay parallel";
+}
+
 TEST(GapSettings, AViewWithoutManagerQuietlyHasNone)
 {
     Sheet sheet;

@@ -23,6 +23,7 @@ public:
 
     HRESULT AddGap(const OrvGapIntersection& gap) override
     {
+        // Checked before the first write, so that a refused gap cannot leave the lists of different lengths.
         ORV_CHECK(IsFinite(ZemMathPoint2D(gap.x, gap.y)) && std::isfinite(gap.size), E_UNEXPECTED);
         ORV_PASS_FAILURE(OrvAttribute(this, kSegments).SetInteger(gap.segment));
         for (const double coordinate : {gap.x, gap.y})
