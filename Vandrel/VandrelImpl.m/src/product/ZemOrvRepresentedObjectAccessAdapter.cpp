@@ -85,6 +85,7 @@ HRESULT
 ZemOrvRepresentedObjectAccessAdapter::SetRepresentedObjectInternal(const PLMIOmbVirtualObjectDescriptor_var& descriptor)
 {
     const OrvAttribute stored{this, kRepresentedObject};
+    if (!stored) return E_UNEXPECTED;
     if (!descriptor) return stored.Unset();
 
     ZemBaseUnknown_var link;
