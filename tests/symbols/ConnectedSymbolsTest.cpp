@@ -182,3 +182,37 @@ TEST(ConnectedSymbols, FollowAPortThatMovesTurnsOrMirrorsInAScaledView)
         EXPECT_TRUE(Near(PointInView(port), PointInView(LeftPort(row[2]))));
     }
 }
+
+TEST(ConnectedSymbols, StayJoinedWhenOnlySomeOfThemAreInAGroup)
+{
+    const std::vector<int> groupings[] = {{1}, {2}, {1, 2}};
+    for (const int version : {1, 10})
+        for (const std::vector<int>& grouped : groupings)
+            for (const auto& [name, change, neighbour] : kPlacementChanges) {
+                SCOPED_TRACE(testing::Message() << name << ", version " << version << ", " << grouped.size()
+                                                << " grouped from " << grouped.front());
+                const Row row{3, {.version = version}, {15, 5}};
+                Objects members;
+                for (const int index : grouped) members.Append(row[index]);
+                ASSERT_TRUE(Group(row.sheet, members));
+                EXPECT_EQ(change(*row[1]), S_OK);
+                ExpectJoinedInView(row);
+            }
+}
+
+TEST(ConnectedSymbols, FollowAConnectionPointThatMovesInATurnedGroupOrAScaledView)
+{
+    for (const bool inGroup : {false, true}) {
+        SCOPED_TRACE(inGroup ? "turned and scaled group" : "view at scale 2");
+        const Row row{2, {.scale = inGroup ? 1.0 : 2.0}, {15, 5}};
+        if (inGroup)
+            ZemIOrvGroupable_var(Group(row.sheet, row.symbols))->SetTransformation(Frame({0, 2}, {-2, 0}, {30, 40}));
+        const ZemIOrvPortAccess_var port = RightPort(row[1]);
+        const Point former = PointInView(port);
+
+        EXPECT_EQ(port->SetConnectionPointPosition({3, 2}), S_OK);
+
+        EXPECT_FALSE(Near(PointInView(port), former));
+        EXPECT_TRUE(Near(PointInView(port), PointInView(LeftPort(row[2]))));
+    }
+}

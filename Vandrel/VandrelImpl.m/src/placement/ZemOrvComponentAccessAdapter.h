@@ -68,16 +68,17 @@ protected:
     static HRESULT SpreadTransformationInView(const ZemIOrvSpreadTransformation_var& component,
                                               const ZemMathTransformation2D& change);
 
+    /// Spreads a change that is given in view coordinates.
+    static HRESULT SpreadChangeInView(const ZemIOrvSpreadTransformation_var& component,
+                                      const ZemMathTransformation2D& change);
+
+public:
     /// The frame of a component's parent, in view coordinates. A view scale multiplies the position of a symbol that
     /// stands directly in the view but not its size, so this is not the symbol's matrix in the view after its own
     /// placement.
     static HRESULT RetrieveParentFrameInView(const ZemBaseUnknown_var& component, ZemMathTransformation2D& frame);
 
 private:
-    /// Spreads a change that is given in view coordinates.
-    static HRESULT SpreadChangeInView(const ZemIOrvSpreadTransformation_var& component,
-                                      const ZemMathTransformation2D& change);
-
     /// The placement in the frame that holds the component's outermost group, where a move operator works.
     ZemMathTransformation2D GetPlacementOutsideGroups();
 

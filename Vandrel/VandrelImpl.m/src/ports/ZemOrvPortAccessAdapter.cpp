@@ -120,8 +120,9 @@ HRESULT ZemOrvPortAccessAdapter::SetConnectionPointPosition(const ZemMathPoint2D
 
     ZemMathTransformation2D toView;
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(this, toView), E_UNEXPECTED);
-    const ZemMathTransformation2D shiftInView{toView * (position - former)};
-    ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrvSpreadTransformation::Transform, shiftInView));
+    const ZemIOrvSpreadTransformation_var spread = this;
+    ORV_CHECK_HANDLE(spread, E_UNEXPECTED);
+    ORV_PASS_FAILURE(SpreadChangeInView(spread, ZemMathTransformation2D{toView * (position - former)}));
 
     // Spreading leaves the automatic routes of an old view to the move operator, which does not run here.
     const ZemBaseUnknown_var view = ViewOf(this);

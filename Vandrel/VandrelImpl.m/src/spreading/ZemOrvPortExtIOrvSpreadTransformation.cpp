@@ -37,11 +37,20 @@ private:
     /// Moves a neighbour and all that is linked beyond it, except what is `moved` already.
     HRESULT CarryAlong(const ZemIOrvSymbol_var& neighbour, const ZemMathTransformation2D& change, ObjectSet& moved)
     {
+        const ZemIOrvPortAccess_var port = this;
+        ORV_CHECK_HANDLE(port, E_UNEXPECTED);
+        // A port of a route hands its change over as it stands.
+        const ZemBaseUnknown_var owner = port->GetOwner();
+        const ZemBaseUnknown_var bearer = ZemIOrvSymbolAccess_var{owner} ? owner : nullptr;
+
         ZemListValZemBaseUnknown_var linked;
         ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, this, linked);
         for (const ZemIOrvSymbolAccess_var symbol : linked) {
             ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
-            if (moved.Add(symbol)) TransformComponent(symbol, change);
+            if (!moved.Add(symbol)) continue;
+            ZemMathTransformation2D seen = change;
+            if (bearer) ORV_PASS_FAILURE(SeenBy(symbol, bearer, change, seen));
+            TransformComponent(symbol, seen);
         }
         return S_OK;
     }

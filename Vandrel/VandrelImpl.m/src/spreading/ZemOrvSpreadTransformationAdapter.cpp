@@ -5,6 +5,8 @@
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "building/Rebuilding.h"
+#include "placement/ZemOrvComponentAccessAdapter.h"
+#include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/ObjectSet.h"
 
@@ -20,6 +22,21 @@ void ZemOrvSpreadTransformationAdapter::TransformComponent(const ZemIOrvSymbolAc
     for (const ZemBaseUnknown_var& route : routes)
         Forward(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification);
     ORV_CHECK_HANDLE(ZemDispatch(ZemModify{symbol}));
+}
+
+HRESULT ZemOrvSpreadTransformationAdapter::SeenBy(const ZemBaseUnknown_var& symbol, const ZemBaseUnknown_var& bearer,
+                                                  const ZemMathTransformation2D& change, ZemMathTransformation2D& seen)
+{
+    seen = change;
+    if (FatherOf(symbol) == FatherOf(bearer)) return S_OK;
+
+    ZemMathTransformation2D bearerFrame;
+    ZemMathTransformation2D ownFrame;
+    ORV_PASS_FAILURE(ZemOrvComponentAccessAdapter::RetrieveParentFrameInView(bearer, bearerFrame));
+    ORV_PASS_FAILURE(ZemOrvComponentAccessAdapter::RetrieveParentFrameInView(symbol, ownFrame));
+    const ZemMathTransformation2D toOwnFrame = ownFrame.Inverse() * bearerFrame;
+    seen = toOwnFrame * change * toOwnFrame.Inverse();
+    return S_OK;
 }
 
 HRESULT ZemOrvSpreadTransformationAdapter::CollectRoutesOfSymbol(const ZemIOrvSymbolAccess_var& symbol,

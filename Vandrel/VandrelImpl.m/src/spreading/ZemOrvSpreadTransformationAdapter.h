@@ -10,6 +10,11 @@ protected:
     /// Carries a linked symbol along. Its routes are refreshed, but not rebuilt.
     static void TransformComponent(const ZemIOrvSymbolAccess_var& symbol, const ZemMathTransformation2D& change);
 
+    /// A change given in the frame of the parent of `bearer`, the symbol that was changed, as the linked `symbol` sees
+    /// it in the frame where it is kept, which differs when one of them stands in a group and the other does not.
+    static HRESULT SeenBy(const ZemBaseUnknown_var& symbol, const ZemBaseUnknown_var& bearer,
+                          const ZemMathTransformation2D& change, ZemMathTransformation2D& seen);
+
     /// Appends the routes that end on the ports of a symbol, once per end.
     static HRESULT CollectRoutesOfSymbol(const ZemIOrvSymbolAccess_var& symbol, ZemListValZemBaseUnknown_var& routes);
 

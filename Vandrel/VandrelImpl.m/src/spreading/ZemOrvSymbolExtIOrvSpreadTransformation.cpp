@@ -40,7 +40,9 @@ private:
     {
         for (const ZemIOrvSymbolAccess_var symbol : CollectConnectedSymbols(this)) {
             ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
-            TransformComponent(symbol, change);
+            ZemMathTransformation2D seen;
+            ORV_PASS_FAILURE(SeenBy(symbol, this, change, seen));
+            TransformComponent(symbol, seen);
         }
         return S_OK;
     }

@@ -90,11 +90,13 @@ public:
 private:
     /// Brings the symbols that are joined to a port of this symbol back onto that port. The shift is worked out in the
     /// view, since a view scale multiplies the positions of symbols but not their sizes, and is handed over in the
-    /// frame where the neighbour is kept.
+    /// frame where this symbol is kept, as every spread change is.
     HRESULT PullNeighboursTo(ZemIOrvPortAccess& port)
     {
         ZemMathPoint2D target;
+        ZemMathTransformation2D ownFrame;
         ORV_PASS_FAILURE(LocateInView(&port, target));
+        ORV_PASS_FAILURE(RetrieveParentFrameInView(this, ownFrame));
         ZemListValZemBaseUnknown_var connections;
         port.GetConnectedComponents(connections);
         for (const ZemBaseUnknown_var& connected : connections) {
@@ -104,10 +106,8 @@ private:
             if (!neighbour) continue;
 
             ZemMathPoint2D position;
-            ZemMathTransformation2D neighbourFrame;
             ORV_PASS_FAILURE(LocateInView(farPort, position));
-            ORV_PASS_FAILURE(RetrieveParentFrameInView(neighbour, neighbourFrame));
-            const ZemMathTransformation2D shift{neighbourFrame.Inverse() * (target - position)};
+            const ZemMathTransformation2D shift{ownFrame.Inverse() * (target - position)};
             ORV_PASS_FAILURE(ForwardChecked(&port, &ZemIOrvSpreadTransformation::Transform, shift));
         }
         return S_OK;
