@@ -11,7 +11,8 @@ protected:
     static void TransformComponent(const ZemIOrvSymbolAccess_var& symbol, const ZemMathTransformation2D& change);
 
     /// A change given in the frame of the parent of `bearer`, the symbol that was changed, as the linked `symbol` sees
-    /// it in the frame where it is kept, which differs when one of them stands in a group and the other does not.
+    /// it in the frame where it is kept. The two frames differ when the symbols have different parents, as when one
+    /// stands in a group and the other does not.
     static HRESULT SeenBy(const ZemBaseUnknown_var& symbol, const ZemBaseUnknown_var& bearer,
                           const ZemMathTransformation2D& change, ZemMathTransformation2D& seen);
 
