@@ -17,6 +17,24 @@ inline void Require(bool hasSucceeded, const char* operation)
     if (!hasSucceeded) throw std::runtime_error{std::string{operation} + " has failed"};
 }
 
+/// Makes automatic routes of `routes`, in their order, around `symbols` and the routes before them. One facade serves
+/// them all, so that the symbols are read only once.
+inline void BuildAutomaticPaths(const ZemBaseUnknown_var& root, const ZemListValZemBaseUnknown_var& symbols,
+                                const ZemListValZemBaseUnknown_var& routes)
+{
+    ZemOrvRouteModelBuilderFacade facade{root};
+    facade.InitContext(symbols, {});
+    for (const ZemIOrvRouteDescription_var route : routes) {
+        route->SetVisuMode(OrvVisuMode::Automatic);
+        ZemRawColldouble description;
+        ZemRawCollint mapping;
+        Require(facade.Build(route, description, mapping) == S_OK, "building a route");
+        ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, description, mapping,
+                                                               ZemOrvConstraintStrategy::RemoveInvalid);
+        facade.AddRouteInContext(route);
+    }
+}
+
 /// A view of four-port symbols on a square grid, each a little off its place, with one and a half automatic routes per
 /// symbol. Each row is a chain; each symbol of an even column also leads up and two columns aside, across the routes of
 /// its neighbours. The top and bottom ports of the odd columns are free. Equal sizes give equal sheets.
@@ -74,19 +92,5 @@ private:
         if (column == columns - 1 && row % 2 == 0) connect(Right, column, row + 1, Right);
     }
 
-    /// One facade serves all routes, so that the symbols are read only once.
-    void BuildPaths()
-    {
-        ZemOrvRouteModelBuilderFacade facade{root};
-        facade.InitContext(symbols, {});
-        for (const ZemIOrvRouteDescription_var route : routes) {
-            route->SetVisuMode(OrvVisuMode::Automatic);
-            ZemRawColldouble description;
-            ZemRawCollint mapping;
-            Require(facade.Build(route, description, mapping) == S_OK, "building a route");
-            ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, description, mapping,
-                                                                   ZemOrvConstraintStrategy::RemoveInvalid);
-            facade.AddRouteInContext(route);
-        }
-    }
+    void BuildPaths() { BuildAutomaticPaths(root, symbols, routes); }
 };

@@ -1,6 +1,7 @@
 // What the user waits for: the everyday operations on whole sheets, as one table with a column per size.
 
 #include "GeneratedSheet.h"
+#include "Timing.h"
 #include "ZemHostDelete.h"
 #include "ZemHostDrawing.h"
 #include "ZemIOrvRouteBuilder.h"
@@ -11,7 +12,6 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -19,25 +19,11 @@ namespace {
 
 constexpr int kRuns = 15;
 
-/// Processor time: the library has one thread and never waits, and other programs do not count this way.
-template <class Operation>
-double MillisecondsOf(Operation operation)
-{
-    const std::clock_t start = std::clock();
-    operation();
-    return static_cast<double>(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
-}
-
 /// Times an edit as one undo step, and takes it back, so that every run finds the same sheet.
 template <class Edit>
 double MillisecondsOfEdit(const GeneratedSheet& sheet, Edit edit)
 {
-    const double time = MillisecondsOf([&] {
-        const ZemUndoStep step{sheet.document};
-        edit();
-    });
-    sheet.document->GetHistory().Undo();
-    return time;
+    return MillisecondsOfEdit(sheet.document, edit);
 }
 
 /// Two free ports near the middle of the sheet, with symbols and routes between them. Runs take different pairs.
@@ -83,13 +69,27 @@ double Route(const GeneratedSheet& sheet, int run)
 }
 
 /// Drags a symbol with four routes into the lane above it, where it obstructs those of its neighbours.
-double Move(const GeneratedSheet& sheet, int run)
+void MoveSymbol(const GeneratedSheet& sheet, int run)
 {
     const ZemIOrvSymbol_var symbol = SymbolWithFourRoutes(sheet, run);
     ZemMathPoint2D position;
     symbol->GetPosition(position);
     position += GeneratedSheet::kPitch * (0.2 + 0.1 * (run % 3));
-    return MillisecondsOfEdit(sheet, [&] { Require(symbol->SetPosition(position) == S_OK, "moving"); });
+    Require(symbol->SetPosition(position) == S_OK, "moving");
+}
+
+double Move(const GeneratedSheet& sheet, int run)
+{
+    return MillisecondsOfEdit(sheet, [&] { MoveSymbol(sheet, run); });
+}
+
+/// What the user waits for after a move, since the host evaluates the gaps after each edit.
+double MoveThenEvaluateGaps(const GeneratedSheet& sheet, int run)
+{
+    return MillisecondsOfEdit(sheet, [&] {
+        MoveSymbol(sheet, run);
+        Require(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true) == S_OK, "evaluating gaps");
+    });
 }
 
 double MoveInOldView(const GeneratedSheet& sheet, int run)
@@ -170,6 +170,7 @@ constexpr Row kRows[] = {
     {"preview a route (ms)", Preview},
     {"create a route (ms)", Route},
     {"move a symbol (ms)", Move},
+    {"... then evaluate gaps (ms)", MoveThenEvaluateGaps},
     {"... in an old view (ms)", MoveInOldView},
     {"delete a symbol (ms)", Delete},
     {"undo (ms)", Undo},
@@ -180,20 +181,12 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
-double MedianOf(const Row& row, const GeneratedSheet& sheet)
-{
-    std::vector<double> figures;
-    for (int run = 0; run < kRuns; ++run) figures.push_back(row.measure(sheet, run));
-    std::ranges::sort(figures);
-    return figures[kRuns / 2];
-}
-
 /// One figure per chosen row.
 std::vector<double> MeasureColumn(int symbolCount, const std::vector<const Row*>& rows)
 {
     const GeneratedSheet sheet{symbolCount};
     std::vector<double> column;
-    for (const Row* row : rows) column.push_back(MedianOf(*row, sheet));
+    for (const Row* row : rows) column.push_back(MedianOf(kRuns, [&](int run) { return row->measure(sheet, run); }));
     return column;
 }
 
