@@ -93,9 +93,32 @@ private:
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
         for (const int box : BoxesNear(_router, area))
             if (AreWithin(_router.boxBounds[box], area, kCoarse) && IsInTheWay(box)) CollectHitsOnBox(box);
-        for (const int ref : RefRoutesNear(_router, area))
-            if (AreWithin(_router.refBounds[ref].Grown(_router._AutoWidth), area, kCoarse)) CollectHitsOnRefRoute(ref);
+        if (_trace.IsOn())
+            CollectAllHitsOnRefRoutes(area);
+        else
+            CollectHitsOnRefSegments(area);
         if (_trace.Dumps()) DumpHits();
+    }
+
+    bool IsNearRefRoute(int ref, const Rectangle& area) const
+    {
+        return AreWithin(_router.refBounds[ref].Grown(_router._AutoWidth), area, kCoarse);
+    }
+
+    /// Visits each segment of each reference route near the segment, as a trace shows them.
+    void CollectAllHitsOnRefRoutes(const Rectangle& area)
+    {
+        for (const int ref : RefRoutesNear(_router, area))
+            if (IsNearRefRoute(ref, area)) CollectHitsOnRefRoute(ref);
+    }
+
+    /// Visits the same in the same order, but leaves out the segments that are too far to touch it.
+    void CollectHitsOnRefSegments(const Rectangle& area)
+    {
+        for (const int number : RefSegmentsNear(_router, area)) {
+            const auto [ref, refSegment] = _router.refSegments[number];
+            if (IsNearRefRoute(ref, area)) CollectHitOnRefSegment(ref, _router.PointsOfRef(ref), refSegment);
+        }
     }
 
     bool IsInTheWay(int box) const
@@ -132,13 +155,17 @@ private:
     {
         _trace.Debug(kOperations, "-----check ref route ", ref);
         const PointSpan refPoints = _router.PointsOfRef(ref);
-        for (int refSegment = 1; refSegment < std::ssize(refPoints); ++refSegment) {
-            const Contact contact = ContactWithRefRoute(_router, _tested, refPoints, refSegment);
-            if (contact.IsOverlap())
-                Record({{Obstacle::kRefRoute, ref}, refSegment, contact});
-            else if (contact)
-                ++_found.crossings;
-        }
+        for (int refSegment = 1; refSegment < std::ssize(refPoints); ++refSegment)
+            CollectHitOnRefSegment(ref, refPoints, refSegment);
+    }
+
+    void CollectHitOnRefSegment(int ref, PointSpan refPoints, int refSegment)
+    {
+        const Contact contact = ContactWithRefRoute(_router, _tested, refPoints, refSegment);
+        if (contact.IsOverlap())
+            Record({{Obstacle::kRefRoute, ref}, refSegment, contact});
+        else if (contact)
+            ++_found.crossings;
     }
 
     /// Keeps the hits in their order along the segment, and equal ones in the order they were found.

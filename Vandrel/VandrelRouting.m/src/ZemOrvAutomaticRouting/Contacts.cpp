@@ -190,6 +190,32 @@ bool FollowsRefRoute(const Router& router, PointSpan polyline, int ref)
     return false;
 }
 
+/// The same answer as a visit of every reference route near the polyline, without the segments of those routes that
+/// are far from each of its own.
+bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rectangle& area)
+{
+    for (std::size_t i = 1; i < polyline.size(); ++i) {
+        const Segment piece{polyline[i - 1], polyline[i]};
+        for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
+            const auto [ref, refSegment] = router.refSegments[number];
+            if (AreWithin(router.refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
+                ContactWithRefRoute(router, piece, router.PointsOfRef(ref), refSegment).IsOverlap())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool FollowsAnyRefRoute(const Router& router, PointSpan polyline, const Rectangle& area)
+{
+    if (!router.trace.IsOn()) return FollowsNearbyRefSegment(router, polyline, area);
+    for (const int ref : RefRoutesNear(router, area))
+        if (AreWithin(router.refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
+            FollowsRefRoute(router, polyline, ref))
+            return true;
+    return false;
+}
+
 bool IsClear(const Router& router, PointSpan polyline)
 {
     const Rectangle area = Rectangle::Around(polyline);
@@ -197,11 +223,7 @@ bool IsClear(const Router& router, PointSpan polyline)
         if (AreWithin(router.boxBounds[box], area, kFine) && !router.boxes[box].IsErased() &&
             EntersBox(router, polyline, box))
             return false;
-    for (const int ref : RefRoutesNear(router, area))
-        if (AreWithin(router.refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
-            FollowsRefRoute(router, polyline, ref))
-            return false;
-    return true;
+    return !FollowsAnyRefRoute(router, polyline, area);
 }
 
 } // namespace
@@ -238,6 +260,28 @@ RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area)
 RectangleIndex::Search RefRoutesNear(const Router& router, const Rectangle& area)
 {
     return router.refBounds.Overlapping(area.Grown(std::abs(router._AutoWidth) + kSearchMargin));
+}
+
+RectangleIndex::Search RefSegmentsNear(const Router& router, const Rectangle& area)
+{
+    // Segments farther apart than this have no contact (see `AreNear`).
+    return router.refSegmentBounds.Overlapping(area.Grown(2 * std::abs(router._AutoWidth) + kSearchMargin));
+}
+
+void Router::IndexObstacles()
+{
+    boxBounds.Build();
+    refBounds.Build();
+    refSegments = {};
+    refSegmentBounds = {};
+    for (int ref = 1; ref <= refRoutes.Size(); ++ref) {
+        const PointSpan points = PointsOfRef(ref);
+        for (int segment = 1; segment < std::ssize(points); ++segment) {
+            refSegments.Append({ref, segment});
+            refSegmentBounds.Append(Rectangle::Around(points[segment - 1], points[segment]));
+        }
+    }
+    refSegmentBounds.Build();
 }
 
 bool AutoCheckBBox(const Router& router, PointSpan polyline)

@@ -108,8 +108,7 @@ Outcome SearchRoute(Router& router)
 
 Outcome FindRoute(Router& router)
 {
-    router.boxBounds.Build();
-    router.refBounds.Build();
+    router.IndexObstacles();
     ReconcileExtremities(router);
     if (router._AutoParallelMode &&
         (router.boxes[router._AutoStartStubBox].IsErased() || router.boxes[router._AutoEndStubBox].IsErased())) {

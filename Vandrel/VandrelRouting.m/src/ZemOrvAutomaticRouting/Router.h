@@ -46,6 +46,12 @@ struct RefRoute {
     int _AutoRefNbPt;
 };
 
+/// A segment of a reference route, from 1 along it.
+struct RefSegment {
+    int ref;
+    int segment;
+};
+
 /// A detour is two consecutive constraints with one direction; the second has the negated kind of the first.
 enum ConstraintKind : int { kHandle = 0, kBoxMinSide = 1, kBoxMaxSide = 2, kRefMinSide = 3, kRefMaxSide = 4 };
 
@@ -133,6 +139,9 @@ struct Router {
     std::vector<Point> _AutoRefPoints;
     ZemList<RefRoute> refRoutes;
     RectangleIndex refBounds;
+    /// The segments of all reference routes, route after route, so that their numbers rise with route and segment.
+    ZemList<RefSegment> refSegments;
+    RectangleIndex refSegmentBounds; ///< Around each of `refSegments`.
 
     std::vector<Point> _AutoRoutePoints;
     ZemList<Constraint> distinctConstraints; ///< The caller's handles come first.
@@ -154,6 +163,9 @@ struct Router {
     {
         return Slice(_AutoRefPoints, refRoutes[ref]._AutoRefFirstPt, refRoutes[ref]._AutoRefNbPt);
     }
+
+    /// Indexes the obstacles as they stand before the search.
+    void IndexObstacles();
 
     PointSpan PointsOf(int route) const
     {
