@@ -1,10 +1,19 @@
-// Random editing runs on a real view. VANDREL_SEEDS chooses other runs: "17" for one, or "1-4000" for a million steps.
+// Random editing runs on a real view. VANDREL_SEEDS chooses other runs: "17" for one, or "1-4000" for a million steps;
+// VANDREL_STEPS sets the steps of each run.
 
 #include "Player.h"
 
 namespace {
 
 constexpr int kStepsPerRun = 250;
+
+int ChosenSteps()
+{
+    const char* choice = std::getenv("VANDREL_STEPS");
+    int steps = kStepsPerRun;
+    if (choice && std::sscanf(choice, "%d", &steps) != 1) steps = kStepsPerRun;
+    return std::max(steps, 0);
+}
 
 std::pair<unsigned, unsigned> ChosenSeeds()
 {
@@ -20,5 +29,6 @@ std::pair<unsigned, unsigned> ChosenSeeds()
 TEST(RandomEditing, KeepsTheSheetSound)
 {
     const auto [first, last] = ChosenSeeds();
-    for (unsigned seed = first; seed <= last; ++seed) EXPECT_TRUE(Player{seed}.Play(kStepsPerRun));
+    const int steps = ChosenSteps();
+    for (unsigned seed = first; seed <= last; ++seed) EXPECT_TRUE(Player{seed}.Play(steps));
 }
