@@ -11,7 +11,11 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 add_compile_options(-ffp-contract=off -fno-semantic-interposition)
 
 # The libraries register themselves when loaded: keep them even where no symbol of theirs is named.
-add_link_options(LINKER:--no-as-needed LINKER:--no-undefined)
+add_link_options(LINKER:--no-as-needed)
+# Clang links its sanitizer runtimes into the program alone, so a fuzzed library leaves their names to it.
+if(NOT VANDREL_FUZZ)
+    add_link_options(LINKER:--no-undefined)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

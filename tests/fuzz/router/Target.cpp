@@ -1,0 +1,338 @@
+// Feeds the router a sequence of calls decoded from the fuzzer's bytes, in any order and with any values, and checks
+// what the router promises: every call ends with S_OK or E_FAIL, a refused call changes nothing, the status is 0
+// exactly when a route is found, and a route found is finite, runs from its start to its end, and is axis-parallel
+// when its directions are.
+
+#include "Decoder.h"
+#include "ZemOrvAutomaticRouting.h"
+
+#include <vector>
+
+namespace {
+
+using Router = ZemOrvAutomaticRouting;
+
+constexpr int kMostCalls = 40;
+
+/// The straight line of a short route may lean by this much.
+constexpr double kLean = 0.002;
+
+/// What can be read of a router: the route it computes, or has computed, and its clearances.
+struct Observation {
+    int route = 0;
+    int status = 0;
+    HRESULT result = S_OK;
+    Points points;
+    double startClearance = 0;
+    double endClearance = 0;
+
+    bool operator==(const Observation& other) const
+    {
+        return route == other.route && status == other.status && result == other.result &&
+               SameList(points, other.points) && Same(startClearance, other.startClearance) &&
+               Same(endClearance, other.endClearance);
+    }
+};
+
+bool IsAxis(const Vector& direction)
+{
+    const bool isFinite = std::isfinite(direction.x) && std::isfinite(direction.y);
+    return isFinite && (direction.x == 0) != (direction.y == 0);
+}
+
+bool IsAxisParallel(const Points& points)
+{
+    for (int i = 1; i < points.Size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[i + 1];
+        const double size = std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y)});
+        const double lean = kLean + 1e-9 * size;
+        if (std::abs(a.x - b.x) > lean && std::abs(a.y - b.y) > lean) return false;
+    }
+    return true;
+}
+
+void Print(const Points& points)
+{
+    for (const Point& point : points) std::fprintf(stderr, " (%.17g, %.17g)", point.x, point.y);
+    std::fprintf(stderr, "\n");
+}
+
+class Session {
+public:
+    explicit Session(Decoder& dice) : _dice{dice}
+    {
+        // Traces go to the standard output, which a fuzzing run may close.
+        if (_dice.OneIn(16)) _router.AutoSetDebugTraces(_dice.Between(0, 8));
+    }
+
+    void Play()
+    {
+        for (int count = 0; count < kMostCalls && _dice.HasMore(); ++count) PlayCall();
+        if (!_isComputed) Compute();
+        ReadRoute();
+    }
+
+private:
+    void PlayCall()
+    {
+        switch (_dice.Between(0, 17)) {
+        case 0: Note("parallel\n"); return Refusable([](Router& router) { return router.AutoSetParallelRoutes(); });
+        case 1: Note("complete\n"); return Refusable([](Router& router) { return router.AutoSetCompleteMode(); });
+        case 2: Note("implicit\n"); return Refusable([](Router& router) { return router.AutoSetImplicitMode(); });
+        case 3:
+            _isFullySelected = true;
+            Note("fully selected\n");
+            return Refusable([](Router& router) { return router.AutoSetFullySelectedMode(); });
+        case 4: {
+            const double step = _dice.OneIn(3) ? _dice.Number() : _dice.Between(0, 4);
+            Note("grid %.17g\n", step);
+            return Refusable([&](Router& router) { return router.AutoSetGrid(step); });
+        }
+        case 5:
+        case 6:
+        case 7: return SetInputs();
+        case 8:
+        case 9: return AddRefRoute();
+        case 10:
+        case 11:
+        case 12: return AddBox();
+        case 13: return AddSlicedBox();
+        case 14: {
+            const int start = _dice.Between(-2, 20);
+            const int end = _dice.Between(-2, 20);
+            Note("extremity boxes %d %d\n", start, end);
+            return Refusable([&](Router& router) { return router.AutoSetExtremityBoxes(start, end); });
+        }
+        case 15: return Compute();
+        case 16: return ReadRoute();
+        default: return Shape();
+        }
+    }
+
+    /// Runs a call, and checks that it answers S_OK or E_FAIL and changes nothing when it answers E_FAIL.
+    template <class Call>
+    void Refusable(Call call)
+    {
+        const Router before = _router;
+        const HRESULT result = call(_router);
+        FUZZ_EXPECT(IsOutcome(result), "result %x", static_cast<unsigned>(result));
+        if (FAILED(result)) FUZZ_EXPECT(Observe(before) == Observe(_router), "a refused call changed the router");
+    }
+
+    Observation Observe(const Router& router) const
+    {
+        Observation seen;
+        Router copy = router;
+        if (_isComputed) {
+            seen.route = _route;
+            seen.status = _status;
+        } else {
+            seen.result = copy.AutoComputeRoute(seen.route, seen.status);
+        }
+        copy.AutoGetRoute(seen.route, 0, seen.points);
+        copy.AutoGetClearance(1, seen.startClearance);
+        copy.AutoGetClearance(2, seen.endClearance);
+        return seen;
+    }
+
+    void SetInputs()
+    {
+        const Point start = _dice.AnyPoint();
+        const Vector startDir = _dice.Direction();
+        const Point end = _dice.OneIn(8) ? start : _dice.AnyPoint();
+        const Vector endDir = _dice.Direction();
+        Points handlePoints;
+        Vectors handleDirs;
+        for (int count = _dice.Between(0, 3); count > 0; --count) {
+            handlePoints.Append(_dice.AnyPoint());
+            handleDirs.Append(_dice.Direction());
+        }
+        // Directions beyond the points are not read.
+        if (_dice.OneIn(6)) handleDirs.Append(_dice.Direction());
+        const double startClearance = _dice.Length();
+        const double endClearance = _dice.OneIn(3) ? startClearance : _dice.Length();
+        const double width = _dice.OneIn(3) ? _dice.Length() : 1;
+
+        Note("inputs (%.17g, %.17g) (%.17g, %.17g) to (%.17g, %.17g) (%.17g, %.17g) clearances %.17g %.17g width "
+             "%.17g handles %s",
+             start.x, start.y, startDir.x, startDir.y, end.x, end.y, endDir.x, endDir.y, startClearance, endClearance,
+             width, Text(handlePoints).c_str());
+        for (const Vector& direction : handleDirs) Note(" (%.17g, %.17g)", direction.x, direction.y);
+        Note("\n");
+        const Router before = _router;
+        const HRESULT result = _router.AutoSetInputParameters(start, startDir, end, endDir, handlePoints, handleDirs,
+                                                              startClearance, endClearance, width);
+        FUZZ_EXPECT(IsOutcome(result), "result %x", static_cast<unsigned>(result));
+        if (FAILED(result)) {
+            FUZZ_EXPECT(Observe(before) == Observe(_router), "refused inputs changed the router");
+            return;
+        }
+        _start = start;
+        _end = end;
+        _hasAxisEnds = IsAxis(startDir) && IsAxis(endDir);
+        for (int i = 1; i <= handlePoints.Size(); ++i) {
+            const Vector& direction = handleDirs[i];
+            ++_handleCount;
+            // A handle this short is dropped.
+            if (!(direction.Norm() <= 0.01) && !IsAxis(direction)) _hasObliqueHandle = true;
+        }
+    }
+
+    void AddRefRoute()
+    {
+        const Points points = _dice.Polyline(8);
+        const int first = _dice.Between(-1, points.Size() + 1);
+        const int count = _dice.OneIn(4) ? _dice.Between(-2, points.Size() + 2) : points.Size() - first + 1;
+        Note("ref route %s %d %d\n", Text(points).c_str(), first, count);
+        Refusable([&](Router& router) { return router.AutoSetRefRoute(points, first, count); });
+    }
+
+    void AddBox()
+    {
+        static constexpr int kStatuses[] = {Router::OuterLoop, Router::OuterLoop, Router::OuterLoop,
+                                            Router::InnerLoop, Router::Erased,    2};
+        const int status = _dice.OneOf(kStatuses);
+        const Points outline = _dice.Outline();
+        const double clearance = _dice.Length();
+        Note("box %d %s %.17g\n", status, Text(outline).c_str(), clearance);
+        Refusable([&](Router& router) { return router.AutoSetBoundingBox(status, outline, clearance); });
+    }
+
+    void AddSlicedBox()
+    {
+        Points points = _dice.Outline();
+        const int count = points.Size();
+        const Points widened = _dice.Outline();
+        points.AppendAll(widened);
+        const int first = _dice.OneIn(4) ? _dice.Between(-1, points.Size() + 1) : 1;
+        const int offsetFirst = _dice.OneIn(4) ? _dice.Between(-1, points.Size() + 1) : count + 1;
+        const double clearance = _dice.Length();
+        Note("sliced box %s %d %d %d %.17g\n", Text(points).c_str(), first, count, offsetFirst, clearance);
+        Refusable(
+            [&](Router& router) { return router.AutoSetBoundingBox(points, first, count, offsetFirst, clearance); });
+    }
+
+    void Compute()
+    {
+        if (_isComputed) {
+            const Observation before = Observe(_router);
+            int route = -1;
+            int status = -1;
+            FUZZ_EXPECT(_router.AutoComputeRoute(route, status) == E_FAIL, "a second computation is accepted");
+            FUZZ_EXPECT(route == 0 && status == 0, "a second computation gives route %d status %d", route, status);
+            FUZZ_EXPECT(Observe(_router) == before, "a second computation changed the router");
+            return;
+        }
+        Note("compute\n");
+        _route = -1;
+        _status = -1;
+        const HRESULT result = _router.AutoComputeRoute(_route, _status);
+        _isComputed = true;
+        FUZZ_EXPECT(result == S_OK, "computing answers %x", static_cast<unsigned>(result));
+        FUZZ_EXPECT(_status == Router::Computed || _status == Router::Degenerated || _status == Router::LoopOnStart ||
+                        _status == Router::NoFreeRoute,
+                    "status %d", _status);
+        FUZZ_EXPECT((_route > 0) == (_status == Router::Computed), "route %d with status %d", _route, _status);
+        CheckRoute();
+    }
+
+    void CheckRoute()
+    {
+        Points points;
+        const HRESULT result = _router.AutoGetRoute(_route, 0, points);
+        FUZZ_EXPECT(result == (_route > 0 ? S_OK : E_FAIL), "route %d reads with %x", _route,
+                    static_cast<unsigned>(result));
+        if (_route == 0) return;
+
+        const bool isFinite = std::ranges::all_of(points, [](const Point& point) { return IsFinite(point); });
+        const bool isJoined =
+            points.Size() >= 2 && Coincide(points.First(), _start, 0.01) && Coincide(points.Last(), _end, 0.01);
+        const bool isAxisInput = _hasAxisEnds && !_hasObliqueHandle && !(_isFullySelected && _handleCount > 0);
+        if (!isFinite || !isJoined || (isAxisInput && !IsAxisParallel(points))) {
+            std::fprintf(stderr, "from (%.17g, %.17g) to (%.17g, %.17g), axis-parallel input %d, route:", _start.x,
+                         _start.y, _end.x, _end.y, isAxisInput);
+            Print(points);
+        }
+        FUZZ_EXPECT(isFinite, "a route found is not finite");
+        FUZZ_EXPECT(isJoined, "a route found does not run from its start to its end");
+        FUZZ_EXPECT(!isAxisInput || IsAxisParallel(points), "a route found between axis directions is oblique");
+    }
+
+    /// Reads a route with an offset; a route that is not there leaves the list as it was.
+    void ReadRoute()
+    {
+        const int route = _dice.OneIn(4) ? _dice.Between(-1, 4) : _route;
+        const double offset = _dice.OneIn(3) ? _dice.Number() : 0;
+        Points points = _dice.Polyline(2);
+        const Points given = points;
+        const Observation before = Observe(_router);
+        const HRESULT result = _router.AutoGetRoute(route, offset, points);
+        FUZZ_EXPECT(IsOutcome(result), "result %x", static_cast<unsigned>(result));
+        FUZZ_EXPECT(Observe(_router) == before, "reading a route changed the router");
+        if (FAILED(result)) FUZZ_EXPECT(SameList(points, given), "a refused read changed its list");
+        double clearance = 0;
+        FUZZ_EXPECT(_router.AutoGetClearance(_dice.Between(0, 3), clearance) == S_OK, "reading a clearance failed");
+    }
+
+    /// The shaping operations, on any polyline.
+    void Shape()
+    {
+        const Points points = _dice.Polyline(7);
+        const double distance = _dice.OneIn(3) ? _dice.Number() : _dice.Between(0, 8) / 2.0;
+        Points result = _dice.Polyline(2);
+        Points other = _dice.Polyline(2);
+        const Observation before = Observe(_router);
+        HRESULT answer = S_OK;
+        bool emptiesOnFailure = false;
+        switch (_dice.Between(0, 4)) {
+        case 0: answer = _router.AutoGetParallelRoute(points, _dice.Between(0, 1), distance, result); break;
+        case 1: {
+            const double position = _dice.Length();
+            const double angle = _dice.OneIn(3) ? _dice.Number() : 0.5;
+            answer = _router.AutoGetTwistedRoutes(points, distance, position, angle, result, other);
+            break;
+        }
+        case 2:
+            answer = _router.AutoChamferRoute(points, distance, result);
+            emptiesOnFailure = true;
+            break;
+        case 3:
+            answer = _router.AutoCornerRoute(points, distance, _dice.OneIn(3) ? _dice.Number() : 0.1, result);
+            emptiesOnFailure = true;
+            break;
+        default: {
+            const int route = _dice.OneIn(3) ? _dice.Between(-1, 3) : _route;
+            answer = _router.AutoCheckRoute(route, _dice.Between(0, 1), _dice.Between(0, 1), _dice.Number(),
+                                            _dice.Between(-5, 8));
+        }
+        }
+        FUZZ_EXPECT(IsOutcome(answer), "result %x", static_cast<unsigned>(answer));
+        FUZZ_EXPECT(Observe(_router) == before, "shaping a polyline changed the router");
+        if (FAILED(answer) && emptiesOnFailure) FUZZ_EXPECT(result.IsEmpty(), "a refused shaping gives points");
+    }
+
+    Decoder& _dice;
+    Router _router;
+    bool _isComputed = false;
+    int _route = 0;
+    int _status = 0;
+
+    // What the route found must agree with.
+    Point _start{};
+    Point _end{};
+    bool _hasAxisEnds = false;
+    bool _hasObliqueHandle = false;
+    int _handleCount = 0;
+    bool _isFullySelected = false;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Transcript().clear();
+    Decoder dice{data, size};
+    Session{dice}.Play();
+    return 0;
+}
