@@ -26,9 +26,11 @@
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemIOrvSymbolSet.h"
+#include "ZemIOrvVersion.h"
 #include "ZemIOrvXMLElementInfos.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemITamApplicativeDelete.h"
+#include "ZemITamPosition2D.h"
 #include "ZemITamUpgrade.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
@@ -405,8 +407,23 @@ void Group(Player& player)
     if (!ZemIOrvGroupManager_var(player.sheet.view)->CreateGroup(members)) player.AbandonStep();
 }
 
+/// The README gives this as a limit: "In a view whose scale is not 1, a group takes the view's scale in full, while a
+/// symbol standing directly in the view takes it only in its position. So grouping symbols there draws them larger by
+/// that scale and parts the ports that join them to each other or to symbols outside: ungrouping joins them again in
+/// views of the current data version, while in older views [...]". There ungrouping leaves routes parted from their
+/// ends, which the check of routes after each step would count as a failure; so runs play no ungrouping there.
+bool PartsRoutesWhenUngrouping(const Sheet& sheet)
+{
+    double scale = 1;
+    int version = ZemIOrvVersion::kAutomaticRoutes;
+    ZemITamPosition2D_var(sheet.view)->GetScale(scale);
+    ZemIOrvVersion_var(sheet.root)->GetVersion(version);
+    return scale != 1 && version < ZemIOrvVersion::kAutomaticRoutes;
+}
+
 void Ungroup(Player& player)
 {
+    if (PartsRoutesWhenUngrouping(player.sheet)) throw NothingToDo{};
     ZemIOrvGroupManager_var(player.sheet.view)->Ungroup(player.Pass(player.Pick<ZemIOrvGroup>()));
 }
 

@@ -32,3 +32,9 @@ TEST(RandomEditing, KeepsTheSheetSound)
     const int steps = ChosenSteps();
     for (unsigned seed = first; seed <= last; ++seed) EXPECT_TRUE(Player{seed}.Play(steps));
 }
+
+// A run in a view of scale 2 and data version 1, where ungrouping would part a route from its end.
+TEST(RandomEditing, PlaysNoUngroupingWhereTheReadmeSaysThatRoutesPart)
+{
+    EXPECT_TRUE(Player{101007}.Play(kStepsPerRun));
+}
