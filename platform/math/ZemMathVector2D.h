@@ -5,6 +5,7 @@
 #include "ZemExport.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 inline constexpr double ZemPI = std::numbers::pi;
@@ -36,10 +37,20 @@ struct ZEM_EXPORT ZemMathVector2D {
     constexpr double SquareNorm() const { return x * x + y * y; }
     double Norm() const { return std::sqrt(SquareNorm()); }
 
-    /// The same direction with unit length; (0, 0) stays (0, 0).
+    /// The same direction with unit length; (0, 0) stays (0, 0). Any finite non-zero vector keeps its direction, also
+    /// one whose squared length overflows or underflows.
     ZemMathVector2D Normalized() const
     {
-        const double norm = Norm();
+        const double squareNorm = SquareNorm();
+        // Components beyond about 1e154 make the square overflow, and below about 1e-154 lose its precision.
+        const bool isMeasurable =
+            squareNorm >= std::numeric_limits<double>::min() && squareNorm <= std::numeric_limits<double>::max();
+        if (!isMeasurable && std::isfinite(x) && std::isfinite(y) && (x != 0 || y != 0)) {
+            // Dividing by the larger component brings the squared length within [1, 2], exactly at 1 on an axis.
+            const double larger = std::fmax(std::abs(x), std::abs(y));
+            return ZemMathVector2D{x / larger, y / larger}.Normalized();
+        }
+        const double norm = std::sqrt(squareNorm);
         return norm > 0 ? ZemMathVector2D{x / norm, y / norm} : *this;
     }
     void Normalize() { *this = Normalized(); }

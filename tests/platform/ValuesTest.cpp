@@ -33,6 +33,19 @@ TEST(Vector, AnglesBetweenAxisVectorsAreExact)
     for (const auto& [from, to, degrees] : cases) EXPECT_EQ(from.AngleTo(to), degrees) << from << to;
 }
 
+TEST(Vector, NormalisingKeepsTheDirectionOfAnyFiniteLength)
+{
+    const struct {
+        Vector given, unit;
+    } cases[] = {{{0, -7.8e173}, {0, -1}},       {{1e-300, 0}, {1, 0}},
+                 {{-4.9e-324, 0}, {-1, 0}},      {{1.7e308, -1.7e308}, {0.7071067811865475, -0.7071067811865475}},
+                 {{3e-200, 4e-200}, {0.6, 0.8}}, {{0, 0}, {0, 0}}};
+    for (const auto& [given, unit] : cases) EXPECT_TRUE(Near(given.Normalized(), unit)) << given;
+    EXPECT_EQ(Vector(0, -7.8e173).Normalized(), Vector(0, -1));
+    // Ordinary lengths keep their exact quotients.
+    EXPECT_EQ(Vector(3, 4).Normalized(), Vector(3.0 / 5, 4.0 / 5));
+}
+
 TEST(Transformation, AppliesItsRightFactorFirstAndInverts)
 {
     const double coefficients[] = {0, 1, -1, 0, 5, 0};
