@@ -86,6 +86,45 @@ TEST(RouterInputs, ReportsTheStubLengthsItUses)
     EXPECT_EQ(ClearanceOf(router, 3), 0);
 }
 
+TEST(RouterInputs, RefusesExtremitiesAndLengthsThatCannotBeRouted)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double kNan = std::nan("");
+    const auto with = [](auto change) {
+        Scene scene = kStraight;
+        scene.handles = {{{59, -51}, kDown}};
+        change(scene);
+        return scene;
+    };
+    const struct {
+        const char* name;
+        Scene inputs;
+    } cases[] = {
+        {"a negative clearance", with([](Scene& scene) { scene.clearance = -1; })},
+        {"a clearance far below zero", with([](Scene& scene) { scene.clearance = -1e17; })},
+        {"a negative width", with([](Scene& scene) { scene.width = -0.5; })},
+        {"a clearance that is not a number", with([&](Scene& scene) { scene.clearance = kNan; })},
+        {"an infinite width", with([&](Scene& scene) { scene.width = kInfinity; })},
+        {"a width whose square overflows", with([](Scene& scene) { scene.width = 1e200; })},
+        {"an end at minus infinity", with([&](Scene& scene) { scene.end.point.y = -kInfinity; })},
+        {"a start that is not a number", with([&](Scene& scene) { scene.start.point.x = kNan; })},
+        {"an infinite direction", with([&](Scene& scene) {
+             scene.start.direction = {kInfinity, 0};
+         })},
+        {"a direction that is not a number", with([&](Scene& scene) { scene.end.direction.y = kNan; })},
+        {"an infinite handle", with([&](Scene& scene) { scene.handles[0].point.x = kInfinity; })},
+        {"a handle direction that is not a number", with([&](Scene& scene) { scene.handles[0].direction.x = kNan; })},
+    };
+    for (const auto& [name, inputs] : cases) {
+        Router router = kStraight.MakeRouter();
+        EXPECT_EQ(inputs.SetInputs(router), E_FAIL) << name;
+        EXPECT_TRUE(Near(Compute(router).points, kStraightRoute)) << name;
+    }
+
+    Router bare;
+    EXPECT_EQ(with([](Scene& scene) { scene.clearance = scene.width = 0; }).SetInputs(bare), S_OK);
+}
+
 TEST(RouterResults, HandsOutOnlyRoutesThatExist)
 {
     Router router = kStraight.MakeRouter();

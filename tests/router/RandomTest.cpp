@@ -100,7 +100,8 @@ TEST_F(RandomScenes, AnyInputGivesAStatusOrARouteFromStartToEnd)
         SCOPED_TRACE(run);
         const Scene scene = AnyScene();
         const Routed routed = scene.Route();
-        if (routed.status != Router::Computed) continue;
+        // Refused input parameters leave the router between its default extremities.
+        if (routed.status != Router::Computed || FAILED(routed.inputs)) continue;
         ASSERT_TRUE(std::ranges::all_of(routed.points, [](const Point& point) { return IsFinite(point); }));
         ASSERT_LE(routed.points.First().DistanceTo(scene.start.point), 0.01);
         ASSERT_LE(routed.points.Last().DistanceTo(scene.end.point), 0.01);

@@ -29,6 +29,7 @@ struct Routed {
     int route = 0;
     int status = 0;
     Points points;
+    HRESULT inputs = S_OK; ///< What the router answered to the input parameters.
 };
 
 inline Routed Compute(Router& router)
@@ -54,20 +55,26 @@ struct Scene {
     double grid = 0;
     int traceLevel = 0;
 
-    Router MakeRouter() const
+    HRESULT SetInputs(Router& router) const
     {
-        Router router;
-        router.AutoSetDebugTraces(traceLevel);
-        for (const auto mode : modes) (router.*mode)();
-        router.AutoSetGrid(grid);
         Points handlePoints;
         ZemListValZemMathVector2D handleDirs;
         for (const Ray& handle : handles) {
             handlePoints.Append(handle.point);
             handleDirs.Append(handle.direction);
         }
-        router.AutoSetInputParameters(start.point, start.direction, end.point, end.direction, handlePoints, handleDirs,
-                                      clearance, clearance, width);
+        return router.AutoSetInputParameters(start.point, start.direction, end.point, end.direction, handlePoints,
+                                             handleDirs, clearance, clearance, width);
+    }
+
+    Router MakeRouter(HRESULT* inputs = nullptr) const
+    {
+        Router router;
+        router.AutoSetDebugTraces(traceLevel);
+        for (const auto mode : modes) (router.*mode)();
+        router.AutoSetGrid(grid);
+        const HRESULT result = SetInputs(router);
+        if (inputs) *inputs = result;
         for (const Points& route : refRoutes) router.AutoSetRefRoute(route, 1, route.Size());
         for (const Points& box : boxes) router.AutoSetBoundingBox(Router::OuterLoop, box, boxClearance);
         return router;
@@ -75,8 +82,11 @@ struct Scene {
 
     Routed Route() const
     {
-        Router router = MakeRouter();
-        return Compute(router);
+        HRESULT inputs = S_OK;
+        Router router = MakeRouter(&inputs);
+        Routed routed = Compute(router);
+        routed.inputs = inputs;
+        return routed;
     }
 };
 

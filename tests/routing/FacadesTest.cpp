@@ -85,6 +85,19 @@ TEST(RouteBuilderFacade, RefusesTooShortOutlinesAndPaths)
     EXPECT_EQ(DescriptionFrom(facade), Reals{});
 }
 
+TEST(RouteBuilderFacade, BuildsNoRouteWithLengthsThatTurnBack)
+{
+    for (const auto& [routeWidth, extremityClearance] : {std::pair{-1.0, 2.0}, {1.0, -2.0}}) {
+        ZemOrvRouteBuilderFacade facade;
+        facade.InitRoutingProperties(1, routeWidth, extremityClearance);
+        EXPECT_EQ(facade.BuildRoute({0, 0}, kRight, {40, 30}, kLeft, {{20, 10}}, {kUp}), S_OK);
+        Integers mapping;
+        facade.GetConstraintMapping(mapping);
+        EXPECT_EQ(DescriptionFrom(facade), Reals{}) << routeWidth;
+        EXPECT_EQ(mapping, Integers{}) << routeWidth;
+    }
+}
+
 TEST(RouteModelBuilder, LeavesTheListsAloneWhenThereIsNothingToBuild)
 {
     Sheet sheet;

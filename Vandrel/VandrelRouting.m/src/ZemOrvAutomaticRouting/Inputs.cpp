@@ -75,6 +75,27 @@ void SnapStub(const Router& router, const Point& extremity, const Vector& direct
     if (shift > kFine) clearance += shift;
 }
 
+/// Lengths are compared through their squares, which overflow from about 1.3e154 on. Below this bound the sums of a
+/// few lengths and coordinates still square to finite numbers.
+constexpr double kLongestLength = 1e150;
+
+bool IsLength(double value)
+{
+    return value >= 0 && value <= kLongestLength;
+}
+
+/// A search for an extremity or a handle that is not finite, or with a clearance that turns back, could only end in
+/// a route that does not join its ends.
+bool AreUsable(const InputParameters& inputs)
+{
+    const auto areFinite = [](const auto& list) {
+        return std::ranges::all_of(list, [](const auto& value) { return IsFinite(value); });
+    };
+    return IsFinite(inputs.start) && IsFinite(inputs.startDir) && IsFinite(inputs.end) && IsFinite(inputs.endDir) &&
+           areFinite(inputs.handlePoints) && areFinite(inputs.handleDirs) && IsLength(inputs.startClearance) &&
+           IsLength(inputs.endClearance) && IsLength(inputs.width);
+}
+
 void AddHandles(Router& router, const Points& points, const Vectors& directions)
 {
     for (int handle = 1; handle <= std::min(points.Size(), directions.Size()); ++handle)
@@ -156,6 +177,12 @@ HRESULT ZemOrvAutomaticRouting::AutoSetInputParameters(const Point& start, const
 {
     Router& router = *_router;
     router.trace.Enter(kOperations, "AutoSetInputParameters ");
+    const InputParameters inputs{start,      startDir,       end,          endDir, handlePoints,
+                                 handleDirs, startClearance, endClearance, width};
+    if (!AreUsable(inputs))
+        return router.trace.LeaveWith(router.trace.Error(" ERROR invalid input parameters "), kOperations,
+                                      "AutoSetInputParameters ");
+
     router._AutoStartPoint = start;
     router._AutoStartDir = startDir.Normalized();
     router._AutoEndPoint = end;
@@ -168,8 +195,6 @@ HRESULT ZemOrvAutomaticRouting::AutoSetInputParameters(const Point& start, const
     router._AutoWidth = width;
     if (router._AutoGridStep > kCoarse) AutoSetGrid(router._AutoGridStep);
 
-    const InputParameters inputs{start,      startDir,       end,          endDir, handlePoints,
-                                 handleDirs, startClearance, endClearance, width};
     if (router.trace.Replays()) ReplayInputParameters(inputs);
     if (router.trace.Debugs()) PrintInputSummary(inputs);
     router.trace.Leave(kOperations, "AutoSetInputParameters ");

@@ -154,8 +154,10 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
     ORV_CHECK(handlePoints.Size() == handleDirections.Size(), E_UNEXPECTED);
     double bestScore = std::numeric_limits<double>::infinity();
     const auto tryWay = [&](ZemOrvAutomaticRouting& router, const Way& way) {
-        router.AutoSetInputParameters(start, way.leavingStart, end, way.leavingEnd, handlePoints, handleDirections,
-                                      _extremityClearance, _extremityClearance, _routeWidth);
+        if (FAILED(router.AutoSetInputParameters(start, way.leavingStart, end, way.leavingEnd, handlePoints,
+                                                 handleDirections, _extremityClearance, _extremityClearance,
+                                                 _routeWidth)))
+            return;
         Points path;
         if (!ComputePath(router, path) || !(ScoreOf(path) < bestScore)) return;
         bestScore = ScoreOf(path);
