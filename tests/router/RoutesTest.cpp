@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "support/Output.h"
 
 namespace {
 
@@ -261,6 +262,69 @@ TEST(Router, GivesAStatusAndNoRouteWhenItFails)
          Router::NoFreeRoute},
     };
     for (const auto& [name, scene, expected] : cases) EXPECT_EQ(scene.Route().status, expected) << name;
+}
+
+/// A search at level 1 lists each candidate that a detour adds.
+struct Search {
+    Routed routed;
+    int candidatesAdded = 0;
+};
+
+template <class Inputs>
+Search SearchWith(Inputs setInputs)
+{
+    Search search;
+    const std::string trace = OutputOf([&] {
+        Router router;
+        router.AutoSetDebugTraces(1);
+        setInputs(router);
+        search.routed = Compute(router);
+    });
+    for (auto at = trace.find(" new route "); at != std::string::npos; at = trace.find(" new route ", at + 1))
+        ++search.candidatesAdded;
+    return search;
+}
+
+TEST(Router, SearchesFarFromTheOriginAsBrieflyAsNearIt)
+{
+    // Out there no two detours coincide within the tolerance, so without a bound one itinerary would fill the
+    // table of candidates, which takes seconds.
+    constexpr int kFarBelowTheCandidateBound = 1000;
+    const auto bundle = [](double width) {
+        return [width](Router& router) {
+            router.AutoSetRefRoute({{-58, -41}, {79937.05, 39}, {79937.05, 15.001}, {79937.05, -47}}, 1, 4);
+            router.AutoSetInputParameters({10, 3}, {-1, 0}, {0, 54.011}, {1, 0}, {}, {}, 4, 0, width);
+            router.AutoSetParallelRoutes();
+        };
+    };
+    for (const double width : {1e10, 1e20}) {
+        const Search search = SearchWith(bundle(width));
+        EXPECT_EQ(search.routed.status, Router::NoFreeRoute) << width;
+        EXPECT_LT(search.candidatesAdded, kFarBelowTheCandidateBound) << width;
+    }
+
+    const Point start{-7.4e18, 85};
+    const Point end{9.23e19, 2478616149249.7158};
+    const Search farOut = SearchWith([&](Router& router) {
+        router.AutoSetInputParameters(start, {1, -1e-17}, end, {-2.4786161491537149e-08, 0.99999999999999978}, {}, {},
+                                      4e19, 4e19, 4e19);
+        router.AutoSetRefRoute({{-7.7e18, 94},
+                                {2.5633333333333344e19, 826205383147.23877},
+                                {2.5633331680922579e19, 6.6666667492872028e19},
+                                {-7.4666666666666656e19, 6.6666665006820073e19},
+                                {-7.4666666666666656e19, 3.3333333333333332e19},
+                                {-8e18, 3.3333333333333332e19},
+                                {-8e18, 91}},
+                               1, 7);
+        const Points boxes{{-59, 55},      {-53, 55},     {-53, 61},    {-59, 61},
+                           {-4e19, -4e19}, {4e19, -4e19}, {4e19, 4e19}, {-4e19, 4e19}};
+        router.AutoSetBoundingBox(boxes, 1, 4, 5, 4e19);
+        router.AutoSetExtremityBoxes(1, 1);
+    });
+    ASSERT_EQ(farOut.routed.status, Router::Computed);
+    EXPECT_EQ(farOut.routed.points.First(), start);
+    EXPECT_EQ(farOut.routed.points.Last(), end);
+    EXPECT_LT(farOut.candidatesAdded, kFarBelowTheCandidateBound);
 }
 
 } // namespace

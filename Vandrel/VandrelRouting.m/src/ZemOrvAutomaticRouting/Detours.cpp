@@ -28,17 +28,35 @@ bool Repeats(const Constraint& constraint, const Constraint& earlier)
            AreParallel(constraint.line.direction, earlier.line.direction) && constraint.line.Holds(earlier.line.origin);
 }
 
-/// An earlier candidate with the same constraints, 0 when there is none. Remembers this one for those to come.
-int FindSameConstraints(Router& router, int route)
+/// Candidates that pass the same obstacles on the same sides differ only in where they pass them, and on ordinary
+/// sheets a dozen such shapes are the most that any search meets. Far from the origin, beyond about 1e13, the spacing
+/// of doubles outgrows the tolerance of the comparison, so that no repeat is recognised: the shapes would then grow in
+/// number until the candidate bound, each compared with all before it, and the search would take seconds.
+constexpr int kMostShapesOfOneItinerary = 64;
+
+/// What the candidates before one tell about it.
+struct Precedent {
+    int same = 0;           ///< An earlier candidate with the same constraints, 0 when there is none.
+    bool isCrowded = false; ///< Whether its itinerary has been tried in too many shapes already.
+};
+
+/// Remembers this candidate for those to come.
+Precedent FindSameConstraints(Router& router, int route)
 {
     const auto constraints = router.ConstraintsOf(route);
     const std::size_t key = ItineraryKey(router, route);
     auto& known = router.candidatesByConstraints;
-    int same = 0;
-    for (auto it = known.find(key); same == 0 && it != known.end() && it->first == key; ++it)
-        if (std::ranges::equal(constraints, router.ConstraintsOf(it->second), Repeats)) same = it->second;
+    Precedent precedent;
+    int compared = 0;
+    for (auto it = known.find(key); precedent.same == 0 && it != known.end() && it->first == key; ++it) {
+        if (++compared > kMostShapesOfOneItinerary) {
+            precedent.isCrowded = true;
+            break;
+        }
+        if (std::ranges::equal(constraints, router.ConstraintsOf(it->second), Repeats)) precedent.same = it->second;
+    }
     known.emplace(key, route);
-    return same;
+    return precedent;
 }
 
 /// Derives new candidates from one in collision: they share its constraints up to the collision, take a detour, and
@@ -134,13 +152,15 @@ private:
 
     bool IsPointless(int route, const Detour& detour)
     {
-        const int same = FindSameConstraints(_router, route);
+        const Precedent precedent = FindSameConstraints(_router, route);
         if (GoesBackAndForth(route, detour))
             _trace.Detail(" route ", route, " contains a back and forth of constraints : not created ");
         else if (ChangesSidesOfRefRoute(route, detour))
             _trace.Detail(" route ", route, " contains a constraint on another side of the same ref route ");
-        else if (same != 0)
-            _trace.Detail(" route ", route, " has the same constraints than the route ", same);
+        else if (precedent.same != 0)
+            _trace.Detail(" route ", route, " has the same constraints than the route ", precedent.same);
+        else if (precedent.isCrowded)
+            _trace.Detail(" route ", route, " passes its obstacles as too many routes before it ");
         else
             return false;
         return true;
