@@ -191,3 +191,13 @@ public:
 private:
     FuzzedDataProvider _bytes;
 };
+
+/// Plays one input on a fresh session of a fuzz target.
+template <class Session>
+int PlayInput(const std::uint8_t* data, std::size_t size)
+{
+    Transcript().clear();
+    Decoder dice{data, size};
+    Session{dice}.Play();
+    return 0;
+}

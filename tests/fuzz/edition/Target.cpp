@@ -641,8 +641,5 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Transcript().clear();
-    Decoder dice{data, size};
-    Session{dice}.Play();
-    return 0;
+    return PlayInput<Session>(data, size);
 }
