@@ -138,6 +138,26 @@ TEST(Deletion, ARouteLosesTheStretchBeforeAStackingPort)
     }
 }
 
+TEST(Deletion, AStackedRouteLosesItsStubOnEitherSideOfThePort)
+{
+    const struct {
+        double stack;
+        Points expected;
+    } cases[] = {
+        {3, {{10, 3}, {2, 3}}},
+        {-4, {{10, -4}, {2, -4}}},
+    };
+    for (const auto& [stack, expected] : cases) {
+        SCOPED_TRACE(stack);
+        Editor editor;
+        const int port = editor.AddPort(editor.AddSymbol({-5, 0}), {5, 0}, kX, 2);
+        int route = 0;
+        ASSERT_EQ(editor.EditAddRoute({{10, stack}, {2, stack}, {0, 0}}, 1, 2, 2, 0, port, 0, stack, route), S_OK);
+        EXPECT_EQ(editor.EditDeleteElement(port), S_OK);
+        EXPECT_TRUE(Near(editor.PointsOf(route), expected));
+    }
+}
+
 TEST(Deletion, EitherPortOfALinkTakesTheLinkWithIt)
 {
     for (const int port : {kPortOfA, kPortOfB}) {

@@ -14,7 +14,8 @@ void ReleaseRoute(Sheet& sheet, int route)
     }
 }
 
-/// Takes off the stretch between a stacking port and its stack line.
+/// Takes off the stretch between a stacking port and its stack line. A route stacked to either side of the port
+/// leaves it by a slanted stub, which goes whole.
 void TrimStackedEnd(Sheet& sheet, int route, RouteEnd end, double stackDistance)
 {
     const double stack = std::exchange(sheet.Route(route).Stack(end), 0);
@@ -23,7 +24,7 @@ void TrimStackedEnd(Sheet& sheet, int route, RouteEnd end, double stackDistance)
 
     const int tip = IndexFromEnd(end, points.Size());
     const Vector stub = EndSegment(points, end);
-    if (stack <= _EditLengthTolerance && std::abs(stub.Norm() - stackDistance) > _EditMinLength)
+    if (std::abs(stack) <= _EditLengthTolerance && std::abs(stub.Norm() - stackDistance) > _EditMinLength)
         points[tip] += stackDistance * stub.Normalized();
     else
         points.RemovePosition(tip);
