@@ -39,6 +39,25 @@ TEST(Optimisation, GoesOnUntilAWholeBundleIsUntangled)
         EXPECT_TRUE(Near(editor.PointsOf(rank), step(rank, kRoutes + 1 - rank)));
 }
 
+TEST(Optimisation, GivesExchangedRoutesTheBoxesOfTheirNewPoints)
+{
+    Editor editor;
+    editor.EditSetVisualizationParameters(0.5, 2, 0, 0);
+    const int first = editor.AddRoute({{4, -3}, {0, 0}, {6, 8}, {-2, 14}});
+    editor.AddRoute({{1, 18}, {5.004, 14.997}, {-1, 7}, {7, 1}, {8.8, 3.4}});
+    Probe::OptimizeRoutes(editor);
+    EXPECT_TRUE(Near(editor.PointsOf(first), {{4, -3}, {-4.002, 3.0015}, {2.002, 10.9985}, {-2, 14}}));
+
+    // The moved corner lies left of the whole route as it was; a vertical route there cuts a gap into it.
+    editor.AddRoute({{-3.5, -1}, {-3.5, 3}});
+    editor.EditComputeRouteIntersections();
+    Ids segments;
+    ZemRawColldouble positions;
+    editor.EditGetRouteIntersections(first, segments, positions);
+    EXPECT_EQ(segments, Ids{1});
+    EXPECT_NEAR(positions.Size() == 1 ? positions[1] : 0, 7.5 / 8.002, kNear);
+}
+
 TEST(Optimisation, LeavesAloneWhatItCannotUntangle)
 {
     const struct {

@@ -25,11 +25,13 @@ std::optional<SegmentEnds> SlideOntoLine(const PointRange& points, int segment, 
     return SegmentEnds{before.At(*alongBefore), after.At(*alongAfter)};
 }
 
+/// The route's box follows, since a segment that is not axis-parallel may slide out of it.
 void MoveSegment(Sheet& sheet, int route, int segment, const SegmentEnds& ends)
 {
     const int first = sheet.Route(route)._EditRouteFirstPoint + segment - 1;
     sheet._EditPoints[first] = ends.front();
     sheet._EditPoints[first + 1] = ends.back();
+    sheet.RefreshBox(route);
 }
 
 /// Puts each of two parallel segments on the line of the other, if their neighbours allow.
@@ -81,8 +83,15 @@ bool UntanglePair(Sheet& sheet, int firstRoute, int secondRoute)
     return false;
 }
 
-bool UntangleFirstPair(Sheet& sheet, RouteIndex& index)
+RouteIndex RoutesToUntangle(const Sheet& sheet)
 {
+    return {sheet, [&](int route) { return sheet.RoutePoints(route).Size() >= kFewestPointsToUntangle; }};
+}
+
+/// Each pass finds the routes by their boxes as the passes before have left them.
+bool UntangleFirstPair(Sheet& sheet)
+{
+    RouteIndex index = RoutesToUntangle(sheet);
     for (const int route : index.Routes())
         for (const int partner : index.PartnersOf(route))
             if (UntanglePair(sheet, route, partner)) return true;
@@ -109,14 +118,14 @@ HRESULT EditOptimizeRoutes(Sheet& sheet)
 {
     const CallTrace trace{sheet, "EditOptimizeRoutes"};
     TraceSheet(sheet, "===== DUMP BEFORE OPTIMIZE ROUTES =====");
-    RouteIndex index{sheet, [&](int route) { return sheet.RoutePoints(route).Size() >= kFewestPointsToUntangle; }};
+    RouteIndex index = RoutesToUntangle(sheet);
 
     // An exchange may tangle a route with a third one, so they could go round for ever. Two interlocked corners take
     // one exchange, which bounds those that can be of use.
     std::size_t passesLeft = 0;
     for (const int route : index.Routes())
         passesLeft += index.PartnersOf(route).size() * sheet.RoutePoints(route).Size();
-    while (passesLeft > 0 && UntangleFirstPair(sheet, index)) --passesLeft;
+    while (passesLeft > 0 && UntangleFirstPair(sheet)) --passesLeft;
 
     TraceSheet(sheet, "===== DUMP AFTER OPTIMIZE ROUTES =====");
     return trace.Exit();
