@@ -62,6 +62,21 @@ TEST(Gaps, AreOrderedMergedAndKeptOffTheEnds)
     EXPECT_EQ(PiecesOf(editor, route).counts, Ids{4});
 }
 
+TEST(Gaps, ThatOverlapLeaveOneOpening)
+{
+    Editor editor;
+    editor.EditSetVisualizationParameters(1, 2, 1, 0);
+    const int route = editor.AddRoute({{0, 0}, {20, 0}});
+    for (const double x : {3.0, 6.0, 4.6}) editor.AddRoute({{x, -10}, {x, 10}});
+    editor.EditComputeRouteIntersections();
+
+    // The third gap widens both others, which stay rows of their own.
+    EXPECT_TRUE(Near(GapsOf(editor, route), {{1, 0.15}, {1, 0.3}}));
+    const Pieces pieces = PiecesOf(editor, route);
+    EXPECT_EQ(pieces.counts, (Ids{2, 2}));
+    EXPECT_TRUE(Near(pieces.points, {{0, 0}, {2, 0}, {7, 0}, {20, 0}}));
+}
+
 TEST(Gaps, LeaveARouteWholeUntilItsPiecesAreBuilt)
 {
     Editor editor;

@@ -86,6 +86,36 @@ void CutGapsBetween(Sheet& sheet, int firstRoute, int secondRoute)
     }
 }
 
+/// A stretch of one segment where a route is not drawn, from 0 at the segment's start to 1 at its end.
+struct Opening {
+    int segment;
+    double start;
+    double end;
+};
+
+/// The gaps of a route in the order of the route. Gaps that overlap leave one opening, so that no piece between them
+/// runs backwards; their rows stay apart all the same.
+std::vector<Opening> OpeningsOf(const Sheet& sheet, int route)
+{
+    std::vector<Opening> gaps;
+    for (int id = sheet.Route(route)._EditRouteFirstGap; id != 0; id = sheet.gaps[id]._EditGapNext) {
+        const GapRow& gap = sheet.gaps[id];
+        gaps.push_back({gap._EditGapSegment, gap._EditGapStart, gap._EditGapEnd});
+    }
+    std::ranges::stable_sort(gaps, [](const Opening& a, const Opening& b) {
+        return a.segment != b.segment ? a.segment < b.segment : a.start < b.start;
+    });
+
+    std::vector<Opening> openings;
+    for (const Opening& gap : gaps) {
+        if (!openings.empty() && openings.back().segment == gap.segment && gap.start < openings.back().end)
+            openings.back().end = std::max(openings.back().end, gap.end);
+        else
+            openings.push_back(gap);
+    }
+    return openings;
+}
+
 void EditComputeVisualizationRoute(Sheet& sheet, int route)
 {
     const CallTrace trace{sheet, "EditComputeVisualizationRoute", route};
@@ -105,13 +135,11 @@ void EditComputeVisualizationRoute(Sheet& sheet, int route)
         ++row._EditRouteNbPiece;
     };
 
-    for (int id = row._EditRouteFirstGap; id != 0; id = sheet.gaps[id]._EditGapNext) {
-        const GapRow& gap = sheet.gaps[id];
-        const int segment = gap._EditGapSegment;
+    for (const auto& [segment, start, end] : OpeningsOf(sheet, route)) {
         copyUpTo(segment);
-        output.Append(points[segment] + gap._EditGapStart * points.Segment(segment));
+        output.Append(points[segment] + start * points.Segment(segment));
         closePiece();
-        output.Append(points[segment] + gap._EditGapEnd * points.Segment(segment));
+        output.Append(points[segment] + end * points.Segment(segment));
     }
     copyUpTo(points.Size());
     closePiece();
