@@ -118,6 +118,33 @@ TEST_F(Structure, ARouteWithoutPortsNeedsTwoPoints)
     EXPECT_TRUE(Near(PointsOf(route), {{0, 0}, {10, 0}}));
 }
 
+TEST(Split, AndSlidPointKeepTheDiagnosticOfARouteThatCouldNotBeComputed)
+{
+    constexpr int kNoCollisionFreeRoute = 4;
+    for (const bool splits : {false, true}) {
+        SCOPED_TRACE(splits ? "split" : "slid point");
+        ExplicitEditor editor;
+        // Walled in, the end of this route cannot be reached, so it keeps its points but hands none out.
+        for (const Vector& side : {kX, kY, -kX, -kY}) editor.AddSymbol(Point{200, 0} + 40 * side, 25);
+        const int route = editor.AddRoute({{100, 0}, {150, 7}, {200, 0}});
+        ASSERT_EQ(editor.Move({route}, {}).DiagnosticOf(route), kNoCollisionFreeRoute);
+
+        Outcome edit;
+        if (splits) {
+            int other = 0;
+            edit.result = editor.EditSplitRoute(route, 1, 0, {125, 3}, other, edit.impacted, edit.diagnostics);
+            EXPECT_EQ(edit.DiagnosticOf(other), 0);
+            EXPECT_EQ(editor.PointsOf(other).Size(), 3);
+        } else {
+            edit = editor.SlidePoint(route, 2, {150, 9});
+        }
+        EXPECT_EQ(edit.result, S_OK);
+        EXPECT_EQ(edit.DiagnosticOf(route), kNoCollisionFreeRoute);
+        EXPECT_TRUE(editor.PointsOf(route).IsEmpty());
+        EXPECT_EQ(editor.Move({}, {}).impacted, Ids{});
+    }
+}
+
 TEST(Deletion, ARouteLosesTheStretchBeforeAStackingPort)
 {
     const struct {

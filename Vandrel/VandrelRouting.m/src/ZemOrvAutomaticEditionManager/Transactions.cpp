@@ -24,13 +24,16 @@ void RebuildDecorations(Sheet& sheet)
     if (IsDumping(sheet)) EditDumpElement(sheet, kAllElements, true);
 }
 
+/// A route that could not be computed keeps its diagnostic until it is computed again, so that an edit that changes
+/// it in place does not report it computed.
 void ForgetLastEdit(Sheet& sheet)
 {
     sheet._EditLastResult = 0;
     if (std::exchange(sheet.isAtRest, true)) return;
     for (const int id : sheet.elements.Numbers()) {
         ElementRow& element = sheet.Element(id);
-        element._EditElementTag = element._EditElementDiag = element._EditElementOrigin = 0;
+        element._EditElementTag = element._EditElementOrigin = 0;
+        if (element._EditElementStatus != Status::Failed) element._EditElementDiag = 0;
         if (element._EditElementType == _EditRouteType) sheet.KeepReferencePoints(id);
     }
 }
