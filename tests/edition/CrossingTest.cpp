@@ -160,6 +160,53 @@ TEST(Chamfers, StayWhereDiagonalsAreAllowed)
     EXPECT_EQ(editor.PointsOf(route), cut);
 }
 
+/// Two routes that leave a small symbol by stacking ports, and share their way between its west and north ports.
+struct SharedWay {
+    int east;
+    int first;
+    int second;
+};
+
+SharedWay AddSharedWay(Editor& editor, int angleMode, double chamferSize)
+{
+    editor.EditSetViewParameters(angleMode, 0, chamferSize, 1);
+    const int symbol = editor.AddSymbol({0, 0}, 2);
+    const int east = editor.AddPort(symbol, {2, 0}, kX, 2);
+    const int west = editor.AddPort(symbol, {-2, 0}, -kX, 2);
+    const int north = editor.AddPort(symbol, {0, 2}, kY, 2);
+    editor.AddPort(symbol, {0, -2}, -kY, 2);
+    const SharedWay way{east, editor.AddRoute({}, west, north), editor.AddRoute({}, north, west)};
+    editor.Move({kWholeView}, {});
+    return way;
+}
+
+TEST(Chamfers, ComeBackTheSameAfterEveryEditThatLeavesTheirRoutesAlone)
+{
+    for (const int angleMode : {45, 0}) {
+        SCOPED_TRACE(angleMode);
+        Editor unchamfered;
+        const SharedWay plain = AddSharedWay(unchamfered, angleMode, 0);
+        Editor editor;
+        const SharedWay way = AddSharedWay(editor, angleMode, 3);
+        const Points first = editor.PointsOf(way.first);
+        const Points second = editor.PointsOf(way.second);
+        EXPECT_NE(second, unchamfered.PointsOf(plain.second));
+
+        const int aside = editor.AddSymbol({100, 100});
+        for (int edit = 1; edit <= 100; ++edit) {
+            const Outcome refused = editor.Link(way.east, way.east);
+            EXPECT_EQ(refused.result, E_FAIL);
+            EXPECT_EQ(refused.impacted, Ids{});
+            if (edit == 1) {
+                EXPECT_EQ(editor.PointsOf(way.second), second);
+            }
+            EXPECT_EQ(editor.Move({aside}, Shift(edit % 2 == 0 ? -1 : 1, 0)).impacted, Ids{aside});
+        }
+        EXPECT_EQ(editor.PointsOf(way.first), first);
+        EXPECT_EQ(editor.PointsOf(way.second), second);
+    }
+}
+
 TEST(Chamfers, DoNotDisturbTheSlides)
 {
     ExplicitEditor editor;

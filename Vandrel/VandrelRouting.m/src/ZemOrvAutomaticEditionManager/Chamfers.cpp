@@ -96,16 +96,29 @@ bool CutCorner(Points& points, int index, double size, bool previousIsCutToo)
     return true;
 }
 
-void CutCorners(Sheet& sheet, int route, const ZemRawCollint& corners)
+/// Answers what the cuts changed, but for the points that they leave.
+ChamferRecord CutCorners(Sheet& sheet, int route, const ZemRawCollint& corners)
 {
     Points points = sheet.RoutePoints(route).Copy();
+    ChamferRecord record{.cut = {}, .plain = points};
     for (int rank = corners.Size(); rank >= 1; --rank) {
         const int index = corners[rank];
         const bool previousIsCutToo = rank > 1 && corners[rank - 1] == index - 1;
-        if (CutCorner(points, index, sheet._EditChamferSize, previousIsCutToo))
+        if (CutCorner(points, index, sheet._EditChamferSize, previousIsCutToo)) {
             ShiftConstraints(sheet, route, index, +1);
+            record.addedAfter.insert(record.addedAfter.begin(), index);
+        }
     }
     sheet.StoreRoutePoints(route, points);
+    return record;
+}
+
+/// Gives a route back the points that it had before its corners were cut, and its constraints their segments.
+void TakeOffRecordedChamfers(Sheet& sheet, int route, const ChamferRecord& record)
+{
+    if (record.plain.IsEmpty()) return;
+    for (const int corner : record.addedAfter) ShiftConstraints(sheet, route, corner, -1);
+    sheet.StoreRoutePoints(route, record.plain);
 }
 
 /// Undoes the chamfer that the segment from point `index` may be. Answers whether a point was removed.
@@ -150,7 +163,13 @@ void EditComputeChamfer(Sheet& sheet)
             if (EditRetrieveOverlap(sheet, index, route, corner)) corners.Append(corner);
         if (!corners.IsEmpty()) cuts.emplace_back(route, std::move(corners));
     }
-    for (const auto& [route, corners] : cuts) CutCorners(sheet, route, corners);
+
+    // Every route is recorded as the chamfers leave it, also one that they leave alone.
+    for (const int id : sheet.elements.Numbers())
+        if (sheet.IsRoute(id)) sheet.Route(id).chamfers.emplace();
+    for (const auto& [route, corners] : cuts) sheet.Route(route).chamfers = CutCorners(sheet, route, corners);
+    for (const int id : sheet.elements.Numbers())
+        if (sheet.IsRoute(id)) sheet.Route(id).chamfers->cut = sheet.RoutePoints(id).Copy();
     trace.ExitAs(S_OK, "EditComputeChamfer ", S_OK);
 }
 
@@ -158,10 +177,17 @@ void EditDeleteChamfer(Sheet& sheet)
 {
     const CallTrace trace{sheet, "EditDeleteChamfer"};
 
-    // Where diagonals are allowed, nothing tells a chamfer from a segment that was meant to be one.
-    if (!sheet.AllowsDiagonals())
-        for (const int id : sheet.elements.Numbers())
-            if (sheet.IsRoute(id)) RestoreCorners(sheet, id);
+    // A route that is as the chamfers left it gets back exactly what they changed, so that the next edit cuts them
+    // the same way when it leaves the route alone. Any other route may have come with chamfers of its own, which only
+    // their shape gives away; where diagonals are allowed, nothing tells them from segments that were meant to be.
+    for (const int id : sheet.elements.Numbers()) {
+        if (!sheet.IsRoute(id)) continue;
+        const auto record = std::exchange(sheet.Route(id).chamfers, std::nullopt);
+        if (record && std::ranges::equal(sheet.RoutePoints(id), record->cut))
+            TakeOffRecordedChamfers(sheet, id, *record);
+        else if (!sheet.AllowsDiagonals())
+            RestoreCorners(sheet, id);
+    }
     trace.ExitAs(S_OK, "EditDeleteChamfer ", S_OK);
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace edition {
@@ -186,6 +187,13 @@ inline Vector EndSegment(const PointRange& points, RouteEnd end)
     return points[IndexFromEnd(end, points.Size(), 1)] - points[IndexFromEnd(end, points.Size())];
 }
 
+/// How the chamfers left a route, so that the next edit can take off exactly what they changed.
+struct ChamferRecord {
+    Points cut;                    ///< The route's points as the chamfers left them.
+    Points plain{};                ///< Its points before; empty when no corner was cut.
+    std::vector<int> addedAfter{}; ///< The corners after which a point was added, in rising order.
+};
+
 struct RouteRow {
     int _EditRouteStartPort = 0;
     int _EditRouteEndPort = 0;
@@ -208,7 +216,8 @@ struct RouteRow {
     int _EditRouteFirstPiece = 0;
     int _EditRouteNbPiece = 0;
     int _EditRouteFirstVisuPoint = 0;
-    bool _EditRouteReversed = false; ///< Its points are handed out last first.
+    bool _EditRouteReversed = false;         ///< Its points are handed out last first.
+    std::optional<ChamferRecord> chamfers{}; ///< As the chamfers of the last edit left the route.
 
     int& Port(RouteEnd end) { return AtEnd(end, _EditRouteStartPort, _EditRouteEndPort); }
     int Port(RouteEnd end) const { return AtEnd(end, _EditRouteStartPort, _EditRouteEndPort); }
