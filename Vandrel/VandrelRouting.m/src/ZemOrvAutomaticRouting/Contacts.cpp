@@ -197,8 +197,8 @@ bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rec
     for (std::size_t i = 1; i < polyline.size(); ++i) {
         const Segment piece{polyline[i - 1], polyline[i]};
         for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
-            const auto [ref, refSegment] = router.refSegments[number];
-            if (AreWithin(router.refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
+            const auto [ref, refSegment] = router.refs->refSegments[number];
+            if (AreWithin(router.refs->refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
                 ContactWithRefRoute(router, piece, router.PointsOfRef(ref), refSegment).IsOverlap())
                 return true;
         }
@@ -210,7 +210,7 @@ bool FollowsAnyRefRoute(const Router& router, PointSpan polyline, const Rectangl
 {
     if (!router.trace.IsOn()) return FollowsNearbyRefSegment(router, polyline, area);
     for (const int ref : RefRoutesNear(router, area))
-        if (AreWithin(router.refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
+        if (AreWithin(router.refs->refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
             FollowsRefRoute(router, polyline, ref))
             return true;
     return false;
@@ -259,31 +259,30 @@ RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area)
 
 RectangleIndex::Search RefRoutesNear(const Router& router, const Rectangle& area)
 {
-    return router.refBounds.Overlapping(area.Grown(std::abs(router._AutoWidth) + kSearchMargin));
+    return router.refs->refBounds.Overlapping(area.Grown(std::abs(router._AutoWidth) + kSearchMargin));
 }
 
 RectangleIndex::Search RefSegmentsNear(const Router& router, const Rectangle& area)
 {
     // Segments farther apart than this have no contact (see `AreNear`).
-    return router.refSegmentBounds.Overlapping(area.Grown(2 * std::abs(router._AutoWidth) + kSearchMargin));
+    return router.refs->refSegmentBounds.Overlapping(area.Grown(2 * std::abs(router._AutoWidth) + kSearchMargin));
+}
+
+void RefRoutes::Index()
+{
+    // Each newcomer costs every search a test, and a new index costs about as much as this many searches of it.
+    constexpr int kNewcomersBeforeIndex = 8;
+    if (refRoutes.Size() - indexedRoutes <= (indexedRoutes == 0 ? 0 : kNewcomersBeforeIndex)) return;
+    refBounds.Build();
+    refSegmentBounds.Build();
+    indexedRoutes = refRoutes.Size();
 }
 
 void Router::IndexObstacles()
 {
     boxBounds.Build();
-    refBounds.Build();
-    refSegments = {};
-    refSegmentBounds = {};
-    for (int ref = 1; ref <= refRoutes.Size(); ++ref) {
-        const PointSpan points = PointsOfRef(ref);
-        for (int segment = 1; segment < std::ssize(points); ++segment) {
-            refSegments.Append({ref, segment});
-            refSegmentBounds.Append(Rectangle::Around(points[segment - 1], points[segment]));
-        }
-    }
-    refSegmentBounds.Build();
+    refs->Index();
 }
-
 bool AutoCheckBBox(const Router& router, PointSpan polyline)
 {
     if (router.trace.Debugs(kCleanUps)) PrintClearanceTestEntry(polyline);

@@ -51,7 +51,7 @@ RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area);
 RectangleIndex::Search RefRoutesNear(const Router& router, const Rectangle& area);
 
 /// The segments of reference routes that may be in contact with a segment that `area` bounds, by their numbers in
-/// `Router::refSegments`, in rising order; a few more do no harm. Not for a traced router, whose traces show the
+/// `RefRoutes::refSegments`, in rising order; a few more do no harm. Not for a traced router, whose traces show the
 /// others.
 RectangleIndex::Search RefSegmentsNear(const Router& router, const Rectangle& area);
 

@@ -201,15 +201,25 @@ HRESULT ZemOrvAutomaticRouting::AutoSetInputParameters(const Point& start, const
     return S_OK;
 }
 
+void RefRoutes::Add(PointSpan route)
+{
+    const int count = static_cast<int>(route.size());
+    refRoutes.Append({AppendPoints(_AutoRefPoints, route), count});
+    refBounds.Append(Rectangle::Around(route));
+    for (int segment = 1; segment < count; ++segment) {
+        refSegments.Append({refRoutes.Size(), segment});
+        refSegmentBounds.Append(Rectangle::Around(route[segment - 1], route[segment]));
+    }
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoSetRefRoute(const Points& points, const int& first, const int& count)
 {
     Router& router = *_router;
     router.trace.Enter(kOperations, "AutoSetRefRoute ");
     const bool isValid = IsSliceOf(points, first, count);
     if (isValid) {
-        const PointSpan route = Slice(points, first, count);
-        router.refRoutes.Append({AppendPoints(router._AutoRefPoints, route), count});
-        router.refBounds.Append(Rectangle::Around(route));
+        if (router.refs.use_count() > 1) router.refs = std::make_shared<RefRoutes>(*router.refs);
+        router.refs->Add(Slice(points, first, count));
     }
     router.trace.Leave(kOperations, "AutoSetRefRoute ");
     return isValid || count <= 0 ? S_OK : E_FAIL;

@@ -7,6 +7,7 @@
 #include "Tracer.h"
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,13 @@ struct RefRoute {
     int _AutoRefFirstPt;
     int _AutoRefNbPt;
 };
+
+/// `count` items of a list from position `first`. The view does not survive the growth of the list.
+template <class List>
+std::span<const typename List::value_type> Slice(const List& list, int first, int count)
+{
+    return std::span{list}.subspan(count > 0 ? first - 1 : 0, count);
+}
 
 /// A segment of a reference route, from 1 along it.
 struct RefSegment {
@@ -87,6 +95,28 @@ struct ConstraintRange {
     Iterator end() const { return {&table, rows.data() + rows.size()}; }
 };
 
+/// The existing routes that a route must not follow, with indexes over them.
+struct RefRoutes {
+    std::vector<Point> _AutoRefPoints;
+    ZemList<RefRoute> refRoutes;
+    RectangleIndex refBounds;
+    /// The segments of all reference routes, route after route, so that their numbers rise with route and segment.
+    ZemList<RefSegment> refSegments;
+    RectangleIndex refSegmentBounds; ///< Around each of `refSegments`.
+    int indexedRoutes = 0;           ///< Those that the indexes held when they were last built.
+
+    PointSpan PointsOf(int ref) const
+    {
+        return Slice(_AutoRefPoints, refRoutes[ref]._AutoRefFirstPt, refRoutes[ref]._AutoRefNbPt);
+    }
+
+    void Add(PointSpan route);
+
+    /// Builds the indexes anew once enough routes have been added since the last time; until then the newcomers are
+    /// found one by one.
+    void Index();
+};
+
 enum class Verdict { Refused = -1, Untested = 0, Free = 1 };
 
 /// A route under consideration. Its points and its constraints are consecutive in their lists.
@@ -98,13 +128,6 @@ struct Candidate {
     int _AutoRouteNbCst = 0;
     int _AutoRouteFrom = 0;
 };
-
-/// `count` items of a list from position `first`. The view does not survive the growth of the list.
-template <class List>
-std::span<const typename List::value_type> Slice(const List& list, int first, int count)
-{
-    return std::span{list}.subspan(count > 0 ? first - 1 : 0, count);
-}
 
 struct Router {
     Tracer trace;
@@ -136,12 +159,9 @@ struct Router {
     ZemList<Box> boxes;
     RectangleIndex boxBounds; ///< Around the offset contours as they were first given.
 
-    std::vector<Point> _AutoRefPoints;
-    ZemList<RefRoute> refRoutes;
-    RectangleIndex refBounds;
-    /// The segments of all reference routes, route after route, so that their numbers rise with route and segment.
-    ZemList<RefSegment> refSegments;
-    RectangleIndex refSegmentBounds; ///< Around each of `refSegments`.
+    /// Shared with the copies of this router until one of them adds a route, so that many routers built around the
+    /// same routes keep one copy of them and index it once.
+    std::shared_ptr<RefRoutes> refs = std::make_shared<RefRoutes>();
 
     std::vector<Point> _AutoRoutePoints;
     ZemList<Constraint> distinctConstraints; ///< The caller's handles come first.
@@ -159,10 +179,7 @@ struct Router {
         return Contour{Slice(_AutoBoxPoints, first, box._AutoBoxNbPt)};
     }
 
-    PointSpan PointsOfRef(int ref) const
-    {
-        return Slice(_AutoRefPoints, refRoutes[ref]._AutoRefFirstPt, refRoutes[ref]._AutoRefNbPt);
-    }
+    PointSpan PointsOfRef(int ref) const { return refs->PointsOf(ref); }
 
     /// Indexes the obstacles as they stand before the search.
     void IndexObstacles();

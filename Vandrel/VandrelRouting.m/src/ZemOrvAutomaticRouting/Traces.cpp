@@ -54,10 +54,10 @@ int DumpObstacles(const Router& router)
         }
         PrintBounds(router.boxBounds[number]);
     }
-    for (int ref = 1; ref <= router.refRoutes.Size(); ++ref) {
+    for (int ref = 1; ref <= router.refs->refRoutes.Size(); ++ref) {
         PrintLine(" ----- DUMP RefRoute ", ref, " -----");
         PrintPoints(router.PointsOfRef(ref), ++block);
-        PrintBounds(router.refBounds[ref]);
+        PrintBounds(router.refs->refBounds[ref]);
     }
     return block;
 }
