@@ -98,6 +98,22 @@ TEST(Router, KeepsOffOtherRoutes)
     });
 }
 
+/// Copies share the routes to avoid until one of them adds another, which the others must not see.
+TEST(Router, CopiesKeepTheirOwnRoutesToAvoid)
+{
+    const Scene scene{.start = kOrigin, .end = kFacing};
+    const Points alongside{{20.5, -10}, {20.5, 30}};
+    Router original = scene.MakeRouter();
+    Router withRoute = original;
+    withRoute.AutoSetRefRoute(alongside, 1, 2);
+    Router copyOfCopy = withRoute;
+    EXPECT_TRUE(Near(Compute(withRoute).points, JogAt(21.5)));
+
+    EXPECT_TRUE(Near(Compute(original).points, JogAt(20)));
+    original.AutoSetRefRoute({{21, -10}, {21, 30}}, 1, 2);
+    EXPECT_TRUE(Near(Compute(copyOfCopy).points, JogAt(21.5)));
+}
+
 TEST(Router, MakesRoomForCrowdedExtremities)
 {
     ExpectRoutes({
