@@ -6,8 +6,9 @@ class ContextRoute;
 
 /// Computes the paths of automatic routes from the model: from their ends and constraints, and what lies around them.
 ///
-/// A facade serves one edit. It reads each element and route of its context once, when first needed, and a route
-/// again after having built it; so nothing else in the context may move while the facade is in use.
+/// A facade serves one edit, and keeps what it reads of its context: the box of each element and the path of each
+/// route are read when a build first needs them, and a route's path again after the facade has built that route. So a
+/// caller that changes the context between two builds, other than by storing what it built, makes a new facade.
 class VANDREL_EXPORT ZemOrvRouteModelBuilderFacade {
 public:
     /// `view` is a view object or its root.
