@@ -18,7 +18,7 @@ inline void Require(bool hasSucceeded, const char* operation)
 }
 
 /// Makes automatic routes of `routes`, in their order, around `symbols` and the routes before them. One facade serves
-/// them all, so that the symbols are read only once.
+/// them all, so that the symbols are read only once. A route for which the router finds no path stays straight.
 inline void BuildAutomaticPaths(const ZemBaseUnknown_var& root, const ZemListValZemBaseUnknown_var& symbols,
                                 const ZemListValZemBaseUnknown_var& routes)
 {
@@ -28,7 +28,7 @@ inline void BuildAutomaticPaths(const ZemBaseUnknown_var& root, const ZemListVal
         route->SetVisuMode(OrvVisuMode::Automatic);
         ZemRawColldouble description;
         ZemRawCollint mapping;
-        Require(facade.Build(route, description, mapping) == S_OK, "building a route");
+        Require(SUCCEEDED(facade.Build(route, description, mapping)), "building a route");
         ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, description, mapping,
                                                                ZemOrvConstraintStrategy::RemoveInvalid);
         facade.AddRouteInContext(route);

@@ -80,7 +80,8 @@ public:
     virtual int GetNumberOfSegments() = 0;
 
     /// Routes an automatic route afresh, without its constraints. Free routes, and automatic ones in views of a data
-    /// version below 10, are only routed when the library was loaded with ZEM_ORV_AUTO_ROUTING defined.
+    /// version below 10, are only routed when the library was loaded with ZEM_ORV_AUTO_ROUTING defined. S_FALSE when
+    /// an automatic route found no path (see `ZemOrvRouteModelBuilderFacade::Build`), and was left straight.
     virtual HRESULT ComputeRoute() = 0;
 };
 

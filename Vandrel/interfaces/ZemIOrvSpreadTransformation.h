@@ -11,7 +11,8 @@ class VANDREL_EXPORT ZemIOrvSpreadTransformation : public ZemBaseUnknown {
 
 public:
     /// Moves the symbols linked port to port, and refreshes or rebuilds the routes concerned. `change` maps old view
-    /// coordinates to new ones; the caller has already written the component's own placement.
+    /// coordinates to new ones; the caller has already written the component's own placement. S_FALSE when a route
+    /// found no path (see `ZemOrvRouteModelBuilderFacade::Build`), and was left straight.
     virtual HRESULT Transform(const ZemMathTransformation2D& change) = 0;
 };
 

@@ -54,7 +54,10 @@ public:
     ZemIOrvRoute_var Connect(const Symbol& from, Side exit, const Symbol& to, Side entry,
                              const ZemList<ZemMathLine2D>& lines = {})
     {
-        const ZemIOrvRoute_var route = ZemHost::BuildRoute(view, from->GetPorts()[exit], to->GetPorts()[entry], lines);
+        HRESULT outcome = S_OK;
+        const ZemIOrvRoute_var route =
+            ZemHost::BuildRoute(view, from->GetPorts()[exit], to->GetPorts()[entry], lines, &outcome);
+        if (outcome == S_FALSE) ++straightLines;
         Represent(route, {"Line", ZemPLMCoreType::Connection});
         return route;
     }
@@ -75,6 +78,7 @@ public:
     const ZemIContainer_var document = ZemHost::CreateDocument();
     const ZemBaseUnknown_var view = ZemHost::CreateView(document);
     const Catalog catalog{document};
+    int straightLines = 0; ///< Those for which the router found no way.
 
 private:
     /// Only what stands for a component of the plant is exported.
@@ -205,6 +209,10 @@ int main(int count, char** arguments)
     plant.DrawProcessLines();
     plant.DrawUtilitiesAndSignals();
     DrawArcsAtCrossings(ZemHost::RootOf(sheet.view));
+    if (sheet.straightLines > 0) {
+        std::cout << "Left " << sheet.straightLines << " lines straight, for which no way was found\n";
+        hasFailed = true;
+    }
 
     const auto write = [&, folder = std::filesystem::path{count > 1 ? arguments[1] : "."}](const char* name,
                                                                                            auto writer) {

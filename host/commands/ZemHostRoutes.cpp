@@ -1,5 +1,6 @@
 #include "ZemHostRoutes.h"
 
+#include "ZemEOrvRouteBuilder.h"
 #include "ZemHostViews.h"
 #include "ZemIOrvRouteBuilder.h"
 #include "ZemIOrvRouteDescription.h"
@@ -17,6 +18,13 @@ ZemIOrvRouteFactoryPriv_var MakeFactory()
     const ZemIOrvRouteFactoryPriv_var factory = ZemInstantiateComponent("ZemOrvRouteFactoryPrivImpl");
     factory->SetStartUp("OrvRoute", "");
     return factory;
+}
+
+/// Only the library's own builder keeps it.
+HRESULT CreationOutcomeOf(const ZemIOrvRouteBuilder& builder)
+{
+    const auto* const kept = dynamic_cast<const ZemEOrvRouteBuilder*>(&builder);
+    return kept ? kept->GetCreationOutcome() : S_OK;
 }
 
 } // namespace
@@ -39,7 +47,7 @@ ZemIOrvRoute_var ZemHost::ConnectByRoute(const ZemBaseUnknown_var& view, const Z
 }
 
 ZemIOrvRoute_var ZemHost::BuildRoute(const ZemBaseUnknown_var& view, const ZemIOrvPort_var& from,
-                                     const ZemIOrvPort_var& to, const ZemList<ZemMathLine2D>& lines)
+                                     const ZemIOrvPort_var& to, const ZemList<ZemMathLine2D>& lines, HRESULT* outcome)
 {
     const ZemIOrvRouteBuilder_var builder = view;
     if (!builder) return {};
@@ -55,6 +63,8 @@ ZemIOrvRoute_var ZemHost::BuildRoute(const ZemBaseUnknown_var& view, const ZemIO
     // The builder keeps the lines of a route that failed, and would lay them on the next one.
     if (!route)
         for (; added > 0; --added) builder->RemoveLineConstraint(added);
+    else if (outcome)
+        *outcome = CreationOutcomeOf(*builder);
 
     // It also keeps pointing to its extremities, so leave it one that lasts and that it refuses to route from.
     static ZemOrvFreeExtremityInfo nowhere{{NAN, NAN}, {}};

@@ -13,9 +13,12 @@ namespace ZemHost {
 ZEM_EXPORT ZemIOrvRoute_var ConnectByRoute(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& from,
                                            const ZemBaseUnknown_var& to);
 
-/// An automatic route from the view's route builder, which follows each of `lines` in turn.
+/// An automatic route from the view's route builder, which follows each of `lines` in turn. `outcome`, when given,
+/// tells how the route was stored: S_OK, or S_FALSE when the router found no path, so that the route was left straight
+/// between its ends; it is untouched when no route is made.
 ZEM_EXPORT ZemIOrvRoute_var BuildRoute(const ZemBaseUnknown_var& view, const ZemIOrvPort_var& from,
-                                       const ZemIOrvPort_var& to, const ZemList<ZemMathLine2D>& lines = {});
+                                       const ZemIOrvPort_var& to, const ZemList<ZemMathLine2D>& lines = {},
+                                       HRESULT* outcome = nullptr);
 
 /// A free or automatic route with free ends along a polyline, which is in view coordinates divided by the view scale.
 ZEM_EXPORT ZemIOrvRoute_var DrawRoute(const ZemBaseUnknown_var& view, const ZemListValZemMathPoint2D& points,

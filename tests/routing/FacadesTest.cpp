@@ -1,5 +1,7 @@
 #include "Fixture.h"
+#include "ZemIAlias.h"
 #include "ZemIOrvRouteConstraintFactory.h"
+#include "ZemIOrvSpreadTransformation.h"
 #include "ZemOrvRouteBuilderFacade.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
 #include "ZemOrvRoutingToolbox.h"
@@ -181,6 +183,64 @@ TEST(RouteModelBuilder, LetsAConstraintLeadThroughASymbolAndAvoidsTheOthers)
     EXPECT_EQ(path[2], Point(40, 0));
     EXPECT_EQ(path[3].x, 40);
     EXPECT_FALSE(Avoids(path, {{30, 45}, {50, 55}}));
+}
+
+/// A symbol inside a closed ring of others, which no route from outside can reach.
+struct WalledIn : Sheet {
+    WalledIn()
+    {
+        for (double y = 20; y <= 60; y += 10) ring.insert(ring.end(), {{*this, {75, y}}, {*this, {125, y}}});
+        for (double x : {95, 105}) ring.insert(ring.end(), {{*this, {x, 20}}, {*this, {x, 60}}});
+    }
+
+    std::string NoPathFor(const ZemIAlias_var& route) const
+    {
+        return kFalseCondition + "no path found for " + route->GetAlias();
+    }
+
+    TwoPortSymbol outside{*this, {0, 0}};
+    TwoPortSymbol inside{*this, {100, 40}};
+    std::vector<TwoPortSymbol> ring;
+};
+
+TEST(RouteModelBuilder, TellsEachRebuildOfARouteThatFindsNoPath)
+{
+    WalledIn sheet;
+    HRESULT outcome = E_FAIL;
+    const ZemIOrvRoute_var route =
+        ZemHost::BuildRoute(sheet.view, sheet.outside.right, sheet.inside.left, {}, &outcome);
+    const Points straight{{10, 0}, {90, 40}};
+    EXPECT_EQ(outcome, S_FALSE);
+    EXPECT_EQ(PointsOf(route), straight);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{sheet.NoPathFor(route)});
+
+    ZemOrvRouteModelBuilderFacade facade{sheet.view};
+    ZemListValZemBaseUnknown_var symbols;
+    ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+    facade.InitContext(symbols, {});
+    Reals description{7};
+    Integers mapping{7};
+    EXPECT_EQ(facade.Build(route, description, mapping), S_FALSE);
+    EXPECT_EQ(description, Reals{});
+    EXPECT_EQ(mapping, Integers{});
+    sheet.reports.Take();
+
+    const struct {
+        const char* name;
+        std::function<HRESULT()> rebuild;
+    } rebuilds[] = {
+        {"compute it", [&] { return DescriptionOf(route)->ComputeRoute(); }},
+        {"spread a change of its end",
+         [&] { return ZemIOrvSpreadTransformation_var(sheet.inside.symbol)->Transform({}); }},
+    };
+    for (const auto& [name, rebuild] : rebuilds) {
+        EXPECT_EQ(rebuild(), S_FALSE) << name;
+        EXPECT_EQ(PointsOf(route), straight) << name;
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{sheet.NoPathFor(route)}) << name;
+    }
+
+    EXPECT_TRUE(ZemHost::BuildRoute(sheet.view, sheet.outside.left, sheet.ring.front().left, {}, &outcome));
+    EXPECT_EQ(outcome, S_OK) << "a route that reaches its end";
 }
 
 TEST(RouteUpdate, StoresPointsDividedByTheScaleAndAppliesTheStrategy)

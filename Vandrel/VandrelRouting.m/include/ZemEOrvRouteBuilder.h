@@ -23,7 +23,12 @@ public:
     /// `GetRoutePath`, together with the constraint status of the path.
     virtual HRESULT ComputeAutomaticPath(ZemListValZemMathPoint2D& points, unsigned char& constraintStatus);
 
+    /// How the route that `CreateRoute` gave last was stored: S_OK, or S_FALSE when it found no path (see
+    /// `ZemOrvRouteModelBuilderFacade::Build`) and was left straight between its ends.
+    HRESULT GetCreationOutcome() const;
+
 private:
     struct Draft;
     std::unique_ptr<Draft> _draft;
+    HRESULT _creationOutcome = S_OK;
 };

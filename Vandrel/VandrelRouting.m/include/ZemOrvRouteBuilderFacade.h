@@ -38,6 +38,10 @@ public:
                        const ZemMathVector2D& endDirection, const ZemListValZemMathPoint2D& handlePoints,
                        const ZemListValZemMathVector2D& handleDirections);
 
+    /// Whether the last `BuildRoute` found a path. Without one, the description and the mapping are what an earlier
+    /// call left, or nothing.
+    bool HasFoundPath() const { return _hasFoundPath; }
+
     /// Appends x and y of each inner point of the path.
     HRESULT GetRouteDescription(ZemRawColldouble& description) const;
 
@@ -66,6 +70,7 @@ private:
     double _extremityClearance = 1;
     ZemListValZemMathPoint2D _bestRoute;
     ZemRawCollint _constraintMapping;
+    bool _hasFoundPath = false;
     Polylines _elements;
     ZemOrvAutomaticRouting _routerWithRoutes; ///< It never computes; its copies do.
 };

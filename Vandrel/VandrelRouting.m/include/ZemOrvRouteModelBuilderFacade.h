@@ -27,7 +27,9 @@ public:
 
     /// Replaces the two lists by what `ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping` stores. A route with
     /// constraints ignores the other routes, and the symbols through which a constraint leads it.
-    /// S_FALSE, with the lists untouched, for a route that is not automatic or whose ends all but coincide.
+    /// S_FALSE, with the lists untouched, for a route that is not automatic or whose ends all but coincide. S_FALSE
+    /// also when the router finds no path, with a report that names the route: the lists are then empty, which stores
+    /// the route straight between its ends, or is refused for a route with constraints.
     HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping);
 
 private:

@@ -14,11 +14,13 @@ ZEM_DECLARE_HANDLE(ZemIOrvRouteDescription);
 class VANDREL_EXPORT ZemOrvRoutingServices {
 public:
     /// Cuts an automatic route at a point on it. The route keeps its start and its symbols; `newRoute` takes over its
-    /// end. E_INVALIDARG for a route that is not automatic, or in a view of the older kind.
+    /// end. E_INVALIDARG for a route that is not automatic, or in a view of the older kind. S_FALSE when one of the
+    /// two found no path (see `ZemOrvRouteModelBuilderFacade::Build`), and was left straight.
     static HRESULT BreakRoute(const ZemIOrvRoute_var& route, const ZemMathPoint2D& point, ZemIOrvRoute_var& newRoute);
 
     /// Joins two automatic routes at two free ends that face each other. The route of `end1` is extended; that of
-    /// `end2` is deleted with its symbols. E_INVALIDARG for any other ends, or in a view of the older kind.
+    /// `end2` is deleted with its symbols. E_INVALIDARG for any other ends, or in a view of the older kind. S_FALSE
+    /// when the joined route found no path, and was left straight.
     static HRESULT MergeRoutes(const ZemBaseUnknown_var& end1, const ZemBaseUnknown_var& end2);
 
     /// Moves symbols from one route to another. Nothing moves when one of them lies on a third route.
@@ -32,7 +34,7 @@ public:
 
     /// Spreads the routes that end at a connection point side by side, in the order of their far ends, and routes
     /// them anew; in a view of the older kind they keep their corners. S_FALSE when the point does not stack, or has no
-    /// route.
+    /// route, or when a route found no path and was left straight.
     static HRESULT BuildStacking(const ZemBaseUnknown_var& connectionPoint);
 
     /// Replaces the gaps of all routes of a view, given as its root. The flags say what cuts a route.

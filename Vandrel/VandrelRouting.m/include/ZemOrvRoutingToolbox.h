@@ -103,7 +103,8 @@ public:
                                                     const ZemRawCollint& mapping, ZemOrvConstraintStrategy strategy);
 
     /// Upgrades a view of version 1. Its routes with free points become automatic, and each of their horizontal or
-    /// vertical inner segments is held on its line by a constraint.
+    /// vertical inner segments is held on its line by a constraint. S_FALSE when a route found no path (see
+    /// `ZemOrvRouteModelBuilderFacade::Build`), and was left straight.
     static HRESULT UpgradeToAutomaticRoutesWithConstraints(const ZemBaseUnknown_var& view);
 
     /// The same without new constraints. A view that has no such route stays at version 1.

@@ -48,15 +48,23 @@ HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUn
     return S_OK;
 }
 
+HRESULT Worse(HRESULT first, HRESULT second)
+{
+    if (FAILED(first)) return first;
+    if (FAILED(second)) return second;
+    return first == S_FALSE ? first : second;
+}
+
 HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route)
 {
     ZemRawColldouble description;
     ZemRawCollint mapping;
-    ORV_CHECK_CALL(facade.Build(route, description, mapping), E_UNEXPECTED);
+    const HRESULT built = facade.Build(route, description, mapping);
+    ORV_CHECK_CALL(built, E_UNEXPECTED);
     ORV_CHECK_CALL(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, std::move(description), mapping,
                                                                           ZemOrvConstraintStrategy::RemoveInvalid),
                    E_UNEXPECTED);
-    return S_OK;
+    return built;
 }
 
 HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route)
@@ -73,11 +81,15 @@ HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemB
     if (automatic.IsEmpty()) return S_OK;
     ZemOrvRouteModelBuilderFacade facade{view};
     ORV_PASS_FAILURE(InitContextOfView(facade, view, std::move(routesToAvoid)));
+    HRESULT outcome = S_OK;
     for (const ZemBaseUnknown_var& route : automatic) {
-        if (SUCCEEDED(RebuildRoute(facade, route)))
+        const HRESULT rebuilt = RebuildRoute(facade, route);
+        if (SUCCEEDED(rebuilt)) {
+            outcome = Worse(outcome, rebuilt);
             facade.AddRouteInContext(route);
-        else
+        } else {
             ZemIOrvRouteDescriptionAccess_var(route)->ApplyModification();
+        }
     }
-    return S_OK;
+    return outcome;
 }

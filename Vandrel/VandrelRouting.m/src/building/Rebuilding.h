@@ -1,7 +1,8 @@
 #pragma once
 
 // The ways in which automatic routes are computed anew and stored. `view` is a view object or its root. A failure is
-// reported, and is E_UNEXPECTED.
+// reported, and is E_UNEXPECTED. S_FALSE tells that a route was stored without a path from the router: straight between
+// its ends, which all but coincide or between which the router found no way.
 
 #include "building/ContextRoute.h"
 
@@ -20,6 +21,9 @@ ZemListValZemBaseUnknown_var AutomaticRoutesOf(const ZemBaseUnknown_var& view);
 HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& view,
                           ContextRoutes routesToAvoid = {});
 
+/// Of two outcomes of storing routes, the one to pass on: a failure, else S_FALSE if either route was stored straight.
+HRESULT Worse(HRESULT first, HRESULT second);
+
 /// Rebuilds a route in the context of the facade, and drops the constraints that carry no inner segment.
 HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route);
 
@@ -27,6 +31,7 @@ HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown
 HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route);
 
 /// Rebuilds the automatic ones among `routes`, each around all symbols, `routesToAvoid` and those rebuilt before it.
-/// A route that fails is only reported: it keeps its inner points, and follows its ends.
+/// A route that fails is only reported: it keeps its inner points, and follows its ends. S_FALSE when one of them was
+/// stored straight.
 HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
                             ContextRoutes routesToAvoid = {});

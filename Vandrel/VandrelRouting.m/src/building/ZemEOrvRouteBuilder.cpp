@@ -253,10 +253,17 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     const ZemIOrvRoute_var route = draft.IsRebuilding()
                                        ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
                                        : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview->path);
-    if (FAILED(draft.StoreIn(route, root))) return {};
+    const HRESULT stored = draft.StoreIn(route, root);
+    if (FAILED(stored)) return {};
+    _creationOutcome = stored;
     draft.lines.RemoveAll();
     draft.routeBeingRebuilt = nullptr;
     return route;
+}
+
+HRESULT ZemEOrvRouteBuilder::GetCreationOutcome() const
+{
+    return _creationOutcome;
 }
 
 ZEM_REGISTER_BOA(ZemEOrvRouteBuilder, ZemIOrvRouteBuilder, DataExtension, "WYLMemORVView");

@@ -130,6 +130,7 @@ void ZemOrvRouteBuilderFacade::KeepOnlyRoutes()
     _elements = {};
     _bestRoute.RemoveAll();
     _constraintMapping.RemoveAll();
+    _hasFoundPath = false;
 }
 
 /// The obstacles are widened once, for all directions that are tried. That needs the route width, but not yet the ends.
@@ -151,6 +152,7 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
                                              const ZemMathPoint2D& end, const ZemMathVector2D& endDirection,
                                              const Points& handlePoints, const Vectors& handleDirections)
 {
+    _hasFoundPath = false;
     ORV_CHECK(handlePoints.Size() == handleDirections.Size(), E_UNEXPECTED);
     double bestScore = std::numeric_limits<double>::infinity();
     const auto tryWay = [&](ZemOrvAutomaticRouting& router, const Way& way) {
@@ -161,6 +163,7 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
         Points path;
         if (!ComputePath(router, path) || !(ScoreOf(path) < bestScore)) return;
         bestScore = ScoreOf(path);
+        _hasFoundPath = true;
         _constraintMapping = MapHandlesToSegments(path, handlePoints, handleDirections);
         _bestRoute = std::move(path);
     };

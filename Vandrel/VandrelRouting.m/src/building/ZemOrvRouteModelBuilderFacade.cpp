@@ -1,5 +1,6 @@
 #include "ZemOrvRouteModelBuilderFacade.h"
 
+#include "ZemIAlias.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
@@ -120,6 +121,14 @@ private:
     bool _isBuilderReusable = true;
 };
 
+/// The route is left straight between its ends, as the router leaves it, and is named in the log.
+HRESULT ReportNoPath(const ZemIAlias_var& route)
+{
+    const std::string name = route ? route->GetAlias() : std::string{"a route"};
+    ORV_REPORT_FALSE(("no path found for " + name).c_str());
+    return S_FALSE;
+}
+
 /// Null stands for the box that a free end does not have.
 using Boxes = std::vector<const SymbolBox*>;
 
@@ -163,7 +172,7 @@ public:
         const Points firstPath = PolylineBetween(start.position, description, end.position);
         ORV_PASS_FAILURE(FindObstacles(request, firstPath, mapping, obstacles));
         if (obstacles.areInTheWay) RouteAround(builder, request, obstacles.boxes, description, mapping);
-        return S_OK;
+        return builder.HasFoundPath() ? S_OK : ReportNoPath(route);
     }
 
 private:

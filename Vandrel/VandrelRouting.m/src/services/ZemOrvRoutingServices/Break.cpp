@@ -103,6 +103,7 @@ HRESULT ZemOrvRoutingServices::BreakRoute(const ZemIOrvRoute_var& route, const Z
 
     ZemOrvRouteModelBuilderFacade facade{view};
     ORV_PASS_FAILURE(InitContextOfView(facade, view));
-    ORV_PASS_FAILURE(RebuildRoute(facade, first));
-    return RebuildRoute(facade, second);
+    const HRESULT firstRebuilt = RebuildRoute(facade, first);
+    ORV_PASS_FAILURE(firstRebuilt);
+    return Worse(firstRebuilt, RebuildRoute(facade, second));
 }

@@ -52,8 +52,10 @@ HRESULT ConstrainToPresentShape(const ZemIOrvRouteDescriptionAccess_var& route, 
 
 HRESULT RebuildAndAvoid(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route)
 {
-    ORV_PASS_FAILURE(RebuildRoute(facade, route));
-    return facade.AddRouteInContext(route);
+    const HRESULT rebuilt = RebuildRoute(facade, route);
+    ORV_PASS_FAILURE(rebuilt);
+    ORV_PASS_FAILURE(facade.AddRouteInContext(route));
+    return rebuilt;
 }
 
 } // namespace
@@ -67,11 +69,13 @@ HRESULT ZemOrvRoutingToolbox::UpgradeToAutomaticRoutesWithConstraints(const ZemB
     ORV_PASS_FAILURE(MarkAsUpgraded(view));
 
     const double viewScale = ScaleOfView(view);
+    HRESULT outcome = S_OK;
     for (const ZemIOrvRouteDescriptionAccess_var& route : routes) {
         ORV_PASS_FAILURE(ConstrainToPresentShape(route, viewScale));
-        ORV_PASS_FAILURE(RebuildAndAvoid(facade, route));
+        outcome = Worse(outcome, RebuildAndAvoid(facade, route));
+        ORV_PASS_FAILURE(outcome);
     }
-    return S_OK;
+    return outcome;
 }
 
 HRESULT ZemOrvRoutingToolbox::UpgradeToFullAutomaticRoutes(const ZemBaseUnknown_var& view)
@@ -88,6 +92,10 @@ HRESULT ZemOrvRoutingToolbox::UpgradeToFullAutomaticRoutes(const ZemBaseUnknown_
         else
             route->SetVisuMode(OrvVisuMode::Automatic);
     }
-    for (const ZemIOrvRouteDescriptionAccess_var& route : routes) ORV_PASS_FAILURE(RebuildAndAvoid(facade, route));
-    return MarkAsUpgraded(view);
+    HRESULT outcome = S_OK;
+    for (const ZemIOrvRouteDescriptionAccess_var& route : routes) {
+        outcome = Worse(outcome, RebuildAndAvoid(facade, route));
+        ORV_PASS_FAILURE(outcome);
+    }
+    return Worse(outcome, MarkAsUpgraded(view));
 }
