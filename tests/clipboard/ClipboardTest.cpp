@@ -330,8 +330,10 @@ TEST_F(Pasting, EndsInAnActivationThatMayFail)
 
 TEST_F(Cloning, GivesUnconnectedCopiesThatRepresentNothing)
 {
+    const ZemIOrvPort_var tap = ZemHost::AddPort(route, {40, 15}, {1, 0});
     const Objects components{Represent(pump.symbol, ZemPLMCoreType::Instance),
-                             Represent(pump.right, ZemPLMCoreType::Port), Represent(route, ZemPLMCoreType::Connection)};
+                             Represent(pump.right, ZemPLMCoreType::Port), Represent(route, ZemPLMCoreType::Connection),
+                             Represent(tap, ZemPLMCoreType::Port)};
     ZemIOrvPortAccess_var(pump.left)->Connect(TwoPortSymbol{*this, {-20, 0}}.right);
     const std::string before = Dump();
     Sheet other;
@@ -344,6 +346,8 @@ TEST_F(Cloning, GivesUnconnectedCopiesThatRepresentNothing)
 
     EXPECT_FALSE(RepresentsSomething(symbolCopy) || RepresentsSomething(ZemHost::PortsOf(symbolCopy)[2]) ||
                  RepresentsSomething(routeCopy));
+    EXPECT_FALSE(RepresentsSomething(ZemHost::PortsOf(routeCopy).First())) << "a port of the route";
+    EXPECT_TRUE(RepresentsSomething(tap));
     EXPECT_TRUE(HasSoundLinks(other));
     EXPECT_EQ(Dump(), before);
 }

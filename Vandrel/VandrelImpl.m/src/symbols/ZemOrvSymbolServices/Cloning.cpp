@@ -49,20 +49,28 @@ ZemIOrvPort_var AddCopyOfPort(const ZemBaseUnknown_var& port, const ZemIOrvSymbo
     return copy;
 }
 
-/// Cuts the one-sided links that a copied route has to the neighbours of its original.
+HRESULT ClearRepresentedObject(const ZemBaseUnknown_var& copy)
+{
+    return ForwardChecked(copy.Get(), &ZemIOrvRepresentedObjectAccess::SetRepresentedObject, nullptr);
+}
+
+/// Cuts the one-sided links that a copied route has to the neighbours of its original, and to the product objects
+/// of its original's ports, which only one port each may stand for.
 HRESULT Isolate(ZemIOrvRouteAccess& route)
 {
     ORV_CHECK_CALL(route.DisconnectExtremityA(), E_UNEXPECTED);
     ORV_CHECK_CALL(route.DisconnectExtremityB(), E_UNEXPECTED);
-    for (const ZemBaseUnknown_var& port : OrvAttribute{&route, kPortsList}.GetLinks())
+    for (const ZemBaseUnknown_var& port : OrvAttribute{&route, kPortsList}.GetLinks()) {
         ORV_PASS_FAILURE(ForwardChecked(port.Get(), &ZemIOrvPortAccess::DisconnectAll));
+        ORV_PASS_FAILURE(ClearRepresentedObject(port));
+    }
     return S_OK;
 }
 
 HRESULT SettleRouteInView(const ZemBaseUnknown_var& copy, const ZemBaseUnknown_var& view)
 {
     ORV_PASS_FAILURE(ForwardChecked(view.Get(), &ZemIOrvSymbolSet::AddRoute, copy));
-    ORV_PASS_FAILURE(ForwardChecked(copy.Get(), &ZemIOrvRepresentedObjectAccess::SetRepresentedObject, nullptr));
+    ORV_PASS_FAILURE(ClearRepresentedObject(copy));
 
     const ZemIOrvRouteAccess_var route = copy;
     ORV_CHECK_HANDLE(route, E_UNEXPECTED);
