@@ -21,6 +21,7 @@ public:
     /// Null while none is chosen.
     virtual ZemBaseUnknown_var GetCurrentRepresentation() = 0;
 
-    /// Takes any feature; a null handle clears the choice.
+    /// Takes any feature but the component itself and those that hold it, which would be drawn inside themselves
+    /// (E_UNEXPECTED, with nothing changed); a null handle clears the choice.
     virtual HRESULT SetCurrentRepresentation(const ZemBaseUnknown_var& representation) = 0;
 };

@@ -5,6 +5,7 @@
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvRepresentation.h"
 #include "ZemIOrvRepresentationFactory.h"
+#include "support/Groups.h"
 
 namespace {
 
@@ -123,13 +124,25 @@ TEST(AlternativeRepresentations, AnInstanceKeepsThoseItWasGiven)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
-TEST(AlternativeRepresentations, ACurrentOneThatHoldsItsOwnComponentDoesNotDrawForever)
+TEST(AlternativeRepresentations, ACurrentOneMayNotHoldItsOwnComponent)
 {
     Sheet sheet;
-    const ZemIOrvAlternativeRepresentationSet_var symbol = PlaceTwoPortBox(sheet, {});
-    for (const ZemBaseUnknown_var& holder : Objects{symbol, sheet.root}) {
-        EXPECT_EQ(symbol->SetCurrentRepresentation(holder), S_OK);
-        EXPECT_TRUE(ZemHost::Drawing{sheet.view}.GetRep());
-        sheet.reports.Take();
+    const ZemIOrvAlternativeRepresentationSet_var reference = TwoPortReference(sheet);
+    reference->CreateAlternativeRepresentation();
+    const ZemIOrvAlternativeRepresentationSet_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {});
+    const ZemIOrvRepresentationSetAccess_var port = LeftPort(symbol);
+    const ZemBaseUnknown_var group = Group(sheet, {symbol});
+    const ZemBaseUnknown_var alternative = symbol->GetAlternativeRepresentations().First();
+    ASSERT_EQ(symbol->SetCurrentRepresentation(alternative), S_OK);
+    const std::string before = sheet.Dump();
+
+    const std::pair<ZemIOrvRepresentationSetAccess_var, ZemBaseUnknown_var> holders[] = {
+        {symbol, symbol}, {symbol, group}, {symbol, sheet.root}, {port, port}, {port, symbol}};
+    for (const auto& [component, holder] : holders) {
+        EXPECT_EQ(component->SetCurrentRepresentation(holder), E_UNEXPECTED) << holder;
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition}) << holder;
     }
+    EXPECT_EQ(sheet.Dump(), before);
+    EXPECT_EQ(symbol->GetCurrentRepresentation(), alternative);
+    EXPECT_TRUE(ZemHost::Drawing{sheet.view}.GetRep());
 }

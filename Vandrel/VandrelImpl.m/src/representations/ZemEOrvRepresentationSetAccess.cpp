@@ -3,9 +3,19 @@
 #include "support/OrvAttribute.h"
 
 namespace {
+
 const ZemAttributeName kMain{"compRepresentation"};
 const ZemAttributeName kCurrent{"currentRepresentation"};
+
+/// Whether `feature` is `component` or one of the features that hold it.
+bool Holds(const ZemBaseUnknown_var& feature, const ZemBaseUnknown* component)
+{
+    for (ZemISpecObject_var holder{component}; holder; holder = holder->GetFather())
+        if (holder == feature) return true;
+    return false;
 }
+
+} // namespace
 
 /// Links a component to its main, its alternative and its current representation.
 class ZemEOrvRepresentationSetAccess final : public ZemIOrvRepresentationSetAccess {
@@ -36,8 +46,10 @@ public:
 
     ZemBaseUnknown_var GetCurrentRepresentation() override { return OrvAttribute{this, kCurrent}.GetLink(); }
 
+    /// A component is drawn with its current representation inside it, so one that holds the component is refused.
     HRESULT SetCurrentRepresentation(const ZemBaseUnknown_var& representation) override
     {
+        ORV_CHECK(!representation || !Holds(representation, this), E_UNEXPECTED);
         return OrvAttribute{this, kCurrent}.SetLink(representation);
     }
 };
