@@ -161,11 +161,19 @@ TEST(Paths, LeadFromTheViewThroughGroupsButNotRepresentations)
     // A path that is built already must end with the object itself.
     ZemPathElement picked{reference};
     EXPECT_EQ(ZemITamBuildPathFromView_var(reference)->BuildPath(picked), S_OK);
-    for (const ZemITamBuildPathFromView_var& other : {ZemITamBuildPathFromView_var{symbol}, {port}, {reference}}) {
+    for (const ZemITamBuildPathFromView_var& other :
+         {ZemITamBuildPathFromView_var{symbol}, {port}, {reference}, {group}}) {
         EXPECT_EQ(other->BuildPath(path), E_UNEXPECTED);
         EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
         EXPECT_EQ(path.GetSize(), 6);
     }
+
+    const ZemBaseUnknown_var outer = Group(sheet, {group});
+    ZemPathElement toGroup = PathTo(group);
+    const Objects expected{sheet.view, sheet.root, outer, group};
+    EXPECT_EQ(toGroup.GetElements(), expected);
+    EXPECT_EQ(ZemITamBuildPathFromView_var(group)->BuildPath(toGroup), S_OK);
+    EXPECT_EQ(toGroup.GetElements(), expected) << "a group's path that is built already stays";
 }
 
 TEST(BoxLimits, AreOrderedOnlyWhileTheSwitchIsDefined)

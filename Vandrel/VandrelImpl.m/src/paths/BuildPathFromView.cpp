@@ -35,8 +35,16 @@ public:
 
 } // namespace
 
-class ZemEOrvGroupTamBuildPathFromView final : public ChildPath {};
 class ZemOrvSymbolOnRouteExtITamBuildPathFromView final : public ChildPath {};
+
+/// A group leaves a path alone that is built already; it must end with the group.
+class ZemEOrvGroupTamBuildPathFromView final : public ChildPath {
+public:
+    HRESULT BuildPath(ZemPathElement& path) override
+    {
+        return path.GetSize() == 0 ? ChildPath::BuildPath(path) : CheckLeafOf(path, ZemBaseUnknown_var{this});
+    }
+};
 
 /// Symbols, ports, routes and connection points leave a path alone that is built already, as by a pick.
 class ZemOrvSymbolExtITamBuildPathFromView final : public ChildPath {
