@@ -10,6 +10,7 @@
 #include "ZemNavigInstance.h"
 #include "ZemRegistration.h"
 #include "ZemStartUp.h"
+#include "support/EventLog.h"
 #include "support/Ports.h"
 
 // The metadata of an application that draws it.
@@ -55,6 +56,25 @@ TEST_F(Integration, ShownMetadataIsAnnouncedThroughItsOwnerOnceItIsStored)
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kFalseCondition, kNullHandle}));
     EXPECT_EQ(announced, Objects{shown});
     EXPECT_EQ(route->GetApplicativeMetadata(), shown);
+}
+
+TEST_F(Integration, ReplacedMetadataIsNoLongerHeardByItsOwner)
+{
+    const ZemBaseUnknown_var first = sheet.NewFeature("ShownProperties"), second = sheet.NewFeature("ShownProperties");
+    const auto heardAfterModifying = [&](const ZemBaseUnknown_var& metadata) {
+        EventLog events{route};
+        ZemDispatch(ZemModify{metadata});
+        return events.TakeAny();
+    };
+    EXPECT_EQ(route->SetApplicativeMetadata(first), S_OK);
+    EXPECT_TRUE(heardAfterModifying(first));
+
+    EXPECT_EQ(route->SetApplicativeMetadata(second), S_OK);
+    EXPECT_FALSE(heardAfterModifying(first));
+    EXPECT_TRUE(heardAfterModifying(second));
+
+    EXPECT_EQ(route->SetApplicativeMetadata(sheet.NewFeature("GphViewProperties")), S_OK);
+    EXPECT_FALSE(heardAfterModifying(second));
 }
 
 TEST_F(Integration, AComponentKeepsTheParametersThatItPublishes)
