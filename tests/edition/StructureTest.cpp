@@ -145,6 +145,35 @@ TEST(Split, AndSlidPointKeepTheDiagnosticOfARouteThatCouldNotBeComputed)
     }
 }
 
+TEST(Split, AndSlidPointReportARouteDegenerateWhileItHasNoLineToHandOut)
+{
+    constexpr int kDegenerate = 2;
+    {
+        SCOPED_TRACE("a route of one point");
+        ExplicitEditor editor;
+        const int route = editor.AddRoute({{38, 0}});
+        const Attempt slid = editor.SlidePoint(route, 1, {38, 2});
+        EXPECT_TRUE(slid.Made());
+        EXPECT_EQ(slid.DiagnosticOf(route), kDegenerate);
+        EXPECT_EQ(editor.PointsOf(route).Size(), 1);
+    }
+    {
+        SCOPED_TRACE("a route that is being drawn");
+        ExplicitEditor editor;
+        const int route = editor.AddRoute({{38, 2}, {-40, 38}});
+        int pin = 0;
+        int error = 0;
+        ASSERT_EQ(editor.EditCompleteRoute(route, 0, {38, 2}, pin, error), S_OK);
+        Outcome split;
+        int other = 0;
+        split.result = editor.EditSplitRoute(route, 0, 0, {0, 20}, other, split.impacted, split.diagnostics);
+        EXPECT_EQ(split.result, S_OK);
+        EXPECT_EQ(split.DiagnosticOf(route), kDegenerate);
+        EXPECT_TRUE(editor.PointsOf(route).IsEmpty());
+        EXPECT_EQ(split.DiagnosticOf(other), 0);
+    }
+}
+
 TEST(Deletion, ARouteLosesTheStretchBeforeAStackingPort)
 {
     const struct {

@@ -45,11 +45,22 @@ bool TurnsBack(const PointRange& points)
     return false;
 }
 
+/// Whether `EditGetElement` hands out a line for a route: one that is out of date hands out no point, and a single
+/// point is no line.
+bool HandsOutALine(const Sheet& sheet, int route)
+{
+    return sheet.IsInternal(route) || (sheet.IsUpdated(route) && sheet.RoutePoints(route).Size() >= 2);
+}
+
 int Diagnose(Sheet& sheet, int id)
 {
     if (!sheet.Exists(id)) return kDiagDeleted;
     int& diagnostic = sheet.Element(id)._EditElementDiag;
-    if (diagnostic == 0 && sheet.IsRoute(id) && TurnsBack(sheet.RoutePoints(id))) diagnostic = kDiagSharpEdge;
+    if (diagnostic != 0 || !sheet.IsRoute(id)) return diagnostic;
+    if (!HandsOutALine(sheet, id))
+        diagnostic = kDiagDegenerate;
+    else if (TurnsBack(sheet.RoutePoints(id)))
+        diagnostic = kDiagSharpEdge;
     return diagnostic;
 }
 
