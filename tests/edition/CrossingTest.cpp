@@ -193,16 +193,16 @@ TEST(Chamfers, ComeBackTheSameAfterEveryEditThatLeavesTheirRoutesAlone)
         EXPECT_NE(second, unchamfered.PointsOf(plain.second));
 
         const int aside = editor.AddSymbol({100, 100});
+        int changes = 0;
         for (int edit = 1; edit <= 100; ++edit) {
             const Outcome refused = editor.Link(way.east, way.east);
             EXPECT_EQ(refused.result, E_FAIL);
             EXPECT_EQ(refused.impacted, Ids{});
-            if (edit == 1) {
-                EXPECT_EQ(editor.PointsOf(way.second), second);
-            }
+            changes += editor.PointsOf(way.first) != first || editor.PointsOf(way.second) != second;
             EXPECT_EQ(editor.Move({aside}, Shift(edit % 2 == 0 ? -1 : 1, 0)).impacted, Ids{aside});
+            changes += editor.PointsOf(way.first) != first || editor.PointsOf(way.second) != second;
         }
-        EXPECT_EQ(editor.PointsOf(way.first), first);
+        EXPECT_EQ(changes, 0);
         EXPECT_EQ(editor.PointsOf(way.second), second);
     }
 }

@@ -1,4 +1,4 @@
-#include "Fixture.h"
+#include "ExplicitEditor.h"
 
 namespace {
 
@@ -163,6 +163,22 @@ TEST_F(LinkTest, RefusesWhatCannotBeLinked)
         editor.EditSetDebugTraces(0, 0);
     }
     EXPECT_EQ(editor.Dump(), before);
+}
+
+TEST(Links, ThatAreRefusedLeaveTheOutcomeOfTheLastEdit)
+{
+    ExplicitEditor editor;
+    editor.AddBaseSheet();
+    const int other = editor.Split(kRoute, {20, 0});
+    const Outcome refused = editor.Link(kPortOfA, kPortOfA);
+    EXPECT_EQ(refused.result, E_FAIL);
+    EXPECT_EQ(refused.impacted, Ids{});
+
+    int type = 0;
+    int origin = 0;
+    Points points;
+    editor.EditGetElement(other, 2, type, origin, points);
+    EXPECT_EQ(origin, kRoute);
 }
 
 } // namespace

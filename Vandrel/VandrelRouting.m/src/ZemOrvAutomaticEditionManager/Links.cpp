@@ -42,10 +42,15 @@ HRESULT EditSetLinkedSymbol(Sheet& sheet, int referencePort, int slavePort, int&
                             ZemRawCollint& errorDiags)
 {
     const CallTrace trace{sheet, "EditSetLinkedSymbol", " ref ", referencePort, "  slave ", slavePort};
-    Transaction transaction{sheet, impactedIds, errorDiags};
     snap = 0;
-    if (FAILED(CheckLink(sheet, referencePort, slavePort))) return E_FAIL;
+    // Refused before the transaction, a link leaves the sheet and the outcome of the last edit as they were.
+    if (FAILED(CheckLink(sheet, referencePort, slavePort))) {
+        impactedIds.RemoveAll();
+        errorDiags.RemoveAll();
+        return E_FAIL;
+    }
 
+    Transaction transaction{sheet, impactedIds, errorDiags};
     for (const int port : {referencePort, slavePort}) EditMovePortAxis(sheet, port);
     const auto reference = EditElementExtremity(sheet, referencePort);
     const auto slave = EditElementExtremity(sheet, slavePort);
