@@ -4,9 +4,9 @@
 
 /// A tall connector with a row of pins down each side, each pin routed to a small part. The parts stand in three
 /// columns on each side, at three distances and spread higher than the connector, so that the routes to the far
-/// columns pass between the near parts and run alongside each other; each part of the two near columns also leads on
-/// to the part beside it further out. Like the connector of a circuit board's sheet, it holds many routes that run
-/// close together.
+/// columns pass between the near parts and run alongside each other. Each part of the two near columns also leads on
+/// to the part beside it further out, and those routes are laid first, so that the pins' routes make way for them.
+/// Like the connector of a circuit board's sheet, it holds many routes that run close together.
 class ConnectorSheet {
 public:
     enum Side { Left = 1, Right, Top, Bottom };
@@ -33,12 +33,12 @@ public:
                     symbols.Append(ZemHost::PlaceSymbol(view, part, position));
                 }
         for (const int side : {-1, 1})
-            for (int column = 0; column < kColumns; ++column)
-                for (int row = 0; row < kRows; ++row) ConnectPin(side, column, row);
-        for (const int side : {-1, 1})
             for (int column = 0; column + 1 < kColumns; ++column)
                 for (int row = 0; row < kRows; ++row)
                     Connect(PortAt(side, column, row, side < 0 ? Left : Right), PortAt(side, column + 1, row, Bottom));
+        for (const int side : {-1, 1})
+            for (int column = 0; column < kColumns; ++column)
+                for (int row = 0; row < kRows; ++row) ConnectPin(side, column, row);
         BuildAutomaticPaths(root, symbols, routes);
     }
 
