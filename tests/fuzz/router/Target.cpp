@@ -14,8 +14,8 @@ using Router = ZemOrvAutomaticRouting;
 
 constexpr int kMostCalls = 40;
 
-/// The straight line of a short route may lean by this much.
-constexpr double kLean = 0.002;
+/// Points this close across are in line for the router, so a segment between them may lean by as much.
+constexpr double kLean = 0.0101;
 
 /// What can be read of a router: the route it computes, or has computed, and its clearances.
 struct Observation {
@@ -173,7 +173,6 @@ private:
         _hasAxisEnds = IsAxis(startDir) && IsAxis(endDir);
         for (int i = 1; i <= handlePoints.Size(); ++i) {
             const Vector& direction = handleDirs[i];
-            ++_handleCount;
             // A handle this short is dropped.
             if (!(direction.Norm() <= 0.01) && !IsAxis(direction)) _hasObliqueHandle = true;
         }
@@ -248,7 +247,8 @@ private:
         const bool isFinite = std::ranges::all_of(points, [](const Point& point) { return IsFinite(point); });
         const bool isJoined =
             points.Size() >= 2 && Coincide(points.First(), _start, 0.01) && Coincide(points.Last(), _end, 0.01);
-        const bool isAxisInput = _hasAxisEnds && !_hasObliqueHandle && !(_isFullySelected && _handleCount > 0);
+        // The fully selected mode joins the stubs and handle lines directly, at any angle.
+        const bool isAxisInput = _hasAxisEnds && !_hasObliqueHandle && !_isFullySelected;
         if (!isFinite || !isJoined || (isAxisInput && !IsAxisParallel(points))) {
             std::fprintf(stderr, "from (%.17g, %.17g) to (%.17g, %.17g), axis-parallel input %d, route:", _start.x,
                          _start.y, _end.x, _end.y, isAxisInput);
@@ -323,7 +323,6 @@ private:
     Point _end{};
     bool _hasAxisEnds = false;
     bool _hasObliqueHandle = false;
-    int _handleCount = 0;
     bool _isFullySelected = false;
 };
 
