@@ -276,6 +276,17 @@ TEST(Router, GivesAStatusAndNoRouteWhenItFails)
         {"a turn too narrow for the bundle",
          {.start = {{0, 9}, kRight}, .end = {{9, 12}, kRight}, .modes = {kParallel}, .width = 2},
          Router::NoFreeRoute},
+        // The offsets bend a corner so nearly straight that its mitre lies far out.
+        {"a bundle along a box that it barely clears",
+         {.start = {{-33, 0.01}, kLeft},
+          .end = {{0, 1}, kRight},
+          .boxes = {Box(-33, -39, 6, 0)},
+          .modes = {kParallel},
+          .clearance = 5},
+         Router::NoFreeRoute},
+        {"a jog too small beside an extremity far out",
+         {.start = {{-1e9, 0.1}, kRight}, .end = {{-40, -10}, kLeft}, .modes = {kComplete}},
+         Router::NoFreeRoute},
     };
     for (const auto& [name, scene, expected] : cases) EXPECT_EQ(scene.Route().status, expected) << name;
 }

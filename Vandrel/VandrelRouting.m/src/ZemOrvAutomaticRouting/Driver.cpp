@@ -120,11 +120,46 @@ Outcome FindRoute(Router& router)
     return SearchRoute(router);
 }
 
-/// The offsets of a bundle can collapse a narrow turn at an end, and numbers out of range can spoil any route.
-bool JoinsExtremities(const Router& router, PointSpan points)
+/// Points closer across than the alignment tolerance are in line, so a segment between them may lean by as much.
+bool IsOrthogonal(PointSpan points, bool isClosed)
+{
+    constexpr double kLean = kCoarse + kFine;
+    const auto isOblique = [](const Point& a, const Point& b) {
+        return std::abs(a.x - b.x) > kLean && std::abs(a.y - b.y) > kLean;
+    };
+    const bool isClosingOblique = isClosed && points.size() > 2 && isOblique(points.back(), points.front());
+    return !isClosingOblique && std::ranges::adjacent_find(points, isOblique) == points.end();
+}
+
+/// Whether the directions that the route follows lie exactly along axes, and the obstacles that it goes round have
+/// sides along axes, so that every segment of the route has to lie along an axis too.
+bool NeedsOrthogonalRoute(const Router& router)
+{
+    const auto isAxis = [](const Vector& direction) { return (direction.x == 0) != (direction.y == 0); };
+    const auto isAxisHandle = [&](const Constraint& constraint) {
+        return constraint._AutoCstKind != kHandle || isAxis(constraint.line.direction);
+    };
+    const auto isOrthogonalBox = [&](const Box& box) {
+        const auto contour = [&](int first) { return Slice(router._AutoBoxPoints, first, box._AutoBoxNbPt); };
+        return box.IsErased() || (IsOrthogonal(contour(box._AutoBoxFirstPt), true) &&
+                                  IsOrthogonal(contour(box._AutoBoxOffsetFirstPt), true));
+    };
+    const auto isOrthogonalRef = [&](const RefRoute& ref) {
+        return IsOrthogonal(Slice(router.refs->_AutoRefPoints, ref._AutoRefFirstPt, ref._AutoRefNbPt), false);
+    };
+    return !router._AutoFullySelectedMode && isAxis(router._AutoStartDir) && isAxis(router._AutoEndDir) &&
+           std::ranges::all_of(router.distinctConstraints, isAxisHandle) &&
+           std::ranges::all_of(router.boxes, isOrthogonalBox) &&
+           std::ranges::all_of(router.refs->refRoutes, isOrthogonalRef);
+}
+
+/// The offsets of a bundle can collapse a narrow turn at an end or throw a mitre far out at a near-straight corner,
+/// and numbers out of range can spoil any route.
+bool IsSound(const Router& router, PointSpan points)
 {
     return Coincide(points.front(), router._AutoStartPoint) && Coincide(points.back(), router._AutoEndPoint) &&
-           std::ranges::all_of(points, [](const Point& point) { return IsFinite(point); });
+           std::ranges::all_of(points, [](const Point& point) { return IsFinite(point); }) &&
+           (!NeedsOrthogonalRoute(router) || IsOrthogonal(points, false));
 }
 
 } // namespace
@@ -140,7 +175,7 @@ HRESULT ZemOrvAutomaticRouting::AutoComputeRoute(int& route, int& error)
     if (isSpent) return trace.LeaveWith(E_FAIL, kOperations, "AutoComputeRoute  route", " Error 0 route 0");
 
     Outcome outcome = FindRoute(router);
-    if (outcome.route != 0 && !JoinsExtremities(router, router.PointsOf(outcome.route))) outcome = NoFreeRoute;
+    if (outcome.route != 0 && !IsSound(router, router.PointsOf(outcome.route))) outcome = NoFreeRoute;
     route = outcome.route;
     error = router._AutoErrorStatus = outcome.status;
 
