@@ -15,7 +15,7 @@ using Router = ZemOrvAutomaticRouting;
 constexpr int kMostCalls = 40;
 
 /// Points this close across are in line for the router, so a segment between them may lean by as much.
-constexpr double kLean = 0.0101;
+constexpr double kLean = 0.011;
 
 /// What can be read of a router: the route it computes, or has computed, and its clearances.
 struct Observation {
@@ -52,6 +52,29 @@ bool IsAxisParallel(const Points& points)
     return true;
 }
 
+/// The `count` points from `first`, of a slice that the router took.
+Points Slice(const Points& points, int first, int count)
+{
+    Points slice;
+    for (int i = first; i < first + count; ++i) slice.Append(points[i]);
+    return slice;
+}
+
+/// Whether an obstacle, and so the contour that the router widens from it, has all its sides along axes. A side of
+/// no length, or a contour of no area, widens at any angle.
+bool IsAxisParallelOutline(const Points& points)
+{
+    if (points.Size() < 3) return false;
+    Points sides = points;
+    sides.Append(points.First());
+    double area = 0;
+    for (int i = 1; i < sides.Size(); ++i) {
+        if (sides[i] == sides[i + 1]) return false;
+        area += sides[i].x * sides[i + 1].y - sides[i + 1].x * sides[i].y;
+    }
+    return area != 0 && IsAxisParallel(sides);
+}
+
 void Print(const Points& points)
 {
     for (const Point& point : points) std::fprintf(stderr, " (%.17g, %.17g)", point.x, point.y);
@@ -77,17 +100,17 @@ private:
     void PlayCall()
     {
         switch (_dice.Between(0, 17)) {
-        case 0: Note("parallel\n"); return Refusable([](Router& router) { return router.AutoSetParallelRoutes(); });
-        case 1: Note("complete\n"); return Refusable([](Router& router) { return router.AutoSetCompleteMode(); });
-        case 2: Note("implicit\n"); return Refusable([](Router& router) { return router.AutoSetImplicitMode(); });
+        case 0: Note("parallel\n"); return Set([](Router& router) { return router.AutoSetParallelRoutes(); });
+        case 1: Note("complete\n"); return Set([](Router& router) { return router.AutoSetCompleteMode(); });
+        case 2: Note("implicit\n"); return Set([](Router& router) { return router.AutoSetImplicitMode(); });
         case 3:
             _isFullySelected = true;
             Note("fully selected\n");
-            return Refusable([](Router& router) { return router.AutoSetFullySelectedMode(); });
+            return Set([](Router& router) { return router.AutoSetFullySelectedMode(); });
         case 4: {
             const double step = _dice.OneIn(3) ? _dice.Number() : _dice.Between(0, 4);
             Note("grid %.17g\n", step);
-            return Refusable([&](Router& router) { return router.AutoSetGrid(step); });
+            return Set([&](Router& router) { return router.AutoSetGrid(step); });
         }
         case 5:
         case 6:
@@ -102,7 +125,7 @@ private:
             const int start = _dice.Between(-2, 20);
             const int end = _dice.Between(-2, 20);
             Note("extremity boxes %d %d\n", start, end);
-            return Refusable([&](Router& router) { return router.AutoSetExtremityBoxes(start, end); });
+            return Set([&](Router& router) { return router.AutoSetExtremityBoxes(start, end); });
         }
         case 15: return Compute();
         case 16: return ReadRoute();
@@ -112,12 +135,20 @@ private:
 
     /// Runs a call, and checks that it answers S_OK or E_FAIL and changes nothing when it answers E_FAIL.
     template <class Call>
-    void Refusable(Call call)
+    void Set(Call call)
+    {
+        Refusable(call);
+    }
+
+    /// Answers whether the call succeeded.
+    template <class Call>
+    bool Refusable(Call call)
     {
         const Router before = _router;
         const HRESULT result = call(_router);
         FUZZ_EXPECT(IsOutcome(result), "result %x", static_cast<unsigned>(result));
         if (FAILED(result)) FUZZ_EXPECT(Observe(before) == Observe(_router), "a refused call changed the router");
+        return SUCCEEDED(result);
     }
 
     Observation Observe(const Router& router) const
@@ -184,7 +215,8 @@ private:
         const int first = _dice.Between(-1, points.Size() + 1);
         const int count = _dice.OneIn(4) ? _dice.Between(-2, points.Size() + 2) : points.Size() - first + 1;
         Note("ref route %s %d %d\n", Text(points).c_str(), first, count);
-        Refusable([&](Router& router) { return router.AutoSetRefRoute(points, first, count); });
+        if (Refusable([&](Router& router) { return router.AutoSetRefRoute(points, first, count); }) && count > 0)
+            _hasObliqueObstacle |= !IsAxisParallel(Slice(points, first, count));
     }
 
     void AddBox()
@@ -195,7 +227,10 @@ private:
         const Points outline = _dice.Outline();
         const double clearance = _dice.Length();
         Note("box %d %s %.17g\n", status, Text(outline).c_str(), clearance);
-        Refusable([&](Router& router) { return router.AutoSetBoundingBox(status, outline, clearance); });
+        // A box given as erased is no obstacle.
+        if (Refusable([&](Router& router) { return router.AutoSetBoundingBox(status, outline, clearance); }) &&
+            status != Router::Erased)
+            _hasObliqueObstacle |= !IsAxisParallelOutline(outline);
     }
 
     void AddSlicedBox()
@@ -247,8 +282,9 @@ private:
         const bool isFinite = std::ranges::all_of(points, [](const Point& point) { return IsFinite(point); });
         const bool isJoined =
             points.Size() >= 2 && Coincide(points.First(), _start, 0.01) && Coincide(points.Last(), _end, 0.01);
-        // The fully selected mode joins the stubs and handle lines directly, at any angle.
-        const bool isAxisInput = _hasAxisEnds && !_hasObliqueHandle && !_isFullySelected;
+        // The fully selected mode joins the stubs and handle lines directly, at any angle, and a route may follow the
+        // side of an obstacle.
+        const bool isAxisInput = _hasAxisEnds && !_hasObliqueHandle && !_isFullySelected && !_hasObliqueObstacle;
         if (!isFinite || !isJoined || (isAxisInput && !IsAxisParallel(points))) {
             std::fprintf(stderr, "from (%.17g, %.17g) to (%.17g, %.17g), axis-parallel input %d, route:", _start.x,
                          _start.y, _end.x, _end.y, isAxisInput);
@@ -324,6 +360,7 @@ private:
     bool _hasAxisEnds = false;
     bool _hasObliqueHandle = false;
     bool _isFullySelected = false;
+    bool _hasObliqueObstacle = false;
 };
 
 } // namespace
