@@ -96,6 +96,22 @@ TEST_F(MoveTest, APortMovesInTheFrameOfItsSymbol)
     EXPECT_TRUE(Near(editor.PointsOf(kRoute).Last(), {37, -5}));
 }
 
+TEST_F(MoveTest, APortMovesOnlyWithASymbolThatMovesAnyway)
+{
+    // With its symbol, selected before or after it, the port of A moves once.
+    for (const Ids& selection : {Ids{kPortOfA, kA}, Ids{kA, kPortOfA}}) {
+        Editor copy = editor;
+        EXPECT_EQ(copy.Move(selection, Shift(30, 25)).impacted, (Ids{kA, kRoute}));
+        EXPECT_TRUE(Near(copy.AnchorOf(kPortOfA), {35, 25}));
+        EXPECT_TRUE(Near(copy.PointsOf(kRoute).First(), {35, 25}));
+    }
+
+    // B follows A by its port, which the link holds where it is.
+    editor.Link(kPortOfA, kPortOfB);
+    EXPECT_FALSE(editor.Move({kPortOfB}, Shift(30, 25)).impacted.Contains(kB));
+    EXPECT_TRUE(Near(Points{editor.AnchorOf(kB), editor.AnchorOf(kPortOfB)}, {{10, 0}, {5, 0}}));
+}
+
 TEST_F(MoveTest, APortContourStaysCounterClockwiseOnAMirroredSymbol)
 {
     int port = 0;

@@ -252,3 +252,22 @@ TEST(MoveOperator, AStackedRouteFollowsAPortThatMovesOntoItsSlot)
     EXPECT_EQ(pair.first.right->SetPosition({18, 0}), S_OK);
     EXPECT_TRUE(Near(PointsOf(pair.route).First(), slot + Vector{8, 0}));
 }
+
+TEST(MoveOperator, APortThatALinkHoldsStaysWithItsSymbol)
+{
+    // The route to the left port of A loads B first, so A follows B by that port.
+    Sheet sheet{{.version = kOldVersion}};
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {-20, 0}}, c{sheet, {100, 60}};
+    const ZemIOrvPort_var top = ZemHost::AddPort(b.symbol, {0, 5}, kUp);
+    const ZemIOrvRoute_var fromB = AddRoute(sheet, top, a.left), fromA = AddRoute(sheet, a.right, c.left);
+    for (const ZemIOrvRoute_var& route : {fromB, fromA}) DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+    ASSERT_EQ(a.left->Connect(b.right), S_OK);
+
+    ASSERT_EQ(Apply(Move{{30, 25}}, {a.left}), S_OK);
+    EXPECT_TRUE(Near(PlacementOf(a.symbol), Move{}));
+    EXPECT_TRUE(Near(InView(a.left), InView(b.right)));
+    for (const auto& [route, start, end] : {std::tuple{fromB, top, a.left}, std::tuple{fromA, a.right, c.left}}) {
+        const Points points = PointsOf(route);
+        EXPECT_TRUE(Near({points.First(), points.Last()}, Points{InView(start), InView(end)})) << points;
+    }
+}

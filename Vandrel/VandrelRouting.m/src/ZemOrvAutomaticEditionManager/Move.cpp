@@ -98,10 +98,20 @@ void DumpBeforeMove(const Sheet& sheet)
     EditDumpSelection(sheet);
 }
 
+/// Whether a symbol moves anyway when the caller moves ports of it: when the caller moves the symbol itself, or the
+/// port by which it follows its link. Those ports then move with the symbol alone, and not once more in its frame.
+bool CarriesItsPorts(const Sheet& sheet, int symbol)
+{
+    if (IsSelectedByCaller(sheet, symbol)) return true;
+    const int link = sheet.Symbol(symbol)._EditSymbolLink;
+    return link != 0 && IsSelectedByCaller(sheet, sheet.links[link]._EditLinkSlavePort);
+}
+
 void MovePorts(Sheet& sheet, const Transformation& transformation)
 {
     for (const int port : SelectedOfType(sheet, _EditPortType))
-        if (IsSelectedByCaller(sheet, port)) EditComputeElement(sheet, port, transformation, ComputeMode::MovePort);
+        if (IsSelectedByCaller(sheet, port) && !CarriesItsPorts(sheet, sheet.OwnerOf(port)))
+            EditComputeElement(sheet, port, transformation, ComputeMode::MovePort);
 }
 
 /// Makes the reference of a link follow instead of lead. If it followed another symbol, that one follows it in turn.
