@@ -267,6 +267,39 @@ TEST(RouteDescription, RoutesFollowTheScaleOfTheirViewAlsoThroughUndo)
     EXPECT_EQ(PointsOf(free), kStaircase);
 }
 
+TEST(RouteDescription, ARouteThatWasNeverActivatedFollowsTheScaleOfItsView)
+{
+    // A creation that fails half-way leaves a route behind, connected at one end, which nothing activates.
+    Sheet sheet{{.version = 1}};
+    const TwoPortSymbol symbol{sheet, {20, 10}};
+    const ZemISpecObject_var gone = MainPointOf(symbol.left);
+    gone->Delete();
+    EXPECT_FALSE(AddRoute(sheet, symbol.right, gone));
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    const ZemIOrvRouteDescription_var route = RoutesOf(sheet).First();
+
+    double scale = 1;
+    for (const auto& [mode, newScale] : {std::pair{Straight, 2.0}, std::pair{Free, 1.0}, std::pair{Free, 2.0}}) {
+        ASSERT_EQ(route->SetVisuMode(mode), S_OK);
+        if (mode == Free && FreePointsOf(route).IsEmpty()) {
+            ASSERT_EQ(route->InsertFreePoint(1, {60, 10}), S_OK);
+        }
+        const Points before = PointsOf(route);
+        sheet.Step([&] { return ZemIRekViewPositioning_var(sheet.view)->SetScale(newScale); });
+        const Points after = PointsOf(route);
+        ASSERT_EQ(after.Size(), before.Size());
+        EXPECT_TRUE(Near(after.First(), InView(symbol.right))) << after;
+        if (mode == Free) {
+            EXPECT_TRUE(Near(after[2], before[2] * (newScale / scale))) << after;
+        }
+
+        sheet.Undo();
+        EXPECT_TRUE(Near(PointsOf(route), before));
+        sheet.Redo();
+        scale = newScale;
+    }
+}
+
 TEST(RouteDescription, ADeletedRouteFailsItsEdits)
 {
     Sheet sheet;

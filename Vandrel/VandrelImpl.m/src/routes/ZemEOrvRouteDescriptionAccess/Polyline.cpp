@@ -110,6 +110,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::UpdateCache()
     _mode = GetVisuMode();
     ORV_CHECK_CALL(RetrieveEndPositions(_start, _end), E_UNEXPECTED);
     _isCacheStale = false;
+    ObserveViewPositioningOnce();
 
     ZemOrvRoutingToolbox::RetrieveRouteStartOrientation(this, _start.direction);
     ZemOrvRoutingToolbox::RetrieveRouteEndOrientation(this, _end.direction);

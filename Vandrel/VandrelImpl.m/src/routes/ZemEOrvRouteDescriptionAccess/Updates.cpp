@@ -10,6 +10,7 @@
 #include "ZemTamFeatureServices.h"
 #include "routes/RouteMementos.h"
 #include "support/Forwarding.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::Refresh()
 {
     _isCacheStale = true;
     ORV_PASS_FAILURE(ObserveViewPositioning(this));
+    _observesView = true;
     const OrvVisuMode mode = GetVisuMode();
     ORV_CHECK(mode >= OrvVisuMode::WayPoints && mode <= OrvVisuMode::Free, E_UNEXPECTED);
     return ForgetDerivedState();
@@ -95,6 +97,15 @@ HRESULT ZemEOrvRouteDescriptionAccess::UpdateLinkEnds()
     _link.SetExtremities(ToLinkEnd(_start.position, _start.direction), ToLinkEnd(_end.position, _end.direction));
     ORV_CHECK_CALL(_link.ComputePath(), E_UNEXPECTED);
     return S_OK;
+}
+
+/// A route that was never activated, as one left by a creation that failed, observes its view from the first time that
+/// it reads its ends: its cached ends would not follow a new scale otherwise. A route in no view has nothing to
+/// observe.
+void ZemEOrvRouteDescriptionAccess::ObserveViewPositioningOnce()
+{
+    if (_observesView || !ViewOf(this)) return;
+    _observesView = SUCCEEDED(ObserveViewPositioning(this));
 }
 
 HRESULT ZemEOrvRouteDescriptionAccess::RemoveGaps() const

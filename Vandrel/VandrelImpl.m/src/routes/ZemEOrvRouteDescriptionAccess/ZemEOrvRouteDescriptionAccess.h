@@ -85,12 +85,14 @@ private:
 
     HRESULT UpdateLinkEnds();
     HRESULT RemoveGaps() const;
+    void ObserveViewPositioningOnce();
 
     HRESULT RebuildWithoutConstraints();
     HRESULT RouteBetweenEnds(ZemListValZemMathPoint2D& points) const;
 
     ZemOrvWayPointLinkRep _link;
     bool _isCacheStale = true;
+    bool _observesView = false;
     OrvVisuMode _mode{};
     End _start;
     End _end;
