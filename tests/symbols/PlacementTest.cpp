@@ -10,6 +10,7 @@
 #include "ZemOrvCoordConverterWrapper.h"
 #include "ZemOrvTransformationsToolbox.h"
 #include "support/Groups.h"
+#include "support/Routes.h"
 
 #include <cstdlib>
 
@@ -208,6 +209,24 @@ TEST(Placement, BadValuesAndStandingStillChangeNothing)
     EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_EQ(sheet.Dump(), before);
     EXPECT_TRUE(events.Take().empty());
+}
+
+TEST(Placement, APlaceBeyondTheLargestNumberInTheViewChangesNothing)
+{
+    // The largest number is a position in the symbol's parent, but the view's scale of 2 doubles it.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    for (const int version : {10, 1}) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        Sheet sheet{{.scale = 2, .version = version}};
+        const ZemIOrvSymbolAccess_var symbol = PlaceTwoPortBox(sheet, {3, 4});
+        AddRoute(sheet, RightPort(symbol), LeftPort(PlaceTwoPortBox(sheet, {100, 40})));
+        const std::string before = sheet.Dump();
+
+        EXPECT_EQ(symbol->SetPosition({-kLargest, 95}), E_UNEXPECTED);
+        EXPECT_EQ(symbol->Transform(Frame({1, 0}, {0, 1}, {3, kLargest})), E_UNEXPECTED);
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
 }
 
 TEST(Placement, OfADeletedSymbolCannotBeChanged)

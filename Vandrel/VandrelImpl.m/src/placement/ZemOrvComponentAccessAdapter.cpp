@@ -66,6 +66,7 @@ HRESULT ZemOrvComponentAccessAdapter::SetPosition(const ZemMathPoint2D& position
     ZemMathTransformation2D parentInView;
     ORV_PASS_FAILURE(GetTransformation(placement));
     ORV_PASS_FAILURE(RetrieveParentFrameInView(this, parentInView));
+    ORV_PASS_FAILURE(CheckFitsInView(parentInView, placement, {placement.GetMatrix(), position.AsVector()}));
     const ZemMathVector2D shiftInView = parentInView * (position - placement.GetOrigin());
     if (shiftInView.Norm() < kSamePosition) return S_FALSE;
 
@@ -272,6 +273,24 @@ HRESULT ZemOrvComponentAccessAdapter::SpreadChangeInView(const ZemIOrvSpreadTran
     if (const ZemBaseUnknown_var symbol = SymbolBearing(component))
         ORV_PASS_FAILURE(RetrieveParentFrameInView(symbol, linkedFrame));
     ORV_CHECK_CALL(component->Transform(linkedFrame.Inverse() * change * linkedFrame), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ZemOrvComponentAccessAdapter::CheckFitsInView(const ZemMathTransformation2D& placement)
+{
+    ZemMathTransformation2D former;
+    ZemMathTransformation2D parentInView;
+    ORV_PASS_FAILURE(GetTransformation(former));
+    ORV_PASS_FAILURE(RetrieveParentFrameInView(this, parentInView));
+    return CheckFitsInView(parentInView, former, placement);
+}
+
+HRESULT ZemOrvComponentAccessAdapter::CheckFitsInView(const ZemMathTransformation2D& parentInView,
+                                                      const ZemMathTransformation2D& former,
+                                                      const ZemMathTransformation2D& placement)
+{
+    const ZemMathVector2D shiftInView = parentInView * (placement.GetOrigin() - former.GetOrigin());
+    ORV_CHECK(IsFinite(parentInView * placement) && IsFinite(shiftInView), E_UNEXPECTED);
     return S_OK;
 }
 

@@ -68,6 +68,12 @@ protected:
     static HRESULT SpreadTransformationInView(const ZemIOrvSpreadTransformation_var& component,
                                               const ZemMathTransformation2D& change);
 
+    /// Refuses, with a report and E_UNEXPECTED, a new placement that the view would take beyond the largest number, as
+    /// one that is not finite is refused: either where it puts the component, or in how far that is from where it is.
+    HRESULT CheckFitsInView(const ZemMathTransformation2D& placement);
+    static HRESULT CheckFitsInView(const ZemMathTransformation2D& parentInView, const ZemMathTransformation2D& former,
+                                   const ZemMathTransformation2D& placement);
+
     /// Spreads a change that is given in view coordinates.
     static HRESULT SpreadChangeInView(const ZemIOrvSpreadTransformation_var& component,
                                       const ZemMathTransformation2D& change);

@@ -38,6 +38,7 @@ public:
     {
         ZemMathTransformation2D former;
         ORV_PASS_FAILURE(GetTransformation(former));
+        ORV_PASS_FAILURE(CheckFitsInView(placement));
         const ZemMathTransformation2D change = placement * former.Inverse();
         if (!IsInSpreadingView()) {
             const ZemMathTransformation2D groups = GetLeafToTopTransformation(this);
