@@ -2,6 +2,7 @@
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemOrvSymbolServices.h"
+#include "support/Integrity.h"
 #include "support/Routes.h"
 
 TEST(RouteCopy, LiesOnItsOriginalButIsConnectedToNothing)
@@ -25,4 +26,22 @@ TEST(RouteCopy, LiesOnItsOriginalButIsConnectedToNothing)
     EventLog events{sheet.root};
     ZemDispatch(ZemModify{copy});
     EXPECT_EQ(events.Take(), EventLog::List{"ZemModify"});
+}
+
+TEST(RouteCopy, IsReleasedAtBothEndsAlsoWhereOneHasNoSinglePlace)
+{
+    // An end joined to a second port, as a port joined to it makes it, has no one place to stay at.
+    Sheet sheet;
+    const ZemIOrvPortAccess_var start = RightPort(PlaceTwoPortBox(sheet, {0, 0}));
+    const ZemIOrvPortAccess_var end = LeftPort(PlaceTwoPortBox(sheet, {100, 40}));
+    const ZemIOrvRouteAccess_var route = AddRoute(sheet, start, end);
+    ASSERT_EQ(LeftPort(PlaceTwoPortBox(sheet, {0, 60}))->Connect(route->GetExtremityA()), S_OK);
+    sheet.reports.Take();
+
+    const ZemIOrvRouteAccess_var copy = ZemOrvSymbolServices::CloneRouteInViewFeat(route, sheet.root);
+    EXPECT_TRUE(HasSoundLinks(sheet));
+    ASSERT_TRUE(copy);
+    for (const ZemIOrvPortAccess_var copyEnd : {copy->GetExtremityA(), copy->GetExtremityB()})
+        EXPECT_FALSE(copyEnd->IsConnected());
+    EXPECT_TRUE(Near(PointsOf(copy).Last(), PointInView(end)));
 }

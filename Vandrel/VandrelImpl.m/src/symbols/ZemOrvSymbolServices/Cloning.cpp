@@ -54,17 +54,33 @@ HRESULT ClearRepresentedObject(const ZemBaseUnknown_var& copy)
     return ForwardChecked(copy.Get(), &ZemIOrvRepresentedObjectAccess::SetRepresentedObject, nullptr);
 }
 
+/// Cuts every link of an end of a copied route, once it has been freed where its connection point was or has failed to
+/// be. An end that was joined to more than one thing has no one place to be freed at, and is only cut loose.
+HRESULT Release(const ZemIOrvPortAccess_var& end, HRESULT freed)
+{
+    ORV_CHECK_HANDLE(end, E_UNEXPECTED);
+    ORV_CHECK_CALL(end->DisconnectAll(), E_UNEXPECTED);
+    ORV_CHECK_CALL(freed, E_UNEXPECTED);
+    return S_OK;
+}
+
 /// Cuts the one-sided links that a copied route has to the neighbours of its original, and to the product objects
-/// of its original's ports, which only one port each may stand for.
+/// of its original's ports, which only one port each may stand for. Each end and each port is released whatever
+/// became of the others, and the first failure, already reported, is the answer.
 HRESULT Isolate(ZemIOrvRouteAccess& route)
 {
-    ORV_CHECK_CALL(route.DisconnectExtremityA(), E_UNEXPECTED);
-    ORV_CHECK_CALL(route.DisconnectExtremityB(), E_UNEXPECTED);
+    const HRESULT freedA = route.DisconnectExtremityA();
+    HRESULT result = Release(route.GetExtremityA(), freedA);
+    const auto keepFirstFailure = [&result](HRESULT next) {
+        if (SUCCEEDED(result)) result = next;
+    };
+    const HRESULT freedB = route.DisconnectExtremityB();
+    keepFirstFailure(Release(route.GetExtremityB(), freedB));
     for (const ZemBaseUnknown_var& port : OrvAttribute{&route, kPortsList}.GetLinks()) {
-        ORV_PASS_FAILURE(ForwardChecked(port.Get(), &ZemIOrvPortAccess::DisconnectAll));
-        ORV_PASS_FAILURE(ClearRepresentedObject(port));
+        keepFirstFailure(ForwardChecked(port.Get(), &ZemIOrvPortAccess::DisconnectAll));
+        keepFirstFailure(ClearRepresentedObject(port));
     }
-    return S_OK;
+    return result;
 }
 
 HRESULT SettleRouteInView(const ZemBaseUnknown_var& copy, const ZemBaseUnknown_var& view)
