@@ -255,19 +255,30 @@ TEST(MoveOperator, AStackedRouteFollowsAPortThatMovesOntoItsSlot)
 
 TEST(MoveOperator, APortThatALinkHoldsStaysWithItsSymbol)
 {
-    // The route to the left port of A loads B first, so A follows B by that port.
-    Sheet sheet{{.version = kOldVersion}};
-    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {-20, 0}}, c{sheet, {100, 60}};
-    const ZemIOrvPort_var top = ZemHost::AddPort(b.symbol, {0, 5}, kUp);
-    const ZemIOrvRoute_var fromB = AddRoute(sheet, top, a.left), fromA = AddRoute(sheet, a.right, c.left);
-    for (const ZemIOrvRoute_var& route : {fromB, fromA}) DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
-    ASSERT_EQ(a.left->Connect(b.right), S_OK);
+    // The route to the left port of A loads B first, so A follows B by that port. The port moves through the operator
+    // itself, as a selection of one, or by its own position.
+    const std::function<HRESULT(const ZemIOrvPort_var&)> moves[] = {
+        [](const ZemIOrvPort_var& port) {
+            return Apply(Move{{30, 25}}, {port});
+        },
+        [](const ZemIOrvPort_var& port) {
+            return port->SetPosition({20, 25});
+        },
+    };
+    for (const auto& move : moves) {
+        Sheet sheet{{.version = kOldVersion}};
+        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {-20, 0}}, c{sheet, {100, 60}};
+        const ZemIOrvPort_var top = ZemHost::AddPort(b.symbol, {0, 5}, kUp);
+        const ZemIOrvRoute_var fromB = AddRoute(sheet, top, a.left), fromA = AddRoute(sheet, a.right, c.left);
+        for (const ZemIOrvRoute_var& route : {fromB, fromA}) DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+        ASSERT_EQ(a.left->Connect(b.right), S_OK);
 
-    ASSERT_EQ(Apply(Move{{30, 25}}, {a.left}), S_OK);
-    EXPECT_TRUE(Near(PlacementOf(a.symbol), Move{}));
-    EXPECT_TRUE(Near(InView(a.left), InView(b.right)));
-    for (const auto& [route, start, end] : {std::tuple{fromB, top, a.left}, std::tuple{fromA, a.right, c.left}}) {
-        const Points points = PointsOf(route);
-        EXPECT_TRUE(Near({points.First(), points.Last()}, Points{InView(start), InView(end)})) << points;
+        ASSERT_EQ(move(a.left), S_OK);
+        EXPECT_TRUE(Near(PlacementOf(a.symbol), Move{}));
+        EXPECT_TRUE(Near(InView(a.left), InView(b.right)));
+        for (const auto& [route, start, end] : {std::tuple{fromB, top, a.left}, std::tuple{fromA, a.right, c.left}}) {
+            const Points points = PointsOf(route);
+            EXPECT_TRUE(Near({points.First(), points.Last()}, Points{InView(start), InView(end)})) << points;
+        }
     }
 }
