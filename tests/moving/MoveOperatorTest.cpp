@@ -282,3 +282,22 @@ TEST(MoveOperator, APortThatALinkHoldsStaysWithItsSymbol)
         }
     }
 }
+
+TEST(MoveOperator, ASymbolCarriedAlongInARingOfLinksTakesItsRoutes)
+{
+    // The right port of A is joined to both ports of B, and a route between A and B loads B before A's links.
+    Sheet sheet{{.version = kOldVersion}};
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {20, 0}}, c{sheet, {100, 60}};
+    const ZemIOrvRoute_var fromB = AddRoute(sheet, b.right, c.left), stub = AddRoute(sheet, a.right, b.left);
+    for (const ZemIOrvRoute_var& route : {fromB, stub}) DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+    ASSERT_EQ(a.right->Connect(b.left), S_OK);
+    ASSERT_EQ(a.right->Connect(b.right), S_OK);
+    PointsOf(fromB); // Drawn before the move, as a host does.
+
+    ASSERT_EQ(a->SetPosition({0, 40}), S_OK);
+    EXPECT_TRUE(Near(InView(b.left), InView(a.right)));
+    for (const auto& [route, start, end] : {std::tuple{fromB, b.right, c.left}, std::tuple{stub, a.right, b.left}}) {
+        const Points points = PointsOf(route);
+        EXPECT_TRUE(Near({points.First(), points.Last()}, Points{InView(start), InView(end)})) << points;
+    }
+}

@@ -54,17 +54,22 @@ HRESULT BringIntoParent(const ZemBaseUnknown_var& component, ZemMathTransformati
     return S_OK;
 }
 
-/// Turns the stored directions of the ends of the automatic routes at a symbol.
-HRESULT TurnRouteEnds(const ZemIOrvSymbolAccess_var& symbol, const ZemMathTransformation2D& transformation)
+/// Turns the stored directions of the ends of the automatic routes at a symbol, and has the routes there that the
+/// manager did not compute read their ends again. Those of a symbol that it carries along as a member of a ring of
+/// linked symbols are such routes: a ring is loaded without the routes of its members.
+HRESULT TakeRouteEndsAlong(MoveContext& context, const ZemIOrvSymbolAccess_var& symbol,
+                           const ZemMathTransformation2D& transformation)
 {
     ZemListValZemBaseUnknown_var ends;
     for (const ZemBaseUnknown_var& port : symbol->GetPorts()) ORV_PASS_FAILURE(CollectRouteEndsAtPort(port, ends));
+    ZemListValZemBaseUnknown_var& toRefresh = context.RoutesToRefresh();
     for (const ZemIOrvPortAccess_var end : ends) {
         const ZemIOrvRouteDescriptionAccess_var route = ZemIOrvExtremity_var(end)->GetRoute();
         ORV_CHECK_HANDLE(route, E_UNEXPECTED);
         ZemMathVector2D direction;
         if (end->GetOrientation(direction) == S_OK && route->GetVisuMode() == OrvVisuMode::Automatic)
             ORV_CHECK_CALL(end->SetOrientation(transformation * direction), E_UNEXPECTED);
+        if (context.RowOf(route) == 0 && !toRefresh.Contains(route)) toRefresh.Append(route);
     }
     return S_OK;
 }
@@ -81,7 +86,7 @@ HRESULT WriteSymbol(MoveContext& context, int id, const ZemMathTransformation2D&
     ORV_PASS_FAILURE(ForwardChecked(component.Get(), &ZemIOrvContextAccess::SetTransformation, placement));
 
     const ZemIOrvSymbolAccess_var symbol = component;
-    return symbol ? TurnRouteEnds(symbol, transformation) : S_OK;
+    return symbol ? TakeRouteEndsAlong(context, symbol, transformation) : S_OK;
 }
 
 /// The manager's frame of the port will not do: a link turns it to the port's direction and shifts it to its point.
