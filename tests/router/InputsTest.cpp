@@ -108,6 +108,8 @@ TEST(RouterInputs, RefusesExtremitiesAndLengthsThatCannotBeRouted)
         {"a width whose square overflows", with([](Scene& scene) { scene.width = 1e200; })},
         {"an end at minus infinity", with([&](Scene& scene) { scene.end.point.y = -kInfinity; })},
         {"a start that is not a number", with([&](Scene& scene) { scene.start.point.x = kNan; })},
+        {"a start too far out to square", with([](Scene& scene) { scene.start.point.x = -1.7976931348623157e308; })},
+        {"a handle too far out to square", with([](Scene& scene) { scene.handles[0].point.y = 1e200; })},
         {"an infinite direction", with([&](Scene& scene) {
              scene.start.direction = {kInfinity, 0};
          })},

@@ -61,8 +61,8 @@ public:
 
     /// Sets the two extremities, each with the direction in which the route leaves it and the straight length required
     /// there. The route follows the line of each handle in turn; a handle without a direction is dropped.
-    /// E_FAIL, with nothing set, for a point or direction that is not finite, or for a clearance or width that is
-    /// negative, not a number or above 1e150.
+    /// E_FAIL, with nothing set, for a direction that is not finite, a coordinate beyond 1e150 or not a number, or a
+    /// clearance or width that is negative, above 1e150 or not a number.
     HRESULT AutoSetInputParameters(const ZemMathPoint2D& start, const ZemMathVector2D& startDir,
                                    const ZemMathPoint2D& end, const ZemMathVector2D& endDir,
                                    const ZemListValZemMathPoint2D& handlePoints,

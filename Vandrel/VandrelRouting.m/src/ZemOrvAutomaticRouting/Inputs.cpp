@@ -84,16 +84,22 @@ bool IsLength(double value)
     return value >= 0 && value <= kLongestLength;
 }
 
-/// A search for an extremity or a handle that is not finite, or with a clearance that turns back, could only end in
-/// a route that does not join its ends.
+bool IsWithinReach(const Point& point)
+{
+    return std::abs(point.x) <= kLongestLength && std::abs(point.y) <= kLongestLength;
+}
+
+/// A search for an extremity or a handle that is not finite or too far out, or with a clearance that turns back,
+/// could only end in a route that does not join its ends. Directions of any finite length are normalised.
 bool AreUsable(const InputParameters& inputs)
 {
-    const auto areFinite = [](const auto& list) {
-        return std::ranges::all_of(list, [](const auto& value) { return IsFinite(value); });
+    const auto areWithinReach = [](const Points& points) { return std::ranges::all_of(points, IsWithinReach); };
+    const auto areFinite = [](const Vectors& vectors) {
+        return std::ranges::all_of(vectors, [](const Vector& vector) { return IsFinite(vector); });
     };
-    return IsFinite(inputs.start) && IsFinite(inputs.startDir) && IsFinite(inputs.end) && IsFinite(inputs.endDir) &&
-           areFinite(inputs.handlePoints) && areFinite(inputs.handleDirs) && IsLength(inputs.startClearance) &&
-           IsLength(inputs.endClearance) && IsLength(inputs.width);
+    return IsWithinReach(inputs.start) && IsWithinReach(inputs.end) && areWithinReach(inputs.handlePoints) &&
+           IsFinite(inputs.startDir) && IsFinite(inputs.endDir) && areFinite(inputs.handleDirs) &&
+           IsLength(inputs.startClearance) && IsLength(inputs.endClearance) && IsLength(inputs.width);
 }
 
 void AddHandles(Router& router, const Points& points, const Vectors& directions)
