@@ -354,4 +354,20 @@ TEST(Router, SearchesFarFromTheOriginAsBrieflyAsNearIt)
     EXPECT_LT(farOut.candidatesAdded, kFarBelowTheCandidateBound);
 }
 
+TEST(Router, RefusesARouteThatRoundingPutsOutOfLine)
+{
+    // Climbing from far below, the route reaches its end's level only within the rounding of its start.
+    const auto fromBelow = [](double depth) {
+        return Scene{.start = {{-40, -depth}, kUp}, .end = {{0, -34}, kLeft}, .clearance = 1};
+    };
+    EXPECT_EQ(fromBelow(1e20).Route().status, Router::NoFreeRoute);
+    EXPECT_EQ(fromBelow(1e17).Route().status, Router::NoFreeRoute);
+    EXPECT_EQ(fromBelow(1e12).Route().points, (Points{{-40, -1e12}, {-40, -34}, {0, -34}}));
+
+    const Scene allFarOut{.start = {{-40, -1e20}, kUp}, .end = {{0, -1e20 + 4e5}, kLeft}, .clearance = 1};
+    const Routed farOut = allFarOut.Route();
+    ASSERT_EQ(farOut.status, Router::Computed);
+    EXPECT_TRUE(IsAxisParallel(farOut.points)) << farOut.points;
+}
+
 } // namespace
