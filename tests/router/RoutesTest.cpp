@@ -332,7 +332,9 @@ TEST(Router, SearchesFarFromTheOriginAsBrieflyAsNearIt)
 
     const Point start{-7.4e18, 85};
     const Point end{9.23e19, 2478616149249.7158};
+    // One of the computations that an edit of such a sheet asks for.
     const Search farOut = SearchWith([&](Router& router) {
+        router.AutoSetGrid(0);
         router.AutoSetInputParameters(start, {1, -1e-17}, end, {-2.4786161491537149e-08, 0.99999999999999978}, {}, {},
                                       4e19, 4e19, 4e19);
         router.AutoSetRefRoute({{-7.7e18, 94},
@@ -343,9 +345,38 @@ TEST(Router, SearchesFarFromTheOriginAsBrieflyAsNearIt)
                                 {-8e18, 3.3333333333333332e19},
                                 {-8e18, 91}},
                                1, 7);
-        const Points boxes{{-59, 55},      {-53, 55},     {-53, 61},    {-59, 61},
-                           {-4e19, -4e19}, {4e19, -4e19}, {4e19, 4e19}, {-4e19, 4e19}};
-        router.AutoSetBoundingBox(boxes, 1, 4, 5, 4e19);
+        router.AutoSetRefRoute({{-7.7e18, 94},
+                                {-1.0769999999999998e20, -2478616149057.7148},
+                                {-1.0770000495723228e20, 1.9999999752138382e20},
+                                {-1.0770000347006265e20, 1.4e20},
+                                {1.9266666666666664e19, 1.4e20},
+                                {1.9266666666666664e19, -4e19},
+                                {-51, -4e19},
+                                {-51, 20.25},
+                                {-4e19, 20.25},
+                                {-4e19, 1.5999999999999997e20},
+                                {-7.7000039657858386e18, 1.5999999999999997e20},
+                                {-7.7e18, 96},
+                                {-7.7e18, 94}},
+                               1, 13);
+        router.AutoSetBoundingBox({{-5.4e18, 179}, {-5.4e18, 179}}, 1, 1, 2, 4e19);
+        router.AutoSetBoundingBox({{9.2300000000000016e19, 2478616149247.7158},
+                                   {9.2300000000000016e19, 2478616149251.7158},
+                                   {-1.0769999999999998e20, -2478616149055.7148},
+                                   {-1.0769999999999998e20, -2478616149059.7148}},
+                                  1, 4, 1, 0);
+        router.AutoSetBoundingBox({{-8e18, -3.3333333333333332e19},
+                                   {-8e18, -3.3333333333333332e19},
+                                   {-8e18, 3.3333333333333332e19},
+                                   {-8e18, 3.3333333333333332e19},
+                                   {-4.8e19, -3.3333333333333332e19},
+                                   {-8e18, -3.3333333333333332e19},
+                                   {3.2e19, 3.3333333333333332e19},
+                                   {-8e18, 3.3333333333333332e19}},
+                                  1, 4, 5, 4e19);
+        router.AutoSetBoundingBox(
+            {{-59, 55}, {-53, 55}, {-53, 61}, {-59, 61}, {-4e19, -4e19}, {4e19, -4e19}, {4e19, 4e19}, {-4e19, 4e19}}, 1,
+            4, 5, 4e19);
         router.AutoSetExtremityBoxes(1, 1);
     });
     ASSERT_EQ(farOut.routed.status, Router::Computed);
