@@ -285,7 +285,7 @@ TEST(RouteDescription, ARouteThatWasNeverActivatedFollowsTheScaleOfItsView)
             ASSERT_EQ(route->InsertFreePoint(1, {60, 10}), S_OK);
         }
         const Points before = PointsOf(route);
-        sheet.Step([&] { return ZemIRekViewPositioning_var(sheet.view)->SetScale(newScale); });
+        sheet.Step([&, newScale = newScale] { return ZemIRekViewPositioning_var(sheet.view)->SetScale(newScale); });
         const Points after = PointsOf(route);
         ASSERT_EQ(after.Size(), before.Size());
         EXPECT_TRUE(Near(after.First(), InView(symbol.right))) << after;
