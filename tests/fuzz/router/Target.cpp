@@ -15,7 +15,7 @@ using Router = ZemOrvAutomaticRouting;
 constexpr int kMostCalls = 40;
 
 /// Points this close across are in line for the router, so a segment between them may lean by as much.
-constexpr double kLean = 0.011;
+constexpr double kLean = 0.01 + 0.001;
 
 /// What can be read of a router: the route it computes, or has computed, and its clearances.
 struct Observation {
@@ -40,14 +40,13 @@ bool IsAxis(const Vector& direction)
     return isFinite && (direction.x == 0) != (direction.y == 0);
 }
 
+/// The router judges alignment by distances, whatever the size of the numbers.
 bool IsAxisParallel(const Points& points)
 {
     for (int i = 1; i < points.Size(); ++i) {
         const Point& a = points[i];
         const Point& b = points[i + 1];
-        const double size = std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y)});
-        const double lean = kLean + 1e-9 * size;
-        if (std::abs(a.x - b.x) > lean && std::abs(a.y - b.y) > lean) return false;
+        if (std::abs(a.x - b.x) > kLean && std::abs(a.y - b.y) > kLean) return false;
     }
     return true;
 }
