@@ -60,18 +60,23 @@ Points Slice(const Points& points, int first, int count)
 }
 
 /// Whether an obstacle, and so the contour that the router widens from it, has all its sides along axes. A side of
-/// no length, or a contour of no area, widens at any angle.
+/// no length, a side that doubles back on the one before or a contour of no area widens at any angle.
 bool IsAxisParallelOutline(const Points& points)
 {
-    if (points.Size() < 3) return false;
+    const int count = points.Size();
+    if (count < 3) return false;
     Points sides = points;
     sides.Append(points.First());
+    if (!IsAxisParallel(sides)) return false;
     double area = 0;
-    for (int i = 1; i < sides.Size(); ++i) {
-        if (sides[i] == sides[i + 1]) return false;
-        area += sides[i].x * sides[i + 1].y - sides[i + 1].x * sides[i].y;
+    for (int i = 1; i <= count; ++i) {
+        const Point& corner = sides[i];
+        const Vector incoming = corner - points[i == 1 ? count : i - 1];
+        const Vector outgoing = sides[i + 1] - corner;
+        if (outgoing.SquareNorm() == 0 || Dot(incoming, outgoing) < 0) return false;
+        area += Cross(corner.AsVector(), sides[i + 1].AsVector());
     }
-    return area != 0 && IsAxisParallel(sides);
+    return area != 0;
 }
 
 void Print(const Points& points)
