@@ -247,8 +247,13 @@ private:
         const int offsetFirst = _dice.OneIn(4) ? _dice.Between(-1, points.Size() + 1) : count + 1;
         const double clearance = _dice.Length();
         Note("sliced box %s %d %d %d %.17g\n", Text(points).c_str(), first, count, offsetFirst, clearance);
-        Refusable(
-            [&](Router& router) { return router.AutoSetBoundingBox(points, first, count, offsetFirst, clearance); });
+        const auto add = [&](Router& router) {
+            return router.AutoSetBoundingBox(points, first, count, offsetFirst, clearance);
+        };
+        // The contour and its widened contour are taken as given.
+        if (Refusable(add))
+            _hasObliqueObstacle |= !IsAxisParallelOutline(Slice(points, first, count)) ||
+                                   (clearance > 0.001 && !IsAxisParallelOutline(Slice(points, offsetFirst, count)));
     }
 
     void Compute()
