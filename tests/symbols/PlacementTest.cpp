@@ -4,6 +4,7 @@
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvSymbolAccess.h"
+#include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemIPLMNavInstance.h"
 #include "ZemITamBuildPathFromView.h"
 #include "ZemITamPosition2D.h"
@@ -175,6 +176,19 @@ TEST(Paths, LeadFromTheViewThroughGroupsButNotRepresentations)
     EXPECT_EQ(toGroup.GetElements(), expected);
     EXPECT_EQ(ZemITamBuildPathFromView_var(group)->BuildPath(toGroup), S_OK);
     EXPECT_EQ(toGroup.GetElements(), expected) << "a group's path that is built already stays";
+
+    // A symbol on a route always passes the path to its route, which leaves one alone that is built already.
+    const ZemBaseUnknown_var route = DrawRoute(sheet, {{0, 0}, {10, 0}});
+    const ZemITamBuildPathFromView_var onRoute = ZemIOrvSymbolOnRouteFactory_var(route)->CreateSymbolOnRoute(
+        0, 0, OrvPositionMode::FirstSegment, OrvSegmentAnchor::Start, 0);
+    const Objects throughRoute{sheet.view, sheet.root, route, onRoute};
+    EXPECT_EQ(PathTo(onRoute).GetElements(), throughRoute);
+    ZemPathElement toRoute = PathTo(route);
+    EXPECT_EQ(onRoute->BuildPath(toRoute), S_OK);
+    EXPECT_EQ(toRoute.GetElements(), throughRoute) << "a route's path goes on to its symbol";
+    EXPECT_EQ(onRoute->BuildPath(toRoute), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kFalseCondition, kFalseCondition}));
+    EXPECT_EQ(toRoute.GetElements(), throughRoute) << "the symbol is not added twice";
 }
 
 TEST(BoxLimits, AreOrderedOnlyWhileTheSwitchIsDefined)
