@@ -1,8 +1,7 @@
 // Plays fixed edits on the benchmarks' sheets and compares every route's points and every gap with a record.
 //
-// The records were written by this program, with RECORD_GEOMETRY=1 in its environment, built on the code as it was
-// before routes were found through shared indexes. A change that is meant to move routes or gaps writes them anew,
-// and says why in its message.
+// The records were written by this program, with RECORD_GEOMETRY=1 in its environment. A change that is meant to move
+// routes or gaps writes them anew, and says why in its message.
 
 #include "ConnectorSheet.h"
 #include "ZemIOrvRouteIntersectionsAccess.h"
