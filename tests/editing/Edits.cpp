@@ -407,11 +407,11 @@ void Group(Player& player)
     if (!ZemIOrvGroupManager_var(player.sheet.view)->CreateGroup(members)) player.AbandonStep();
 }
 
-/// The README gives this as a limit: "In a view whose scale is not 1, a group takes the view's scale in full, while a
-/// symbol standing directly in the view takes it only in its position. So grouping symbols there draws them larger by
-/// that scale and parts the ports that join them to each other or to symbols outside: ungrouping joins them again in
-/// views of the current data version, while in older views [...]". There ungrouping leaves routes parted from their
-/// ends, which the check of routes after each step would count as a failure; so runs play no ungrouping there.
+/// A known limit, which the README states: in a view whose scale is not 1, a group takes the scale in full while a
+/// symbol standing directly in the view takes it only in its position, so grouping parts the ports that join its
+/// members to other symbols, and only in views of the current data version does ungrouping join them again. In older
+/// views ungrouping leaves routes parted from their ends, which the check of routes after each step would count as a
+/// failure; so runs play no ungrouping there.
 bool PartsRoutesWhenUngrouping(const Sheet& sheet)
 {
     double scale = 1;
