@@ -7,6 +7,9 @@
 /// columns pass between the near parts and run alongside each other. Each part of the two near columns also leads on
 /// to the part beside it further out, and those routes are laid first, so that the pins' routes make way for them.
 /// Like the connector of a circuit board's sheet, it holds many routes that run close together.
+///
+/// Packed closer, at `kPackedRowPitch`, the rows leave the pins' routes barely room to pass between the parts, as on a
+/// crowded sheet: each route that a move rebuilds then takes the router a long search, and some find no path.
 class ConnectorSheet {
 public:
     enum Side { Left = 1, Right, Top, Bottom };
@@ -15,10 +18,11 @@ public:
     static constexpr int kColumns = 3; ///< Of parts on each side.
     static constexpr int kPinPitch = 5;
     static constexpr int kRowPitch = 20;
+    static constexpr int kPackedRowPitch = 12;
     static constexpr int kColumnPitch = 80;
     static constexpr int kPinsPerSide = kRows * kColumns;
 
-    ConnectorSheet()
+    explicit ConnectorSheet(int rowPitch = kRowPitch) : _rowPitch{rowPitch}
     {
         ZemHost::AddPort(part, {-10, 0}, {-1, 0});
         ZemHost::AddPort(part, {10, 0}, {1, 0});
@@ -66,7 +70,9 @@ public:
     ZemListValZemBaseUnknown_var routes;
 
 private:
-    static double RowHeight(int row) { return (row - kRows / 2) * kRowPitch; }
+    int _rowPitch;
+
+    double RowHeight(int row) const { return (row - kRows / 2) * _rowPitch; }
 
     /// Left pins first, from the bottom up, then the right ones.
     void AddConnectorPins() const

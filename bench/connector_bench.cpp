@@ -2,6 +2,7 @@
 
 #include "ConnectorSheet.h"
 #include "Timing.h"
+#include "ZemLog.h"
 #include "ZemOrvRoutingServices.h"
 
 #include <cstdio>
@@ -50,14 +51,26 @@ constexpr Row kRows[] = {
 } // namespace
 
 /// usage: connector_bench [--smallest]
-/// The sheet has one size; `--smallest` takes one run of each row instead of the median of five.
+/// A column for each sheet: its parts spread out, and packed closer. `--smallest` takes one run of each row instead
+/// of the median of five.
 int main(int count, char** arguments)
 {
     const bool once = count > 1 && std::string_view{arguments[1]} == "--smallest";
-    const ConnectorSheet sheet;
-    std::printf("%-28s%10d\n%-28s%10d", "symbols", sheet.symbols.Size(), "routes", sheet.routes.Size());
-    for (const Row& row : kRows)
-        std::printf("\n%-28s%10.3f", row.name,
-                    MedianOf(once ? 1 : 5, [&](int run) { return row.measure(sheet, run); }));
+    // On the packed sheet some routes find no path, and each rebuild of one reports it: they would break the table.
+    ZemLog::SetListener([](ZemLog::Destination, std::string_view) {});
+    const ConnectorSheet spread;
+    const ConnectorSheet packed{ConnectorSheet::kPackedRowPitch};
+    const ConnectorSheet* const sheets[] = {&spread, &packed};
+    std::printf("%-28s", "row pitch");
+    for (const int pitch : {ConnectorSheet::kRowPitch, ConnectorSheet::kPackedRowPitch}) std::printf("%10d", pitch);
+    std::printf("\n%-28s", "symbols");
+    for (const ConnectorSheet* sheet : sheets) std::printf("%10d", sheet->symbols.Size());
+    std::printf("\n%-28s", "routes");
+    for (const ConnectorSheet* sheet : sheets) std::printf("%10d", sheet->routes.Size());
+    for (const Row& row : kRows) {
+        std::printf("\n%-28s", row.name);
+        for (const ConnectorSheet* sheet : sheets)
+            std::printf("%10.3f", MedianOf(once ? 1 : 5, [&](int run) { return row.measure(*sheet, run); }));
+    }
     std::printf("\n");
 }

@@ -7,6 +7,7 @@
 #include "ZemIOrvRouteIntersectionsAccess.h"
 #include "ZemIOrvVersion.h"
 #include "ZemOrvRoutingServices.h"
+#include "support/Reports.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,21 @@ TEST(RecordedGeometry, OfTheConnectorSheet)
     record.Move("far part moved", sheet.PartAt(-1, 2, 3), {-20, 35});
     record.MoveInOldView("connector moved in an old view", sheet.connector, {-6, -8});
     record.Check("connector.txt");
+}
+
+/// Routes that the router searches long for, and some for which it finds no path and which stay straight. The record
+/// was written by the code as it was before the router indexed the routes to avoid.
+TEST(RecordedGeometry, OfThePackedConnectorSheet)
+{
+    Reports reports;
+    const ConnectorSheet sheet{ConnectorSheet::kPackedRowPitch};
+    Record record{sheet.root, sheet.routes};
+    record.Move("connector moved", sheet.connector, {30, 45});
+    record.Move("part moved", sheet.PartAt(1, 0, ConnectorSheet::kRows / 2), {3, 4});
+    record.Check("packed.txt");
+    const Reports::List made = reports.Take();
+    EXPECT_FALSE(made.empty());
+    for (const std::string& report : made) EXPECT_NE(report.find("no path found for"), std::string::npos) << report;
 }
 
 TEST(RecordedGeometry, OfAGeneratedSheet)
