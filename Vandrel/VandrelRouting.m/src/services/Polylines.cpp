@@ -3,6 +3,7 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvMathematicServices.h"
+#include "services/Segments.h"
 
 HRESULT ReadPolyline(const ZemBaseUnknown_var& route, ZemListValZemMathPoint2D& points)
 {
@@ -35,4 +36,19 @@ Crossings::Crossings(const ZemListValZemMathPoint2D& polyline, const ZemListValZ
     bool found = false;
     ZemRawCollint segmentsOfOther;
     ZemOrvMathematicServices::PolylineIntersections(polyline, other, found, points, segments, segmentsOfOther);
+}
+
+Crossings::Crossings(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments,
+                     std::span<const ZemMathPoint2D> other)
+{
+    const std::vector<std::optional<geometry::Segment>> segmentsOfOther = geometry::Segment::AllOf(other);
+    for (const int segment : segments) {
+        const auto ofPolyline = geometry::Segment::Between(polyline[segment - 1], polyline[segment]);
+        for (const std::optional<geometry::Segment>& ofOther : segmentsOfOther) {
+            if (const std::optional<ZemMathPoint2D> crossing = geometry::FindCrossing(ofPolyline, ofOther)) {
+                points.Append(*crossing);
+                this->segments.Append(segment);
+            }
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include "ZemHandle.h"
 #include "ZemMathLists.h"
 
+#include <span>
+
 /// Replaces `points` by the polyline of a route, in view coordinates. E_UNEXPECTED, with a report, on failure.
 HRESULT ReadPolyline(const ZemBaseUnknown_var& route, ZemListValZemMathPoint2D& points);
 
@@ -19,6 +21,10 @@ struct Crossings {
     static constexpr double kReach = 1e-3;
 
     Crossings(const ZemListValZemMathPoint2D& polyline, const ZemListValZemMathPoint2D& other);
+
+    /// The same, on those segments of `polyline` only that `segments` names in rising order, from 1.
+    Crossings(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments,
+              std::span<const ZemMathPoint2D> other);
 
     ZemListValZemMathPoint2D points;
     ZemRawCollint segments;

@@ -1,46 +1,11 @@
 #include "ZemOrvMathematicServices.h"
 
-#include "ZemMathLine2D.h"
 #include "ZemOrvChecks.h"
 #include "ZemTolerance.h"
+#include "services/Segments.h"
 
-#include <optional>
-
-namespace {
-
-/// A segment as the parameters from 0 to `length` of its line.
-struct Segment {
-    ZemMathLine2D line;
-    double length = 0;
-
-    /// Nothing for equal ends.
-    static std::optional<Segment> Between(const ZemMathPoint2D& start, const ZemMathPoint2D& end)
-    {
-        ZemMathLine2D line;
-        if (FAILED(line.Set(start, end))) return std::nullopt;
-        return Segment{line, line.Project(end)};
-    }
-
-    /// Where the line of `other` is met. It is not taken from the crossing point, whose rounding could push a
-    /// T-junction off the end of the segment.
-    double ParameterAt(const Segment& other) const
-    {
-        const ZemMathVector2D& across = other.line.GetDirection();
-        return Cross(other.line.GetOrigin() - line.GetOrigin(), across) / Cross(line.GetDirection(), across);
-    }
-
-    bool Holds(double parameter) const { return 0 <= parameter && parameter <= length; }
-};
-
-std::optional<ZemMathPoint2D> FindCrossing(const std::optional<Segment>& a, const std::optional<Segment>& b)
-{
-    ZemMathPoint2D crossing;
-    if (!a || !b || a->line.Intersect(b->line, crossing) != ZemMathLine2D::Intersection::OnePoint) return std::nullopt;
-    if (!a->Holds(a->ParameterAt(*b)) || !b->Holds(b->ParameterAt(*a))) return std::nullopt;
-    return crossing;
-}
-
-} // namespace
+using geometry::FindCrossing;
+using geometry::Segment;
 
 HRESULT ZemOrvMathematicServices::GetZemListOfDouble(const ZemListValZemMathPoint2D& points, ZemRawColldouble& values)
 {
@@ -75,10 +40,11 @@ HRESULT ZemOrvMathematicServices::PolylineIntersections(const ZemListValZemMathP
                                                         ZemRawCollint& segmentsOfB)
 {
     found = false;
+    const std::vector<std::optional<Segment>> segmentsInB = Segment::AllOf({b.begin(), b.end()});
     for (int inA = 1; inA < a.Size(); ++inA) {
         const std::optional<Segment> segment = Segment::Between(a[inA], a[inA + 1]);
         for (int inB = 1; inB < b.Size(); ++inB) {
-            const std::optional<ZemMathPoint2D> crossing = FindCrossing(segment, Segment::Between(b[inB], b[inB + 1]));
+            const std::optional<ZemMathPoint2D> crossing = FindCrossing(segment, segmentsInB[inB - 1]);
             if (!crossing) continue;
             found = true;
             crossings.Append(*crossing);

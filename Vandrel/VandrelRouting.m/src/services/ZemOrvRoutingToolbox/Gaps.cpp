@@ -15,6 +15,7 @@
 #include "services/Polylines.h"
 
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -29,6 +30,31 @@ struct ZemOrvPolylineItem {
     Points points;
 };
 
+/// A polyline of `Cutters`, read in place.
+struct Cutter {
+    const ZemBaseUnknown_var& object;
+    std::span<const ZemMathPoint2D> points;
+};
+
+/// The room that a crossed object asks for, which is the number of its line type; nothing when it is not drawn.
+std::optional<double> LineRoomOf(const ZemIVisProperties_var& object)
+{
+    if (!object) return std::nullopt;
+    ZemGraphicAttributeSet look;
+    object->GetGraphicAttributSet(look, ZemVisGeomType::Line);
+    return look.GetLineType();
+}
+
+/// The segments of a polyline, from 1, along which `keep` holds.
+template <class Keep>
+std::vector<int> SegmentsWhere(const Points& polyline, Keep keep)
+{
+    std::vector<int> segments;
+    for (int segment = 1; segment < polyline.Size(); ++segment)
+        if (keep(polyline[segment + 1] - polyline[segment])) segments.push_back(segment);
+    return segments;
+}
+
 /// Polylines that may cut a route, and the means to find those that come near one. They share one list of points:
 /// thousands of small lists would lie scattered over the heap, and be slow to make and to free.
 class Cutters {
@@ -39,21 +65,30 @@ public:
         _points.insert(_points.end(), item.points.begin(), item.points.end());
         _starts.Append(static_cast<int>(_points.size()));
         _boxes.Add(Size(), ZemMathBox2D::Around(item.points));
+        _rooms.emplace_back();
     }
 
     int Size() const { return _objects.Size(); }
 
-    ZemOrvPolylineItem At(int position) const
+    Cutter At(int position) const
     {
-        return {_objects[position],
-                Points(_points.begin() + _starts[position], _points.begin() + _starts[position + 1])};
+        const auto first = _points.begin() + _starts[position];
+        return {_objects[position], {first, _points.begin() + _starts[position + 1]}};
     }
 
-    /// The positions of all that can cross the polyline, in rising order.
-    std::vector<int> Near(const Points& polyline)
+    /// That of the polyline at `position`, asked of its object once.
+    std::optional<double> LineRoomAt(int position)
+    {
+        std::optional<std::optional<double>>& room = _rooms[position - 1];
+        if (!room) room = LineRoomOf(_objects[position]);
+        return *room;
+    }
+
+    /// The positions of all that can cross those segments of the polyline, in rising order.
+    std::vector<int> Near(const Points& polyline, std::span<const int> segments)
     {
         std::vector<int> found;
-        for (int segment = 1; segment < polyline.Size(); ++segment) {
+        for (const int segment : segments) {
             const auto box = ZemMathBox2D::Around(polyline[segment], polyline[segment + 1]).Grown(Crossings::kReach);
             _boxes.CollectOverlapping(box, found);
         }
@@ -67,16 +102,8 @@ private:
     std::vector<ZemMathPoint2D> _points;
     ZemRawCollint _starts{0}; ///< The offset of each polyline's first point, and then that of the end.
     geometry::BoxIndex _boxes;
+    std::vector<std::optional<std::optional<double>>> _rooms; ///< Unset until asked for.
 };
-
-/// The room that a crossed object asks for, which is the number of its line type; nothing when it is not drawn.
-std::optional<double> LineRoomOf(const ZemIVisProperties_var& object)
-{
-    if (!object) return std::nullopt;
-    ZemGraphicAttributeSet look;
-    object->GetGraphicAttributSet(look, ZemVisGeomType::Line);
-    return look.GetLineType();
-}
 
 /// A point of a route, with the length of the route up to it.
 struct Station {
@@ -107,29 +134,38 @@ struct ZemOrvCrossingItem {
 /// Collects the gaps of one route.
 class RouteGaps {
 public:
-    RouteGaps(const ZemOrvPolylineItem& route, double spacing) : _route{route}, _spacing{spacing} {}
+    RouteGaps(const ZemOrvPolylineItem& route, double spacing)
+        : _route{route}, _spacing{spacing}, _segments{SegmentsWhere(route.points, [](auto&&) { return true; })}
+    {
+    }
 
+    /// Only the segments that yield to the others are cut, so only routes near them are visited.
     void CutByRoutes(Cutters& routes, int priority)
     {
         if (priority != OrvGapOnVertical && priority != OrvGapOnHorizontal) return;
         const ZemMathVector2D yielding = priority == OrvGapOnVertical ? ZemMathVector2D{0, 1} : ZemMathVector2D{1, 0};
-        for (const int position : routes.Near(_route.points)) {
-            const ZemOrvPolylineItem other = routes.At(position);
-            if (other.object != _route.object) CutByRoute(other, yielding);
+        const std::vector<int> yieldingSegments = SegmentsWhere(
+            _route.points, [&](const ZemMathVector2D& direction) { return direction.IsParallel(yielding); });
+        for (const int position : routes.Near(_route.points, yieldingSegments)) {
+            const Cutter other = routes.At(position);
+            if (other.object == _route.object) continue;
+            const Crossings crossings{Span(), yieldingSegments, other.points};
+            for (int crossing = 1; crossing <= crossings.points.Size(); ++crossing)
+                if (const std::optional<double> room = routes.LineRoomAt(position))
+                    Add(crossings.points[crossing], *room, crossings.segments[crossing]);
         }
     }
 
     void CutBySymbols(Cutters& symbols)
     {
-        for (const int position : symbols.Near(_route.points)) {
-            const ZemOrvPolylineItem symbol = symbols.At(position);
-            if (const std::optional<double> room = LineRoomOf(symbol.object)) CutByOutline(symbol.points, *room);
-        }
+        for (const int position : symbols.Near(_route.points, _segments))
+            if (const std::optional<double> room = symbols.LineRoomAt(position))
+                CutByOutline(symbols.At(position).points, *room);
     }
 
     void CutByTexts(Cutters& texts)
     {
-        for (const int position : texts.Near(_route.points)) CutByOutline(texts.At(position).points, 0);
+        for (const int position : texts.Near(_route.points, _segments)) CutByOutline(texts.At(position).points, 0);
     }
 
     HRESULT Store()
@@ -142,22 +178,12 @@ public:
 
 private:
     ZemMathVector2D DirectionOf(int segment) const { return _route.points[segment + 1] - _route.points[segment]; }
-
-    void CutByRoute(const ZemOrvPolylineItem& other, const ZemMathVector2D& yielding)
-    {
-        const Crossings crossings{_route.points, other.points};
-        for (int crossing = 1; crossing <= crossings.points.Size(); ++crossing) {
-            const int segment = crossings.segments[crossing];
-            if (!DirectionOf(segment).IsParallel(yielding)) continue;
-            if (const std::optional<double> room = LineRoomOf(other.object))
-                Add(crossings.points[crossing], *room, segment);
-        }
-    }
+    std::span<const ZemMathPoint2D> Span() const { return {_route.points.begin(), _route.points.end()}; }
 
     /// The gap spans the first two crossings; a route that ends inside the outline has none.
-    void CutByOutline(const Points& outline, double room)
+    void CutByOutline(std::span<const ZemMathPoint2D> outline, double room)
     {
-        const Crossings crossings{_route.points, outline};
+        const Crossings crossings{Span(), _segments, outline};
         if (crossings.points.Size() < 2) return;
         const ZemMathPoint2D& entry = crossings.points[1];
         const ZemMathPoint2D& exit = crossings.points[2];
@@ -198,6 +224,7 @@ private:
 
     const ZemOrvPolylineItem& _route;
     double _spacing;
+    std::vector<int> _segments; ///< All of them.
     std::vector<ZemOrvCrossingItem> _items;
 };
 
@@ -274,7 +301,8 @@ HRESULT ZemOrvRoutingToolbox::ComputeRoutesIntersections(const Objects& routes, 
     const double spacing = gapProperties->GetGapSpacing();
     const int priority = gapProperties->GetGapPriority();
     for (int position = 1; position <= polylines.Size(); ++position) {
-        const ZemOrvPolylineItem route = polylines.At(position);
+        const Cutter cutter = polylines.At(position);
+        const ZemOrvPolylineItem route{cutter.object, Points(cutter.points.begin(), cutter.points.end())};
         RouteGaps gaps{route, spacing};
         if (withRoutes) gaps.CutByRoutes(polylines, priority);
         gaps.CutBySymbols(symbolOutlines);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ZemMathLine2D.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace geometry {
+
+/// A segment as the parameters from 0 to `length` of its line.
+struct Segment {
+    ZemMathLine2D line;
+    double length = 0;
+
+    /// Nothing for equal ends.
+    static std::optional<Segment> Between(const ZemMathPoint2D& start, const ZemMathPoint2D& end)
+    {
+        ZemMathLine2D line;
+        if (FAILED(line.Set(start, end))) return std::nullopt;
+        return Segment{line, line.Project(end)};
+    }
+
+    /// Those of a polyline, the first one first.
+    static std::vector<std::optional<Segment>> AllOf(std::span<const ZemMathPoint2D> polyline)
+    {
+        std::vector<std::optional<Segment>> segments;
+        for (std::size_t end = 1; end < polyline.size(); ++end)
+            segments.push_back(Between(polyline[end - 1], polyline[end]));
+        return segments;
+    }
+
+    /// Where the line of `other` is met. It is not taken from the crossing point, whose rounding could push a
+    /// T-junction off the end of the segment.
+    double ParameterAt(const Segment& other) const
+    {
+        const ZemMathVector2D& across = other.line.GetDirection();
+        return Cross(other.line.GetOrigin() - line.GetOrigin(), across) / Cross(line.GetDirection(), across);
+    }
+
+    bool Holds(double parameter) const { return 0 <= parameter && parameter <= length; }
+};
+
+inline std::optional<ZemMathPoint2D> FindCrossing(const std::optional<Segment>& a, const std::optional<Segment>& b)
+{
+    ZemMathPoint2D crossing;
+    if (!a || !b || a->line.Intersect(b->line, crossing) != ZemMathLine2D::Intersection::OnePoint) return std::nullopt;
+    if (!a->Holds(a->ParameterAt(*b)) || !b->Holds(b->ParameterAt(*a))) return std::nullopt;
+    return crossing;
+}
+
+} // namespace geometry
