@@ -35,7 +35,9 @@ struct Snapshot {
 /// No link names a deleted feature, connections are two-way, and every stored number is finite.
 void CheckStoredData(const Snapshot& snapshot);
 
-/// Routes have finite points and end where their ends are.
+/// Routes have finite points and end where their ends are. The README gives a limit to that: in a view whose scale is
+/// not 1, grouping "parts the ports that join them to each other or to symbols outside: ungrouping joins them again in
+/// views of the current data version", and not in older ones. So runs play no ungrouping there (see `Ungroup`).
 void CheckRoutes(const Snapshot& snapshot);
 
 /// Undo or redo has brought back the data exactly, and routes read the same points again.
