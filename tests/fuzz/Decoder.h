@@ -27,14 +27,17 @@ inline std::string& Transcript()
     return text;
 }
 
+/// With VANDREL_FUZZ_CALLS set, each call is also printed as it is made, which shows what an input that hangs does.
 [[gnu::format(printf, 1, 2)]] inline void Note(const char* format, ...)
 {
+    static const bool isTold = std::getenv("VANDREL_FUZZ_CALLS") != nullptr;
     std::va_list values;
     va_start(values, format);
     char line[4096];
     std::vsnprintf(line, sizeof line, format, values);
     va_end(values);
     Transcript() += line;
+    if (isTold) std::fputs(line, stderr);
 }
 
 inline std::string Text(const Points& points)
