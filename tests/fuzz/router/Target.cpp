@@ -151,9 +151,14 @@ private:
         const Router before = _router;
         const HRESULT result = call(_router);
         FUZZ_EXPECT(IsOutcome(result), "result %x", static_cast<unsigned>(result));
-        if (FAILED(result)) FUZZ_EXPECT(Observe(before) == Observe(_router), "a refused call changed the router");
+        if (FAILED(result) && CanWatch())
+            FUZZ_EXPECT(Observe(before) == Observe(_router), "a refused call changed the router");
         return SUCCEEDED(result);
     }
+
+    /// Before the computation, what a router would compute is seen only by computing it on a copy; so an input watches
+    /// only a few calls then, or a search that takes long would run many times over.
+    bool CanWatch() { return _isComputed || _watchesLeft-- > 0; }
 
     Observation Observe(const Router& router) const
     {
@@ -200,7 +205,7 @@ private:
                                                               startClearance, endClearance, width);
         FUZZ_EXPECT(IsOutcome(result), "result %x", static_cast<unsigned>(result));
         if (FAILED(result)) {
-            FUZZ_EXPECT(Observe(before) == Observe(_router), "refused inputs changed the router");
+            if (CanWatch()) FUZZ_EXPECT(Observe(before) == Observe(_router), "refused inputs changed the router");
             return;
         }
         _start = start;
@@ -311,10 +316,11 @@ private:
         const double offset = _dice.OneIn(3) ? _dice.Number() : 0;
         Points points = _dice.Polyline(2);
         const Points given = points;
-        const Observation before = Observe(_router);
+        const bool isWatched = CanWatch();
+        const Observation before = isWatched ? Observe(_router) : Observation{};
         const HRESULT result = _router.AutoGetRoute(route, offset, points);
         FUZZ_EXPECT(IsOutcome(result), "result %x", static_cast<unsigned>(result));
-        FUZZ_EXPECT(Observe(_router) == before, "reading a route changed the router");
+        FUZZ_EXPECT(!isWatched || Observe(_router) == before, "reading a route changed the router");
         if (FAILED(result)) FUZZ_EXPECT(SameList(points, given), "a refused read changed its list");
         double clearance = 0;
         FUZZ_EXPECT(_router.AutoGetClearance(_dice.Between(0, 3), clearance) == S_OK, "reading a clearance failed");
@@ -327,7 +333,8 @@ private:
         const double distance = _dice.OneIn(3) ? _dice.Number() : _dice.Between(0, 8) / 2.0;
         Points result = _dice.Polyline(2);
         Points other = _dice.Polyline(2);
-        const Observation before = Observe(_router);
+        const bool isWatched = CanWatch();
+        const Observation before = isWatched ? Observe(_router) : Observation{};
         HRESULT answer = S_OK;
         bool emptiesOnFailure = false;
         switch (_dice.Between(0, 4)) {
@@ -353,13 +360,14 @@ private:
         }
         }
         FUZZ_EXPECT(IsOutcome(answer), "result %x", static_cast<unsigned>(answer));
-        FUZZ_EXPECT(Observe(_router) == before, "shaping a polyline changed the router");
+        FUZZ_EXPECT(!isWatched || Observe(_router) == before, "shaping a polyline changed the router");
         if (FAILED(answer) && emptiesOnFailure) FUZZ_EXPECT(result.IsEmpty(), "a refused shaping gives points");
     }
 
     Decoder& _dice;
     Router _router;
     bool _isComputed = false;
+    int _watchesLeft = 2;
     int _route = 0;
     int _status = 0;
 
