@@ -62,11 +62,10 @@ double Fingerprint(PointSpan points)
 }
 
 /// An earlier candidate with the same points, 0 when there is none.
-int FindSameShape(const Router& router, int route)
+int FindSameShape(const Router& router, int route, double fingerprint)
 {
     const PointSpan points = router.PointsOf(route);
     const int count = static_cast<int>(points.size());
-    const double fingerprint = Fingerprint(points);
     if (std::isnan(fingerprint)) return 0;
 
     const auto& shapes = router.candidatesByShape;
@@ -76,23 +75,28 @@ int FindSameShape(const Router& router, int route)
     return 0;
 }
 
+void Remember(Router& router, int route, double fingerprint)
+{
+    const int count = static_cast<int>(router.PointsOf(route).size());
+    if (!std::isnan(fingerprint)) router.candidatesByShape.emplace(std::pair{count, fingerprint}, route);
+}
+
 void RefuseRepeat(Router& router, int route)
 {
-    if (const int earlier = FindSameShape(router, route)) {
+    const double fingerprint = Fingerprint(router.PointsOf(route));
+    if (const int earlier = FindSameShape(router, route, fingerprint)) {
         router.trace.Detail(" route ", route, " identical to the previous route ", earlier, " removed");
         router.trace.Detail(" route already created ");
         router.candidates[route]._AutoRouteStatus = Verdict::Refused;
     }
-    RememberShape(router, route);
+    Remember(router, route, fingerprint);
 }
 
 } // namespace
 
 void RememberShape(Router& router, int route)
 {
-    const PointSpan points = router.PointsOf(route);
-    if (const double fingerprint = Fingerprint(points); !std::isnan(fingerprint))
-        router.candidatesByShape.emplace(std::pair{static_cast<int>(points.size()), fingerprint}, route);
+    Remember(router, route, Fingerprint(router.PointsOf(route)));
 }
 
 Status AutoComputeAllSegments(Router& router)
