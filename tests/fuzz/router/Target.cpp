@@ -40,15 +40,16 @@ bool IsAxis(const Vector& direction)
     return isFinite && (direction.x == 0) != (direction.y == 0);
 }
 
-/// The router judges alignment by distances, whatever the size of the numbers.
+/// The router judges alignment by distances, whatever the size of the numbers. A point that is not finite lies in no
+/// direction.
 bool IsAxisParallel(const Points& points)
 {
     for (int i = 1; i < points.Size(); ++i) {
         const Point& a = points[i];
         const Point& b = points[i + 1];
-        if (std::abs(a.x - b.x) > kLean && std::abs(a.y - b.y) > kLean) return false;
+        if (!IsFinite(a) || !IsFinite(b) || (std::abs(a.x - b.x) > kLean && std::abs(a.y - b.y) > kLean)) return false;
     }
-    return true;
+    return points.Size() != 1 || IsFinite(points.First());
 }
 
 /// The `count` points from `first`, of a slice that the router took.
