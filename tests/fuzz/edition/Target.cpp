@@ -174,16 +174,19 @@ private:
         FUZZ_EXPECT(IsOutcome(result), "%s answers %x", name, static_cast<unsigned>(result));
     }
 
-    /// Runs a call that has an unknown Id or a number that is not finite when `isBad`: refused, it changes nothing.
+    /// Runs a call that, refused while `isWatched`, changes nothing. A call is watched when it has an unknown Id or a
+    /// number that is not finite, and always when it checks everything before it writes anything.
     template <class Run>
-    HRESULT Checked(const char* name, bool isBad, Run run)
+    HRESULT Checked(const char* name, bool isWatched, Run run)
     {
-        const std::string before = isBad ? Observe() : std::string{};
+        const std::string before = isWatched ? Observe() : std::string{};
         const HRESULT result = run();
         Call(name, result);
-        if (isBad && FAILED(result)) FUZZ_EXPECT(Observe() == before, "a refused %s changed the sheet", name);
+        if (isWatched && FAILED(result)) FUZZ_EXPECT(Observe() == before, "a refused %s changed the sheet", name);
         return result;
     }
+
+    static constexpr bool kChecksFirst = true;
 
     /// What an edit hands out: each changed element once, in rising order, with its diagnostic.
     void CheckImpacted(const char* name, HRESULT result, const Ids& impacted, const Ids& diagnostics)
@@ -277,7 +280,7 @@ private:
             const double chamfer = _dice.OneIn(2) ? 0 : _dice.Length();
             const int implicit = _dice.Between(0, 2);
             Note("view parameters %d %g %g %d: ", angle, grid, chamfer, implicit);
-            Checked("view parameters", !AreFinite(grid, chamfer),
+            Checked("view parameters", kChecksFirst,
                     [&] { return _manager.EditSetViewParameters(angle, grid, chamfer, implicit); });
             return;
         }
@@ -285,7 +288,7 @@ private:
             const double gap = _dice.Length();
             const int rule = _dice.Between(0, 3);
             Note("visualisation %g %d: ", gap, rule);
-            Checked("visualisation", !IsFinite(gap), [&] {
+            Checked("visualisation", kChecksFirst, [&] {
                 return _manager.EditSetVisualizationParameters(gap, rule, _dice.Between(0, 1), _dice.Number());
             });
         }
@@ -373,8 +376,7 @@ private:
         const int extremity = _dice.Between(-1, 4);
         const double extent = _dice.Length();
         Note("text %d %d %g: ", route, extremity, extent);
-        Checked("add text", !Names(route, Route) || !IsFinite(extent),
-                [&] { return _manager.EditAddRouteExtremityText(route, extremity, extent); });
+        Checked("add text", kChecksFirst, [&] { return _manager.EditAddRouteExtremityText(route, extremity, extent); });
     }
 
     void AddConstraint()
@@ -387,8 +389,7 @@ private:
         const bool isLine = _dice.Flag();
         Note("%s constraint on %d at %d (%g, %g) (%g, %g): ", isLine ? "line" : "point", route, position, point.x,
              point.y, direction.x, direction.y);
-        const bool isBad = !Names(route, Route) || !AreFinite(point) || (isLine && !IsFinite(direction));
-        Checked("add constraint", isBad, [&] {
+        Checked("add constraint", kChecksFirst, [&] {
             return isLine ? _manager.EditAddLineConstraint(route, position, point, direction, constraint)
                           : _manager.EditAddPointConstraint(route, position, point, constraint);
         });
@@ -419,7 +420,7 @@ private:
             const int route = Pick(Route);
             const bool isPoints = _dice.Flag();
             Note("select %s %d of %d: ", isPoints ? "points" : "segments", indices[1], route);
-            Checked("select part", !Names(route, Route), [&] {
+            Checked("select part", kChecksFirst, [&] {
                 return isPoints ? _manager.EditAddSelectedPoints(route, indices)
                                 : _manager.EditAddSelectedSegments(route, indices);
             });
@@ -428,14 +429,14 @@ private:
         case 3: {
             const Points polygon = _dice.Outline();
             Note("select box %s: ", Text(polygon).c_str());
-            Checked("select box", !IsFinite(polygon), [&] { return _manager.EditAddSelectionBox(polygon); });
+            Checked("select box", kChecksFirst, [&] { return _manager.EditAddSelectionBox(polygon); });
             return;
         }
         default: {
             static constexpr Type kTypes[] = {Symbol, Symbol, Port, Route};
             const int id = Pick(_dice.OneOf(kTypes));
             Note("select %d: ", id);
-            Checked("select", id > _count, [&] { return _manager.EditAddSelectedElement(id); });
+            Checked("select", kChecksFirst, [&] { return _manager.EditAddSelectedElement(id); });
         }
         }
     }
@@ -458,7 +459,7 @@ private:
         ZemMathTransformation2D motion;
         Note("transformation (%g, %g) mode %d value %g shift (%g, %g): ", origin.x, origin.y, mode, value, shift.x,
              shift.y);
-        Checked("transformation", !AreFinite(origin, xAxis, yAxis, value, shift),
+        Checked("transformation", kChecksFirst,
                 [&] { return _manager.EditComputeTransformation(origin, xAxis, yAxis, mode, value, shift, motion); });
         return motion;
     }
@@ -514,8 +515,7 @@ private:
         static constexpr Type kTypes[] = {Symbol, Port, Route};
         const int id = Pick(_dice.OneOf(kTypes));
         Note("delete %d: ", id);
-        if (SUCCEEDED(Checked("delete", TypeOf(id) < 1 && !_internal.contains(id),
-                              [&] { return _manager.EditDeleteElement(id); })))
+        if (SUCCEEDED(Checked("delete", kChecksFirst, [&] { return _manager.EditDeleteElement(id); })))
             _arePortsKnown = false;
     }
 
