@@ -91,7 +91,8 @@ public:
     explicit Session(Decoder& dice) : _dice{dice}
     {
         // Traces go to the standard output, which a fuzzing run may close.
-        if (_dice.OneIn(16)) _router.AutoSetDebugTraces(_dice.Between(0, 8));
+        _isTraced = _dice.OneIn(16);
+        if (_isTraced) _router.AutoSetDebugTraces(_dice.Between(0, 8));
     }
 
     void Play()
@@ -225,8 +226,10 @@ private:
         const int first = _dice.Between(-1, points.Size() + 1);
         const int count = _dice.OneIn(4) ? _dice.Between(-2, points.Size() + 2) : points.Size() - first + 1;
         Note("ref route %s %d %d\n", Text(points).c_str(), first, count);
-        if (Refusable([&](Router& router) { return router.AutoSetRefRoute(points, first, count); }) && count > 0)
+        if (Refusable([&](Router& router) { return router.AutoSetRefRoute(points, first, count); }) && count > 0) {
             _hasObliqueObstacle |= !IsAxisParallel(Slice(points, first, count));
+            _hasObstacles = true;
+        }
     }
 
     void AddBox()
@@ -239,8 +242,10 @@ private:
         Note("box %d %s %.17g\n", status, Text(outline).c_str(), clearance);
         // A box given as erased is no obstacle.
         if (Refusable([&](Router& router) { return router.AutoSetBoundingBox(status, outline, clearance); }) &&
-            status != Router::Erased)
+            status != Router::Erased) {
             _hasObliqueObstacle |= !IsAxisParallelOutline(outline);
+            _hasObstacles = true;
+        }
     }
 
     void AddSlicedBox()
@@ -257,9 +262,11 @@ private:
             return router.AutoSetBoundingBox(points, first, count, offsetFirst, clearance);
         };
         // The contour and its widened contour are taken as given.
-        if (Refusable(add))
+        if (Refusable(add)) {
             _hasObliqueObstacle |= !IsAxisParallelOutline(Slice(points, first, count)) ||
                                    (clearance > 0.001 && !IsAxisParallelOutline(Slice(points, offsetFirst, count)));
+            _hasObstacles = true;
+        }
     }
 
     void Compute()
@@ -274,6 +281,8 @@ private:
             return;
         }
         Note("compute\n");
+        // A search among obstacles can try thousands of candidates, and tracing them all would take many seconds.
+        if (_isTraced && _hasObstacles) _router.AutoSetDebugTraces(0);
         _route = -1;
         _status = -1;
         const HRESULT result = _router.AutoComputeRoute(_route, _status);
@@ -368,6 +377,8 @@ private:
     Decoder& _dice;
     Router _router;
     bool _isComputed = false;
+    bool _isTraced = false;
+    bool _hasObstacles = false;
     int _watchesLeft = 2;
     int _route = 0;
     int _status = 0;
