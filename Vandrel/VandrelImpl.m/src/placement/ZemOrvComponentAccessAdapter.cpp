@@ -289,8 +289,7 @@ HRESULT ZemOrvComponentAccessAdapter::CheckFitsInView(const ZemMathTransformatio
                                                       const ZemMathTransformation2D& former,
                                                       const ZemMathTransformation2D& placement)
 {
-    const ZemMathVector2D shiftInView = parentInView * (placement.GetOrigin() - former.GetOrigin());
-    ORV_CHECK(IsFinite(parentInView * placement) && IsFinite(shiftInView), E_UNEXPECTED);
+    ORV_CHECK(FitsInView(parentInView, placement, former), E_UNEXPECTED);
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "support/Views.h"
 
+#include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
@@ -7,6 +8,7 @@
 #include "ZemITamPosition2D.h"
 #include "ZemITamViewComponent.h"
 #include "ZemOrvChecks.h"
+#include "ZemOrvViewPositioningServices.h"
 
 ZemBaseUnknown_var ViewOf(const ZemBaseUnknown_var& component)
 {
@@ -71,4 +73,37 @@ HRESULT ReadRoutesOfView(const ZemBaseUnknown_var& view, ZemListValZemBaseUnknow
     ORV_CHECK_HANDLE(contents, E_UNEXPECTED);
     ORV_CHECK_CALL(contents->GetRoutes(routes), E_UNEXPECTED);
     return S_OK;
+}
+
+ZemMathTransformation2D FrameInView(const ZemBaseUnknown_var& object)
+{
+    const ZemITamViewComponent_var member = object;
+    ZemMathTransformation2D frame;
+    if (member && member->GetView()) ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(object, frame);
+    return frame;
+}
+
+ZemMathTransformation2D FrameOfMembersInView(const ZemBaseUnknown_var& container)
+{
+    if (!container) return {};
+    if (ZemIOrvGroup_var{container}) return FrameInView(container);
+    return {ZemMath2x2Matrix::Scaling(ScaleOfView(container)), {}};
+}
+
+bool FitsInView(const ZemMathTransformation2D& frameInView, const ZemMathPoint2D& place, const ZemMathPoint2D& former)
+{
+    return IsFinite(frameInView * place) && IsFinite(frameInView * (place - former));
+}
+
+bool FitsInView(const ZemMathTransformation2D& frameInView, const ZemMathTransformation2D& placement,
+                const ZemMathTransformation2D& former)
+{
+    return IsFinite(frameInView * placement) && FitsInView(frameInView, placement.GetOrigin(), former.GetOrigin());
+}
+
+bool FitInView(const ZemMathTransformation2D& frameInView, const ZemRawColldouble& coordinates)
+{
+    for (int x = 1; x < coordinates.Size(); x += 2)
+        if (!FitsInView(frameInView, {coordinates[x], coordinates[x + 1]})) return false;
+    return true;
 }
