@@ -4,7 +4,9 @@
 #include "ZemTamFeatureServices.h"
 #include "ZemTamPositioningToolbox.h"
 #include "placement/BoxCorners.h"
+#include "support/Features.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -23,11 +25,30 @@ HRESULT WriteMemberPlacement(const ZemIOrvGroupable_var& member, const ZemMathTr
     return nested.WriteTo(member);
 }
 
+ZemMathTransformation2D AsTransformation(const GroupPlacement& placement)
+{
+    const ZemMath2x2Matrix axes =
+        ZemMath2x2Matrix::Rotation(placement.angle) * ZemMath2x2Matrix::Scaling(placement.scale);
+    return {axes, placement.position.AsVector()};
+}
+
+/// Refuses a placement that the view would take beyond the largest number, where it puts the group and its members,
+/// or in how far that is from where the group is.
+HRESULT CheckFitsInView(const ZemBaseUnknown_var& group, const GroupPlacement& wanted)
+{
+    const ZemMathTransformation2D parentInView = FrameOfMembersInView(FatherOf(group));
+    const ZemMathTransformation2D former = AsTransformation(GroupPlacement::StoredIn(group));
+    ORV_CHECK(FitsInView(parentInView, AsTransformation(wanted), former), E_UNEXPECTED);
+    return S_OK;
+}
+
 } // namespace
 
 HRESULT WriteGroupPosition(const ZemBaseUnknown_var& group, const ZemMathPoint2D& position)
 {
-    ORV_CHECK(IsFinite(position), E_UNEXPECTED);
+    GroupPlacement wanted = GroupPlacement::StoredIn(group);
+    wanted.position = position;
+    ORV_PASS_FAILURE(CheckFitsInView(group, wanted));
     return AnnounceWrite(group, OrvAttribute{group, kGroupPosition}.SetPoint(position));
 }
 
@@ -40,6 +61,9 @@ HRESULT WriteGroupAngle(const ZemBaseUnknown_var& group, double angle)
 HRESULT WriteGroupScale(const ZemBaseUnknown_var& group, double scale)
 {
     ORV_CHECK_CALL(ZemTamPositioningToolbox::CheckMatrix({ZemMath2x2Matrix::Scaling(scale), {}}), E_UNEXPECTED);
+    GroupPlacement wanted = GroupPlacement::StoredIn(group);
+    wanted.scale = scale;
+    ORV_PASS_FAILURE(CheckFitsInView(group, wanted));
     return AnnounceWrite(group, OrvAttribute{group, kGroupScale}.SetReal(scale));
 }
 
@@ -51,8 +75,16 @@ HRESULT GroupPlacement::ReadFrom(const ZemMathTransformation2D& placement)
     return S_OK;
 }
 
+GroupPlacement GroupPlacement::StoredIn(const ZemBaseUnknown_var& group)
+{
+    return {.position = OrvAttribute{group, kGroupPosition}.GetPoint(),
+            .angle = OrvAttribute{group, kGroupAngle}.GetReal(),
+            .scale = OrvAttribute{group, kGroupScale}.GetReal()};
+}
+
 HRESULT GroupPlacement::WriteTo(const ZemBaseUnknown_var& group) const
 {
+    ORV_PASS_FAILURE(CheckFitsInView(group, *this));
     ORV_PASS_FAILURE(WriteGroupPosition(group, position));
     ORV_PASS_FAILURE(WriteGroupAngle(group, angle));
     return WriteGroupScale(group, scale);

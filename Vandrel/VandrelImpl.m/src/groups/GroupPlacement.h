@@ -6,7 +6,8 @@
 #include "ZemIOrvGroupable.h"
 #include "groups/GroupAttributes.h"
 
-/// Each refuses a value that is not finite, and a scale of 0, with a report and E_UNEXPECTED.
+/// Each refuses a value that is not finite, a scale of 0, and a position or scale that the view would take beyond the
+/// largest number, with a report and E_UNEXPECTED.
 HRESULT WriteGroupPosition(const ZemBaseUnknown_var& group, const ZemMathPoint2D& position);
 HRESULT WriteGroupAngle(const ZemBaseUnknown_var& group, double angle);
 HRESULT WriteGroupScale(const ZemBaseUnknown_var& group, double scale);
@@ -17,8 +18,12 @@ struct GroupPlacement {
     double angle = 0;
     double scale = 1;
 
+    /// What the group holds now.
+    static GroupPlacement StoredIn(const ZemBaseUnknown_var& group);
+
     /// E_UNEXPECTED, with a report, for a placement that is singular or not finite.
     HRESULT ReadFrom(const ZemMathTransformation2D& placement);
+    /// Writes nothing, with a report and E_UNEXPECTED, when one of the three is refused.
     HRESULT WriteTo(const ZemBaseUnknown_var& group) const;
 };
 

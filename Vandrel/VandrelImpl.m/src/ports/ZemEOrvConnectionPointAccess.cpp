@@ -9,6 +9,7 @@
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 
 namespace {
 const ZemAttributeName kPosition{"position"};
@@ -65,7 +66,7 @@ public:
 
     HRESULT SetPosition(const ZemMathPoint2D& position) override
     {
-        ORV_CHECK(IsFinite(position), E_UNEXPECTED);
+        ORV_CHECK(FitsInView(FrameInView(FatherOf(this)), position), E_UNEXPECTED);
         return OrvAttribute{this, kPosition}.SetPoint(position);
     }
 

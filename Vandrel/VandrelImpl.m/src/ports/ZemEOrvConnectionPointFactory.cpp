@@ -6,6 +6,7 @@
 #include "ports/Directions.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
+#include "support/Views.h"
 
 /// Gives a port a connection point for a direction that it lacks.
 class ZemEOrvConnectionPointFactory final : public ZemIOrvConnectionPointFactory {
@@ -13,7 +14,7 @@ public:
     ZemBaseUnknown_var CreateConnectionPoint(const ZemMathVector2D& direction, const ZemMathPoint2D& position) override
     {
         const ZemMathVector2D unit = direction.Normalized();
-        ORV_CHECK(IsDirection(unit) && IsFinite(position), {});
+        ORV_CHECK(IsDirection(unit) && FitsInView(FrameInView(this), position), {});
         ZemIOrvConnectionPointAccess_var point;
         const HRESULT search =
             ForwardChecked(this, &ZemIOrvConnectionPointManagerAccess::FindConnectionPoint, point, unit);

@@ -108,7 +108,7 @@ HRESULT ZemOrvPortAccessAdapter::GetConnectionPointPosition(ZemMathPoint2D& posi
 HRESULT ZemOrvPortAccessAdapter::WriteConnectionPointPosition(const ZemMathPoint2D& position)
 {
     if (!IsOwnConnectionPoint()) return ForwardChecked(GetMainConnectionPoint().Get(), &Point::SetPosition, position);
-    ORV_CHECK(IsFinite(position), E_UNEXPECTED);
+    ORV_CHECK(FitsInView(FrameInView(this), position), E_UNEXPECTED);
     return OrvAttribute{this, kConnectionPointPosition}.SetPoint(position);
 }
 
@@ -116,6 +116,7 @@ HRESULT ZemOrvPortAccessAdapter::SetConnectionPointPosition(const ZemMathPoint2D
 {
     ZemMathPoint2D former;
     ORV_CHECK_CALL(GetConnectionPointPosition(former), E_UNEXPECTED);
+    ORV_CHECK(FitsInView(FrameInView(this), position, former), E_UNEXPECTED);
     ORV_PASS_FAILURE(WriteConnectionPointPosition(position));
 
     ZemMathTransformation2D toView;

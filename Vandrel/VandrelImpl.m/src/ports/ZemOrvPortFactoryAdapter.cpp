@@ -13,6 +13,7 @@
 #include "product/ProductAttributes.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -88,9 +89,9 @@ ZemIOrvPort_var ZemOrvPortFactoryAdapter::CreateOrvPortInstance(ZemOrvPortVisuTy
 ZemISpecObject_var ZemOrvPortFactoryAdapter::BuildPort(const double* position)
 {
     ORV_CHECK_POINTER(position, {});
-    ORV_CHECK(std::isfinite(position[0]) && std::isfinite(position[1]), {});
     const ZemISpecObject_var owner = this;
     ORV_CHECK_HANDLE(owner, {});
+    ORV_CHECK(FitsInView(FrameInView(owner), {position[0], position[1]}), {});
     const ZemISpecObject_var port = InstantiatePortFeature(owner);
     ORV_CHECK_HANDLE(port, {});
     ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(port);

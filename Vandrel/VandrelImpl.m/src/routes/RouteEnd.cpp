@@ -104,7 +104,7 @@ HRESULT RouteEnd::SetPosition(double x, double y) const
 {
     if (IsConnected()) return S_FALSE;
     ORV_CHECK_HANDLE(_end, E_UNEXPECTED);
-    ORV_CHECK_CALL(_end->SetPosition(x, y), E_UNEXPECTED);
+    ORV_PASS_FAILURE(_end->SetPosition(x, y)); // The end reports what it refuses.
     return RefreshDescription();
 }
 

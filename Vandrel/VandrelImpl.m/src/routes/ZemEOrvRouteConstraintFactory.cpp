@@ -5,6 +5,7 @@
 #include "ZemRegistration.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
+#include "support/Views.h"
 
 /// Makes a vector constraint and lists it with its route, without rebuilding the route.
 class ZemEOrvRouteConstraintFactory final : public ZemIOrvRouteConstraintFactory {
@@ -14,7 +15,9 @@ public:
     {
         ZemListValZemBaseUnknown_var constraints;
         ORV_CHECK_CALL(Forward(this, &ZemIOrvRouteConstraintManagerAccess::GetConstraints, constraints), {});
-        ORV_CHECK(index >= 0 && index <= constraints.Size() && IsFinite(origin) && IsFinite(direction), {});
+        ORV_CHECK(index >= 0 && index <= constraints.Size() && FitsInView(FrameOfMembersInView(ViewOf(this)), origin) &&
+                      IsFinite(direction),
+                  {});
 
         const ZemIOrvRouteVectorConstraint_var constraint = InstantiateBeside(this, "OrvRouteVectorCst");
         ORV_CHECK_HANDLE(constraint, {});

@@ -34,7 +34,7 @@ public:
     {
         const ZemBaseUnknown_var view = ViewOf(this);
         ORV_PASS_FAILURE(CheckTakesAutomaticRoutes(view));
-        ORV_CHECK(IsFinite(origin) && IsFinite(direction), E_UNEXPECTED);
+        ORV_CHECK(FitsInView(FrameOfMembersInView(view), origin) && IsFinite(direction), E_UNEXPECTED);
         const ZemIOrvRouteConstraintFactory_var factory = this;
         ORV_CHECK_HANDLE(factory && factory->CreateVectorConstraint(origin, direction, index), E_UNEXPECTED);
         return RebuildRouteInView(view, this);
@@ -46,7 +46,7 @@ public:
         const ZemIOrvRouteDescriptionAccess_var description = this;
         const ZemHandle<Constraint> moved = constraint;
         ORV_CHECK_HANDLE(description && moved, E_UNEXPECTED);
-        ORV_CHECK(IsFinite(point), E_UNEXPECTED);
+        ORV_CHECK(FitsInView(FrameOfMembersInView(ViewOf(this)), point), E_UNEXPECTED);
 
         ConstraintLine line;
         moved->GetAssociatedSegment(line.segment);

@@ -1,6 +1,7 @@
 #include "ZemIOrvRouteVectorConstraint.h"
 #include "ZemRegistration.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
 
     HRESULT SetVector(const ZemMathPoint2D& origin, const ZemMathVector2D& direction) override
     {
-        ORV_CHECK(IsFinite(origin) && IsFinite(direction), E_UNEXPECTED);
+        ORV_CHECK(FitsInView(FrameOfMembersInView(ViewOf(this)), origin) && IsFinite(direction), E_UNEXPECTED);
         ORV_PASS_FAILURE(CheckWritten(ZemISpecAttrKey(this, kOrigin).SetReals({origin.x, origin.y})));
         return CheckWritten(ZemISpecAttrKey{this, kDirection}.SetReals({direction.x, direction.y}));
     }

@@ -98,6 +98,9 @@ public:
     HRESULT SetPosition(const ZemMathPoint2D& position)
     {
         ORV_CHECK(IsFreeOnSegment(), E_UNEXPECTED);
+        ZemMathPoint2D former;
+        ORV_PASS_FAILURE(GetPosition(former));
+        ORV_CHECK(FitsInView(FrameOfMembersInView(ViewOf(this)), position, former), E_UNEXPECTED);
         return WritePosition(position);
     }
 

@@ -253,6 +253,7 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     const ZemIOrvRoute_var route = draft.IsRebuilding()
                                        ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
                                        : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview->path);
+    if (!route) return {}; // The factory has reported why.
     const HRESULT stored = draft.StoreIn(route, root);
     if (FAILED(stored)) return {};
     _creationOutcome = stored;

@@ -12,6 +12,7 @@
 #include "ZemTamFeatureServices.h"
 #include "factories/StartUpFactory.h"
 #include "support/Forwarding.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ public:
                                  const ZemMathVector2D& startDirection, const ZemMathPoint2D& end,
                                  const ZemMathVector2D& endDirection) const
     {
-        ORV_CHECK(IsFinite(start) && IsFinite(startDirection) && IsFinite(end) && IsFinite(endDirection), {});
+        const ZemMathTransformation2D frame = FrameOfMembersInView(parent);
+        ORV_CHECK(FitsInView(frame, start) && IsFinite(startDirection) && FitsInView(frame, end) &&
+                      IsFinite(endDirection),
+                  {});
         const ZemIOrvRouteAccess_var route = CreateUnplacedRoute(parent);
         ORV_CHECK_HANDLE(route, {});
         ORV_CHECK_CALL(MakeWayPointRoute(route), {});

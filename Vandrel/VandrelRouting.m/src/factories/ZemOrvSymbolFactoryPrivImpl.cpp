@@ -14,6 +14,7 @@
 #include "factories/StartUpFactory.h"
 #include "product/ProductAttributes.h"
 #include "support/Forwarding.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ public:
                                    const ZemMathPoint2D* position)
     {
         ORV_CHECK_POINTER(position, {});
-        ORV_CHECK(IsFinite(*position), {});
         ORV_CHECK_HANDLE(target, {});
+        ORV_CHECK(FitsInView(FrameOfMembersInView(target), *position), {});
         const ZemISpecObject_var symbol = InstantiateStartUp(target);
         ORV_CHECK_HANDLE(symbol, {});
         ORV_CHECK_CALL(AddSymbolToSet(target, symbol), {});

@@ -8,6 +8,7 @@
 #include "routes/RouteMementos.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 
 #include <limits>
 
@@ -39,6 +40,14 @@ HRESULT WriteCheckPoints(const ZemBaseUnknown* route, const CheckPoints& checkPo
     return OrvAttribute{route, kCheckPoints}.SetReals(values);
 }
 
+/// Whether the view can take the places of check points that are given as they are stored.
+bool CheckPointsFitInView(const ZemRawColldouble& values, const ZemMathTransformation2D& routeFrame)
+{
+    for (int i = 1; i + 2 <= values.Size(); i += 3)
+        if (!FitsInView(routeFrame, {values[i + 1], values[i + 2]})) return false;
+    return true;
+}
+
 /// Replaces what there is for the same handle.
 void Enter(CheckPoints& checkPoints, const CheckPoint& entered)
 {
@@ -61,7 +70,7 @@ void DragHandle(ZemOrvWayPointLinkRep& link, const CheckPoint& checkPoint, const
 HRESULT ZemEOrvRouteDescriptionAccess::SetCheckPoint(int segment, double x, double y)
 {
     const ZemMathPoint2D point{x, y};
-    ORV_CHECK(IsFinite(point), E_UNEXPECTED);
+    ORV_CHECK(FitsInView(ComputeRouteFrame(), point), E_UNEXPECTED);
     ORV_PASS_FAILURE(RecordDescriptionMemento(this));
     if (GetVisuMode() == OrvVisuMode::WayPoints) return StoreCheckPoint(segment, point);
     return IsRuledByConstraints() ? ConstrainSegment(segment, point) : S_FALSE;
@@ -116,7 +125,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::GetCheckPointValues(ZemRawColldouble& val
 HRESULT ZemEOrvRouteDescriptionAccess::SetCheckPointValues(const ZemRawColldouble& values)
 {
     if (GetVisuMode() != OrvVisuMode::WayPoints) return S_FALSE;
-    ORV_CHECK(AreFinite(values), E_UNEXPECTED);
+    ORV_CHECK(AreFinite(values) && CheckPointsFitInView(values, ComputeRouteFrame()), E_UNEXPECTED);
     return OrvAttribute{this, kCheckPoints}.SetReals(values);
 }
 

@@ -6,6 +6,7 @@
 #include "ZemOrvMathematicServices.h"
 #include "ZemTamVisuEventsToolbox.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ HRESULT ZemEOrvRouteDescriptionAccess::GetFreePoints(ZemListValZemMathPoint2D& p
 HRESULT ZemEOrvRouteDescriptionAccess::SetFreePoints(const ZemRawColldouble& coordinates)
 {
     if (RefusesFreePoints(GetVisuMode())) return S_FALSE;
-    ORV_CHECK(!coordinates.IsEmpty() && AreFinite(coordinates), E_UNEXPECTED);
+    ORV_CHECK(!coordinates.IsEmpty() && AreFinite(coordinates) && FitInView(ComputeRouteFrame(), coordinates),
+              E_UNEXPECTED);
     ORV_PASS_FAILURE(OrvAttribute(this, kFreePoints).SetReals(coordinates));
     return RemoveGaps();
 }
