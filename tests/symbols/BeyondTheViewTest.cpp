@@ -169,3 +169,23 @@ TEST(BeyondTheView, EveryPlaceThatTheViewWouldTakeBeyondTheLargestNumberChangesN
         EXPECT_TRUE(HasSoundLinks(scene.sheet));
     }
 }
+
+TEST(BeyondTheView, NoSymbolCarriesALinkedOneBeyondTheLargestNumber)
+{
+    // Each place is well within the view, but the shift would take the linked symbol as far again.
+    constexpr double kFar = -0.4 * kLargest;
+    for (const int version : {10, 1}) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        Sheet sheet{{.scale = 2, .version = version}};
+        const ZemIOrvSymbol_var moved = PlaceTwoPortBox(sheet, {0, 0});
+        const ZemIOrvSymbol_var linked = PlaceTwoPortBox(sheet, {kFar, 0});
+        ASSERT_EQ(ZemIOrvPortAccess_var(LeftPort(moved))->Connect(RightPort(linked)), S_OK);
+        const std::string before = sheet.Dump();
+
+        EXPECT_EQ(moved->SetPosition({kFar, 0}), E_UNEXPECTED);
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(moved->Transform(Frame({1, 0}, {0, 1}, {kFar, 3})), E_UNEXPECTED);
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+}

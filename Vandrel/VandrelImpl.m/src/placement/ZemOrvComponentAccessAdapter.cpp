@@ -15,6 +15,7 @@
 #include "ZemTamTolerances.h"
 #include "moving/SingleMove.h"
 #include "placement/BoxCorners.h"
+#include "ports/Neighbours.h"
 #include "representations/Representations.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
@@ -290,6 +291,14 @@ HRESULT ZemOrvComponentAccessAdapter::CheckFitsInView(const ZemMathTransformatio
                                                       const ZemMathTransformation2D& placement)
 {
     ORV_CHECK(FitsInView(parentInView, placement, former), E_UNEXPECTED);
+    if (!ZemIOrvSymbolAccess_var{this}) return S_OK;
+
+    // The change as the view sees it, which each linked symbol follows wherever it is kept.
+    const ZemMathTransformation2D change = parentInView * placement * former.Inverse() * parentInView.Inverse();
+    for (const ZemBaseUnknown_var& linked : CollectConnectedSymbols(this)) {
+        const ZemMathTransformation2D inView = FrameInView(linked);
+        ORV_CHECK(FitsInView({}, change * inView, inView), E_UNEXPECTED);
+    }
     return S_OK;
 }
 

@@ -69,10 +69,11 @@ protected:
                                               const ZemMathTransformation2D& change);
 
     /// Refuses, with a report and E_UNEXPECTED, a new placement that the view would take beyond the largest number, as
-    /// one that is not finite is refused: either where it puts the component, or in how far that is from where it is.
+    /// one that is not finite is refused: either where it puts the component, or in how far that is from where it is,
+    /// or where it carries the symbols that are linked to a symbol.
     HRESULT CheckFitsInView(const ZemMathTransformation2D& placement);
-    static HRESULT CheckFitsInView(const ZemMathTransformation2D& parentInView, const ZemMathTransformation2D& former,
-                                   const ZemMathTransformation2D& placement);
+    HRESULT CheckFitsInView(const ZemMathTransformation2D& parentInView, const ZemMathTransformation2D& former,
+                            const ZemMathTransformation2D& placement);
 
     /// Spreads a change that is given in view coordinates.
     static HRESULT SpreadChangeInView(const ZemIOrvSpreadTransformation_var& component,
