@@ -11,6 +11,8 @@
 #include "ZemIOrvRouteConstraintManagerAccess.h"
 #include "ZemIOrvRouteFactory.h"
 #include "ZemIOrvRouteVectorConstraint.h"
+#include "ZemIOrvStretchSymbol.h"
+#include "ZemIOrvStretchableComponent.h"
 #include "ZemIOrvSymbolOnRouteAccess.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemOrvFreeExtremityInfo.h"
@@ -188,4 +190,22 @@ TEST(BeyondTheView, NoSymbolCarriesALinkedOneBeyondTheLargestNumber)
         EXPECT_TRUE(sheet.reports.TakeAny());
         EXPECT_EQ(sheet.Dump(), before);
     }
+}
+
+TEST(BeyondTheView, AStretchBeyondTheLargestNumberChangesNothing)
+{
+    Sheet sheet{{.scale = 2}};
+    const ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
+    const ZemIOrvStretchableComponent_var box = ZemHost::CreateRectangle(sheet.document, {0, 0}, 20, 10);
+    box->SetStretchDirection(OrvStretchDirection::Both);
+    ZemHost::AddShape(reference, box);
+    ZemHost::AddPort(reference, {10, 0}, kRight);
+    const ZemIOrvStretchSymbol_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {0, 0});
+    // Its right side then stands at half the largest number, and one more such stretch would take it beyond.
+    ASSERT_EQ(symbol->Stretch(ZemIOrvStretchSymbol::OrvRightArea, kLargest), S_OK);
+    const std::string before = sheet.Dump();
+
+    EXPECT_EQ(symbol->Stretch(ZemIOrvStretchSymbol::OrvRightArea, kLargest), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take().size(), 1u);
+    EXPECT_EQ(sheet.Dump(), before);
 }

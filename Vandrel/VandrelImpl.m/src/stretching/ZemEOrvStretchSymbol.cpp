@@ -172,6 +172,19 @@ private:
     bool _isOriginBetween = false; ///< Of the boundaries; never, when the symbol is scaled.
 };
 
+/// Whether the view can take the side of a symbol's box that a stretch by `value`, in the symbol's own units, moves.
+bool StretchFitsInView(const ZemIOrvSymbolAccess_var& symbol, OrvStretchArea area, double value,
+                       const ZemMathTransformation2D& inView)
+{
+    const ZemIOrvRepresentationAccess_var representation = MainRepresentationOf(symbol);
+    if (!representation) return true; // The stretch itself tells what is missing.
+    ZemMathBox2D box;
+    representation->GetBoundingBoxLimits(box.low.x, box.high.x, box.low.y, box.high.y, true);
+    ZemMathPoint2D moved = MovesTopRight(area) ? box.high : box.low;
+    moved.*CoordinateOf(area) += MovesTopRight(area) ? value : -value;
+    return FitsInView(inView, moved);
+}
+
 } // namespace
 
 /// Stretches a symbol by its boundaries where its shapes allow that, and otherwise scales it.
@@ -190,9 +203,9 @@ public:
         ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(this, inView), E_UNEXPECTED);
         double scale = 1;
         ORV_CHECK_CALL(ZemTamPositioningToolbox::GetScaleX(inView, scale), E_UNEXPECTED);
-        ORV_CHECK(std::isfinite(value / scale), E_UNEXPECTED);
         const ZemIOrvSymbolAccess_var symbol = this;
         ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
+        ORV_CHECK(std::isfinite(value / scale) && StretchFitsInView(symbol, area, value / scale, inView), E_UNEXPECTED);
         if (OrvSwitches::kNoStretch) return S_OK;
 
         const HRESULT result = SymbolStretch{symbol, area, value / scale}.Run();
