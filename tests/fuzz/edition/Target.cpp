@@ -495,9 +495,8 @@ private:
         int error = 0;
         Note("complete %d to %d (%g, %g) constraint %d: ", route, port, point.x, point.y, constraint);
         const bool isBad = !Names(route, Route) || (port != 0 && !Names(port, Port)) || !AreFinite(point);
-        if (SUCCEEDED(Checked("complete", isBad,
-                              [&] { return _manager.EditCompleteRoute(route, port, point, constraint, error); })))
-            _arePortsKnown = false;
+        _arePortsKnown = false;
+        Checked("complete", isBad, [&] { return _manager.EditCompleteRoute(route, port, point, constraint, error); });
     }
 
     void Delete()
@@ -515,8 +514,8 @@ private:
         static constexpr Type kTypes[] = {Symbol, Port, Route};
         const int id = Pick(_dice.OneOf(kTypes));
         Note("delete %d: ", id);
-        if (SUCCEEDED(Checked("delete", kChecksFirst, [&] { return _manager.EditDeleteElement(id); })))
-            _arePortsKnown = false;
+        _arePortsKnown = false;
+        Checked("delete", kChecksFirst, [&] { return _manager.EditDeleteElement(id); });
     }
 
     void Extract()
@@ -577,6 +576,8 @@ private:
         Ids impacted, diagnostics;
         int error = 0;
         HRESULT result = S_OK;
+        // Both edits hand routes over to other ports, also when they fail half-way.
+        _arePortsKnown = false;
         if (_dice.Flag()) {
             const int route = Pick(Route);
             const Point point = _dice.AnyPoint();
@@ -595,7 +596,6 @@ private:
             });
         }
         CheckImpacted("insert or invert", result, impacted, diagnostics);
-        if (SUCCEEDED(result)) _arePortsKnown = false;
     }
 
     void Split()
@@ -607,14 +607,13 @@ private:
         int other = 0;
         Ids impacted, diagnostics;
         Note("split %d at (%g, %g) keep start %d junction %d: ", route, point.x, point.y, keepStart, withJunction);
+        // Either piece may keep the Id of the route, and a junction brings ports of its own.
+        _arePortsKnown = false;
         const HRESULT result = Checked("split", !Names(route, Route) || !AreFinite(point), [&] {
             return _manager.EditSplitRoute(route, keepStart, withJunction, point, other, impacted, diagnostics);
         });
         CheckImpacted("split", result, impacted, diagnostics);
-        if (SUCCEEDED(result)) {
-            Saw(other);
-            _arePortsKnown = false;
-        }
+        if (SUCCEEDED(result)) Saw(other);
     }
 
     /// A query changes nothing.
