@@ -172,7 +172,7 @@ TEST(BeyondTheView, EveryPlaceThatTheViewWouldTakeBeyondTheLargestNumberChangesN
     }
 }
 
-TEST(BeyondTheView, NoSymbolCarriesALinkedOneBeyondTheLargestNumber)
+TEST(BeyondTheView, NothingCarriesALinkedSymbolBeyondTheLargestNumber)
 {
     // Each place is well within the view, but the shift would take the linked symbol as far again.
     constexpr double kFar = -0.4 * kLargest;
@@ -187,6 +187,11 @@ TEST(BeyondTheView, NoSymbolCarriesALinkedOneBeyondTheLargestNumber)
         EXPECT_EQ(moved->SetPosition({kFar, 0}), E_UNEXPECTED);
         EXPECT_TRUE(sheet.reports.TakeAny());
         EXPECT_EQ(moved->Transform(Frame({1, 0}, {0, 1}, {kFar, 3})), E_UNEXPECTED);
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        // A port that moves on its own carries the symbol linked to it as far.
+        EXPECT_EQ(LeftPort(moved)->SetPosition({kFar, 0}), E_UNEXPECTED);
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(ZemIOrvPortAccess_var(LeftPort(moved))->SetConnectionPointPosition({kFar, 0}), E_UNEXPECTED);
         EXPECT_TRUE(sheet.reports.TakeAny());
         EXPECT_EQ(sheet.Dump(), before);
     }

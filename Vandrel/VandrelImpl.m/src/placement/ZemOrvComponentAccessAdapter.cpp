@@ -3,6 +3,7 @@
 #include "ZemIGphAttrAccess.h"
 #include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvContextAccess.h"
+#include "ZemIOrvExtremity.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvPortAccess.h"
@@ -291,13 +292,20 @@ HRESULT ZemOrvComponentAccessAdapter::CheckFitsInView(const ZemMathTransformatio
                                                       const ZemMathTransformation2D& placement)
 {
     ORV_CHECK(FitsInView(parentInView, placement, former), E_UNEXPECTED);
-    if (!ZemIOrvSymbolAccess_var{this}) return S_OK;
+    return CheckCarriesInView(parentInView * placement * former.Inverse() * parentInView.Inverse());
+}
 
-    // The change as the view sees it, which each linked symbol follows wherever it is kept.
-    const ZemMathTransformation2D change = parentInView * placement * former.Inverse() * parentInView.Inverse();
-    for (const ZemBaseUnknown_var& linked : CollectConnectedSymbols(this)) {
-        const ZemMathTransformation2D inView = FrameInView(linked);
-        ORV_CHECK(FitsInView({}, change * inView, inView), E_UNEXPECTED);
+HRESULT ZemOrvComponentAccessAdapter::CheckCarriesInView(const ZemMathTransformation2D& changeInView)
+{
+    ZemListValZemBaseUnknown_var following;
+    if (ZemIOrvSymbolAccess_var{this})
+        following = CollectConnectedSymbols(this);
+    else if (const ZemIOrvPortAccess_var port = this; port && !ZemIOrvExtremity_var{port})
+        following = CollectSymbolsFollowing(port);
+    // Each follows the change as the view sees it, wherever it is kept.
+    for (const ZemBaseUnknown_var& symbol : following) {
+        const ZemMathTransformation2D inView = FrameInView(symbol);
+        ORV_CHECK(FitsInView({}, changeInView * inView, inView), E_UNEXPECTED);
     }
     return S_OK;
 }

@@ -74,6 +74,8 @@ protected:
     HRESULT CheckFitsInView(const ZemMathTransformation2D& placement);
     HRESULT CheckFitsInView(const ZemMathTransformation2D& parentInView, const ZemMathTransformation2D& former,
                             const ZemMathTransformation2D& placement);
+    /// The same for the symbols that follow a symbol or a port, for a change given in view coordinates.
+    HRESULT CheckCarriesInView(const ZemMathTransformation2D& changeInView);
 
     /// Spreads a change that is given in view coordinates.
     static HRESULT SpreadChangeInView(const ZemIOrvSpreadTransformation_var& component,

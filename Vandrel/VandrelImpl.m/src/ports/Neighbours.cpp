@@ -1,6 +1,7 @@
 #include "ports/Neighbours.h"
 
 #include "ZemIOrvExtremity.h"
+#include "ZemIOrvPort.h"
 #include "ZemIOrvSymbol.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Forwarding.h"
@@ -37,6 +38,19 @@ HRESULT CollectRouteEndsAtPort(const ZemIOrvPortAccess_var& port, ZemListValZemB
 HRESULT CollectLinkedPorts(const ZemIOrvPortAccess_var& port, ZemListValZemBaseUnknown_var& ports)
 {
     return CollectFarPorts(port, false, ports);
+}
+
+ZemListValZemBaseUnknown_var CollectSymbolsFollowing(const ZemIOrvPortAccess_var& port)
+{
+    ZemListValZemBaseUnknown_var linkedPorts, symbols;
+    CollectLinkedPorts(port, linkedPorts);
+    for (const ZemIOrvPortAccess_var linked : linkedPorts) {
+        const ZemIOrvSymbol_var neighbour = linked ? linked->GetOwner() : ZemBaseUnknown_var{};
+        ZemListValZemBaseUnknown_var beyond;
+        if (neighbour) ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, port, beyond);
+        symbols.AppendAll(std::move(beyond));
+    }
+    return symbols;
 }
 
 ZemListValZemBaseUnknown_var CollectConnectedSymbols(const ZemBaseUnknown_var& symbol)

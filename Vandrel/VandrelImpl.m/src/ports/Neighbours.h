@@ -13,3 +13,7 @@ HRESULT CollectLinkedPorts(const ZemIOrvPortAccess_var& port, ZemListValZemBaseU
 
 /// The other symbols that are joined to one port to port, directly or not; none when they form a ring.
 ZemListValZemBaseUnknown_var CollectConnectedSymbols(const ZemBaseUnknown_var& symbol);
+
+/// The symbols that follow a port when it moves on its own: those joined to it, and all joined to them beyond except by
+/// way of the port.
+ZemListValZemBaseUnknown_var CollectSymbolsFollowing(const ZemIOrvPortAccess_var& port);

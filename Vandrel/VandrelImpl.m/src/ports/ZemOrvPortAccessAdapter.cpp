@@ -116,7 +116,10 @@ HRESULT ZemOrvPortAccessAdapter::SetConnectionPointPosition(const ZemMathPoint2D
 {
     ZemMathPoint2D former;
     ORV_CHECK_CALL(GetConnectionPointPosition(former), E_UNEXPECTED);
-    ORV_CHECK(FitsInView(FrameInView(this), position, former), E_UNEXPECTED);
+    // Checked before anything is written, in a frame that is the identity outside any view.
+    const ZemMathTransformation2D frame = FrameInView(this);
+    ORV_CHECK(FitsInView(frame, position, former), E_UNEXPECTED);
+    ORV_PASS_FAILURE(CheckCarriesInView(ZemMathTransformation2D{frame * (position - former)}));
     ORV_PASS_FAILURE(WriteConnectionPointPosition(position));
 
     ZemMathTransformation2D toView;
