@@ -197,6 +197,24 @@ TEST(BeyondTheView, NothingCarriesALinkedSymbolBeyondTheLargestNumber)
     }
 }
 
+TEST(BeyondTheView, NoTurnOrMirrorCarriesALinkedSymbolBeyondTheLargestNumber)
+{
+    // In the view the turned symbol stands at 0.4 and the linked one at -0.7 times the largest number, so that a
+    // quarter turn or a mirror about the turned one would take the linked one beyond it.
+    Sheet sheet{{.scale = 2}};
+    const ZemIOrvSymbol_var turned = PlaceTwoPortBox(sheet, {0.2 * kLargest, 0});
+    ASSERT_EQ(turned->SetAngle(90), S_OK);
+    const ZemIOrvSymbol_var linked = PlaceTwoPortBox(sheet, {-0.35 * kLargest, 0});
+    ASSERT_EQ(ZemIOrvPortAccess_var(LeftPort(turned))->Connect(RightPort(linked)), S_OK);
+    const std::string before = sheet.Dump();
+
+    EXPECT_EQ(turned->SetAngle(180), E_UNEXPECTED);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(turned->Flip(), E_UNEXPECTED);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
 TEST(BeyondTheView, AStretchBeyondTheLargestNumberChangesNothing)
 {
     Sheet sheet{{.scale = 2}};

@@ -99,9 +99,12 @@ HRESULT ZemOrvComponentAccessAdapter::SetAngle(double degrees)
     const double turn = ToRadians(degrees) - formerAngle;
 
     if (IsInSpreadingView()) {
+        // A new angle keeps the mirror, through which the turn is seen.
+        const ZemMathTransformation2D ownTurn{
+            ZemMath2x2Matrix::Rotation(TurnSeenThrough(context->GetTransformation(), turn)), {}};
+        ORV_PASS_FAILURE(CheckSpreadCarriesInView(ownTurn));
         ORV_CHECK_CALL(context->SetRotation(ToRadians(degrees)), E_UNEXPECTED);
-        const double ownTurn = TurnSeenThrough(context->GetTransformation(), turn);
-        return SpreadTransformationInView(this, {ZemMath2x2Matrix::Rotation(ownTurn), {}});
+        return SpreadTransformationInView(this, ownTurn);
     }
     const double outerTurn = TurnSeenThrough(GetLeafToTopTransformation(this), turn);
     ZemMathTransformation2D rotation;
@@ -120,8 +123,9 @@ HRESULT ZemOrvComponentAccessAdapter::Flip()
     ORV_CHECK_HANDLE(context, E_UNEXPECTED);
     ZemMathTransformation2D mirror;
     if (IsInSpreadingView()) {
-        ORV_CHECK_CALL(context->SetFlip(), E_UNEXPECTED);
         ZemTamPositioningToolbox::SetFlip(mirror);
+        ORV_PASS_FAILURE(CheckSpreadCarriesInView(mirror));
+        ORV_CHECK_CALL(context->SetFlip(), E_UNEXPECTED);
         return SpreadTransformationInView(this, mirror);
     }
     const ZemMathTransformation2D placement = GetPlacementOutsideGroups();
@@ -295,6 +299,13 @@ HRESULT ZemOrvComponentAccessAdapter::CheckFitsInView(const ZemMathTransformatio
     return CheckCarriesInView(parentInView * placement * former.Inverse() * parentInView.Inverse());
 }
 
+HRESULT ZemOrvComponentAccessAdapter::CheckSpreadCarriesInView(const ZemMathTransformation2D& change)
+{
+    ZemMathTransformation2D inView;
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(this, inView), E_UNEXPECTED);
+    return CheckCarriesInView(inView * change * inView.Inverse());
+}
+
 HRESULT ZemOrvComponentAccessAdapter::CheckCarriesInView(const ZemMathTransformation2D& changeInView)
 {
     ZemListValZemBaseUnknown_var following;
@@ -302,11 +313,9 @@ HRESULT ZemOrvComponentAccessAdapter::CheckCarriesInView(const ZemMathTransforma
         following = CollectConnectedSymbols(this);
     else if (const ZemIOrvPortAccess_var port = this; port && !ZemIOrvExtremity_var{port})
         following = CollectSymbolsFollowing(port);
-    // Each follows the change as the view sees it, wherever it is kept.
-    for (const ZemBaseUnknown_var& symbol : following) {
-        const ZemMathTransformation2D inView = FrameInView(symbol);
-        ORV_CHECK(FitsInView({}, changeInView * inView, inView), E_UNEXPECTED);
-    }
+    // Each follows the change as the view sees it, wherever it is kept; it takes no shift of its own.
+    for (const ZemBaseUnknown_var& symbol : following)
+        ORV_CHECK(IsFinite(changeInView * FrameInView(symbol)), E_UNEXPECTED);
     return S_OK;
 }
 

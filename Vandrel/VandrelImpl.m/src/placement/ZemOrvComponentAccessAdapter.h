@@ -74,8 +74,10 @@ protected:
     HRESULT CheckFitsInView(const ZemMathTransformation2D& placement);
     HRESULT CheckFitsInView(const ZemMathTransformation2D& parentInView, const ZemMathTransformation2D& former,
                             const ZemMathTransformation2D& placement);
-    /// The same for the symbols that follow a symbol or a port, for a change given in view coordinates.
+    /// The same for the symbols that follow a symbol or a port, for a change given in view coordinates, or in the
+    /// component's own frame as it is spread.
     HRESULT CheckCarriesInView(const ZemMathTransformation2D& changeInView);
+    HRESULT CheckSpreadCarriesInView(const ZemMathTransformation2D& change);
 
     /// Spreads a change that is given in view coordinates.
     static HRESULT SpreadChangeInView(const ZemIOrvSpreadTransformation_var& component,
