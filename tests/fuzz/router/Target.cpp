@@ -170,6 +170,8 @@ private:
             seen.route = _route;
             seen.status = _status;
         } else {
+            // Tracing changes no answer, and a long search traced on every look would take many seconds.
+            copy.AutoSetDebugTraces(0);
             seen.result = copy.AutoComputeRoute(seen.route, seen.status);
         }
         copy.AutoGetRoute(seen.route, 0, seen.points);
