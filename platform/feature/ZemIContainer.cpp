@@ -1,5 +1,12 @@
 #include "ZemIContainer.h"
 
+namespace {
+
+/// Entries that the journal may hold beyond two per feature before it is compacted.
+constexpr std::size_t kJournalSlack = 4096;
+
+} // namespace
+
 ZemIContainer_var ZemIContainer::Create(std::string_view lateType)
 {
     return ZemIContainer_var::Adopt(new ZemIContainer{lateType});
@@ -16,6 +23,7 @@ ZemIContainer::~ZemIContainer()
 {
     // Handles and other containers may outlive this one, so no link may be left. Newest first keeps that linear.
     _history.Clear();
+    _journal.clear();
     const ZemList<ZemISpecObject_var> features = ListFeatures();
     for (int i = features.Size(); i >= 1; --i) features[i]->RemoveAllLinks();
     for (const ZemISpecObject_var& feature : features) feature->_container = nullptr;
@@ -53,4 +61,37 @@ void ZemIContainer::Toggle(ZemISpecObject& feature)
         std::swap(_features[feature._indexInContainer], _features.back());
         _features.pop_back();
     }
+    NoteChange(feature);
+}
+
+bool ZemIContainer::ListChangedSince(std::uint64_t count, std::vector<ZemISpecObject_var>& changed) const
+{
+    if (count < _forgottenUpTo || count > _changeCount) return false;
+    const auto later = std::ranges::upper_bound(_journal, count, {}, &JournalEntry::stamp);
+    for (auto entry = later; entry != _journal.end(); ++entry)
+        if (entry->stamp == entry->feature->_lastChange) changed.push_back(entry->feature);
+    return true;
+}
+
+void ZemIContainer::NoteChange(ZemISpecObject& feature)
+{
+    feature._lastChange = ++_changeCount;
+    // A run of changes to one feature, as when a list is rewritten, takes one entry.
+    if (!_journal.empty() && _journal.back().feature.GetImpl() == &feature) {
+        _journal.back().stamp = _changeCount;
+        return;
+    }
+    _journal.push_back({_changeCount, ZemISpecObject_var::Share(&feature)});
+    if (_journal.size() > 2 * _features.size() + kJournalSlack) CompactJournal();
+}
+
+/// Keeps the latest entry of each feature. When features that are gone still fill the journal, the older half of it
+/// is forgotten too, so that it never holds more than a few entries per feature of the container.
+void ZemIContainer::CompactJournal()
+{
+    std::erase_if(_journal, [](const JournalEntry& entry) { return entry.stamp != entry.feature->_lastChange; });
+    if (_journal.size() <= _features.size() + kJournalSlack / 2) return;
+    const auto kept = _journal.begin() + static_cast<std::ptrdiff_t>(_journal.size() / 2);
+    _forgottenUpTo = kept->stamp - 1;
+    _journal.erase(_journal.begin(), kept);
 }

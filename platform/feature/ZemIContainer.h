@@ -3,6 +3,8 @@
 #include "ZemISpecObject.h"
 #include "ZemUndoHistory.h"
 
+#include <cstdint>
+
 /// A document's store of features. It owns them all, and closes when its last handle goes.
 class ZEM_EXPORT ZemIContainer final : public ZemBaseUnknown {
     ZEM_DECLARE_INTERFACE(ZemIContainer);
@@ -19,6 +21,16 @@ public:
 
     ZemUndoHistory& GetHistory() { return _history; }
 
+    /// How many changes its features have had so far: writes, unsets, list edits, creations, deletions and changes of
+    /// father, also those that undo and redo make. It only grows.
+    std::uint64_t GetChangeCount() const { return _changeCount; }
+
+    /// Appends to `changed`, once each and in no particular order, the features that have changed since the change
+    /// count was `count`, deleted ones included. It takes time in proportion to the changes since then. False, with
+    /// `changed` untouched, when it cannot tell for a count that old, or that has not been reached: the caller must
+    /// then take every feature as changed.
+    bool ListChangedSince(std::uint64_t count, std::vector<ZemISpecObject_var>& changed) const;
+
 private:
     friend class ZemISpecObject;
     friend class ZemStartUp;
@@ -33,7 +45,21 @@ private:
     /// Takes a feature in, or puts it out when it is in: the bare change, which undo replays.
     void Toggle(ZemISpecObject& feature);
 
+    /// Counts a change of the feature, and journals it.
+    void NoteChange(ZemISpecObject& feature);
+    void CompactJournal();
+
+    /// A feature changed at that count. The entry of its latest change is the one whose stamp it keeps; the others
+    /// are left behind until the journal is compacted.
+    struct JournalEntry {
+        std::uint64_t stamp;
+        ZemISpecObject_var feature;
+    };
+
     std::vector<ZemISpecObject_var> _features;
+    std::vector<JournalEntry> _journal; ///< In rising order of stamps.
+    std::uint64_t _changeCount = 0;
+    std::uint64_t _forgottenUpTo = 0; ///< The journal no longer answers for counts below this.
     unsigned _lastNumber = 0;
     ZemUndoHistory _history{*this};
 };

@@ -113,9 +113,15 @@ std::vector<ZemISpecObject*> ZemISpecObject::CollectSubtree()
     return subtree;
 }
 
+void ZemISpecObject::NoteChange()
+{
+    if (_container) _container->NoteChange(*this);
+}
+
 ZemAttributeValue& ZemISpecObject::ChangeValue(int slot)
 {
     _container->GetHistory().RecordValue(*this, slot);
+    NoteChange();
     return _attributes[slot].value;
 }
 
@@ -172,6 +178,8 @@ void ZemISpecObject::Connect(int slot, int index, ZemISpecObject& target, bool o
         target._father = this;
         target._fatherSlot = slot;
     }
+    NoteChange();
+    target.NoteChange();
 }
 
 void ZemISpecObject::Disconnect(int slot, int index)
@@ -184,4 +192,6 @@ void ZemISpecObject::Disconnect(int slot, int index)
     const Referrer referrer{this, slot};
     target._referrers.erase(target._referrers.begin() + FindLast(target._referrers, referrer));
     if (target.IsOwnedBy(*this, slot) && FindLast(target._referrers, referrer) < 0) target._father = nullptr;
+    NoteChange();
+    target.NoteChange();
 }

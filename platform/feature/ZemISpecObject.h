@@ -2,6 +2,7 @@
 
 #include "ZemAttribute.h"
 
+#include <cstdint>
 #include <span>
 
 class ZemStartUp;
@@ -76,6 +77,9 @@ private:
     bool CanAdopt(const ZemISpecObject& child) const;
     std::vector<ZemISpecObject*> CollectSubtree();
 
+    /// Tells its container, if it is in one, that it has changed.
+    void NoteChange();
+
     // Edits, which are recorded for undo. Indices count from 0.
     ZemAttributeValue& ChangeValue(int slot);
     void AddLink(int slot, int index, ZemISpecObject& target);
@@ -99,4 +103,5 @@ private:
     ZemIContainer* _container = nullptr;
     unsigned _indexInContainer = 0;
     unsigned _number = 0;
+    std::uint64_t _lastChange = 0; ///< The change count of its container after its latest change; 0 for none yet.
 };

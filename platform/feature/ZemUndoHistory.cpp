@@ -115,6 +115,7 @@ bool ZemUndoHistory::Replay(std::deque<Step>& from, std::deque<Step>& to, HRESUL
 void ZemUndoHistory::Flip(ZemISpecObject& feature, ValueChange& change)
 {
     std::swap(feature._attributes[change.slot].value, change.other);
+    feature.NoteChange();
 }
 
 void ZemUndoHistory::Flip(ZemISpecObject& feature, LinkChange& change)

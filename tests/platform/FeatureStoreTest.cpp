@@ -6,7 +6,11 @@
 #include "support/Routes.h"
 #include "support/Sheet.h"
 
+#include <deque>
+#include <map>
 #include <random>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -285,4 +289,95 @@ TEST(Undo, IsLostWhenTheStructureChangesOutsideAStep)
     const ZemISpecObject_var node = sheet.Step([&] { return sheet.NewFeature("TestNode"); });
     Stored(sheet.NewFeature("TestNode"), "child").SetLink(node);
     EXPECT_FALSE(sheet.Undo());
+}
+
+namespace {
+
+/// Each feature's line of the sheet's dump, by its number; deleted ones have none.
+std::map<unsigned, std::string> LinesOfFeatures(const Sheet& sheet)
+{
+    std::map<unsigned, std::string> lines;
+    std::istringstream dump{sheet.Dump()};
+    const ZemList<ZemISpecObject_var> features = sheet.document->ListFeatures();
+    std::string line;
+    for (int position = 1; std::getline(dump, line); ++position) lines[features[position]->GetNumber()] = line;
+    return lines;
+}
+
+std::set<unsigned> NumbersChangedSince(const Sheet& sheet, std::uint64_t count)
+{
+    std::vector<ZemISpecObject_var> changed;
+    EXPECT_TRUE(sheet.document->ListChangedSince(count, changed));
+    std::set<unsigned> numbers;
+    for (const ZemISpecObject_var& feature : changed) EXPECT_TRUE(numbers.insert(feature->GetNumber()).second);
+    return numbers;
+}
+
+} // namespace
+
+TEST(Journal, NamesEveryFeatureThatEditsUndoOrRedoHaveChanged)
+{
+    for (const unsigned seed : {4u, 5u}) {
+        SCOPED_TRACE(seed);
+        Sheet sheet;
+        RandomEditor editor{sheet, seed};
+        std::mt19937 random{seed};
+        // What a reader saw at the counts of the last few steps.
+        std::deque<std::pair<std::uint64_t, std::map<unsigned, std::string>>> seen;
+        for (int step = 0; step < 120; ++step) {
+            seen.emplace_back(sheet.document->GetChangeCount(), LinesOfFeatures(sheet));
+            if (seen.size() > 4) seen.pop_front();
+            if (random() % 4 == 0)
+                random() % 2 ? sheet.Undo() : sheet.Redo();
+            else
+                sheet.Step([&] {
+                    for (int edit = 0; edit < 4; ++edit) editor.Edit();
+                });
+
+            const std::map<unsigned, std::string> now = LinesOfFeatures(sheet);
+            for (const auto& [count, before] : seen) {
+                const std::set<unsigned> changed = NumbersChangedSince(sheet, count);
+                std::set<unsigned> numbers;
+                for (const auto& lines : {before, now})
+                    for (const auto& [number, line] : lines) numbers.insert(number);
+                for (const unsigned number : numbers) {
+                    const auto was = before.find(number), is = now.find(number);
+                    const bool differs = (was == before.end()) != (is == now.end()) ||
+                                         (was != before.end() && was->second != is->second);
+                    EXPECT_TRUE(!differs || changed.contains(number)) << number << " at step " << step;
+                }
+            }
+        }
+    }
+}
+
+TEST(Journal, NamesOnlyWhatChangedAndTellsWhenItCannotAnswer)
+{
+    Sheet sheet;
+    const ZemISpecObject_var kept = sheet.NewFeature("TestNode"), edited = sheet.NewFeature("TestNode");
+    const std::uint64_t start = sheet.document->GetChangeCount();
+    EXPECT_TRUE(NumbersChangedSince(sheet, start).empty());
+
+    // Far more writes than the journal keeps entries for, to one feature among others.
+    std::vector<ZemISpecObject_var> others;
+    for (int write = 0; write < 20000; ++write) {
+        Stored(edited, "number").SetInteger(write);
+        if (write % 2000 == 0) others.push_back(sheet.NewFeature("TestNode"));
+    }
+    std::set<unsigned> expected{edited->GetNumber()};
+    for (const ZemISpecObject_var& other : others) expected.insert(other->GetNumber());
+    EXPECT_EQ(NumbersChangedSince(sheet, start), expected);
+    EXPECT_EQ(sheet.document->GetChangeCount() - start, 20000u + others.size());
+
+    // Features that come and go fill the journal with the gone ones, until it forgets the oldest counts.
+    const std::uint64_t beforeChurn = sheet.document->GetChangeCount();
+    for (int churn = 0; churn < 20000; ++churn) sheet.NewFeature("TestNode")->Delete();
+    const std::uint64_t afterChurn = sheet.document->GetChangeCount();
+    Stored(kept, "number").SetInteger(1);
+    EXPECT_EQ(NumbersChangedSince(sheet, afterChurn), std::set<unsigned>{kept->GetNumber()});
+
+    std::vector<ZemISpecObject_var> changed;
+    EXPECT_FALSE(sheet.document->ListChangedSince(beforeChurn, changed));
+    EXPECT_FALSE(sheet.document->ListChangedSince(sheet.document->GetChangeCount() + 1, changed));
+    EXPECT_TRUE(changed.empty());
 }
