@@ -48,6 +48,10 @@ public:
     /// Deletes it with all below it, and removes every link to what is deleted. E_FAIL when it is deleted already.
     HRESULT Delete();
 
+    /// Journals a change of what it answers, though none of its attributes has changed: an extension calls it when it
+    /// drops state that it had derived from other features. Nothing is recorded for undo.
+    void MarkChanged() { NoteChange(); }
+
 private:
     friend class ZemIContainer;
     friend class ZemISpecAttrKey;
