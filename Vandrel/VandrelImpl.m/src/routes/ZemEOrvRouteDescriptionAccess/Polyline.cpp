@@ -6,6 +6,7 @@
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvVersion.h"
 #include "ZemIRekViewPositioningObserver.h"
+#include "ZemISpecObject.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemRegistration.h"
 #include "services/Polylines.h"
@@ -115,6 +116,12 @@ HRESULT ZemEOrvRouteDescriptionAccess::UpdateCache()
     ZemOrvRoutingToolbox::RetrieveRouteStartOrientation(this, _start.direction);
     ZemOrvRoutingToolbox::RetrieveRouteEndOrientation(this, _end.direction);
     return S_OK;
+}
+
+void ZemEOrvRouteDescriptionAccess::ForgetEnds()
+{
+    _isCacheStale = true;
+    if (const ZemISpecObject_var route = this) route->MarkChanged();
 }
 
 HRESULT ZemEOrvRouteDescriptionAccess::RetrieveEndPositions(End& start, End& end) const

@@ -44,7 +44,7 @@ HRESULT ObserveViewPositioning(const ZemBaseUnknown* route)
 HRESULT ZemEOrvRouteDescriptionAccess::ApplyModification()
 {
     ORV_PASS_FAILURE(RecordModifyMemento(*this));
-    _isCacheStale = true;
+    ForgetEnds();
     ZemTamModelerUndoRedoServices::DispatchTamModificationEvent(this);
     if (GetVisuMode() == OrvVisuMode::WayPoints) ORV_PASS_FAILURE(UpdateLinkEnds());
     ORV_PASS_FAILURE(RemoveGaps());
@@ -54,7 +54,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::ApplyModification()
 
 HRESULT ZemEOrvRouteDescriptionAccess::Refresh()
 {
-    _isCacheStale = true;
+    ForgetEnds();
     ORV_PASS_FAILURE(ObserveViewPositioning(this));
     _observesView = true;
     const OrvVisuMode mode = GetVisuMode();
@@ -64,7 +64,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::Refresh()
 
 HRESULT ZemEOrvRouteDescriptionAccess::ForgetDerivedState()
 {
-    _isCacheStale = true;
+    ForgetEnds();
     if (GetVisuMode() != OrvVisuMode::WayPoints) return S_OK;
 
     // Give up the dragged shape first, or a drag that is no longer among the check points would stay.
@@ -78,7 +78,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::ForgetDerivedState()
 void ZemEOrvRouteDescriptionAccess::OnPositioningModified()
 {
     if (FAILED(RecordModifyMemento(*this))) return;
-    _isCacheStale = true;
+    ForgetEnds();
     if (FAILED(RemoveGaps())) return;
 
     if (GetVisuMode() == OrvVisuMode::WayPoints) {

@@ -73,6 +73,9 @@ private:
 
     HRESULT RetrieveEndPositions(End& start, End& end) const;
     HRESULT UpdateCache();
+    /// The ends are read again when next needed. Since the points that the route answers may change then, its
+    /// document is told.
+    void ForgetEnds();
     HRESULT AppendLinkPoints(ZemRawColldouble& coordinates);
     void AppendFreePointsInView(ZemRawColldouble& coordinates) const;
 
