@@ -275,3 +275,46 @@ TEST(Spreading, ARouteThatCannotBeRebuiltStillFollowsItsEnds)
     EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_TRUE(Near(PointsOf(route).Last(), {10, 0}));
 }
+
+TEST(Spreading, AMoveRoutesAroundWhereTheOtherSymbolsAndRoutesAreNow)
+{
+    // Each case first moves `moved` once, so that the view knows its context, then changes that context, and moves
+    // `moved` again. What the second move sees of the others must be their present state.
+    enum class Change { MoveObstacle, UndoMoveOfObstacle, MoveRouteAcross };
+    for (const Change change : {Change::MoveObstacle, Change::UndoMoveOfObstacle, Change::MoveRouteAcross}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        const Sheet sheet;
+        const TwoPortSymbol moved{sheet, {0, 0}}, target{sheet, {200, 0}};
+        const TwoPortSymbol obstacle{sheet, {100, 300}};
+        const TwoPortSymbol crossingFrom{sheet, {60, 200}}, crossingTo{sheet, {140, 250}};
+        const ZemIOrvRoute_var route = BuildRoute(sheet, moved.right, target.left);
+        const ZemIOrvRoute_var crossing = BuildRoute(sheet, crossingFrom.right, crossingTo.left);
+        EXPECT_EQ(moved->SetPosition({0, 1}), S_OK);
+
+        if (change == Change::MoveObstacle) {
+            EXPECT_EQ(obstacle->SetPosition({100, 0}), S_OK);
+        }
+        if (change == Change::UndoMoveOfObstacle) {
+            sheet.Step([&] { EXPECT_EQ(obstacle->SetPosition({100, 0}), S_OK); });
+            EXPECT_TRUE(sheet.Undo());
+        }
+        // The crossing route comes down to run through where `moved` goes next.
+        if (change == Change::MoveRouteAcross) {
+            EXPECT_EQ(crossingFrom->SetPosition({-60, 60}), S_OK);
+            EXPECT_EQ(crossingTo->SetPosition({60, 60}), S_OK);
+        }
+
+        EXPECT_EQ(moved->SetPosition({0, 2}), S_OK);
+        if (change == Change::MoveRouteAcross) {
+            EXPECT_EQ(moved->SetPosition({0, 60}), S_OK);
+            EXPECT_FALSE(Enters(crossing, {{-10, 55}, {10, 65}}));
+        } else if (change == Change::MoveObstacle) {
+            ExpectRunsBetween(route, {10, 2}, {190, 0});
+            EXPECT_FALSE(Enters(route, {{90, -5}, {110, 5}}));
+        } else {
+            // Back where it was, the obstacle is out of the way: one step down, and no way round it.
+            ExpectRunsBetween(route, {10, 2}, {190, 0});
+            EXPECT_EQ(PointsOf(route).Size(), 4);
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "building/Rebuilding.h"
+#include "building/ViewContext.h"
 #include "placement/ZemOrvComponentAccessAdapter.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
@@ -69,7 +70,7 @@ ContextRoutes ZemOrvSpreadTransformationAdapter::OtherAutomaticRoutes(const ZemB
 {
     const ObjectSet excluded{routes};
 
-    ContextRoutes others = ContextOf(AutomaticRoutesOf(view));
+    ContextRoutes others = ContextOf(AutomaticRoutesOf(view), ViewContext::Of(view));
     std::erase_if(others, [&](const ContextRoute& other) { return excluded.Contains(other.GetRoute()); });
     return others;
 }

@@ -13,10 +13,10 @@
 
 namespace {
 
-bool Crosses(const ZemListValZemMathPoint2D& path, const ZemListValZemMathPoint2D& outline)
+bool Crosses(ContextRoute& route, const ZemListValZemMathPoint2D& outline)
 {
-    const bool isNear = ZemMathBox2D::Around(path).Grown(Crossings::kReach).Overlaps(ZemMathBox2D::Around(outline));
-    return isNear && !Crossings{path, outline}.points.IsEmpty();
+    const bool isNear = route.Bounds().Grown(Crossings::kReach).Overlaps(ZemMathBox2D::Around(outline));
+    return isNear && !Crossings{route.Path(), outline}.points.IsEmpty();
 }
 
 } // namespace
@@ -62,7 +62,7 @@ private:
 
         ContextRoutes toAvoid;
         for (ContextRoute& other : OtherAutomaticRoutes(view, toRebuild)) {
-            if (Crosses(other.Path(), outline))
+            if (Crosses(other, outline))
                 toRebuild.Append(other.GetRoute());
             else
                 toAvoid.push_back(std::move(other));

@@ -7,6 +7,7 @@
 #include "ZemOrvRouteModelBuilderFacade.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "building/Obstacles.h"
+#include "building/ViewContext.h"
 #include "support/Views.h"
 
 HRESULT CheckTakesAutomaticRoutes(const ZemBaseUnknown_var& view, HRESULT refusal)
@@ -31,6 +32,10 @@ ZemListValZemBaseUnknown_var AutomaticRoutesAmong(const ZemListValZemBaseUnknown
 
 ZemListValZemBaseUnknown_var AutomaticRoutesOf(const ZemBaseUnknown_var& view)
 {
+    if (ViewContext* context = ViewContext::Of(view)) {
+        const std::vector<ZemBaseUnknown_var>& routes = context->AutomaticRoutes();
+        return ZemListValZemBaseUnknown_var(routes.begin(), routes.end());
+    }
     const ZemIOrvSymbolSet_var contents = view;
     ORV_CHECK_HANDLE(contents, {});
     ZemListValZemBaseUnknown_var routes;
@@ -42,7 +47,8 @@ HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUn
                           ContextRoutes routesToAvoid)
 {
     ZemListValZemBaseUnknown_var symbols;
-    ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
+    ViewContext* context = ViewContext::Of(view);
+    ORV_PASS_FAILURE(context ? context->ReadSymbols(symbols) : ReadSymbolsOfView(view, symbols));
     ORV_CHECK_CALL(facade.InitContext(symbols, {}), E_UNEXPECTED);
     facade.AddRoutesInContext(std::move(routesToAvoid));
     return S_OK;

@@ -11,6 +11,7 @@
 #include "building/ContextRoute.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
+#include "building/ViewContext.h"
 #include "services/EndGeometry.h"
 #include "services/Polylines.h"
 #include "support/Views.h"
@@ -64,19 +65,20 @@ struct Request {
     }
 };
 
-/// A symbol of the context, whose box is read when it is first needed.
+/// A symbol of the context, whose box is read when it is first needed, from the context of the view when it has one.
 struct ContextElement {
     ZemBaseUnknown_var symbol; ///< The object itself, none of its extensions.
-    bool isRead = false;
-    SymbolBox box{};
-    ZemMathBox2D bounds{}; ///< Around the margin within which a path is in the symbol's way.
+    std::shared_ptr<const SymbolBounds> box{};
 
-    HRESULT Read(double margin)
+    HRESULT Read(double margin, ViewContext* context)
     {
-        if (isRead) return S_OK;
-        ORV_PASS_FAILURE(box.Read(symbol));
-        bounds = ZemMathBox2D::Around(box.Outline(margin)).Grown(Crossings::kReach);
-        isRead = true;
+        if (box && box->margin == margin) return S_OK;
+        if (context) return context->ReadBox(symbol, margin, box);
+        auto read = std::make_shared<SymbolBounds>();
+        ORV_PASS_FAILURE(read->box.Read(symbol));
+        read->margin = margin;
+        read->bounds = ZemMathBox2D::Around(read->box.Outline(margin)).Grown(Crossings::kReach);
+        box = std::move(read);
         return S_OK;
     }
 };
@@ -85,8 +87,9 @@ struct ContextElement {
 /// in the newcomers, until a route has to ignore one of the others.
 class RoutesToAvoid {
 public:
-    void Add(ContextRoutes routes)
+    void Add(ContextRoutes routes, ViewContext* context)
     {
+        for (ContextRoute& route : routes) route.ReadFrom(context);
         _routes.insert(_routes.end(), std::move_iterator{routes.begin()}, std::move_iterator{routes.end()});
     }
 
@@ -143,7 +146,7 @@ struct Obstacles {
 /// Routing takes two passes, because most routes meet no symbol: the first knows only the symbols at the two ends.
 class ZemOrvRouteModelBuilderFacade::Implementation {
 public:
-    explicit Implementation(ZemBaseUnknown_var view) : _view{std::move(view)} {}
+    explicit Implementation(ZemBaseUnknown_var view) : _view{std::move(view)}, _context{ViewContext::Of(_view)} {}
 
     HRESULT InitContext(const ZemListValZemBaseUnknown_var& elements, const ZemListValZemBaseUnknown_var& routes)
     {
@@ -154,7 +157,7 @@ public:
         return S_OK;
     }
 
-    void AddRoutes(ContextRoutes routes) { _routes.Add(std::move(routes)); }
+    void AddRoutes(ContextRoutes routes) { _routes.Add(std::move(routes), _context); }
 
     HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping)
     {
@@ -212,18 +215,20 @@ private:
         const auto isConstrained = [&](int segment) { return constrainedSegments.Contains(segment); };
         for (ContextElement& element : _elements) {
             if (request.EndsOn(element.symbol.Get())) continue;
-            ORV_PASS_FAILURE(element.Read(margin));
-            if (element.bounds.Overlaps(pathBounds)) {
-                const ZemRawCollint crossed = Crossings{path, Closed(element.box.Outline(margin))}.segments;
+            ORV_PASS_FAILURE(element.Read(margin, _context));
+            const SymbolBox& box = element.box->box;
+            if (element.box->bounds.Overlaps(pathBounds)) {
+                const ZemRawCollint crossed = Crossings{path, Closed(box.Outline(margin))}.segments;
                 if (std::ranges::any_of(crossed, isConstrained)) continue;
                 if (!crossed.IsEmpty()) obstacles.areInTheWay = true;
             }
-            obstacles.boxes.push_back(&element.box);
+            obstacles.boxes.push_back(&box);
         }
         return S_OK;
     }
 
     ZemBaseUnknown_var _view;
+    ViewContext* _context; ///< Null for a view that has none; it lives as long as the view's root.
     double _viewScale = 1;
     std::vector<ContextElement> _elements;
     RoutesToAvoid _routes;

@@ -1,0 +1,224 @@
+#include "building/ViewContext.h"
+
+#include "ZemIContainer.h"
+#include "ZemIOrvAuthViewsContainer.h"
+#include "ZemIOrvPort.h"
+#include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemOrvChecks.h"
+#include "ZemRegistration.h"
+#include "building/Rebuilding.h"
+#include "services/Polylines.h"
+#include "support/Views.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Changing one of these moves all that stands in it.
+bool IsGroup(const ZemBaseUnknown& feature)
+{
+    return feature.IsAKindOf("OrvGroup");
+}
+
+bool IsViewRoot(const ZemBaseUnknown& feature)
+{
+    return feature.IsAKindOf("OrvViewRoot");
+}
+
+} // namespace
+
+std::shared_ptr<const RoutePath> RoutePath::Read(const ZemBaseUnknown_var& route)
+{
+    auto path = std::make_shared<RoutePath>();
+    ReadPolyline(route, path->points);
+    const ZemListValZemMathPoint2D& points = path->points;
+    const int last = points.Size();
+    path->bounds = ZemMathBox2D::Around(points);
+    if (last >= 2)
+        path->tips = {Tip{points[1], points[2] - points[1]}, Tip{points[last], points[last - 1] - points[last]}};
+    return path;
+}
+
+ViewContext* ViewContext::Of(const ZemBaseUnknown_var& view)
+{
+    ZemBaseUnknown_var root = view;
+    if (const ZemIOrvAuthViewsContainer_var container = view) root = container->GetViewRoot();
+    if (!root || !IsViewRoot(*root.GetImpl())) return nullptr;
+    ViewContext* context = ZemRegistration::ExtensionOf<ViewContext>(root.GetImpl(), MetaObject());
+    // The view object that holds the scale need not be a feature, whose changes the journal would name.
+    if (const double scale = ScaleOfView(root); scale != context->_scale) {
+        context->ForgetAll();
+        context->_scale = scale;
+    }
+    return context;
+}
+
+HRESULT ViewContext::ReadSymbols(ZemListValZemBaseUnknown_var& symbols)
+{
+    Refresh();
+    if (!_areSymbolsRead) {
+        _symbols.RemoveAll();
+        ORV_PASS_FAILURE(ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), _symbols));
+        _areSymbolsRead = _isCurrent;
+    }
+    symbols = _symbols;
+    return S_OK;
+}
+
+const std::vector<ZemBaseUnknown_var>& ViewContext::AutomaticRoutes()
+{
+    Refresh();
+    if (!_areRoutesRead) ReadRoutes();
+    return _automaticRoutes;
+}
+
+HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, std::shared_ptr<const SymbolBounds>& box)
+{
+    Refresh();
+    const auto known = _boxes.find(symbol.GetImpl());
+    if (known != _boxes.end() && known->second->margin == margin) {
+        box = known->second;
+        return S_OK;
+    }
+    auto read = std::make_shared<SymbolBounds>();
+    ORV_PASS_FAILURE(read->box.Read(symbol));
+    read->margin = margin;
+    read->bounds = ZemMathBox2D::Around(read->box.Outline(margin)).Grown(Crossings::kReach);
+    box = read;
+    if (_isCurrent && IsInView(symbol)) _boxes[symbol.GetImpl()] = std::move(read);
+    return S_OK;
+}
+
+std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& route)
+{
+    Refresh();
+    if (const auto known = _paths.find(route.GetImpl()); known != _paths.end()) return known->second;
+    std::shared_ptr<const RoutePath> path = RoutePath::Read(route);
+    if (_isCurrent && IsInView(route)) {
+        _paths[route.GetImpl()] = path;
+        NoteDependencies(route);
+    }
+    return path;
+}
+
+/// Brings what it keeps in line with the changes since it last looked.
+void ViewContext::Refresh()
+{
+    const ZemISpecObject_var root = ZemBaseUnknown_var::Share(Root());
+    const ZemIContainer_var document = root ? root->GetFeatContainer() : nullptr;
+    if (!document) {
+        ForgetAll();
+        return;
+    }
+    const std::uint64_t count = document->GetChangeCount();
+    if (_isCurrent && count == _changeCount) return;
+
+    std::vector<ZemISpecObject_var> changed;
+    if (!_isCurrent || !document->ListChangedSince(_changeCount, changed)) {
+        ForgetAll();
+    } else {
+        for (const ZemISpecObject_var& feature : changed) {
+            Forget(feature);
+            if (!_isCurrent) break;
+        }
+    }
+    _changeCount = count;
+    _isCurrent = true;
+}
+
+void ViewContext::ForgetAll()
+{
+    _isCurrent = false;
+    _areSymbolsRead = false;
+    _symbols.RemoveAll();
+    _areRoutesRead = false;
+    _routes.clear();
+    _routeIndex.clear();
+    _automaticRoutes.clear();
+    _boxes.clear();
+    _paths.clear();
+    _followers.clear();
+}
+
+/// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it.
+/// A change of the root or of a group may change which symbols and routes the view has, and where.
+void ViewContext::Forget(const ZemBaseUnknown_var& feature)
+{
+    if (feature.GetImpl() == Root()) {
+        _areSymbolsRead = false;
+        _areRoutesRead = false;
+        return;
+    }
+    if (IsGroup(*feature.GetImpl())) return ForgetAll();
+
+    const bool isDeleted = ZemISpecObject_var
+    {
+        feature
+        } -> IsDeleted();
+    ZemISpecObject_var holder = feature;
+    for (; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
+        _boxes.erase(holder.GetImpl());
+        _paths.erase(holder.GetImpl());
+        if (const auto followers = _followers.find(holder.GetImpl()); followers != _followers.end()) {
+            for (const ZemBaseUnknown_var& route : followers->second) _paths.erase(route.GetImpl());
+            _followers.erase(followers);
+        }
+        if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end() && _areRoutesRead) {
+            Route& route = _routes[known->second];
+            const ZemIOrvRouteDescriptionAccess_var description = route.route;
+            const bool isAutomatic = description && description->GetVisuMode() == OrvVisuMode::Automatic;
+            if (isDeleted || isAutomatic != route.isAutomatic) _areRoutesRead = false;
+        }
+    }
+    // What is neither in this view nor in another one, such as a symbol reference, may shape anything in it.
+    if (!holder && !isDeleted && !IsViewRoot(*feature.GetImpl())) {
+        ZemISpecObject_var top = feature;
+        while (top->GetFather()) top = top->GetFather();
+        if (!IsViewRoot(*top.GetImpl())) ForgetAll();
+    }
+}
+
+void ViewContext::ReadRoutes()
+{
+    _routes.clear();
+    _routeIndex.clear();
+    _automaticRoutes.clear();
+    ZemListValZemBaseUnknown_var routes;
+    if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return;
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
+    std::size_t next = 1;
+    for (const ZemBaseUnknown_var& route : routes) {
+        const bool isAutomatic = next <= static_cast<std::size_t>(automatic.Size()) &&
+                                 automatic[static_cast<int>(next)].GetImpl() == route.GetImpl();
+        if (isAutomatic) {
+            ++next;
+            _automaticRoutes.push_back(route);
+        }
+        _routeIndex[route.GetImpl()] = _routes.size();
+        _routes.push_back({route, isAutomatic});
+    }
+    _areRoutesRead = _isCurrent;
+}
+
+bool ViewContext::IsInView(const ZemBaseUnknown_var& feature) const
+{
+    ZemISpecObject_var holder = feature;
+    while (holder && holder.GetImpl() != Root()) holder = holder->GetFather();
+    return bool{holder};
+}
+
+/// A route's path follows the ports that its ends are on, and all that holds them.
+void ViewContext::NoteDependencies(const ZemBaseUnknown_var& route)
+{
+    const ZemIOrvRoute_var connected = route;
+    if (!connected) return;
+    for (const ZemIOrvPort_var& port : {connected->GetConnectedPortA(), connected->GetConnectedPortB()}) {
+        for (ZemISpecObject_var holder = port; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
+            std::vector<ZemBaseUnknown_var>& followers = _followers[holder.GetImpl()];
+            if (std::ranges::none_of(
+                    followers, [&](const ZemBaseUnknown_var& known) { return known.GetImpl() == route.GetImpl(); }))
+                followers.push_back(route);
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ZemBaseUnknown.h"
+#include "ZemHandle.h"
+#include "ZemMathBox2D.h"
+#include "ZemMathLists.h"
+#include "building/Obstacles.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+/// The path of a route as others see it: in view coordinates, with its box and the way it leaves its two ends.
+struct RoutePath {
+    struct Tip {
+        ZemMathPoint2D position;
+        ZemMathVector2D toNextPoint;
+    };
+
+    ZemListValZemMathPoint2D points; ///< Empty, after a report, when it cannot be read.
+    ZemMathBox2D bounds{};
+    std::array<Tip, 2> tips{};
+
+    static std::shared_ptr<const RoutePath> Read(const ZemBaseUnknown_var& route);
+};
+
+/// The box of a symbol, and around it the margin within which a path is in its way.
+struct SymbolBounds {
+    SymbolBox box;
+    double margin = 0;
+    ZemMathBox2D bounds{};
+};
+
+/// What the routes of a view are built around, kept on the view's root from one edit to the next: its symbols and
+/// automatic routes in their order, the boxes of the symbols and the paths of the routes. Before each answer it
+/// brings itself up to date with the changes that the document's journal names, so that an edit reads again only
+/// what it has changed. Without a journal that answers, it reads everything again.
+///
+/// Only what lies in the view's own tree and document is kept; anything else is read at each request.
+class ViewContext final : public ZemBaseUnknown {
+    ZEM_DECLARE_META_CLASS(ViewContext, ZemBaseUnknown, CacheExtension);
+
+public:
+    /// That of the view whose object or root `view` is; null when it has no root, and nothing is kept.
+    static ViewContext* Of(const ZemBaseUnknown_var& view);
+
+    /// All symbols of the view, members of groups included, in the view's order. E_UNEXPECTED, with a report, when
+    /// they cannot be read.
+    HRESULT ReadSymbols(ZemListValZemBaseUnknown_var& symbols);
+
+    /// The automatic routes of the view, in its order.
+    const std::vector<ZemBaseUnknown_var>& AutomaticRoutes();
+
+    /// The box of one of its symbols, with its bounds at `margin`. E_UNEXPECTED, with a report, when the symbol has
+    /// no box or no placement.
+    HRESULT ReadBox(const ZemBaseUnknown_var& symbol, double margin, std::shared_ptr<const SymbolBounds>& box);
+
+    std::shared_ptr<const RoutePath> PathOf(const ZemBaseUnknown_var& route);
+
+private:
+    struct Route {
+        ZemBaseUnknown_var route;
+        bool isAutomatic = false;
+    };
+
+    ZemBaseUnknown* Root() const { return GetImpl(); }
+    void Refresh();
+    void ForgetAll();
+    void Forget(const ZemBaseUnknown_var& feature);
+    void ReadRoutes();
+    bool IsInView(const ZemBaseUnknown_var& feature) const;
+    void NoteDependencies(const ZemBaseUnknown_var& route);
+
+    std::uint64_t _changeCount = 0;
+    bool _isCurrent = false;
+    double _scale = 1;
+
+    bool _areSymbolsRead = false;
+    ZemListValZemBaseUnknown_var _symbols;
+    bool _areRoutesRead = false;
+    std::vector<Route> _routes;
+    std::unordered_map<const ZemBaseUnknown*, std::size_t> _routeIndex;
+    std::vector<ZemBaseUnknown_var> _automaticRoutes;
+
+    std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
+    std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
+    /// The routes whose paths follow a feature: those that end on it or below it.
+    std::unordered_map<const ZemBaseUnknown*, std::vector<ZemBaseUnknown_var>> _followers;
+};
