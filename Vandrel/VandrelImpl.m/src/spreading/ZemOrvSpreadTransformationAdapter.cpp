@@ -70,7 +70,8 @@ ContextRoutes ZemOrvSpreadTransformationAdapter::OtherAutomaticRoutes(const ZemB
 {
     const ObjectSet excluded{routes};
 
-    ContextRoutes others = ContextOf(AutomaticRoutesOf(view), ViewContext::Of(view));
+    ViewContext* context = ViewContext::Of(view);
+    ContextRoutes others = context ? context->AutomaticContextRoutes() : ContextOf(AutomaticRoutesOf(view));
     std::erase_if(others, [&](const ContextRoute& other) { return excluded.Contains(other.GetRoute()); });
     return others;
 }

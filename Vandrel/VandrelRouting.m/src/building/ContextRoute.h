@@ -13,8 +13,9 @@
 /// itself, without a visit to the route or to its points.
 class ContextRoute {
 public:
-    explicit ContextRoute(const ZemBaseUnknown_var& route, ViewContext* context = nullptr)
-        : _route{route.GetImpl()}, _context{context}
+    explicit ContextRoute(const ZemBaseUnknown_var& route, ViewContext* context = nullptr,
+                          std::shared_ptr<const RoutePath> path = nullptr)
+        : _route{route.GetImpl()}, _context{context}, _path{std::move(path)}
     {
     }
 

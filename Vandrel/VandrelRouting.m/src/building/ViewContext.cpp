@@ -7,6 +7,7 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemOrvChecks.h"
 #include "ZemRegistration.h"
+#include "building/ContextRoute.h"
 #include "building/Rebuilding.h"
 #include "services/Polylines.h"
 #include "support/Views.h"
@@ -73,6 +74,17 @@ const std::vector<ZemBaseUnknown_var>& ViewContext::AutomaticRoutes()
     return _automaticRoutes;
 }
 
+std::vector<ContextRoute> ViewContext::AutomaticContextRoutes()
+{
+    Refresh();
+    if (!_areRoutesRead) ReadRoutes();
+    std::vector<ContextRoute> routes;
+    routes.reserve(_automaticRoutes.size());
+    for (const Route& known : _routes)
+        if (known.isAutomatic) routes.emplace_back(known.route, this, known.path);
+    return routes;
+}
+
 HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, std::shared_ptr<const SymbolBounds>& box)
 {
     Refresh();
@@ -97,6 +109,8 @@ std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& r
     std::shared_ptr<const RoutePath> path = RoutePath::Read(route);
     if (_isCurrent && IsInView(route)) {
         _paths[route.GetImpl()] = path;
+        if (const auto known = _routeIndex.find(route.GetImpl()); known != _routeIndex.end())
+            _routes[known->second].path = path;
         NoteDependencies(route);
     }
     return path;
@@ -105,8 +119,8 @@ std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& r
 /// Brings what it keeps in line with the changes since it last looked.
 void ViewContext::Refresh()
 {
-    const ZemISpecObject_var root = ZemBaseUnknown_var::Share(Root());
-    const ZemIContainer_var document = root ? root->GetFeatContainer() : nullptr;
+    if (!_root) _root = ZemISpecObject_var{ZemBaseUnknown_var::Share(Root())}.Get();
+    const ZemIContainer_var document = _root ? _root->GetFeatContainer() : nullptr;
     if (!document) {
         ForgetAll();
         return;
@@ -159,9 +173,9 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
     ZemISpecObject_var holder = feature;
     for (; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
         _boxes.erase(holder.GetImpl());
-        _paths.erase(holder.GetImpl());
+        ForgetPath(holder.GetImpl());
         if (const auto followers = _followers.find(holder.GetImpl()); followers != _followers.end()) {
-            for (const ZemBaseUnknown_var& route : followers->second) _paths.erase(route.GetImpl());
+            for (const ZemBaseUnknown_var& route : followers->second) ForgetPath(route.GetImpl());
             _followers.erase(followers);
         }
         if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end() && _areRoutesRead) {
@@ -177,6 +191,12 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         while (top->GetFather()) top = top->GetFather();
         if (!IsViewRoot(*top.GetImpl())) ForgetAll();
     }
+}
+
+void ViewContext::ForgetPath(const ZemBaseUnknown* route)
+{
+    if (_paths.erase(route) == 0) return;
+    if (const auto known = _routeIndex.find(route); known != _routeIndex.end()) _routes[known->second].path.reset();
 }
 
 void ViewContext::ReadRoutes()
@@ -196,7 +216,8 @@ void ViewContext::ReadRoutes()
             _automaticRoutes.push_back(route);
         }
         _routeIndex[route.GetImpl()] = _routes.size();
-        _routes.push_back({route, isAutomatic});
+        const auto path = _paths.find(route.GetImpl());
+        _routes.push_back({route, isAutomatic, path == _paths.end() ? nullptr : path->second});
     }
     _areRoutesRead = _isCurrent;
 }

@@ -2,6 +2,7 @@
 
 #include "ZemBaseUnknown.h"
 #include "ZemHandle.h"
+#include "ZemISpecObject.h"
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
 #include "building/Obstacles.h"
@@ -33,6 +34,8 @@ struct SymbolBounds {
     ZemMathBox2D bounds{};
 };
 
+class ContextRoute;
+
 /// What the routes of a view are built around, kept on the view's root from one edit to the next: its symbols and
 /// automatic routes in their order, the boxes of the symbols and the paths of the routes. Before each answer it
 /// brings itself up to date with the changes that the document's journal names, so that an edit reads again only
@@ -53,6 +56,9 @@ public:
     /// The automatic routes of the view, in its order.
     const std::vector<ZemBaseUnknown_var>& AutomaticRoutes();
 
+    /// The same, to be avoided, each with its path when that is known already.
+    std::vector<ContextRoute> AutomaticContextRoutes();
+
     /// The box of one of its symbols, with its bounds at `margin`. E_UNEXPECTED, with a report, when the symbol has
     /// no box or no placement.
     HRESULT ReadBox(const ZemBaseUnknown_var& symbol, double margin, std::shared_ptr<const SymbolBounds>& box);
@@ -63,16 +69,19 @@ private:
     struct Route {
         ZemBaseUnknown_var route;
         bool isAutomatic = false;
+        std::shared_ptr<const RoutePath> path{}; ///< As in `_paths`, so that a list of them needs no look-up.
     };
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
     void Refresh();
     void ForgetAll();
+    void ForgetPath(const ZemBaseUnknown* route);
     void Forget(const ZemBaseUnknown_var& feature);
     void ReadRoutes();
     bool IsInView(const ZemBaseUnknown_var& feature) const;
     void NoteDependencies(const ZemBaseUnknown_var& route);
 
+    ZemISpecObject* _root = nullptr; ///< The root itself, as a feature; it lives as long as this.
     std::uint64_t _changeCount = 0;
     bool _isCurrent = false;
     double _scale = 1;
