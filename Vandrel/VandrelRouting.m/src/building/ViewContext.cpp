@@ -60,11 +60,28 @@ HRESULT ViewContext::ReadSymbols(ZemListValZemBaseUnknown_var& symbols)
     Refresh();
     if (!_areSymbolsRead) {
         _symbols.RemoveAll();
+        _symbolBoxes.clear();
+        _symbolIndex.clear();
         ORV_PASS_FAILURE(ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), _symbols));
+        for (const ZemBaseUnknown_var& symbol : _symbols) {
+            _symbolIndex.emplace(symbol.GetImpl(), _symbolBoxes.size());
+            const auto box = _boxes.find(symbol.GetImpl());
+            _symbolBoxes.push_back(box == _boxes.end() ? nullptr : box->second);
+        }
         _areSymbolsRead = _isCurrent;
     }
     symbols = _symbols;
     return S_OK;
+}
+
+void ViewContext::ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
+                                 std::vector<std::shared_ptr<const SymbolBounds>>& boxes)
+{
+    Refresh();
+    if (!_areSymbolsRead || symbols.Size() != _symbols.Size()) return;
+    for (int position = 1; position <= symbols.Size(); ++position)
+        if (symbols[position].GetImpl() != _symbols[position].GetImpl()) return;
+    boxes = _symbolBoxes;
 }
 
 const std::vector<ZemBaseUnknown_var>& ViewContext::AutomaticRoutes()
@@ -98,7 +115,11 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
     read->margin = margin;
     read->bounds = ZemMathBox2D::Around(read->box.Outline(margin)).Grown(Crossings::kReach);
     box = read;
-    if (_isCurrent && IsInView(symbol)) _boxes[symbol.GetImpl()] = std::move(read);
+    if (_isCurrent && IsInView(symbol)) {
+        if (const auto known = _symbolIndex.find(symbol.GetImpl()); known != _symbolIndex.end())
+            _symbolBoxes[known->second] = read;
+        _boxes[symbol.GetImpl()] = std::move(read);
+    }
     return S_OK;
 }
 
@@ -146,6 +167,8 @@ void ViewContext::ForgetAll()
     _isCurrent = false;
     _areSymbolsRead = false;
     _symbols.RemoveAll();
+    _symbolBoxes.clear();
+    _symbolIndex.clear();
     _areRoutesRead = false;
     _routes.clear();
     _routeIndex.clear();
@@ -172,7 +195,7 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         } -> IsDeleted();
     ZemISpecObject_var holder = feature;
     for (; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
-        _boxes.erase(holder.GetImpl());
+        ForgetBox(holder.GetImpl());
         ForgetPath(holder.GetImpl());
         if (const auto followers = _followers.find(holder.GetImpl()); followers != _followers.end()) {
             for (const ZemBaseUnknown_var& route : followers->second) ForgetPath(route.GetImpl());
@@ -191,6 +214,12 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         while (top->GetFather()) top = top->GetFather();
         if (!IsViewRoot(*top.GetImpl())) ForgetAll();
     }
+}
+
+void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
+{
+    if (_boxes.erase(symbol) == 0) return;
+    if (const auto known = _symbolIndex.find(symbol); known != _symbolIndex.end()) _symbolBoxes[known->second].reset();
 }
 
 void ViewContext::ForgetPath(const ZemBaseUnknown* route)

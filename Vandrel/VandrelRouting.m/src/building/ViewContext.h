@@ -53,6 +53,10 @@ public:
     /// they cannot be read.
     HRESULT ReadSymbols(ZemListValZemBaseUnknown_var& symbols);
 
+    /// The boxes known already of `symbols`, when those are the symbols of the view in its order; else nothing.
+    void ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
+                        std::vector<std::shared_ptr<const SymbolBounds>>& boxes);
+
     /// The automatic routes of the view, in its order.
     const std::vector<ZemBaseUnknown_var>& AutomaticRoutes();
 
@@ -76,6 +80,7 @@ private:
     void Refresh();
     void ForgetAll();
     void ForgetPath(const ZemBaseUnknown* route);
+    void ForgetBox(const ZemBaseUnknown* symbol);
     void Forget(const ZemBaseUnknown_var& feature);
     void ReadRoutes();
     bool IsInView(const ZemBaseUnknown_var& feature) const;
@@ -88,6 +93,8 @@ private:
 
     bool _areSymbolsRead = false;
     ZemListValZemBaseUnknown_var _symbols;
+    std::vector<std::shared_ptr<const SymbolBounds>> _symbolBoxes; ///< As in `_boxes`, in the order of `_symbols`.
+    std::unordered_map<const ZemBaseUnknown*, std::size_t> _symbolIndex;
     bool _areRoutesRead = false;
     std::vector<Route> _routes;
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _routeIndex;

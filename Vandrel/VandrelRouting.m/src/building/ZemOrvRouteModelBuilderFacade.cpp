@@ -151,8 +151,11 @@ public:
     HRESULT InitContext(const ZemListValZemBaseUnknown_var& elements, const ZemListValZemBaseUnknown_var& routes)
     {
         ORV_PASS_FAILURE(ReadScaleOfView(_view, _viewScale));
+        std::vector<std::shared_ptr<const SymbolBounds>> boxes;
+        if (_context) _context->ListKnownBoxes(elements, boxes);
         _elements.reserve(_elements.size() + elements.Size());
-        for (const ZemBaseUnknown_var& element : elements) _elements.push_back({element.GetImpl()});
+        for (int position = 1; position <= elements.Size(); ++position)
+            _elements.push_back({elements[position].GetImpl(), boxes.empty() ? nullptr : boxes[position - 1]});
         AddRoutes(ContextOf(AutomaticRoutesAmong(routes)));
         return S_OK;
     }
