@@ -1,0 +1,276 @@
+#include "services/GapCutting.h"
+
+#include "ZemGraphicAttributeSet.h"
+#include "ZemIOrvGapProperties.h"
+#include "ZemIOrvRouteIntersectionsAccess.h"
+#include "ZemIOrvSymbolAccess.h"
+#include "ZemIVisProperties.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvMathematicServices.h"
+#include "ZemOrvViewPositioningServices.h"
+#include "placement/BoxCorners.h"
+#include "services/Polylines.h"
+
+#include <algorithm>
+
+namespace gaps {
+namespace {
+
+LineRoom LineRoomOf(const ZemIVisProperties_var& object)
+{
+    if (!object) return std::nullopt;
+    ZemGraphicAttributeSet look;
+    object->GetGraphicAttributSet(look, ZemVisGeomType::Line);
+    return look.GetLineType();
+}
+
+/// The segments of a polyline, from 1, along which `keep` holds.
+template <class Keep>
+std::vector<int> SegmentsWhere(std::span<const ZemMathPoint2D> polyline, Keep keep)
+{
+    std::vector<int> segments;
+    for (std::size_t segment = 1; segment < polyline.size(); ++segment)
+        if (keep(polyline[segment] - polyline[segment - 1])) segments.push_back(static_cast<int>(segment));
+    return segments;
+}
+
+/// A point of a route, with the length of the route up to it.
+struct Station {
+    ZemMathPoint2D point;
+    int segment;
+    double abscissa;
+};
+
+/// On the first segment that has the point strictly inside.
+std::optional<Station> FindStation(std::span<const ZemMathPoint2D> route, const ZemMathPoint2D& point)
+{
+    double lengthBefore = 0;
+    for (std::size_t segment = 1; segment < route.size(); ++segment) {
+        if (ZemOrvMathematicServices::IsPointOnSegment(point, route[segment - 1], route[segment]))
+            return Station{point, static_cast<int>(segment), lengthBefore + route[segment - 1].DistanceTo(point)};
+        lengthBefore += route[segment - 1].DistanceTo(route[segment]);
+    }
+    return std::nullopt;
+}
+
+/// A gap with the stretch of the route that it takes, its spacing on both sides included.
+struct ZemOrvCrossingItem {
+    OrvGapIntersection gap;
+    Station start;
+    Station end;
+};
+
+/// Collects the gaps of one route.
+class RouteGaps {
+public:
+    RouteGaps(const ZemBaseUnknown_var& route, std::span<const ZemMathPoint2D> points, double spacing)
+        : _route{route}, _points{points}, _spacing{spacing}, _segments{
+                                                                 SegmentsWhere(points, [](auto&&) { return true; })}
+    {
+    }
+
+    /// Only the segments that yield to the others are cut, so only routes near them are visited.
+    void CutByRoutes(Cutters& routes, int priority)
+    {
+        if (priority != OrvGapOnVertical && priority != OrvGapOnHorizontal) return;
+        const ZemMathVector2D yielding = priority == OrvGapOnVertical ? ZemMathVector2D{0, 1} : ZemMathVector2D{1, 0};
+        const std::vector<int> yieldingSegments =
+            SegmentsWhere(_points, [&](const ZemMathVector2D& direction) { return direction.IsParallel(yielding); });
+        for (const int position : routes.Near(_points, yieldingSegments)) {
+            if (routes.ObjectAt(position) == _route) continue;
+            const Crossings crossings{_points, yieldingSegments, routes.PointsAt(position)};
+            for (int crossing = 1; crossing <= crossings.points.Size(); ++crossing)
+                if (const LineRoom room = routes.LineRoomAt(position))
+                    Add(crossings.points[crossing], *room, crossings.segments[crossing]);
+        }
+    }
+
+    void CutBySymbols(Cutters& symbols)
+    {
+        for (const int position : symbols.Near(_points, _segments))
+            if (const LineRoom room = symbols.LineRoomAt(position)) CutByOutline(symbols.PointsAt(position), *room);
+    }
+
+    void CutByTexts(Cutters& texts)
+    {
+        for (const int position : texts.Near(_points, _segments)) CutByOutline(texts.PointsAt(position), 0);
+    }
+
+    /// In route order, with each chain of overlapping gaps made one.
+    std::vector<OrvGapIntersection> Merged()
+    {
+        std::ranges::stable_sort(_items, {}, [](const ZemOrvCrossingItem& item) { return item.start.abscissa; });
+        std::vector<ZemOrvCrossingItem> merged;
+        for (const ZemOrvCrossingItem& item : _items) {
+            if (merged.empty() || merged.back().end.abscissa <= item.start.abscissa)
+                merged.push_back(item);
+            else if (merged.back().end.abscissa < item.end.abscissa)
+                Extend(merged.back(), item.end);
+        }
+        std::vector<OrvGapIntersection> gaps;
+        gaps.reserve(merged.size());
+        for (const ZemOrvCrossingItem& item : merged) gaps.push_back(item.gap);
+        return gaps;
+    }
+
+private:
+    ZemMathVector2D DirectionOf(int segment) const { return _points[segment] - _points[segment - 1]; }
+
+    /// The gap spans the first two crossings; a route that ends inside the outline has none.
+    void CutByOutline(std::span<const ZemMathPoint2D> outline, double room)
+    {
+        const Crossings crossings{_points, _segments, outline};
+        if (crossings.points.Size() < 2) return;
+        const ZemMathPoint2D& entry = crossings.points[1];
+        const ZemMathPoint2D& exit = crossings.points[2];
+        Add(Midpoint(entry, exit), entry.DistanceTo(exit) + 2 * room, crossings.segments[1]);
+    }
+
+    /// Drops a gap that, with its spacing, does not fit on one segment.
+    void Add(const ZemMathPoint2D& center, double size, int segment)
+    {
+        const ZemMathVector2D along = DirectionOf(segment).Normalized();
+        const auto middle = FindStation(_points, center);
+        const auto start = FindStation(_points, center - _spacing * along - size / 2 * along);
+        const auto end = FindStation(_points, center + _spacing * along + size / 2 * along);
+        if (middle && start && end && start->segment == middle->segment && end->segment == middle->segment)
+            _items.push_back({{center.x, center.y, size, segment}, *start, *end});
+    }
+
+    void Extend(ZemOrvCrossingItem& item, const Station& end) const
+    {
+        const ZemMathPoint2D center = Midpoint(item.start.point, end.point);
+        item.gap = {center.x, center.y, item.start.point.DistanceTo(end.point) - 2 * _spacing, item.gap.segment};
+        item.end = end;
+    }
+
+    const ZemBaseUnknown_var& _route;
+    std::span<const ZemMathPoint2D> _points;
+    double _spacing;
+    std::vector<int> _segments; ///< All of them.
+    std::vector<ZemOrvCrossingItem> _items;
+};
+
+/// Clockwise from the lower left.
+Points ClosedOutlineOf(const BoxCorners& box)
+{
+    const auto& [lowerLeft, lowerRight, upperLeft, upperRight] = box;
+    return {lowerLeft, upperLeft, upperRight, lowerRight, lowerLeft};
+}
+
+std::span<const ZemMathPoint2D> SpanOf(const Points& points)
+{
+    return {points.begin(), points.end()};
+}
+
+HRESULT CollectTexts(const Objects& texts, const ZemMathTransformation2D& toView, Cutters& outlines)
+{
+    for (const ZemIOrvBoundingBoxAccess_var text : texts) {
+        ORV_CHECK_HANDLE(text, E_UNEXPECTED);
+        outlines.Add(text, SpanOf(ClosedOutlineOf(CornersOf(*text, toView))));
+    }
+    return S_OK;
+}
+
+/// A turned symbol cuts with the axis-parallel box around it.
+HRESULT CollectOutline(const ZemIOrvBoundingBoxAccess_var& symbol, const ZemMathTransformation2D& toView,
+                       Cutters& outlines)
+{
+    ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
+    const auto [low, high] = ZemMathBox2D::Around(CornersOf(*symbol, toView));
+    outlines.Add(symbol, SpanOf(ClosedOutlineOf({low, {high.x, low.y}, {low.x, high.y}, high})));
+    return S_OK;
+}
+
+} // namespace
+
+void Cutters::Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint2D> points)
+{
+    _objects.Append(object);
+    _points.insert(_points.end(), points.begin(), points.end());
+    _starts.push_back(static_cast<int>(_points.size()));
+    _boxes.push_back(ZemMathBox2D::Around(points));
+    _index.Add(Size(), _boxes.back());
+    _rooms.emplace_back();
+}
+
+std::span<const ZemMathPoint2D> Cutters::PointsAt(int position) const
+{
+    const auto first = _points.begin() + _starts[position - 1];
+    return {first, _points.begin() + _starts[position]};
+}
+
+LineRoom Cutters::LineRoomAt(int position)
+{
+    std::optional<LineRoom>& room = _rooms[position - 1];
+    if (!room) room = LineRoomOf(_objects[position]);
+    return *room;
+}
+
+std::vector<int> Cutters::Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments)
+{
+    std::vector<int> found;
+    for (const int segment : segments) {
+        const auto box = ZemMathBox2D::Around(polyline[segment - 1], polyline[segment]).Grown(Crossings::kReach);
+        _index.CollectOverlapping(box, found);
+    }
+    std::ranges::sort(found);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+void Cutters::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found)
+{
+    _index.CollectOverlapping(box, found);
+}
+
+std::vector<OrvGapIntersection> CutGaps(const ZemBaseUnknown_var& route, std::span<const ZemMathPoint2D> points,
+                                        Cutters& routes, Cutters& symbols, Cutters& texts, bool withRoutes,
+                                        double spacing, int priority)
+{
+    RouteGaps gaps{route, points, spacing};
+    if (withRoutes) gaps.CutByRoutes(routes, priority);
+    gaps.CutBySymbols(symbols);
+    gaps.CutByTexts(texts);
+    return gaps.Merged();
+}
+
+HRESULT StoreGaps(const ZemBaseUnknown_var& route, std::span<const OrvGapIntersection> gaps)
+{
+    const ZemIOrvRouteIntersectionsAccess_var stored = route;
+    ORV_CHECK_HANDLE(stored, S_OK);
+    for (const OrvGapIntersection& gap : gaps) ORV_CHECK_CALL(stored->AddGap(gap), E_UNEXPECTED);
+    return S_OK;
+}
+
+Cutters CollectRoutes(const Objects& routes)
+{
+    Cutters polylines;
+    for (const ZemBaseUnknown_var& route : routes)
+        if (Points points; SUCCEEDED(ReadPolyline(route, points))) polylines.Add(route, SpanOf(points));
+    return polylines;
+}
+
+HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
+                        Cutters* textOutlines)
+{
+    if (textOutlines) ORV_PASS_FAILURE(CollectTexts(annotations, {}, *textOutlines));
+    for (const ZemIOrvSymbolAccess_var symbol : symbols) {
+        if (!symbol) {
+            ORV_REPORT_NULL_HANDLE();
+            continue;
+        }
+        ZemMathTransformation2D toView;
+        ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, toView), E_UNEXPECTED);
+        if (textOutlines) {
+            Objects texts;
+            ORV_CHECK_CALL(symbol->GetTexts(texts), E_UNEXPECTED);
+            ORV_PASS_FAILURE(CollectTexts(texts, toView, *textOutlines));
+        }
+        if (symbolOutlines) ORV_PASS_FAILURE(CollectOutline(symbol, toView, *symbolOutlines));
+    }
+    ORV_CHECK_POINTER(!symbolOutlines || symbolOutlines->Size() == symbols.Size(), E_UNEXPECTED);
+    return S_OK;
+}
+
+} // namespace gaps

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "OrvGapIntersection.h"
+#include "ZemHandle.h"
+#include "ZemList.h"
+#include "ZemMathBox2D.h"
+#include "ZemMathLists.h"
+#include "geometry/BoxIndex.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+/// The means to cut the gaps of routes where they cross other routes, symbols and texts, shared by the evaluation of
+/// a whole view and by the one that follows an edit.
+namespace gaps {
+
+using Points = ZemListValZemMathPoint2D;
+using Objects = ZemListValZemBaseUnknown_var;
+
+/// The room that a crossed object asks for, which is the number of its line type; nothing when it is not drawn.
+using LineRoom = std::optional<double>;
+
+/// Polylines that may cut a route, in the order in which a route meets them, and the means to find those that come
+/// near one. They share one list of points: thousands of small lists would lie scattered over the heap, and be slow
+/// to make and to free. Positions count from 1.
+class Cutters {
+public:
+    /// Appends one.
+    void Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint2D> points);
+
+    int Size() const { return _objects.Size(); }
+    const ZemBaseUnknown_var& ObjectAt(int position) const { return _objects[position]; }
+    std::span<const ZemMathPoint2D> PointsAt(int position) const;
+    const ZemMathBox2D& BoxAt(int position) const { return _boxes[position - 1]; }
+
+    /// That of the polyline at `position`, asked of its object once.
+    LineRoom LineRoomAt(int position);
+    /// Whether it was asked for, and what it was.
+    const std::optional<LineRoom>& KnownLineRoomAt(int position) const { return _rooms[position - 1]; }
+
+    /// The positions of all that can cross those segments of the polyline, in rising order.
+    std::vector<int> Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments);
+
+    /// The positions of all whose box overlaps `box`, in no particular order.
+    void CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found);
+
+private:
+    Objects _objects;
+    std::vector<ZemMathPoint2D> _points;
+    std::vector<int> _starts{0}; ///< The offset of each polyline's first point, and then that of the end.
+    std::vector<ZemMathBox2D> _boxes;
+    geometry::BoxIndex _index;
+    std::vector<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
+};
+
+/// The gaps of one route, cut by what the flags ask for, in route order and with each chain of overlapping gaps made
+/// one. `spacing` is kept free on both sides of each gap; `priority` tells which segments yield to other routes.
+std::vector<OrvGapIntersection> CutGaps(const ZemBaseUnknown_var& route, std::span<const ZemMathPoint2D> points,
+                                        Cutters& routes, Cutters& symbols, Cutters& texts, bool withRoutes,
+                                        double spacing, int priority);
+
+/// Adds gaps to a route that has none. A route that keeps no gaps is reported and left alone.
+HRESULT StoreGaps(const ZemBaseUnknown_var& route, std::span<const OrvGapIntersection> gaps);
+
+/// The routes that can be read; one that cannot is reported, and takes part in nothing.
+Cutters CollectRoutes(const Objects& routes);
+
+/// The outlines of annotations and then those of the texts of the symbols, and the outlines of the symbols; what is
+/// not wanted is null. On failure: a report and E_UNEXPECTED.
+HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
+                        Cutters* textOutlines);
+
+} // namespace gaps
