@@ -83,13 +83,23 @@ double Move(const GeneratedSheet& sheet, int run)
     return MillisecondsOfEdit(sheet, [&] { MoveSymbol(sheet, run); });
 }
 
-/// What the user waits for after a move, since the host evaluates the gaps after each edit.
+void EvaluateAllGaps(const GeneratedSheet& sheet)
+{
+    Require(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true) == S_OK, "evaluating gaps");
+}
+
+/// What the user waits for after a move. The host evaluates the gaps after each edit, so the sheet has them already.
 double MoveThenEvaluateGaps(const GeneratedSheet& sheet, int run)
 {
-    return MillisecondsOfEdit(sheet, [&] {
-        MoveSymbol(sheet, run);
-        Require(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true) == S_OK, "evaluating gaps");
+    double time = 0;
+    MillisecondsOfEdit(sheet, [&] {
+        EvaluateAllGaps(sheet);
+        time = MillisecondsOf([&] {
+            MoveSymbol(sheet, run);
+            EvaluateAllGaps(sheet);
+        });
     });
+    return time;
 }
 
 double MoveInOldView(const GeneratedSheet& sheet, int run)
@@ -124,9 +134,7 @@ double Undo(const GeneratedSheet& sheet, int run)
 
 double EvaluateGaps(const GeneratedSheet& sheet, int)
 {
-    return MillisecondsOfEdit(sheet, [&] {
-        Require(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true) == S_OK, "evaluating gaps");
-    });
+    return MillisecondsOfEdit(sheet, [&] { EvaluateAllGaps(sheet); });
 }
 
 /// Builds the reps of the whole view, with the gaps of its crossings.

@@ -1,13 +1,11 @@
 #include "ZemIAnnSet.h"
-#include "ZemIModelEvents.h"
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvGapPropertiesAccess.h"
-#include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvRoutingServices.h"
-#include "ZemOrvRoutingToolbox.h"
 #include "ZemTamFeatureServices.h"
+#include "services/GapRecord.h"
 #include "support/Views.h"
 
 HRESULT ZemOrvRoutingServices::EvaluateGaps(const ZemBaseUnknown_var& view, bool withRoutes, bool withSymbols,
@@ -27,15 +25,10 @@ HRESULT ZemOrvRoutingServices::EvaluateGaps(const ZemBaseUnknown_var& view, bool
     ZemListValZemBaseUnknown_var annotations;
     ORV_CHECK_CALL(annotationSet->GetAnnotations(annotations), E_UNEXPECTED);
 
-    for (const ZemIOrvRouteIntersections_var route : routes) {
-        ORV_CHECK_HANDLE(route, E_UNEXPECTED);
-        route->RemoveAllGaps();
-    }
-    const HRESULT computed = ZemOrvRoutingToolbox::ComputeRoutesIntersections(routes, symbols, annotations, withRoutes,
-                                                                              withSymbols, withTexts, settings);
-
-    // The former gaps are gone even when the computation has failed.
-    for (const ZemBaseUnknown_var& route : routes) ORV_CHECK_HANDLE(ZemDispatch(ZemModify{route}), E_UNEXPECTED);
-    ORV_CHECK_CALL(computed, E_UNEXPECTED);
-    return S_OK;
+    const GapSettings cutting{.withRoutes = withRoutes,
+                              .withSymbols = withSymbols,
+                              .withTexts = withTexts,
+                              .spacing = settings->GetGapSpacing(),
+                              .priority = settings->GetGapPriority()};
+    return EvaluateGapsOfView(annotationSet, routes, symbols, annotations, cutting);
 }
