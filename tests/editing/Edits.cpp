@@ -6,6 +6,7 @@
 #include "ZemHostProduct.h"
 #include "ZemHostShapes.h"
 #include "ZemHostXml.h"
+#include "ZemIAnnSet.h"
 #include "ZemICutAndPastable.h"
 #include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvExtremity.h"
@@ -19,6 +20,7 @@
 #include "ZemIOrvRouteBuilder.h"
 #include "ZemIOrvRouteConstraintManager.h"
 #include "ZemIOrvRouteDescription.h"
+#include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvRouteVectorConstraint.h"
 #include "ZemIOrvStackingManager.h"
 #include "ZemIOrvStretchSymbol.h"
@@ -494,6 +496,34 @@ void Annotate(Player& player)
         });
 }
 
+using AllGaps = std::vector<std::vector<OrvGapIntersection>>;
+
+AllGaps GapsOf(const ZemListValZemBaseUnknown_var& routes)
+{
+    AllGaps all;
+    for (const ZemIOrvRouteIntersections_var route : routes) {
+        all.emplace_back();
+        for (int gap = 1; gap <= route->GetNumberOfGaps(); ++gap) all.back().push_back(route->GetGap(gap));
+    }
+    return all;
+}
+
+/// Cuts all gaps of the view again, from nothing, and compares.
+void ExpectGapsAsFromScratch(const ZemBaseUnknown_var& root)
+{
+    const ZemIOrvSymbolSet_var contents = root;
+    ZemListValZemBaseUnknown_var routes;
+    ZemListValZemBaseUnknown_var symbols;
+    ZemListValZemBaseUnknown_var annotations;
+    contents->GetRoutes(routes);
+    contents->GetSymbols(symbols, true);
+    ZemIAnnSet_var(root)->GetAnnotations(annotations);
+    const AllGaps evaluated = GapsOf(routes);
+    for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
+    Toolbox::ComputeRoutesIntersections(routes, symbols, annotations, true, true, true, root);
+    if (GapsOf(routes) != evaluated) throw Violation{"the gaps evaluated after the edits differ from fresh ones"};
+}
+
 void EvaluateGaps(Player& player)
 {
     Dice& dice = player.dice;
@@ -508,7 +538,9 @@ void EvaluateGaps(Player& player)
             settings->SetGapRepresentationSize(dice.Real({1, 3}));
         },
         [&] { Toolbox::InitializeGapManager(player.sheet.root); });
-    Services::EvaluateGaps(player.Pass(player.sheet.root), true, true, true);
+    const HRESULT evaluated = Services::EvaluateGaps(player.Pass(player.sheet.root), true, true, true);
+    // Evaluations after the first cut only near what changed; the gaps must be those of a fresh start.
+    if (evaluated == S_OK && dice.Flag()) ExpectGapsAsFromScratch(player.sheet.root);
 }
 
 void Draw(Player& player)

@@ -1,13 +1,18 @@
 #include "Fixture.h"
+#include "ZemHostDelete.h"
 #include "ZemHostShapes.h"
+#include "ZemIAnnSet.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvGapProperties.h"
+#include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolSet.h"
+#include "ZemIRekViewPositioning.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "support/EventLog.h"
+#include "support/Groups.h"
 
 #include <random>
 
@@ -140,3 +145,97 @@ TEST_F(Gaps, ThatCannotBeComputedAreAFailureOfWhichTheRoutesAreStillTold)
 }
 
 } // namespace
+
+/// A grid of drawn routes with symbols and texts over it, and a route built between two of the symbols.
+struct Crossroads : Sheet {
+    Crossroads()
+    {
+        for (double y = 0; y <= 80; y += 20) across.push_back(DrawRoute(*this, {{-20, y}, {120, y}}));
+        for (double x = 0; x <= 100; x += 25) along.push_back(DrawRoute(*this, {{x, -20}, {x, 100}}));
+        ZemHost::AddText(root, ZemHost::CreateText(document, "note", {60, 10}, 4));
+        ZemHost::AddText(low.symbol, ZemHost::CreateText(document, "label", {0, 8}, 3));
+        BuildRoute(*this, low.right, high.left);
+    }
+
+    /// Every route's gaps, in the order of the view.
+    std::vector<GapList> AllGaps() const
+    {
+        Objects routes;
+        ZemIOrvSymbolSet_var(root)->GetRoutes(routes);
+        std::vector<GapList> all;
+        for (const ZemIOrvRouteIntersections_var route : routes) all.push_back(GapsOf(route));
+        return all;
+    }
+
+    /// Cuts the gaps of the whole view from nothing.
+    void CutAllGaps() const
+    {
+        const ZemIOrvSymbolSet_var contents = root;
+        Objects routes;
+        Objects symbols;
+        Objects annotations;
+        contents->GetRoutes(routes);
+        contents->GetSymbols(symbols, true);
+        ZemIAnnSet_var(root)->GetAnnotations(annotations);
+        for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
+        EXPECT_EQ(
+            ZemOrvRoutingToolbox::ComputeRoutesIntersections(routes, symbols, annotations, true, true, true, root),
+            S_OK);
+    }
+
+    std::vector<ZemIOrvRoute_var> across;
+    std::vector<ZemIOrvRoute_var> along;
+    TwoPortSymbol low{*this, {30, 30}};
+    TwoPortSymbol high{*this, {80, 50}};
+};
+
+struct CrossroadsEdit {
+    const char* name;
+    void (*apply)(Crossroads&);
+};
+
+// clang-format off
+const CrossroadsEdit kCrossroadsEdits[] = {
+    {"move a symbol over routes",  [](Crossroads& c) { c.low->SetPosition({45, 65}); }},
+    {"turn a symbol",              [](Crossroads& c) { c.high->SetAngle(90); }},
+    {"move a symbol in a group",   [](Crossroads& c) { Group(c, {c.high.symbol})->SetPosition({5, -10}); }},
+    {"bend a route",               [](Crossroads& c) { ZemIOrvRouteDescription_var(c.across[1])->UpdateFreePoints({{50, 30}}); }},
+    {"draw a route",               [](Crossroads& c) { DrawRoute(c, {{10, -30}, {10, 110}}); }},
+    {"delete a route",             [](Crossroads& c) { ZemHost::Delete({c.along[2]}); }},
+    {"add a note",                 [](Crossroads& c) { ZemHost::AddText(c.root, ZemHost::CreateText(c.document, "x", {75, 20}, 4)); }},
+    {"add a symbol",               [](Crossroads& c) { TwoPortSymbol{c, {50, 40}}; }},
+    {"delete a symbol",            [](Crossroads& c) { ZemHost::Delete({c.low.symbol}); }},
+    {"undo",                       [](Crossroads& c) { c.Undo(); }},
+    {"undo again",                 [](Crossroads& c) { c.Undo(); }},
+    {"redo",                       [](Crossroads& c) { c.Redo(); }},
+    {"zoom",                       [](Crossroads& c) { ZemIRekViewPositioning_var(c.view)->SetScale(2); }},
+    {"change the spacing",         [](Crossroads& c) { ZemIOrvGapProperties_var(c.root)->SetGapSpacing(1); }},
+    {"wipe a route's gaps",        [](Crossroads& c) { ZemIOrvRouteIntersections_var(c.along[1])->RemoveAllGaps(); }},
+    {"move a symbol back",         [](Crossroads& c) { c.high->SetPosition({40, 20}); }},
+};
+// clang-format on
+
+TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAndOnlyChangedRoutesAreTold)
+{
+    // Two sheets take the same edits: one has its gaps evaluated after each, the other cut from nothing.
+    Crossroads evaluated;
+    Crossroads fresh;
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true), S_OK);
+    for (const CrossroadsEdit& edit : kCrossroadsEdits) {
+        SCOPED_TRACE(edit.name);
+        for (Crossroads* sheet : {&evaluated, &fresh})
+            if (std::string_view{edit.name}.starts_with("undo") || edit.name == std::string_view{"redo"})
+                edit.apply(*sheet);
+            else
+                sheet->Step([&] { edit.apply(*sheet); });
+
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true), S_OK);
+        fresh.CutAllGaps();
+        EXPECT_EQ(evaluated.AllGaps(), fresh.AllGaps());
+    }
+    EventLog events{evaluated.across.front()};
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true), S_OK);
+    EXPECT_EQ(events.Take().size(), 0) << "nothing has changed";
+    EXPECT_EQ(evaluated.reports.Take(), Reports::List{});
+    EXPECT_EQ(fresh.reports.Take(), Reports::List{});
+}

@@ -163,22 +163,19 @@ std::span<const ZemMathPoint2D> SpanOf(const Points& points)
     return {points.begin(), points.end()};
 }
 
-HRESULT CollectTexts(const Objects& texts, const ZemMathTransformation2D& toView, Cutters& outlines)
+/// A turned symbol cuts with the axis-parallel box around it.
+Points AxisParallelOutlineOf(const BoxCorners& corners)
+{
+    const auto [low, high] = ZemMathBox2D::Around(corners);
+    return ClosedOutlineOf({low, {high.x, low.y}, {low.x, high.y}, high});
+}
+
+HRESULT CollectTexts(const Objects& texts, const ZemMathTransformation2D& toView, std::vector<Outline>& outlines)
 {
     for (const ZemIOrvBoundingBoxAccess_var text : texts) {
         ORV_CHECK_HANDLE(text, E_UNEXPECTED);
-        outlines.Add(text, SpanOf(ClosedOutlineOf(CornersOf(*text, toView))));
+        outlines.push_back({text, ClosedOutlineOf(CornersOf(*text, toView))});
     }
-    return S_OK;
-}
-
-/// A turned symbol cuts with the axis-parallel box around it.
-HRESULT CollectOutline(const ZemIOrvBoundingBoxAccess_var& symbol, const ZemMathTransformation2D& toView,
-                       Cutters& outlines)
-{
-    ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
-    const auto [low, high] = ZemMathBox2D::Around(CornersOf(*symbol, toView));
-    outlines.Add(symbol, SpanOf(ClosedOutlineOf({low, {high.x, low.y}, {low.x, high.y}, high})));
     return S_OK;
 }
 
@@ -187,8 +184,8 @@ HRESULT CollectOutline(const ZemIOrvBoundingBoxAccess_var& symbol, const ZemMath
 void Cutters::Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint2D> points)
 {
     _objects.Append(object);
+    _spans.push_back({_points.size(), _points.size() + points.size()});
     _points.insert(_points.end(), points.begin(), points.end());
-    _starts.push_back(static_cast<int>(_points.size()));
     _boxes.push_back(ZemMathBox2D::Around(points));
     _index.Add(Size(), _boxes.back());
     _rooms.emplace_back();
@@ -196,8 +193,9 @@ void Cutters::Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint
 
 std::span<const ZemMathPoint2D> Cutters::PointsAt(int position) const
 {
-    const auto first = _points.begin() + _starts[position - 1];
-    return {first, _points.begin() + _starts[position]};
+    const Span& span = _spans[position - 1];
+    return {_points.begin() + static_cast<std::ptrdiff_t>(span.first),
+            _points.begin() + static_cast<std::ptrdiff_t>(span.end)};
 }
 
 LineRoom Cutters::LineRoomAt(int position)
@@ -212,7 +210,7 @@ std::vector<int> Cutters::Near(std::span<const ZemMathPoint2D> polyline, std::sp
     std::vector<int> found;
     for (const int segment : segments) {
         const auto box = ZemMathBox2D::Around(polyline[segment - 1], polyline[segment]).Grown(Crossings::kReach);
-        _index.CollectOverlapping(box, found);
+        CollectOverlapping(box, found);
     }
     std::ranges::sort(found);
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -221,7 +219,37 @@ std::vector<int> Cutters::Near(std::span<const ZemMathPoint2D> polyline, std::sp
 
 void Cutters::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found)
 {
+    if (_replaced.empty()) return _index.CollectOverlapping(box, found);
+    // The index may still hold the former box of one that was replaced.
+    const auto first = static_cast<std::ptrdiff_t>(found.size());
     _index.CollectOverlapping(box, found);
+    found.erase(std::remove_if(found.begin() + first, found.end(),
+                               [&](int position) { return !_boxes[position - 1].Overlaps(box); }),
+                found.end());
+    for (const int position : _replaced)
+        if (_boxes[position - 1].Overlaps(box)) found.push_back(position);
+}
+
+void Cutters::Replace(int position, std::span<const ZemMathPoint2D> points)
+{
+    Span& span = _spans[position - 1];
+    if (points.size() <= span.end - span.first) {
+        std::ranges::copy(points, _points.begin() + static_cast<std::ptrdiff_t>(span.first));
+        span.end = span.first + points.size();
+    } else {
+        span = {_points.size(), _points.size() + points.size()};
+        _points.insert(_points.end(), points.begin(), points.end());
+    }
+    _boxes[position - 1] = ZemMathBox2D::Around(points);
+    _rooms[position - 1].reset();
+    _replaced.push_back(position);
+
+    // Once the boxes looked at one by one cost about as much as a search of the index, the index is made again.
+    if (_replaced.size() * _replaced.size() > _boxes.size()) {
+        _index = {};
+        for (int each = 1; each <= Size(); ++each) _index.Add(each, _boxes[each - 1]);
+        _replaced.clear();
+    }
 }
 
 std::vector<OrvGapIntersection> CutGaps(const ZemBaseUnknown_var& route, std::span<const ZemMathPoint2D> points,
@@ -251,25 +279,50 @@ Cutters CollectRoutes(const Objects& routes)
     return polylines;
 }
 
+HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline)
+{
+    std::vector<Outline> outlines;
+    ORV_PASS_FAILURE(CollectTexts({text}, {}, outlines));
+    outline = std::move(outlines.front().points);
+    return S_OK;
+}
+
+HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines)
+{
+    const ZemIOrvSymbolAccess_var access = symbol;
+    ORV_CHECK_HANDLE(access, E_UNEXPECTED);
+    ZemMathTransformation2D toView;
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(access, toView), E_UNEXPECTED);
+    if (textOutlines) {
+        Objects texts;
+        ORV_CHECK_CALL(access->GetTexts(texts), E_UNEXPECTED);
+        ORV_PASS_FAILURE(CollectTexts(texts, toView, *textOutlines));
+    }
+    if (outline) {
+        const ZemIOrvBoundingBoxAccess_var box = symbol;
+        ORV_CHECK_HANDLE(box, E_UNEXPECTED);
+        *outline = AxisParallelOutlineOf(CornersOf(*box, toView));
+    }
+    return S_OK;
+}
+
 HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
                         Cutters* textOutlines)
 {
-    if (textOutlines) ORV_PASS_FAILURE(CollectTexts(annotations, {}, *textOutlines));
-    for (const ZemIOrvSymbolAccess_var symbol : symbols) {
-        if (!symbol) {
+    std::vector<Outline> texts;
+    if (textOutlines) ORV_PASS_FAILURE(CollectTexts(annotations, {}, texts));
+    for (const ZemBaseUnknown_var& symbol : symbols) {
+        if (!ZemIOrvSymbolAccess_var{symbol}) {
             ORV_REPORT_NULL_HANDLE();
             continue;
         }
-        ZemMathTransformation2D toView;
-        ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, toView), E_UNEXPECTED);
-        if (textOutlines) {
-            Objects texts;
-            ORV_CHECK_CALL(symbol->GetTexts(texts), E_UNEXPECTED);
-            ORV_PASS_FAILURE(CollectTexts(texts, toView, *textOutlines));
-        }
-        if (symbolOutlines) ORV_PASS_FAILURE(CollectOutline(symbol, toView, *symbolOutlines));
+        Points outline;
+        ORV_PASS_FAILURE(ReadOutlines(symbol, symbolOutlines ? &outline : nullptr, textOutlines ? &texts : nullptr));
+        if (symbolOutlines) symbolOutlines->Add(symbol, SpanOf(outline));
     }
     ORV_CHECK_POINTER(!symbolOutlines || symbolOutlines->Size() == symbols.Size(), E_UNEXPECTED);
+    if (textOutlines)
+        for (const Outline& text : texts) textOutlines->Add(text.object, SpanOf(text.points));
     return S_OK;
 }
 

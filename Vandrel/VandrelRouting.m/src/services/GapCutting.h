@@ -18,6 +18,12 @@ namespace gaps {
 using Points = ZemListValZemMathPoint2D;
 using Objects = ZemListValZemBaseUnknown_var;
 
+/// A closed outline of a symbol or text, in view coordinates.
+struct Outline {
+    ZemBaseUnknown_var object;
+    Points points;
+};
+
 /// The room that a crossed object asks for, which is the number of its line type; nothing when it is not drawn.
 using LineRoom = std::optional<double>;
 
@@ -42,15 +48,26 @@ public:
     /// The positions of all that can cross those segments of the polyline, in rising order.
     std::vector<int> Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments);
 
-    /// The positions of all whose box overlaps `box`, in no particular order.
+    /// The positions of all whose box overlaps `box`, in no particular order and perhaps more than once.
     void CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found);
 
+    /// Gives the one at `position` new points, and forgets its room.
+    void Replace(int position, std::span<const ZemMathPoint2D> points);
+    void ForgetLineRoom(int position) { _rooms[position - 1].reset(); }
+
 private:
+    struct Span {
+        std::size_t first;
+        std::size_t end;
+    };
+
     Objects _objects;
     std::vector<ZemMathPoint2D> _points;
-    std::vector<int> _starts{0}; ///< The offset of each polyline's first point, and then that of the end.
+    std::vector<Span> _spans; ///< Where the points of each lie in `_points`.
     std::vector<ZemMathBox2D> _boxes;
+    /// Over the boxes as they were when it was made; those that changed since are looked at one by one.
     geometry::BoxIndex _index;
+    std::vector<int> _replaced;
     std::vector<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
 };
 
@@ -65,6 +82,13 @@ HRESULT StoreGaps(const ZemBaseUnknown_var& route, std::span<const OrvGapInterse
 
 /// The routes that can be read; one that cannot is reported, and takes part in nothing.
 Cutters CollectRoutes(const Objects& routes);
+
+/// The outline of a symbol, and those of its texts, in view coordinates; what is not wanted is null. On failure: a
+/// report and E_UNEXPECTED.
+HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines);
+
+/// The outline of an annotation or text, in the frame of its box.
+HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline);
 
 /// The outlines of annotations and then those of the texts of the symbols, and the outlines of the symbols; what is
 /// not wanted is null. On failure: a report and E_UNEXPECTED.

@@ -1,10 +1,14 @@
 #include "services/GapRecord.h"
 
+#include "ZemIContainer.h"
 #include "ZemIModelEvents.h"
+#include "ZemIOrvPort.h"
 #include "ZemIOrvRouteIntersections.h"
+#include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvChecks.h"
 #include "services/GapCutting.h"
 #include "services/Polylines.h"
+#include "support/Views.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,6 +17,7 @@
 namespace {
 
 using Gaps = std::vector<OrvGapIntersection>;
+using gaps::Objects;
 
 /// What one evaluation of a view saw and gave.
 struct Snapshot {
@@ -21,6 +26,17 @@ struct Snapshot {
     gaps::Cutters symbols;
     gaps::Cutters texts;
     std::vector<Gaps> gaps; ///< Of each route of `routes`, by its position less 1.
+
+    // What tells, in the next evaluation, what has changed since. Kept only when every route could be read and every
+    // symbol is one, each once, so that positions in the lists are positions among the cutters.
+    Objects routeList, symbolList, annotationList;
+    double scale = 1;
+    bool prepared = false;
+    std::uint64_t changeCount = 0; ///< Of the document, once the gaps were stored.
+    std::unordered_map<const ZemBaseUnknown*, int> routeAt, symbolAt, annotationAt; ///< Positions in the lists.
+    std::vector<int> firstTextOf; ///< Of each symbol, and then the end, as positions among the texts.
+    /// The symbols whose place follows that of a route or symbol, as symbols on a route do: by the nearest one.
+    std::unordered_map<const ZemBaseUnknown*, std::vector<int>> symbolsBelow;
 };
 
 /// A snapshot stays with its view while the view lives; the lifeline tells, without keeping the view alive.
@@ -207,14 +223,251 @@ std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& route
     return S_OK;
 }
 
+bool AreSame(const Objects& these, const Objects& those)
+{
+    if (these.Size() != those.Size()) return false;
+    for (int position = 1; position <= these.Size(); ++position)
+        if (these[position] != those[position]) return false;
+    return true;
+}
+
+template <class List>
+bool MapPositions(const List& list, std::unordered_map<const ZemBaseUnknown*, int>& positions)
+{
+    positions.reserve(list.Size());
+    for (int position = 1; position <= list.Size(); ++position)
+        if (!positions.emplace(list[position]->GetImpl(), position).second) return false;
+    return true;
+}
+
+ZemIContainer_var DocumentOf(const ZemBaseUnknown_var& root)
+{
+    const ZemISpecObject_var feature = root;
+    return feature ? feature->GetFeatContainer() : nullptr;
+}
+
+/// Readies a snapshot made by reading the whole view for the next evaluation; false when it cannot tell what will
+/// have changed then.
+bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, const Objects& symbols,
+                       const Objects& annotations, Snapshot& now)
+{
+    if (now.routes.Size() != routes.Size() || !DocumentOf(root)) return false;
+    if (!MapPositions(routes, now.routeAt) || !MapPositions(symbols, now.symbolAt) ||
+        !MapPositions(annotations, now.annotationAt))
+        return false;
+    now.routeList = routes;
+    now.symbolList = symbols;
+    now.annotationList = annotations;
+    now.scale = ScaleOfView(root);
+
+    if (now.settings.withTexts) {
+        now.firstTextOf.push_back(annotations.Size() + 1);
+        for (const ZemIOrvSymbolAccess_var symbol : symbols) {
+            Objects texts;
+            if (!symbol || FAILED(symbol->GetTexts(texts))) return false;
+            now.firstTextOf.push_back(now.firstTextOf.back() + texts.Size());
+        }
+        if (now.firstTextOf.back() != now.texts.Size() + 1) return false;
+    }
+    for (int position = 1; position <= symbols.Size(); ++position) {
+        const ZemISpecObject_var symbol = symbols[position];
+        if (!symbol) return false;
+        for (ZemISpecObject_var above = symbol->GetFather(); above && above != root; above = above->GetFather())
+            if (now.routeAt.contains(above->GetImpl()) || now.symbolAt.contains(above->GetImpl())) {
+                now.symbolsBelow[above->GetImpl()].push_back(position);
+                break;
+            }
+    }
+    return true;
+}
+
+/// What an edit changed, by positions in the lists.
+struct Changes {
+    std::vector<bool> routes, symbols, annotations;
+};
+
+/// Tells, from the features that the document says have changed, which routes, symbols and annotations may read
+/// otherwise now; null for a change that the snapshot cannot place.
+std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
+                                    const std::vector<ZemISpecObject_var>& changed, const Snapshot& before)
+{
+    Changes changes{std::vector<bool>(before.routeList.Size() + 1), std::vector<bool>(before.symbolList.Size() + 1),
+                    std::vector<bool>(before.annotationList.Size() + 1)};
+    std::vector<const ZemBaseUnknown*> pending;
+    const auto mark = [&](const std::unordered_map<const ZemBaseUnknown*, int>& at, std::vector<bool>& marks,
+                          const ZemBaseUnknown* object) {
+        const auto found = at.find(object);
+        if (found == at.end()) return false;
+        if (!marks[found->second]) pending.push_back(object);
+        marks[found->second] = true;
+        return true;
+    };
+    const auto markAny = [&](const ZemBaseUnknown* object) {
+        const bool isRoute = mark(before.routeAt, changes.routes, object);
+        const bool isSymbol = mark(before.symbolAt, changes.symbols, object);
+        return mark(before.annotationAt, changes.annotations, object) || isRoute || isSymbol;
+    };
+
+    for (const ZemISpecObject_var& feature : changed) {
+        // A feature that is gone was in a list that changed with it, and the lists tell whether it was one of these.
+        if (feature->IsDeleted()) continue;
+        bool isPlaced = false;
+        bool isElsewhere = false;
+        for (ZemISpecObject_var above = feature; above && above != root && !isElsewhere; above = above->GetFather()) {
+            isPlaced = markAny(above->GetImpl()) || isPlaced;
+            isElsewhere = !isPlaced && above->IsAKindOf("OrvViewRoot");
+        }
+        // Anything else may move what this view shows, as a group or a symbol reference does.
+        if (!isPlaced && !isElsewhere && feature != root && feature != gapManager) return std::nullopt;
+    }
+
+    // What stands on a changed route or symbol moves with it, and a route follows the ports of its symbols.
+    while (!pending.empty()) {
+        const ZemBaseUnknown* object = pending.back();
+        pending.pop_back();
+        if (const auto below = before.symbolsBelow.find(object); below != before.symbolsBelow.end())
+            for (const int position : below->second) markAny(before.symbolList[position]->GetImpl());
+        const auto symbol = before.symbolAt.find(object);
+        if (symbol == before.symbolAt.end()) continue;
+        const ZemIOrvSymbolAccess_var access = before.symbolList[symbol->second];
+        if (!access) return std::nullopt;
+        for (const ZemIOrvPort_var port : access->GetPorts()) {
+            Objects routesOfPort;
+            if (!port || FAILED(port->GetConnectedRoutes(routesOfPort))) return std::nullopt;
+            for (const ZemBaseUnknown_var& route : routesOfPort)
+                if (route) mark(before.routeAt, changes.routes, route->GetImpl());
+        }
+    }
+    return changes;
+}
+
+/// Reads again what changed into the snapshot, and gathers where it lay and lies. False when it cannot be read, or
+/// no longer fits the snapshot, with the snapshot then unfit for use.
+bool ReadChanges(const Changes& changes, Snapshot& snapshot, std::vector<ZemMathBox2D>& routeBoxes,
+                 std::vector<ZemMathBox2D>& outlineBoxes, std::vector<bool>& ownChange)
+{
+    const auto update = [](gaps::Cutters& cutters, int position, const gaps::Points& points, bool withRoom,
+                           std::vector<ZemMathBox2D>& boxes) {
+        const ZemMathBox2D former = cutters.BoxAt(position);
+        if (!std::ranges::equal(cutters.PointsAt(position), points)) {
+            cutters.Replace(position, {points.begin(), points.end()});
+        } else if (const std::optional<gaps::LineRoom> room = cutters.KnownLineRoomAt(position); withRoom && room) {
+            cutters.ForgetLineRoom(position);
+            if (cutters.LineRoomAt(position) == *room) return false;
+        } else {
+            return false;
+        }
+        boxes.push_back(former);
+        boxes.push_back(cutters.BoxAt(position));
+        return true;
+    };
+
+    for (int position = 1; position < std::ssize(changes.routes); ++position) {
+        if (!changes.routes[position]) continue;
+        gaps::Points points;
+        if (FAILED(ReadPolyline(snapshot.routeList[position], points))) return false;
+        ownChange[position] = update(snapshot.routes, position, points, snapshot.settings.withRoutes, routeBoxes);
+    }
+    const bool withSymbols = snapshot.settings.withSymbols;
+    const bool withTexts = snapshot.settings.withTexts;
+    for (int position = 1; position < std::ssize(changes.symbols); ++position) {
+        if (!changes.symbols[position] || (!withSymbols && !withTexts)) continue;
+        gaps::Points outline;
+        std::vector<gaps::Outline> texts;
+        if (FAILED(gaps::ReadOutlines(snapshot.symbolList[position], withSymbols ? &outline : nullptr,
+                                      withTexts ? &texts : nullptr)))
+            return false;
+        if (withSymbols) update(snapshot.symbols, position, outline, true, outlineBoxes);
+        if (!withTexts) continue;
+        const int first = snapshot.firstTextOf[position - 1];
+        if (std::ssize(texts) != snapshot.firstTextOf[position] - first) return false;
+        for (int text = 0; text < std::ssize(texts); ++text) {
+            if (texts[text].object != snapshot.texts.ObjectAt(first + text)) return false;
+            update(snapshot.texts, first + text, texts[text].points, false, outlineBoxes);
+        }
+    }
+    for (int position = 1; position < std::ssize(changes.annotations) && withTexts; ++position) {
+        if (!changes.annotations[position]) continue;
+        gaps::Points outline;
+        if (FAILED(gaps::ReadOutline(snapshot.annotationList[position], outline))) return false;
+        update(snapshot.texts, position, outline, false, outlineBoxes);
+    }
+    return true;
+}
+
+/// Cuts again the routes that changed or come near what changed, as the document tells since the snapshot was
+/// made; null when it cannot tell, before anything is written.
+std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
+                                         const std::vector<ZemISpecObject_var>& changed, Snapshot& snapshot)
+{
+    const ZemIContainer_var document = DocumentOf(root);
+    const std::optional<Changes> changes = PlaceChanges(root, gapManager, changed, snapshot);
+    if (!changes) return std::nullopt;
+
+    std::vector<ZemMathBox2D> routeBoxes;
+    std::vector<ZemMathBox2D> outlineBoxes;
+    std::vector<bool> toCut(snapshot.routes.Size() + 1);
+    if (!ReadChanges(*changes, snapshot, routeBoxes, outlineBoxes, toCut)) return std::nullopt;
+
+    std::vector<int> near;
+    if (snapshot.settings.withRoutes)
+        for (const ZemMathBox2D& box : routeBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
+    for (const ZemMathBox2D& box : outlineBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
+    for (const int position : near) toCut[position] = true;
+
+    // The document vouches for the gaps of a route that has not changed: they are those that were stored.
+    for (int position = 1; position <= snapshot.routes.Size(); ++position) {
+        if (!changes->routes[position] && !toCut[position]) continue;
+        const ZemIOrvRouteIntersections_var route = snapshot.routeList[position];
+        Gaps& recorded = snapshot.gaps[position - 1];
+        Gaps stored = changes->routes[position] ? StoredGapsOf(route) : recorded;
+        Gaps cut = toCut[position] || stored != recorded ? CutGapsAt(snapshot, position) : stored;
+        recorded = cut;
+        if (cut == stored) continue;
+        route->RemoveAllGaps();
+        const HRESULT result = gaps::StoreGaps(route, cut);
+        ORV_PASS_FAILURE(Tell(route));
+        ORV_CHECK_CALL(result, E_UNEXPECTED);
+    }
+    snapshot.changeCount = document->GetChangeCount();
+    return S_OK;
+}
+
+/// The features that changed since the snapshot was made, when the document can tell and the snapshot still fits
+/// the view's settings.
+std::optional<std::vector<ZemISpecObject_var>> ChangesSince(const Snapshot& before, const ZemBaseUnknown_var& root,
+                                                            const GapSettings& settings)
+{
+    if (!before.prepared || before.settings != settings || before.scale != ScaleOfView(root)) return std::nullopt;
+    const ZemIContainer_var document = DocumentOf(root);
+    std::vector<ZemISpecObject_var> changed;
+    if (!document || !document->ListChangedSince(before.changeCount, changed)) return std::nullopt;
+    return changed;
+}
+
 } // namespace
 
-HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemListValZemBaseUnknown_var& routes,
-                           const ZemListValZemBaseUnknown_var& symbols, const ZemListValZemBaseUnknown_var& annotations,
-                           const GapSettings& settings)
+HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
+                           const GapSettings& settings, const ContentsReader& readContents)
 {
     std::unique_ptr<Snapshot> before = TakeSnapshotOf(root);
+    const auto changed = before ? ChangesSince(*before, root, settings) : std::nullopt;
+    // The lists of the view are its root's, and change only with it.
+    const bool mayListOtherwise =
+        !changed || std::ranges::any_of(*changed, [&](const ZemISpecObject_var& feature) { return feature == root; });
+    Objects routes;
+    Objects symbols;
+    Objects annotations;
+    if (mayListOtherwise) ORV_PASS_FAILURE(readContents(routes, symbols, annotations));
     for (const ZemIOrvRouteIntersections_var route : routes) ORV_CHECK_HANDLE(route, E_UNEXPECTED);
+
+    if (changed && (!mayListOtherwise || (AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
+                                          AreSame(before->annotationList, annotations)))) {
+        const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, *changed, *before);
+        if (result && SUCCEEDED(*result)) KeepSnapshotOf(root, std::move(before));
+        if (result) return *result;
+    }
+    if (!mayListOtherwise) ORV_PASS_FAILURE(readContents(routes, symbols, annotations));
 
     auto now = std::make_unique<Snapshot>();
     now->settings = settings;
@@ -229,6 +482,9 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemListValZemBa
     std::optional<HRESULT> result;
     if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now);
     if (!result) result = EvaluateInFull(routes, *now);
-    if (SUCCEEDED(*result)) KeepSnapshotOf(root, std::move(now));
-    return *result;
+    if (FAILED(*result)) return *result;
+    now->prepared = PrepareForChanges(root, routes, symbols, annotations, *now);
+    if (now->prepared) now->changeCount = DocumentOf(root)->GetChangeCount();
+    KeepSnapshotOf(root, std::move(now));
+    return S_OK;
 }

@@ -18,17 +18,17 @@ HRESULT ZemOrvRoutingServices::EvaluateGaps(const ZemBaseUnknown_var& view, bool
     const ZemIOrvGapProperties_var settings = view;
     ORV_CHECK_HANDLE(annotationSet && settings, E_UNEXPECTED);
 
-    ZemListValZemBaseUnknown_var routes;
-    ORV_PASS_FAILURE(ReadRoutesOfView(view, routes));
-    ZemListValZemBaseUnknown_var symbols;
-    ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
-    ZemListValZemBaseUnknown_var annotations;
-    ORV_CHECK_CALL(annotationSet->GetAnnotations(annotations), E_UNEXPECTED);
-
     const GapSettings cutting{.withRoutes = withRoutes,
                               .withSymbols = withSymbols,
                               .withTexts = withTexts,
                               .spacing = settings->GetGapSpacing(),
                               .priority = settings->GetGapPriority()};
-    return EvaluateGapsOfView(annotationSet, routes, symbols, annotations, cutting);
+    return EvaluateGapsOfView(annotationSet, contents->GetGapManager(), cutting,
+                              [&](ZemListValZemBaseUnknown_var& routes, ZemListValZemBaseUnknown_var& symbols,
+                                  ZemListValZemBaseUnknown_var& annotations) {
+                                  ORV_PASS_FAILURE(ReadRoutesOfView(view, routes));
+                                  ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
+                                  ORV_CHECK_CALL(annotationSet->GetAnnotations(annotations), E_UNEXPECTED);
+                                  return S_OK;
+                              });
 }
