@@ -5,6 +5,7 @@
 #include "ZemHostDelete.h"
 #include "ZemHostDrawing.h"
 #include "ZemIOrvRouteBuilder.h"
+#include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvVersion.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingServices.h"
@@ -88,18 +89,15 @@ void EvaluateAllGaps(const GeneratedSheet& sheet)
     Require(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true) == S_OK, "evaluating gaps");
 }
 
-/// What the user waits for after a move. The host evaluates the gaps after each edit, so the sheet has them already.
+/// What the user waits for after a move. The host evaluates the gaps after each edit, so the sheet has them already,
+/// from here on.
 double MoveThenEvaluateGaps(const GeneratedSheet& sheet, int run)
 {
-    double time = 0;
-    MillisecondsOfEdit(sheet, [&] {
+    if (run == 0) EvaluateAllGaps(sheet);
+    return MillisecondsOfEdit(sheet, [&] {
+        MoveSymbol(sheet, run);
         EvaluateAllGaps(sheet);
-        time = MillisecondsOf([&] {
-            MoveSymbol(sheet, run);
-            EvaluateAllGaps(sheet);
-        });
     });
-    return time;
 }
 
 double MoveInOldView(const GeneratedSheet& sheet, int run)
@@ -132,9 +130,15 @@ double Undo(const GeneratedSheet& sheet, int run)
     return MillisecondsOf([&] { Require(history.Undo(), "undoing"); });
 }
 
+/// Of every route of the sheet, once all have lost their gaps.
 double EvaluateGaps(const GeneratedSheet& sheet, int)
 {
-    return MillisecondsOfEdit(sheet, [&] { EvaluateAllGaps(sheet); });
+    double time = 0;
+    MillisecondsOfEdit(sheet, [&] {
+        for (const ZemIOrvRouteIntersections_var route : sheet.routes) route->RemoveAllGaps();
+        time = MillisecondsOf([&] { EvaluateAllGaps(sheet); });
+    });
+    return time;
 }
 
 /// Builds the reps of the whole view, with the gaps of its crossings.
