@@ -189,11 +189,8 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
     }
     if (IsGroup(*feature.GetImpl())) return ForgetAll();
 
-    const bool isDeleted = ZemISpecObject_var
-    {
-        feature
-        } -> IsDeleted();
     ZemISpecObject_var holder = feature;
+    const bool isDeleted = holder && holder->IsDeleted();
     for (; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
         ForgetBox(holder.GetImpl());
         ForgetPath(holder.GetImpl());
