@@ -307,7 +307,7 @@ HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vec
 }
 
 HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
-                        Cutters* textOutlines)
+                        Cutters* textOutlines, std::vector<int>* textCounts)
 {
     std::vector<Outline> texts;
     if (textOutlines) ORV_PASS_FAILURE(CollectTexts(annotations, {}, texts));
@@ -317,7 +317,9 @@ HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutt
             continue;
         }
         Points outline;
+        const std::size_t textsBefore = texts.size();
         ORV_PASS_FAILURE(ReadOutlines(symbol, symbolOutlines ? &outline : nullptr, textOutlines ? &texts : nullptr));
+        if (textCounts) textCounts->push_back(static_cast<int>(texts.size() - textsBefore));
         if (symbolOutlines) symbolOutlines->Add(symbol, SpanOf(outline));
     }
     ORV_CHECK_POINTER(!symbolOutlines || symbolOutlines->Size() == symbols.Size(), E_UNEXPECTED);

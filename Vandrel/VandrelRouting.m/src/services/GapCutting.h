@@ -54,6 +54,7 @@ public:
     /// Gives the one at `position` new points, and forgets its room.
     void Replace(int position, std::span<const ZemMathPoint2D> points);
     void ForgetLineRoom(int position) { _rooms[position - 1].reset(); }
+    void KeepLineRoom(int position, const std::optional<LineRoom>& room) { _rooms[position - 1] = room; }
 
 private:
     struct Span {
@@ -90,9 +91,9 @@ HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vec
 /// The outline of an annotation or text, in the frame of its box.
 HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline);
 
-/// The outlines of annotations and then those of the texts of the symbols, and the outlines of the symbols; what is
-/// not wanted is null. On failure: a report and E_UNEXPECTED.
+/// The outlines of annotations and then those of the texts of the symbols, with the number of texts of each symbol,
+/// and the outlines of the symbols; what is not wanted is null. On failure: a report and E_UNEXPECTED.
 HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
-                        Cutters* textOutlines);
+                        Cutters* textOutlines, std::vector<int>* textCounts = nullptr);
 
 } // namespace gaps

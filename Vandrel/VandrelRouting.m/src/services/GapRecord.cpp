@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -177,7 +178,8 @@ void CollectRoutesNear(const Comparison& comparison, gaps::Cutters& routes, std:
 
 /// Cuts again only the routes whose path or stored gaps changed, or that come near what changed; null when the
 /// snapshot cannot vouch for the others.
-std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& routes, Snapshot& before, Snapshot& now)
+std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& routes, Snapshot& before, Snapshot& now,
+                                       const std::vector<bool>& vouched = {})
 {
     const auto ofRoutes = Comparison::Of(before.routes, now.routes, now.settings.withRoutes);
     const auto ofSymbols = Comparison::Of(before.symbols, now.symbols, true);
@@ -196,7 +198,10 @@ std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& route
     int position = 1;
     for (const ZemIOrvRouteIntersections_var route : routes) {
         const bool isReadable = position <= now.routes.Size() && now.routes.ObjectAt(position) == route;
-        const Gaps stored = StoredGapsOf(route);
+        const int positionBefore = isReadable ? ofRoutes->UnchangedBefore(position) : 0;
+        // The document vouches for the gaps of a route that it does not name: they are those that were stored.
+        const bool isVouched = positionBefore && position < std::ssize(vouched) && vouched[position];
+        const Gaps stored = isVouched ? before.gaps[positionBefore - 1] : StoredGapsOf(route);
         if (!isReadable) {
             // It takes part in nothing, and has no gaps.
             if (!stored.empty()) {
@@ -205,7 +210,6 @@ std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& route
             }
             continue;
         }
-        const int positionBefore = ofRoutes->UnchangedBefore(position);
         Gaps& gaps = now.gaps[position - 1];
         if (positionBefore && !isAffected[position] && stored == before.gaps[positionBefore - 1]) {
             gaps = stored;
@@ -246,12 +250,13 @@ ZemIContainer_var DocumentOf(const ZemBaseUnknown_var& root)
     return feature ? feature->GetFeatContainer() : nullptr;
 }
 
-/// Readies a snapshot made by reading the whole view for the next evaluation; false when it cannot tell what will
-/// have changed then.
+/// Readies a snapshot of the whole view for the next evaluation; false when it cannot tell what will have changed
+/// then. `textCounts` has the number of texts of each symbol that could be read.
 bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, const Objects& symbols,
-                       const Objects& annotations, Snapshot& now)
+                       const Objects& annotations, const std::vector<int>& textCounts, Snapshot& now)
 {
-    if (now.routes.Size() != routes.Size() || !DocumentOf(root)) return false;
+    if (now.routes.Size() != routes.Size() || std::ssize(textCounts) != symbols.Size() || !DocumentOf(root))
+        return false;
     if (!MapPositions(routes, now.routeAt) || !MapPositions(symbols, now.symbolAt) ||
         !MapPositions(annotations, now.annotationAt))
         return false;
@@ -262,11 +267,7 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, co
 
     if (now.settings.withTexts) {
         now.firstTextOf.push_back(annotations.Size() + 1);
-        for (const ZemIOrvSymbolAccess_var symbol : symbols) {
-            Objects texts;
-            if (!symbol || FAILED(symbol->GetTexts(texts))) return false;
-            now.firstTextOf.push_back(now.firstTextOf.back() + texts.Size());
-        }
+        for (const int count : textCounts) now.firstTextOf.push_back(now.firstTextOf.back() + count);
         if (now.firstTextOf.back() != now.texts.Size() + 1) return false;
     }
     for (int position = 1; position <= symbols.Size(); ++position) {
@@ -289,7 +290,8 @@ struct Changes {
 /// Tells, from the features that the document says have changed, which routes, symbols and annotations may read
 /// otherwise now; null for a change that the snapshot cannot place.
 std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
-                                    const std::vector<ZemISpecObject_var>& changed, const Snapshot& before)
+                                    const std::vector<ZemISpecObject_var>& changed, const Snapshot& before,
+                                    const std::unordered_set<const ZemBaseUnknown*>& newcomers = {})
 {
     Changes changes{std::vector<bool>(before.routeList.Size() + 1), std::vector<bool>(before.symbolList.Size() + 1),
                     std::vector<bool>(before.annotationList.Size() + 1)};
@@ -314,7 +316,7 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
         bool isPlaced = false;
         bool isElsewhere = false;
         for (ZemISpecObject_var above = feature; above && above != root && !isElsewhere; above = above->GetFather()) {
-            isPlaced = markAny(above->GetImpl()) || isPlaced;
+            isPlaced = markAny(above->GetImpl()) || newcomers.contains(above->GetImpl()) || isPlaced;
             isElsewhere = !isPlaced && above->IsAKindOf("OrvViewRoot");
         }
         // Anything else may move what this view shows, as a group or a symbol reference does.
@@ -433,6 +435,84 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const Z
     return S_OK;
 }
 
+/// The routes, symbols and annotations that the view lists now and did not list then; what is below them is read
+/// with them.
+std::unordered_set<const ZemBaseUnknown*> NewcomersOf(const Snapshot& before,
+                                                      std::initializer_list<const Objects*> lists)
+{
+    std::unordered_set<const ZemBaseUnknown*> newcomers;
+    for (const Objects* list : lists)
+        for (const ZemBaseUnknown_var& object : *list) {
+            const ZemBaseUnknown* impl = object ? object->GetImpl() : nullptr;
+            if (impl && !before.routeAt.contains(impl) && !before.symbolAt.contains(impl) &&
+                !before.annotationAt.contains(impl))
+                newcomers.insert(impl);
+        }
+    return newcomers;
+}
+
+/// What reading the whole view would give, made from the snapshot, with only what is new or changed read again.
+/// `vouched` tells, by position, the routes that the document does not name. Null when something cannot be read.
+std::unique_ptr<Snapshot> CarryOver(const Snapshot& before, const Changes& changes, const Objects& routes,
+                                    const Objects& symbols, const Objects& annotations, std::vector<bool>& vouched,
+                                    std::vector<int>& textCounts)
+{
+    const auto unchangedBefore = [](const std::unordered_map<const ZemBaseUnknown*, int>& at,
+                                    const std::vector<bool>& marks, const ZemBaseUnknown_var& object) {
+        const auto found = at.find(object->GetImpl());
+        return found != at.end() && !marks[found->second] ? found->second : 0;
+    };
+    const auto carry = [](const gaps::Cutters& from, int position, gaps::Cutters& to) {
+        to.Add(from.ObjectAt(position), from.PointsAt(position));
+        to.KeepLineRoom(to.Size(), from.KnownLineRoomAt(position));
+    };
+
+    auto now = std::make_unique<Snapshot>();
+    now->settings = before.settings;
+    vouched.assign(1, false);
+    for (const ZemBaseUnknown_var& route : routes) {
+        if (const int positionBefore = unchangedBefore(before.routeAt, changes.routes, route)) {
+            carry(before.routes, positionBefore, now->routes);
+            vouched.push_back(true);
+        } else if (gaps::Points points; SUCCEEDED(ReadPolyline(route, points))) {
+            now->routes.Add(route, {points.begin(), points.end()});
+            vouched.push_back(false);
+        }
+    }
+
+    const bool withSymbols = before.settings.withSymbols;
+    const bool withTexts = before.settings.withTexts;
+    for (const ZemBaseUnknown_var& annotation : annotations) {
+        if (!withTexts) break;
+        if (const int positionBefore = unchangedBefore(before.annotationAt, changes.annotations, annotation)) {
+            carry(before.texts, positionBefore, now->texts);
+        } else if (gaps::Points outline; SUCCEEDED(gaps::ReadOutline(annotation, outline))) {
+            now->texts.Add(annotation, {outline.begin(), outline.end()});
+        } else {
+            return nullptr;
+        }
+    }
+    for (const ZemBaseUnknown_var& symbol : symbols) {
+        if (const int positionBefore = unchangedBefore(before.symbolAt, changes.symbols, symbol)) {
+            if (withSymbols) carry(before.symbols, positionBefore, now->symbols);
+            const int firstText = withTexts ? before.firstTextOf[positionBefore - 1] : 0;
+            const int endOfTexts = withTexts ? before.firstTextOf[positionBefore] : 0;
+            for (int text = firstText; text < endOfTexts; ++text) carry(before.texts, text, now->texts);
+            textCounts.push_back(endOfTexts - firstText);
+            continue;
+        }
+        gaps::Points outline;
+        std::vector<gaps::Outline> texts;
+        if (!ZemIOrvSymbolAccess_var{symbol} ||
+            FAILED(gaps::ReadOutlines(symbol, withSymbols ? &outline : nullptr, withTexts ? &texts : nullptr)))
+            return nullptr;
+        if (withSymbols) now->symbols.Add(symbol, {outline.begin(), outline.end()});
+        for (const gaps::Outline& text : texts) now->texts.Add(text.object, {text.points.begin(), text.points.end()});
+        textCounts.push_back(static_cast<int>(texts.size()));
+    }
+    return now;
+}
+
 /// The features that changed since the snapshot was made, when the document can tell and the snapshot still fits
 /// the view's settings.
 std::optional<std::vector<ZemISpecObject_var>> ChangesSince(const Snapshot& before, const ZemBaseUnknown_var& root,
@@ -461,29 +541,43 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
     if (mayListOtherwise) ORV_PASS_FAILURE(readContents(routes, symbols, annotations));
     for (const ZemIOrvRouteIntersections_var route : routes) ORV_CHECK_HANDLE(route, E_UNEXPECTED);
 
-    if (changed && (!mayListOtherwise || (AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
-                                          AreSame(before->annotationList, annotations)))) {
+    const bool isListedAlike =
+        changed && (!mayListOtherwise || (AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
+                                          AreSame(before->annotationList, annotations)));
+    if (isListedAlike) {
         const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, *changed, *before);
         if (result && SUCCEEDED(*result)) KeepSnapshotOf(root, std::move(before));
         if (result) return *result;
     }
     if (!mayListOtherwise) ORV_PASS_FAILURE(readContents(routes, symbols, annotations));
 
-    auto now = std::make_unique<Snapshot>();
-    now->settings = settings;
-    now->routes = gaps::CollectRoutes(routes);
-    if (FAILED(gaps::CollectOutlines(annotations, symbols, settings.withSymbols ? &now->symbols : nullptr,
-                                     settings.withTexts ? &now->texts : nullptr))) {
-        for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
-        for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
-        ORV_CHECK(false, E_UNEXPECTED);
+    // What the document names is read again, and the rest carried over; without it, the whole view is read.
+    std::unique_ptr<Snapshot> now;
+    std::vector<bool> vouched;
+    std::vector<int> textCounts;
+    if (changed && !isListedAlike)
+        if (const auto changes = PlaceChanges(root, gapManager, *changed, *before,
+                                              NewcomersOf(*before, {&routes, &symbols, &annotations})))
+            now = CarryOver(*before, *changes, routes, symbols, annotations, vouched, textCounts);
+    if (!now) {
+        vouched.clear();
+        textCounts.clear();
+        now = std::make_unique<Snapshot>();
+        now->settings = settings;
+        now->routes = gaps::CollectRoutes(routes);
+        if (FAILED(gaps::CollectOutlines(annotations, symbols, settings.withSymbols ? &now->symbols : nullptr,
+                                         settings.withTexts ? &now->texts : nullptr, &textCounts))) {
+            for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
+            for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
+            ORV_CHECK(false, E_UNEXPECTED);
+        }
     }
 
     std::optional<HRESULT> result;
-    if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now);
+    if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now, vouched);
     if (!result) result = EvaluateInFull(routes, *now);
     if (FAILED(*result)) return *result;
-    now->prepared = PrepareForChanges(root, routes, symbols, annotations, *now);
+    now->prepared = PrepareForChanges(root, routes, symbols, annotations, textCounts, *now);
     if (now->prepared) now->changeCount = DocumentOf(root)->GetChangeCount();
     KeepSnapshotOf(root, std::move(now));
     return S_OK;
