@@ -61,24 +61,57 @@ double Fingerprint(PointSpan points)
     return fingerprint / (2.0 * static_cast<double>(points.size()));
 }
 
-/// An earlier candidate with the same points, 0 when there is none.
+/// The bands of fingerprints are so narrow that the fingerprints of the same points, which lie less than `kCoarse`
+/// apart, fall in at most three of them. Beyond `kLinearLimit` the spacing of doubles widens, and so do the bands.
+/// The band never decreases as the fingerprint rises, which keeps the bands of an interval consecutive.
+std::int64_t BandOf(double fingerprint)
+{
+    constexpr double kWidth = 2 * kCoarse;
+    constexpr double kLinearLimit = 0x1p40 * kWidth;
+    constexpr std::int64_t kLinearBands = std::int64_t{1} << 40;
+    constexpr int kSpacingsPerBand = 14; // A band there holds 2^14 consecutive doubles, and 2 kCoarse fewer.
+    const double size = std::abs(fingerprint);
+    if (size < kLinearLimit) return static_cast<std::int64_t>(std::floor(fingerprint / kWidth));
+    const auto spacings = std::bit_cast<std::int64_t>(size) - std::bit_cast<std::int64_t>(kLinearLimit);
+    const std::int64_t band = kLinearBands + (spacings >> kSpacingsPerBand);
+    return fingerprint > 0 ? band : -band - 1;
+}
+
+/// An earlier candidate with the same points, 0 when there is none. Of several, the one with the lowest fingerprint,
+/// and of those the first remembered.
 int FindSameShape(const Router& router, int route, double fingerprint)
 {
     const PointSpan points = router.PointsOf(route);
     const int count = static_cast<int>(points.size());
     if (std::isnan(fingerprint)) return 0;
 
+    const double low = fingerprint - kCoarse;
+    const double high = fingerprint + kCoarse;
+    struct {
+        double fingerprint = 0;
+        int position = -1;
+        int route = 0;
+    } found;
+    const auto isBefore = [&](double earlier, int position) {
+        return found.route == 0 || earlier < found.fingerprint ||
+               (earlier == found.fingerprint && position < found.position);
+    };
     const auto& shapes = router.candidatesByShape;
-    const std::pair last{count, fingerprint + kCoarse};
-    for (auto it = shapes.lower_bound({count, fingerprint - kCoarse}); it != shapes.end() && it->first <= last; ++it)
-        if (std::ranges::equal(points, router.PointsOf(it->second), Coincide)) return it->second;
-    return 0;
+    for (std::int64_t band = BandOf(low), last = BandOf(high); band <= last; ++band)
+        shapes.Visit({count, band}, [&](const auto& entry, int position) {
+            const auto [earlier, candidate] = entry.value;
+            if (earlier >= low && earlier <= high && isBefore(earlier, position) &&
+                std::ranges::equal(points, router.PointsOf(candidate), Coincide))
+                found = {earlier, position, candidate};
+            return true;
+        });
+    return found.route;
 }
 
 void Remember(Router& router, int route, double fingerprint)
 {
     const int count = static_cast<int>(router.PointsOf(route).size());
-    if (!std::isnan(fingerprint)) router.candidatesByShape.emplace(std::pair{count, fingerprint}, route);
+    if (!std::isnan(fingerprint)) router.candidatesByShape.Insert({count, BandOf(fingerprint)}, {fingerprint, route});
 }
 
 void RefuseRepeat(Router& router, int route)

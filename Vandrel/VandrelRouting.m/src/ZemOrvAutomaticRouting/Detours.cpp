@@ -45,17 +45,18 @@ Precedent FindSameConstraints(Router& router, int route)
 {
     const auto constraints = router.ConstraintsOf(route);
     const std::size_t key = ItineraryKey(router, route);
-    auto& known = router.candidatesByConstraints;
     Precedent precedent;
     int compared = 0;
-    for (auto it = known.find(key); precedent.same == 0 && it != known.end() && it->first == key; ++it) {
+    router.candidatesByConstraints.Visit(key, [&](const auto& earlier, int) {
         if (++compared > kMostShapesOfOneItinerary) {
             precedent.isCrowded = true;
-            break;
+            return false;
         }
-        if (std::ranges::equal(constraints, router.ConstraintsOf(it->second), Repeats)) precedent.same = it->second;
-    }
-    known.emplace(key, route);
+        if (std::ranges::equal(constraints, router.ConstraintsOf(earlier.value), Repeats))
+            precedent.same = earlier.value;
+        return precedent.same == 0;
+    });
+    router.candidatesByConstraints.Insert(key, route);
     return precedent;
 }
 

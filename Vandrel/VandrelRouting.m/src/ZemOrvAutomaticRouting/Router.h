@@ -2,11 +2,13 @@
 
 // The state of one route computation. All numbers of rows and points count from 1, and 0 stands for none.
 
+#include "ChainedIndex.h"
 #include "Geometry.h"
+#include "Hashing.h"
 #include "RectangleIndex.h"
 #include "Tracer.h"
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -129,6 +131,26 @@ struct Candidate {
     int _AutoRouteFrom = 0;
 };
 
+/// Candidates of one number of points whose fingerprints lie in one narrow band.
+struct ShapeKey {
+    int pointCount;
+    std::int64_t band;
+
+    bool operator==(const ShapeKey&) const = default;
+
+    struct Hash {
+        std::size_t operator()(const ShapeKey& key) const
+        {
+            return Mixed(static_cast<std::size_t>(key.pointCount), static_cast<std::size_t>(key.band));
+        }
+    };
+};
+
+struct ShapeEntry {
+    double fingerprint;
+    int route;
+};
+
 struct Router {
     Tracer trace;
 
@@ -169,8 +191,8 @@ struct Router {
     ZemList<Candidate> candidates;
 
     /// The candidates by keys that bring the possible repeats together.
-    std::unordered_multimap<std::size_t, int> candidatesByConstraints;
-    std::multimap<std::pair<int, double>, int> candidatesByShape;
+    ChainedIndex<std::size_t, int> candidatesByConstraints;
+    ChainedIndex<ShapeKey, ShapeEntry, ShapeKey::Hash> candidatesByShape;
 
     Contour ContourOf(int number, Outline outline = Outline::Offset) const
     {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace routing {
+
+/// A multimap in two flat lists, for the many small lookups of one search: every entry lives in one list, and a table
+/// of heads chains together the entries whose keys share a slot. The entries of one key are visited from the newest
+/// to the oldest, as `std::unordered_multimap` visits them. `KeyHash` need not spread its values well.
+template <class Key, class Value, class KeyHash = std::hash<Key>>
+class ChainedIndex {
+public:
+    struct Entry {
+        Key key;
+        Value value;
+        int next; ///< The older entry of the same slot, -1 when there is none.
+    };
+
+    int Size() const { return static_cast<int>(_entries.size()); }
+    const Entry& operator[](int position) const { return _entries[position]; }
+
+    /// Answers the position of the new entry.
+    int Insert(const Key& key, const Value& value)
+    {
+        if (2 * (_entries.size() + 1) > _heads.size()) Grow();
+        int& head = _heads[SlotOf(key)];
+        _entries.push_back({key, value, head});
+        return head = Size() - 1;
+    }
+
+    /// Calls `visit(entry, position)` for the entries of `key`, newest first, until it answers false.
+    template <class Visitor>
+    void Visit(const Key& key, Visitor visit) const
+    {
+        if (_heads.empty()) return;
+        for (int position = _heads[SlotOf(key)]; position >= 0; position = _entries[position].next)
+            if (_entries[position].key == key && !visit(_entries[position], position)) return;
+    }
+
+private:
+    std::size_t SlotOf(const Key& key) const
+    {
+        constexpr std::size_t kSpreader = 0x9E3779B97F4A7C15;
+        return KeyHash{}(key)*kSpreader >> _shift;
+    }
+
+    void Grow()
+    {
+        constexpr int kFirstBits = 6;
+        const int bits = _heads.empty() ? kFirstBits : std::countr_zero(_heads.size()) + 1;
+        _shift = std::numeric_limits<std::size_t>::digits - bits;
+        _heads.assign(std::size_t{1} << bits, -1);
+        // In their order of insertion, so that each chain keeps the newest first.
+        for (int position = 0; position < Size(); ++position) {
+            int& head = _heads[SlotOf(_entries[position].key)];
+            _entries[position].next = head;
+            head = position;
+        }
+    }
+
+    std::vector<int> _heads;
+    std::vector<Entry> _entries;
+    int _shift = 0;
+};
+
+} // namespace routing
