@@ -233,15 +233,25 @@ std::size_t CollisionChecker::SegmentHash::operator()(const SegmentKey& key) con
     return hash;
 }
 
-Examination CollisionChecker::FindingsOn(PointSpan points, int segment)
+const Examination& CollisionChecker::FindingsOn(PointSpan points, int segment)
 {
     constexpr int kBeyondStub = 2;
     const SegmentKey key{std::bit_cast<std::array<std::uint64_t, 4>>(Segment{points[segment - 1], points[segment]}),
                          std::min(segment - 1, kBeyondStub),
                          std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
-    const auto [known, isNew] = _findings.try_emplace(key);
-    if (isNew || _router.trace.IsOn()) known->second = SegmentExaminer{_router, points, segment}.Run();
-    return known->second;
+    int known = -1;
+    _findingsBySegment.Visit(key, [&](const auto& entry, int) {
+        known = entry.value;
+        return false;
+    });
+    if (known < 0) {
+        known = static_cast<int>(_findings.size());
+        _findings.emplace_back();
+        _findingsBySegment.Insert(key, known);
+    } else if (!_router.trace.IsOn()) {
+        return _findings[known];
+    }
+    return _findings[known] = SegmentExaminer{_router, points, segment}.Run();
 }
 
 Examination CollisionChecker::AutoCheckCollision(int route)
@@ -250,10 +260,13 @@ Examination CollisionChecker::AutoCheckCollision(int route)
     const PointSpan points = _router.PointsOf(route);
     Examination found;
     for (int segment = 1; segment < std::ssize(points) && !found.collision && !found.startsInCollision; ++segment) {
-        const int crossingsBefore = found.crossings;
-        found = FindingsOn(points, segment);
-        found.crossings += crossingsBefore;
-        if (found.collision) found.collision->segment = segment;
+        const Examination& findings = FindingsOn(points, segment);
+        found.crossings += findings.crossings;
+        found.startsInCollision = findings.startsInCollision;
+        if (findings.collision) {
+            found.collision = findings.collision;
+            found.collision->segment = segment;
+        }
     }
     if (_router.trace.Debugs()) PrintExaminationExit(_router, route, found);
     return found;

@@ -53,10 +53,11 @@ private:
         std::size_t operator()(const SegmentKey& key) const;
     };
 
-    Examination FindingsOn(PointSpan points, int segment);
+    const Examination& FindingsOn(PointSpan points, int segment);
 
     const Router& _router;
-    std::unordered_map<SegmentKey, Examination, SegmentHash> _findings;
+    ChainedIndex<SegmentKey, int, SegmentHash> _findingsBySegment; ///< Their positions in `_findings`.
+    std::vector<Examination> _findings;
 };
 
 } // namespace routing
