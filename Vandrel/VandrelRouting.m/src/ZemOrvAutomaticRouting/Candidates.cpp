@@ -25,23 +25,56 @@ bool FaceEachOther(const OrientedPoint& start, const OrientedPoint& end)
            AreOpposite(across, end.direction);
 }
 
-void AppendLegs(const Router& router, int route, std::vector<Point>& points)
+/// The number of leading constraints that a candidate shares with the one it derives from, whose legs it can take
+/// over. A trace shows every leg, and so takes none over.
+int SharedConstraints(const Router& router, int route)
+{
+    const int parent = router.candidates[route]._AutoRouteFrom;
+    if (parent == 0 || router.trace.IsOn()) return 0;
+    const auto rows = router.ConstraintRowsOf(route);
+    const auto parentRows = router.ConstraintRowsOf(parent);
+    return static_cast<int>(std::ranges::mismatch(rows, parentRows).in1 - rows.begin());
+}
+
+void AppendLegs(Router& router, int route, std::vector<Point>& points)
 {
     const auto constraints = router.ConstraintsOf(route);
     OrientedPoint from{router._AutoStartPoint, router._AutoStartDir, PointType::Extremity};
     const OrientedPoint end{router._AutoEndPoint, router._AutoEndDir, PointType::Extremity};
+    const std::size_t first = points.size();
     points.push_back(from.point);
-    if (constraints.empty() && FaceEachOther(from, end)) return points.push_back(end.point);
+    Candidate& candidate = router.candidates[route];
+    candidate.legsFirstEnd = static_cast<int>(router.legEnds.size());
+    const auto keep = [&] {
+        candidate.legsFirstPt = static_cast<int>(router.legPoints.size());
+        router.legPoints.insert(router.legPoints.end(), points.begin() + first, points.end());
+    };
+    if (constraints.empty() && FaceEachOther(from, end)) {
+        points.push_back(end.point);
+        return keep();
+    }
 
-    for (const Constraint& constraint : constraints) {
-        const OrientedPoint to = LegEndAt(constraint);
+    const int shared = SharedConstraints(router, route);
+    if (shared > 0) {
+        const Candidate& parent = router.candidates[candidate._AutoRouteFrom];
+        std::vector<int>& ends = router.legEnds;
+        for (int met = 0; met < shared; ++met) ends.push_back(ends[parent.legsFirstEnd + met]);
+        const auto inherited = std::span{router.legPoints}.subspan(parent.legsFirstPt, ends.back());
+        points.insert(points.end(), inherited.begin() + 1, inherited.end());
+        const OrientedPoint reached = LegEndAt(constraints[shared - 1]);
+        from = {points.back(), reached.direction, reached.type};
+    }
+    for (std::size_t met = shared; met < constraints.size(); ++met) {
+        const OrientedPoint to = LegEndAt(constraints[met]);
         if (to.type == PointType::DetourEnd)
             points.push_back(to.point);
         else
             AutoComputeSegments(router, from, to, points);
         from = {points.back(), to.direction, to.type};
+        router.legEnds.push_back(static_cast<int>(points.size() - first));
     }
     AutoComputeSegments(router, from, end, points);
+    keep();
 }
 
 /// A weighted mean of the coordinates: it differs by less than `kCoarse` between routes whose points coincide, and
@@ -77,8 +110,8 @@ std::int64_t BandOf(double fingerprint)
     return fingerprint > 0 ? band : -band - 1;
 }
 
-/// An earlier candidate with the same points, 0 when there is none. Of several, the one with the lowest fingerprint,
-/// and of those the first remembered.
+/// An earlier candidate with the same points, 0 when there is none. Of several, a trace names the one with the lowest
+/// fingerprint, and of those the first remembered; otherwise any will do.
 int FindSameShape(const Router& router, int route, double fingerprint)
 {
     const PointSpan points = router.PointsOf(route);
@@ -97,13 +130,14 @@ int FindSameShape(const Router& router, int route, double fingerprint)
                (earlier == found.fingerprint && position < found.position);
     };
     const auto& shapes = router.candidatesByShape;
-    for (std::int64_t band = BandOf(low), last = BandOf(high); band <= last; ++band)
+    for (std::int64_t band = BandOf(low), last = BandOf(high);
+         band <= last && (found.route == 0 || router.trace.IsOn()); ++band)
         shapes.Visit({count, band}, [&](const auto& entry, int position) {
             const auto [earlier, candidate] = entry.value;
             if (earlier >= low && earlier <= high && isBefore(earlier, position) &&
                 std::ranges::equal(points, router.PointsOf(candidate), Coincide))
                 found = {earlier, position, candidate};
-            return true;
+            return found.route == 0 || router.trace.IsOn();
         });
     return found.route;
 }

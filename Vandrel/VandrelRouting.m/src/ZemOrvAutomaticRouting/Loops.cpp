@@ -85,8 +85,8 @@ private:
 /// Works on the points of one candidate. Segment k runs from point k to point k + 1.
 class LoopRemoval {
 public:
-    LoopRemoval(const Router& router, int route, Points& points)
-        : _trace{router.trace}, _points{points}, _isFirstRoute{route == 1},
+    LoopRemoval(const Router& router, int route, Points& points, std::vector<Rectangle>& tails)
+        : _trace{router.trace}, _points{points}, _tails{tails}, _isFirstRoute{route == 1},
           _isFresh{router.candidates[route]._AutoRouteFirstPt + points.Size() == router.NextRoutePoint()}
     {
     }
@@ -215,9 +215,9 @@ private:
 
     const Tracer& _trace;
     Points& _points;
+    std::vector<Rectangle>& _tails; ///< Around the points from each one on.
     bool _isFirstRoute;
-    bool _isFresh;                 ///< Just built: its points end the list of all route points.
-    std::vector<Rectangle> _tails; ///< Around the points from each one on.
+    bool _isFresh; ///< Just built: its points end the list of all route points.
     bool _hasCut = false;
     bool _loopsOnStart = false;
 };
@@ -242,10 +242,12 @@ Status AutoOptimizeRoute(Router& router, int route)
 {
     const Tracer& trace = router.trace;
     trace.Enter(kCleanUps, "AutoOptimizeRoute  route ", route);
-    Points points = router.CopyOfPoints(route);
+    Points& points = router.scratch.points;
+    points.RemoveAll();
+    for (const Point& point : router.PointsOf(route)) points.Append(point);
     trace.Dump(kPrimitives, points, " ******* DUMP BEFORE OPTIMIZE ********");
 
-    const bool succeeded = LoopRemoval{router, route, points}.Run();
+    const bool succeeded = LoopRemoval{router, route, points, router.scratch.rectangles}.Run();
     const Status status =
         succeeded ? Status::Computed : router.Fail(Status::LoopOnStart, " ERROR loop starting on first point ");
     ReplacePoints(router, route, points);

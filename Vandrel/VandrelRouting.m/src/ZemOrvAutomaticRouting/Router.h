@@ -129,6 +129,8 @@ struct Candidate {
     int _AutoRouteFirstCst = 0;
     int _AutoRouteNbCst = 0;
     int _AutoRouteFrom = 0;
+    int legsFirstPt = 0;  ///< In `Router::legPoints`.
+    int legsFirstEnd = 0; ///< In `Router::legEnds`.
 };
 
 /// Candidates of one number of points whose fingerprints lie in one narrow band.
@@ -141,7 +143,7 @@ struct ShapeKey {
     struct Hash {
         std::size_t operator()(const ShapeKey& key) const
         {
-            return Mixed(static_cast<std::size_t>(key.pointCount), static_cast<std::size_t>(key.band));
+            return Mixed(Mixed(0, static_cast<std::size_t>(key.pointCount)), static_cast<std::size_t>(key.band));
         }
     };
 };
@@ -189,6 +191,19 @@ struct Router {
     ZemList<Constraint> distinctConstraints; ///< The caller's handles come first.
     std::vector<int> constraints; ///< Candidates inherit most of theirs, so these rows only name a distinct one.
     ZemList<Candidate> candidates;
+
+    /// The points of each candidate as its legs gave them, before any clean-up, and how many of them were there once
+    /// each of its constraints was reached. The legs up to a constraint depend on the constraints before it alone, so
+    /// that a candidate derived from another takes over those of the constraints that it inherits.
+    std::vector<Point> legPoints;
+    std::vector<int> legEnds;
+
+    /// Room for the work of one step, kept from one candidate to the next so as to be allocated once; it holds
+    /// nothing in between.
+    struct Scratch {
+        Points points;
+        std::vector<Rectangle> rectangles;
+    } scratch;
 
     /// The candidates by keys that bring the possible repeats together.
     ChainedIndex<std::size_t, int> candidatesByConstraints;
