@@ -46,7 +46,12 @@ private:
         int segmentsBefore; ///< Both are counted only as far as the stubs have a bearing.
         int segmentsAfter;
 
-        bool operator==(const SegmentKey&) const = default;
+        bool operator==(const SegmentKey& other) const
+        {
+            return coordinateBits[0] == other.coordinateBits[0] && coordinateBits[1] == other.coordinateBits[1] &&
+                   coordinateBits[2] == other.coordinateBits[2] && coordinateBits[3] == other.coordinateBits[3] &&
+                   segmentsBefore == other.segmentsBefore && segmentsAfter == other.segmentsAfter;
+        }
     };
 
     struct SegmentHash {

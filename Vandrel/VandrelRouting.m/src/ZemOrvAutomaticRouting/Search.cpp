@@ -40,7 +40,9 @@ void MakeRoomForLongSearch(Router& router, int route)
 {
     constexpr int kLongSearch = 1000;
     constexpr std::size_t kAmplePoints = 64 * kMaxCandidates;
-    if (route == kLongSearch) router._AutoRoutePoints.reserve(kAmplePoints);
+    if (route != kLongSearch) return;
+    router._AutoRoutePoints.reserve(kAmplePoints);
+    router.legPoints.reserve(kAmplePoints);
 }
 
 /// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
