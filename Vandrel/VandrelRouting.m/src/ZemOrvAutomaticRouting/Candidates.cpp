@@ -36,6 +36,35 @@ int SharedConstraints(const Router& router, int route)
     return static_cast<int>(std::ranges::mismatch(rows, parentRows).in1 - rows.begin());
 }
 
+/// How many points a candidate's legs had given once it had reached `met` of its constraints, more than it inherits.
+int LegEnd(const Router& router, const Candidate& candidate, int met)
+{
+    return router.legEnds[candidate.legsFirstEnd + met - 1 - candidate.legsInherited];
+}
+
+/// Appends the points that the legs of a candidate had given once it had reached `met` of its constraints, its start
+/// point excepted. They are gathered from the candidate and the ones it derives from, each of which keeps only the
+/// points of the legs that it added.
+void AppendLegsUpTo(Router& router, int route, int met, std::vector<Point>& points)
+{
+    auto& pieces = router.scratch.legPieces;
+    pieces.clear();
+    for (;;) {
+        while (met <= router.candidates[route].legsInherited) route = router.candidates[route]._AutoRouteFrom;
+        const Candidate& candidate = router.candidates[route];
+        pieces.emplace_back(route, LegEnd(router, candidate, met) - candidate.legsBase);
+        if (candidate.legsInherited == 0) break;
+        met = candidate.legsInherited;
+        route = candidate._AutoRouteFrom;
+    }
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+        const Candidate& candidate = router.candidates[piece->first];
+        const auto kept = std::span{router.legPoints}.subspan(candidate.legsFirstPt, piece->second);
+        points.insert(points.end(), kept.begin() + (candidate.legsInherited == 0 ? 1 : 0), kept.end());
+    }
+}
+
+/// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
 void AppendLegs(Router& router, int route, std::vector<Point>& points)
 {
     const auto constraints = router.ConstraintsOf(route);
@@ -43,27 +72,18 @@ void AppendLegs(Router& router, int route, std::vector<Point>& points)
     const OrientedPoint end{router._AutoEndPoint, router._AutoEndDir, PointType::Extremity};
     const std::size_t first = points.size();
     points.push_back(from.point);
-    Candidate& candidate = router.candidates[route];
-    candidate.legsFirstEnd = static_cast<int>(router.legEnds.size());
-    const auto keep = [&] {
-        candidate.legsFirstPt = static_cast<int>(router.legPoints.size());
-        router.legPoints.insert(router.legPoints.end(), points.begin() + first, points.end());
-    };
-    if (constraints.empty() && FaceEachOther(from, end)) {
-        points.push_back(end.point);
-        return keep();
-    }
+    if (constraints.empty() && FaceEachOther(from, end)) return points.push_back(end.point);
 
     const int shared = SharedConstraints(router, route);
     if (shared > 0) {
-        const Candidate& parent = router.candidates[candidate._AutoRouteFrom];
-        std::vector<int>& ends = router.legEnds;
-        for (int met = 0; met < shared; ++met) ends.push_back(ends[parent.legsFirstEnd + met]);
-        const auto inherited = std::span{router.legPoints}.subspan(parent.legsFirstPt, ends.back());
-        points.insert(points.end(), inherited.begin() + 1, inherited.end());
+        AppendLegsUpTo(router, router.candidates[route]._AutoRouteFrom, shared, points);
         const OrientedPoint reached = LegEndAt(constraints[shared - 1]);
         from = {points.back(), reached.direction, reached.type};
     }
+    Candidate& candidate = router.candidates[route];
+    candidate.legsInherited = shared;
+    candidate.legsBase = shared > 0 ? static_cast<int>(points.size() - first) : 0;
+    candidate.legsFirstEnd = static_cast<int>(router.legEnds.size());
     for (std::size_t met = shared; met < constraints.size(); ++met) {
         const OrientedPoint to = LegEndAt(constraints[met]);
         if (to.type == PointType::DetourEnd)
@@ -73,8 +93,9 @@ void AppendLegs(Router& router, int route, std::vector<Point>& points)
         from = {points.back(), to.direction, to.type};
         router.legEnds.push_back(static_cast<int>(points.size() - first));
     }
+    candidate.legsFirstPt = static_cast<int>(router.legPoints.size());
+    router.legPoints.insert(router.legPoints.end(), points.begin() + first + candidate.legsBase, points.end());
     AutoComputeSegments(router, from, end, points);
-    keep();
 }
 
 /// A weighted mean of the coordinates: it differs by less than `kCoarse` between routes whose points coincide, and

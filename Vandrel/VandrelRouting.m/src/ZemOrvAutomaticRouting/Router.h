@@ -129,8 +129,10 @@ struct Candidate {
     int _AutoRouteFirstCst = 0;
     int _AutoRouteNbCst = 0;
     int _AutoRouteFrom = 0;
-    int legsFirstPt = 0;  ///< In `Router::legPoints`.
-    int legsFirstEnd = 0; ///< In `Router::legEnds`.
+    int legsInherited = 0; ///< The number of leading constraints whose legs come from `_AutoRouteFrom`.
+    int legsBase = 0;      ///< The number of points that those legs give, the start point included; else 0.
+    int legsFirstPt = 0;   ///< In `Router::legPoints`.
+    int legsFirstEnd = 0;  ///< In `Router::legEnds`.
 };
 
 /// Candidates of one number of points whose fingerprints lie in one narrow band.
@@ -192,9 +194,10 @@ struct Router {
     std::vector<int> constraints; ///< Candidates inherit most of theirs, so these rows only name a distinct one.
     ZemList<Candidate> candidates;
 
-    /// The points of each candidate as its legs gave them, before any clean-up, and how many of them were there once
-    /// each of its constraints was reached. The legs up to a constraint depend on the constraints before it alone, so
-    /// that a candidate derived from another takes over those of the constraints that it inherits.
+    /// The points that the legs of each candidate add to those it inherits, up to its last constraint and before any
+    /// clean-up, and how many points it has once each of those constraints is reached. The legs up to a constraint
+    /// depend on the constraints before it alone, so that a candidate derived from another takes over those of the
+    /// constraints that it inherits.
     std::vector<Point> legPoints;
     std::vector<int> legEnds;
 
@@ -203,6 +206,7 @@ struct Router {
     struct Scratch {
         Points points;
         std::vector<Rectangle> rectangles;
+        std::vector<std::pair<int, int>> legPieces; ///< A candidate, and how many of its points to take.
     } scratch;
 
     /// The candidates by keys that bring the possible repeats together.

@@ -36,13 +36,16 @@ void Score(Router& router, int route, int crossings)
 }
 
 /// A search that has come this far is likely to reach the bound, and would spend much of its time moving the points.
+/// The legs that each candidate keeps for those derived from it are only a few points.
 void MakeRoomForLongSearch(Router& router, int route)
 {
     constexpr int kLongSearch = 1000;
     constexpr std::size_t kAmplePoints = 64 * kMaxCandidates;
+    constexpr std::size_t kAmpleLegs = 8 * kMaxCandidates;
     if (route != kLongSearch) return;
     router._AutoRoutePoints.reserve(kAmplePoints);
-    router.legPoints.reserve(kAmplePoints);
+    router.legPoints.reserve(kAmpleLegs);
+    router.legEnds.reserve(kAmpleLegs);
 }
 
 /// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
