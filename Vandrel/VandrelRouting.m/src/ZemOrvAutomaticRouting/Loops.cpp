@@ -113,14 +113,31 @@ private:
         KeepFirst(kept);
     }
 
+    /// Whether `corner` turns square between two segments along the axes, each at least `kClearSide` long. The
+    /// shortcut from `from` to `to` then passes at least `kClearSide / sqrt 2` from it, further than `kCoarse` even
+    /// after the rounding of the test below, which thus needs no square root there.
+    static bool IsClearCorner(const Point& from, const Point& corner, const Point& to)
+    {
+        constexpr double kClearSide = 2 * kCoarse;
+        const auto isClear = [](double first, double second) {
+            return std::abs(first) >= kClearSide && std::abs(second) >= kClearSide && std::isfinite(first) &&
+                   std::isfinite(second);
+        };
+        if (from.y == corner.y && corner.x == to.x) return isClear(corner.x - from.x, to.y - corner.y);
+        if (from.x == corner.x && corner.y == to.y) return isClear(corner.y - from.y, to.x - corner.x);
+        return false;
+    }
+
     /// This also takes the tip off a back-and-forth.
     void RemoveCollinearPoints()
     {
         if (_points.Size() < 3) return;
         int kept = 1;
         for (int j = 2; j < _points.Size(); ++j) {
-            const Vector shortcut = DirectionBetween(_points[kept], _points[j + 1]);
-            if (!(std::abs(Cross(_points[j] - _points[kept], shortcut)) < kCoarse)) _points[++kept] = _points[j];
+            const Point& from = _points[kept];
+            if (IsClearCorner(from, _points[j], _points[j + 1]) ||
+                !(std::abs(Cross(_points[j] - from, DirectionBetween(from, _points[j + 1]))) < kCoarse))
+                _points[++kept] = _points[j];
         }
         _points[++kept] = _points.Last();
         KeepFirst(kept);
