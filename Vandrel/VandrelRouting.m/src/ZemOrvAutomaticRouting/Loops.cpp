@@ -102,14 +102,17 @@ public:
     }
 
 private:
+    /// The lists of points that the loops below read take positions that they have checked.
+    Point& At(int position) const { return _points.begin()[position - 1]; }
+
     /// The start point always stays, and so does the end point of a fresh candidate.
     void RemoveDoubledPoints()
     {
         if (_points.Size() < 3) return;
         int kept = 2;
         for (int j = 3; j <= _points.Size(); ++j)
-            if (!(_points[kept].SquareDistanceTo(_points[j]) < kCoincident)) _points[++kept] = _points[j];
-        if (_isFresh) _points[kept] = _points.Last();
+            if (!(At(kept).SquareDistanceTo(At(j)) < kCoincident)) At(++kept) = At(j);
+        if (_isFresh) At(kept) = _points.Last();
         KeepFirst(kept);
     }
 
@@ -134,12 +137,12 @@ private:
         if (_points.Size() < 3) return;
         int kept = 1;
         for (int j = 2; j < _points.Size(); ++j) {
-            const Point& from = _points[kept];
-            if (IsClearCorner(from, _points[j], _points[j + 1]) ||
-                !(std::abs(Cross(_points[j] - from, DirectionBetween(from, _points[j + 1]))) < kCoarse))
-                _points[++kept] = _points[j];
+            const Point& from = At(kept);
+            if (IsClearCorner(from, At(j), At(j + 1)) ||
+                !(std::abs(Cross(At(j) - from, DirectionBetween(from, At(j + 1)))) < kCoarse))
+                At(++kept) = At(j);
         }
-        _points[++kept] = _points.Last();
+        At(++kept) = _points.Last();
         KeepFirst(kept);
     }
 
@@ -172,7 +175,7 @@ private:
         _tails.resize(_points.Size() + 1);
         Rectangle tail;
         for (int first = _points.Size(); first >= 1; --first) {
-            tail.Include(_points[first]);
+            tail.Include(At(first));
             _tails[first] = tail;
         }
     }
@@ -188,7 +191,7 @@ private:
         return std::nullopt;
     }
 
-    Rectangle BoundsOf(int segment) const { return Rectangle::Around(_points[segment], _points[segment + 1]); }
+    Rectangle BoundsOf(int segment) const { return Rectangle::Around(At(segment), At(segment + 1)); }
 
     /// Whether segments within two rectangles can meet; a later one that counts as parallel may drift along its length.
     static bool MayMeet(const Rectangle& earlier, const Rectangle& later)
@@ -198,8 +201,8 @@ private:
 
     std::optional<Loop> LoopBetween(int j, int k)
     {
-        const Stretch earlier{_points[j], _points[j + 1]};
-        const Stretch later{_points[k], _points[k + 1]};
+        const Stretch earlier{At(j), At(j + 1)};
+        const Stretch later{At(k), At(k + 1)};
         _trace.FineDetail(" intersection i ", j, " j ", k);
         Loop loop{_points, j, k};
         if (!AreParallel(later.direction, earlier.direction)) {
@@ -214,8 +217,8 @@ private:
             return loop;
         }
 
-        const double begin = earlier.Along(_points[k]);
-        const double end = earlier.Along(_points[k + 1]);
+        const double begin = earlier.Along(At(k));
+        const double end = earlier.Along(At(k + 1));
         const bool sameWay = Dot(earlier.direction, later.direction) > 0;
         const bool overlaps = (sameWay ? begin : end) < earlier.length + kCoarse && (sameWay ? end : begin) > -kCoarse;
         if (!earlier.Holds(later.origin) || !overlaps) return {};
