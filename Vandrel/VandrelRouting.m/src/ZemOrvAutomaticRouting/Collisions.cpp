@@ -254,20 +254,55 @@ const Examination& CollisionChecker::FindingsOn(PointSpan points, int segment)
     return _findings[known] = SegmentExaminer{_router, points, segment}.Run();
 }
 
+int CollisionChecker::SharedFreeSegments(int route, PointSpan points) const
+{
+    // A trace shows the findings on every segment of every candidate.
+    const int parent = _router.candidates[route]._AutoRouteFrom;
+    if (_router.trace.IsOn() || parent <= 0 || parent >= std::ssize(_checked)) return 0;
+    const PointSpan parentPoints = _router.PointsOf(parent);
+    const int freeSegments = _checked[parent].count - 1;
+    const auto contextAfter = [](PointSpan polyline, int segment) {
+        constexpr int kBeyondStub = 2;
+        return std::min(static_cast<int>(polyline.size()) - 1 - segment, kBeyondStub);
+    };
+    const auto sameBits = [](const Point& a, const Point& b) {
+        return std::bit_cast<std::array<std::uint64_t, 2>>(a) == std::bit_cast<std::array<std::uint64_t, 2>>(b);
+    };
+    int shared = 0;
+    while (shared < freeSegments && shared + 1 < std::ssize(points) && shared + 1 < std::ssize(parentPoints) &&
+           sameBits(points[shared], parentPoints[shared]) && sameBits(points[shared + 1], parentPoints[shared + 1]) &&
+           contextAfter(points, shared + 1) == contextAfter(parentPoints, shared + 1))
+        ++shared;
+    return shared;
+}
+
 Examination CollisionChecker::AutoCheckCollision(int route)
 {
     _router.trace.Enter(kOperations, "AutoCheckCollision  route ", route);
     const PointSpan points = _router.PointsOf(route);
+    const int shared = SharedFreeSegments(route, points);
+    if (std::ssize(_checked) <= route) _checked.resize(route + 1);
+    Checked& checked = _checked[route];
+    checked.first = static_cast<int>(_crossingsBefore.size());
+    const int parentFirst = shared > 0 ? _checked[_router.candidates[route]._AutoRouteFrom].first : 0;
+    for (int segment = 0; segment <= shared; ++segment)
+        _crossingsBefore.push_back(shared > 0 ? _crossingsBefore[parentFirst + segment] : 0);
+
     Examination found;
-    for (int segment = 1; segment < std::ssize(points) && !found.collision && !found.startsInCollision; ++segment) {
+    found.crossings = _crossingsBefore.back();
+    for (int segment = shared + 1; segment < std::ssize(points) && !found.collision && !found.startsInCollision;
+         ++segment) {
         const Examination& findings = FindingsOn(points, segment);
         found.crossings += findings.crossings;
         found.startsInCollision = findings.startsInCollision;
         if (findings.collision) {
             found.collision = findings.collision;
             found.collision->segment = segment;
+        } else if (!findings.startsInCollision) {
+            _crossingsBefore.push_back(found.crossings);
         }
     }
+    checked.count = static_cast<int>(_crossingsBefore.size()) - checked.first;
     if (_router.trace.Debugs()) PrintExaminationExit(_router, route, found);
     return found;
 }

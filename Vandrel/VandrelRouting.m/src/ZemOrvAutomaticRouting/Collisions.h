@@ -60,9 +60,22 @@ private:
 
     const Examination& FindingsOn(PointSpan points, int segment);
 
+    /// How many segments, from the first on, a candidate shares with the one it derives from, as far as that one was
+    /// found free of collision and the findings on them are the same for both.
+    int SharedFreeSegments(int route, PointSpan points) const;
+
     const Router& _router;
     ChainedIndex<SegmentKey, int, SegmentHash> _findingsBySegment; ///< Their positions in `_findings`.
     std::vector<Examination> _findings;
+
+    /// The crossings counted before each segment of a checked candidate, up to its first collision, so that a candidate
+    /// derived from it need not look again at the segments that the two share.
+    struct Checked {
+        int first = 0; ///< In `_crossingsBefore`.
+        int count = 0; ///< The number of segments found free, plus one.
+    };
+    std::vector<Checked> _checked; ///< By candidate.
+    std::vector<int> _crossingsBefore;
 };
 
 } // namespace routing
