@@ -76,7 +76,15 @@ void AppendLegs(Router& router, int route, std::vector<Point>& points)
 
     const int shared = SharedConstraints(router, route);
     if (shared > 0) {
-        AppendLegsUpTo(router, router.candidates[route]._AutoRouteFrom, shared, points);
+        // Both candidates derived from one collision inherit the same legs.
+        auto& [inherited, owner, met] = router.scratch.inheritedLegs;
+        if (owner != router.candidates[route]._AutoRouteFrom || met != shared) {
+            owner = router.candidates[route]._AutoRouteFrom;
+            met = shared;
+            inherited.clear();
+            AppendLegsUpTo(router, owner, met, inherited);
+        }
+        points.insert(points.end(), inherited.begin(), inherited.end());
         const OrientedPoint reached = LegEndAt(constraints[shared - 1]);
         from = {points.back(), reached.direction, reached.type};
     }

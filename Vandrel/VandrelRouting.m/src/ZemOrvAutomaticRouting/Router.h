@@ -207,6 +207,12 @@ struct Router {
         Points points;
         std::vector<Rectangle> rectangles;
         std::vector<std::pair<int, int>> legPieces; ///< A candidate, and how many of its points to take.
+        /// The points that the legs of a candidate give up to a number of its constraints, the start point excepted.
+        struct {
+            std::vector<Point> points;
+            int route = 0;
+            int met = 0;
+        } inheritedLegs;
     } scratch;
 
     /// The candidates by keys that bring the possible repeats together.
