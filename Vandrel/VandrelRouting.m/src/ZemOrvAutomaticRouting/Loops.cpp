@@ -85,9 +85,11 @@ private:
 /// Works on the points of one candidate. Segment k runs from point k to point k + 1.
 class LoopRemoval {
 public:
-    LoopRemoval(const Router& router, int route, Points& points, std::vector<Rectangle>& tails)
-        : _trace{router.trace}, _points{points}, _tails{tails}, _isFirstRoute{route == 1},
-          _isFresh{router.candidates[route]._AutoRouteFirstPt + points.Size() == router.NextRoutePoint()}
+    LoopRemoval(const Router& router, int route, Points& points, std::vector<Rectangle>& tails,
+                std::vector<Rectangle>& segmentBounds)
+        : _trace{router.trace}, _points{points}, _tails{tails}, _segmentBounds{segmentBounds},
+          _isFirstRoute{route == 1}, _isFresh{router.candidates[route]._AutoRouteFirstPt + points.Size() ==
+                                              router.NextRoutePoint()}
     {
     }
 
@@ -178,14 +180,16 @@ private:
             tail.Include(At(first));
             _tails[first] = tail;
         }
+        _segmentBounds.resize(_points.Size());
+        for (int segment = 1; segment < _points.Size(); ++segment) _segmentBounds[segment] = BoundsOf(segment);
     }
 
     /// A route mostly moves on, so the scan soon comes to a tail that stays away from the segment.
     std::optional<Loop> FirstLoopFrom(int segment)
     {
-        const Rectangle bounds = BoundsOf(segment);
+        const Rectangle& bounds = _segmentBounds[segment];
         for (int later = segment + 2; later < _points.Size() && MayMeet(bounds, _tails[later]); ++later) {
-            if (!MayMeet(bounds, BoundsOf(later))) continue;
+            if (!MayMeet(bounds, _segmentBounds[later])) continue;
             if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
         }
         return std::nullopt;
@@ -235,7 +239,8 @@ private:
 
     const Tracer& _trace;
     Points& _points;
-    std::vector<Rectangle>& _tails; ///< Around the points from each one on.
+    std::vector<Rectangle>& _tails;         ///< Around the points from each one on.
+    std::vector<Rectangle>& _segmentBounds; ///< Around each segment, as `BoundsOf` gives them.
     bool _isFirstRoute;
     bool _isFresh; ///< Just built: its points end the list of all route points.
     bool _hasCut = false;
@@ -267,7 +272,8 @@ Status AutoOptimizeRoute(Router& router, int route)
     for (const Point& point : router.PointsOf(route)) points.Append(point);
     trace.Dump(kPrimitives, points, " ******* DUMP BEFORE OPTIMIZE ********");
 
-    const bool succeeded = LoopRemoval{router, route, points, router.scratch.rectangles}.Run();
+    const bool succeeded =
+        LoopRemoval{router, route, points, router.scratch.rectangles, router.scratch.otherRectangles}.Run();
     const Status status =
         succeeded ? Status::Computed : router.Fail(Status::LoopOnStart, " ERROR loop starting on first point ");
     ReplacePoints(router, route, points);

@@ -206,6 +206,7 @@ struct Router {
     struct Scratch {
         Points points;
         std::vector<Rectangle> rectangles;
+        std::vector<Rectangle> otherRectangles;
         std::vector<std::pair<int, int>> legPieces; ///< A candidate, and how many of its points to take.
         /// The points that the legs of a candidate give up to a number of its constraints, the start point excepted.
         struct {
