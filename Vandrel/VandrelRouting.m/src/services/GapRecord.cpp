@@ -538,8 +538,12 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
     Objects routes;
     Objects symbols;
     Objects annotations;
-    if (mayListOtherwise) ORV_PASS_FAILURE(readContents(routes, symbols, annotations));
-    for (const ZemIOrvRouteIntersections_var route : routes) ORV_CHECK_HANDLE(route, E_UNEXPECTED);
+    const auto read = [&] {
+        ORV_PASS_FAILURE(readContents(routes, symbols, annotations));
+        for (const ZemIOrvRouteIntersections_var route : routes) ORV_CHECK_HANDLE(route, E_UNEXPECTED);
+        return S_OK;
+    };
+    if (mayListOtherwise) ORV_PASS_FAILURE(read());
 
     const bool isListedAlike =
         changed && (!mayListOtherwise || (AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
@@ -548,8 +552,10 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
         const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, *changed, *before);
         if (result && SUCCEEDED(*result)) KeepSnapshotOf(root, std::move(before));
         if (result) return *result;
+        // It may have read part of the changes into the snapshot, which then no longer tells what changed.
+        before.reset();
     }
-    if (!mayListOtherwise) ORV_PASS_FAILURE(readContents(routes, symbols, annotations));
+    if (!mayListOtherwise) ORV_PASS_FAILURE(read());
 
     // What the document names is read again, and the rest carried over; without it, the whole view is read.
     std::unique_ptr<Snapshot> now;
