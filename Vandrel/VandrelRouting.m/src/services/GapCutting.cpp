@@ -187,21 +187,26 @@ void Cutters::Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint
     _spans.push_back({_points.size(), _points.size() + points.size()});
     _points.insert(_points.end(), points.begin(), points.end());
     _boxes.push_back(ZemMathBox2D::Around(points));
-    _index.Add(Size(), _boxes.back());
+    _isKept.push_back(true);
+    _ranks.push_back(Size());
     _rooms.emplace_back();
+    if (_isIndexSearched)
+        NoteChanged(Size());
+    else
+        _index.Add(Size(), _boxes.back());
 }
 
-std::span<const ZemMathPoint2D> Cutters::PointsAt(int position) const
+std::span<const ZemMathPoint2D> Cutters::PointsAt(int slot) const
 {
-    const Span& span = _spans[position - 1];
+    const Span& span = _spans[slot - 1];
     return {_points.begin() + static_cast<std::ptrdiff_t>(span.first),
             _points.begin() + static_cast<std::ptrdiff_t>(span.end)};
 }
 
-LineRoom Cutters::LineRoomAt(int position)
+LineRoom Cutters::LineRoomAt(int slot)
 {
-    std::optional<LineRoom>& room = _rooms[position - 1];
-    if (!room) room = LineRoomOf(_objects[position]);
+    std::optional<LineRoom>& room = _rooms[slot - 1];
+    if (!room) room = LineRoomOf(_objects[slot]);
     return *room;
 }
 
@@ -212,27 +217,28 @@ std::vector<int> Cutters::Near(std::span<const ZemMathPoint2D> polyline, std::sp
         const auto box = ZemMathBox2D::Around(polyline[segment - 1], polyline[segment]).Grown(Crossings::kReach);
         CollectOverlapping(box, found);
     }
-    std::ranges::sort(found);
+    std::ranges::sort(found, {}, [&](int slot) { return _ranks[slot - 1]; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 
 void Cutters::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found)
 {
-    if (_replaced.empty()) return _index.CollectOverlapping(box, found);
-    // The index may still hold the former box of one that was replaced.
+    _isIndexSearched = true;
+    if (_changed.empty()) return _index.CollectOverlapping(box, found);
+    // The index may still hold the former box of one that was changed or removed since.
     const auto first = static_cast<std::ptrdiff_t>(found.size());
     _index.CollectOverlapping(box, found);
     found.erase(std::remove_if(found.begin() + first, found.end(),
-                               [&](int position) { return !_boxes[position - 1].Overlaps(box); }),
+                               [&](int slot) { return !_isKept[slot - 1] || !_boxes[slot - 1].Overlaps(box); }),
                 found.end());
-    for (const int position : _replaced)
-        if (_boxes[position - 1].Overlaps(box)) found.push_back(position);
+    for (const int slot : _changed)
+        if (_isKept[slot - 1] && _boxes[slot - 1].Overlaps(box)) found.push_back(slot);
 }
 
-void Cutters::Replace(int position, std::span<const ZemMathPoint2D> points)
+void Cutters::Replace(int slot, std::span<const ZemMathPoint2D> points)
 {
-    Span& span = _spans[position - 1];
+    Span& span = _spans[slot - 1];
     if (points.size() <= span.end - span.first) {
         std::ranges::copy(points, _points.begin() + static_cast<std::ptrdiff_t>(span.first));
         span.end = span.first + points.size();
@@ -240,15 +246,28 @@ void Cutters::Replace(int position, std::span<const ZemMathPoint2D> points)
         span = {_points.size(), _points.size() + points.size()};
         _points.insert(_points.end(), points.begin(), points.end());
     }
-    _boxes[position - 1] = ZemMathBox2D::Around(points);
-    _rooms[position - 1].reset();
-    _replaced.push_back(position);
+    _boxes[slot - 1] = ZemMathBox2D::Around(points);
+    _rooms[slot - 1].reset();
+    NoteChanged(slot);
+}
 
+void Cutters::Remove(int slot)
+{
+    _isKept[slot - 1] = false;
+    _spans[slot - 1].end = _spans[slot - 1].first;
+    _boxes[slot - 1] = {};
+    NoteChanged(slot);
+}
+
+void Cutters::NoteChanged(int slot)
+{
+    _changed.push_back(slot);
     // Once the boxes looked at one by one cost about as much as a search of the index, the index is made again.
-    if (_replaced.size() * _replaced.size() > _boxes.size()) {
+    if (_changed.size() * _changed.size() > _boxes.size()) {
         _index = {};
-        for (int each = 1; each <= Size(); ++each) _index.Add(each, _boxes[each - 1]);
-        _replaced.clear();
+        for (int each = 1; each <= Size(); ++each)
+            if (_isKept[each - 1]) _index.Add(each, _boxes[each - 1]);
+        _changed.clear();
     }
 }
 

@@ -27,34 +27,40 @@ struct Outline {
 /// The room that a crossed object asks for, which is the number of its line type; nothing when it is not drawn.
 using LineRoom = std::optional<double>;
 
-/// Polylines that may cut a route, in the order in which a route meets them, and the means to find those that come
-/// near one. They share one list of points: thousands of small lists would lie scattered over the heap, and be slow
-/// to make and to free. Positions count from 1.
+/// Polylines that may cut a route, and the means to find those that come near one. They share one list of points:
+/// thousands of small lists would lie scattered over the heap, and be slow to make and to free.
+///
+/// Each has a slot, from 1, for as long as it is kept, and a rank, which is the order in which a route meets them:
+/// that of its slot unless it is given another one. A removed one keeps its slot, and is found no more.
 class Cutters {
 public:
-    /// Appends one.
+    /// Appends one, with the next slot, and ranks it last.
     void Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint2D> points);
 
     int Size() const { return _objects.Size(); }
-    const ZemBaseUnknown_var& ObjectAt(int position) const { return _objects[position]; }
-    std::span<const ZemMathPoint2D> PointsAt(int position) const;
-    const ZemMathBox2D& BoxAt(int position) const { return _boxes[position - 1]; }
+    const ZemBaseUnknown_var& ObjectAt(int slot) const { return _objects[slot]; }
+    std::span<const ZemMathPoint2D> PointsAt(int slot) const;
+    const ZemMathBox2D& BoxAt(int slot) const { return _boxes[slot - 1]; }
+    bool IsKept(int slot) const { return _isKept[slot - 1]; }
+    int RankOf(int slot) const { return _ranks[slot - 1]; }
+    void SetRank(int slot, int rank) { _ranks[slot - 1] = rank; }
 
-    /// That of the polyline at `position`, asked of its object once.
-    LineRoom LineRoomAt(int position);
+    /// That of the polyline at `slot`, asked of its object once.
+    LineRoom LineRoomAt(int slot);
     /// Whether it was asked for, and what it was.
-    const std::optional<LineRoom>& KnownLineRoomAt(int position) const { return _rooms[position - 1]; }
+    const std::optional<LineRoom>& KnownLineRoomAt(int slot) const { return _rooms[slot - 1]; }
+    void ForgetLineRoom(int slot) { _rooms[slot - 1].reset(); }
+    void KeepLineRoom(int slot, const std::optional<LineRoom>& room) { _rooms[slot - 1] = room; }
 
-    /// The positions of all that can cross those segments of the polyline, in rising order.
+    /// The slots of all that can cross those segments of the polyline, in rising rank.
     std::vector<int> Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments);
 
-    /// The positions of all whose box overlaps `box`, in no particular order and perhaps more than once.
+    /// The slots of all whose box overlaps `box`, in no particular order and perhaps more than once.
     void CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found);
 
-    /// Gives the one at `position` new points, and forgets its room.
-    void Replace(int position, std::span<const ZemMathPoint2D> points);
-    void ForgetLineRoom(int position) { _rooms[position - 1].reset(); }
-    void KeepLineRoom(int position, const std::optional<LineRoom>& room) { _rooms[position - 1] = room; }
+    /// Gives the one at `slot` new points, and forgets its room.
+    void Replace(int slot, std::span<const ZemMathPoint2D> points);
+    void Remove(int slot);
 
 private:
     struct Span {
@@ -62,13 +68,18 @@ private:
         std::size_t end;
     };
 
+    void NoteChanged(int slot);
+
     Objects _objects;
     std::vector<ZemMathPoint2D> _points;
     std::vector<Span> _spans; ///< Where the points of each lie in `_points`.
     std::vector<ZemMathBox2D> _boxes;
-    /// Over the boxes as they were when it was made; those that changed since are looked at one by one.
+    std::vector<bool> _isKept;
+    std::vector<int> _ranks;
+    /// Over the boxes as they were when it was first searched; those added or changed since are looked at one by one.
     geometry::BoxIndex _index;
-    std::vector<int> _replaced;
+    bool _isIndexSearched = false;
+    std::vector<int> _changed;
     std::vector<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
 };
 

@@ -20,23 +20,34 @@ namespace {
 using Gaps = std::vector<OrvGapIntersection>;
 using gaps::Objects;
 
-/// What one evaluation of a view saw and gave.
+/// A symbol of a snapshot: the slots of its outline, if symbols cut, and of its texts, if texts do.
+struct SymbolEntry {
+    ZemBaseUnknown_var object;
+    int rank = 0; ///< Its place in the view's list.
+    int outline = 0;
+    std::vector<int> texts;
+    bool isKept = true;
+};
+
+/// What one evaluation of a view saw and gave. Routes, outlines and texts are kept by slot.
 struct Snapshot {
     GapSettings settings;
     gaps::Cutters routes; ///< Those that could be read.
     gaps::Cutters symbols;
-    gaps::Cutters texts;
-    std::vector<Gaps> gaps; ///< Of each route of `routes`, by its position less 1.
+    gaps::Cutters texts;    ///< Of the annotations, and then of the symbols.
+    std::vector<Gaps> gaps; ///< Of each route, by its slot less 1.
 
     // What tells, in the next evaluation, what has changed since. Kept only when every route could be read and every
-    // symbol is one, each once, so that positions in the lists are positions among the cutters.
-    Objects routeList, symbolList, annotationList;
+    // symbol is one, each once.
+    Objects routeList, symbolList, annotationList; ///< As the view lists them.
     double scale = 1;
     bool prepared = false;
     std::uint64_t changeCount = 0; ///< Of the document, once the gaps were stored.
-    std::unordered_map<const ZemBaseUnknown*, int> routeAt, symbolAt, annotationAt; ///< Positions in the lists.
-    std::vector<int> firstTextOf; ///< Of each symbol, and then the end, as positions among the texts.
-    /// The symbols whose place follows that of a route or symbol, as symbols on a route do: by the nearest one.
+    std::unordered_map<const ZemBaseUnknown*, int> routeAt, annotationAt; ///< Their slots; 0 when texts do not cut.
+    std::unordered_map<const ZemBaseUnknown*, int> symbolAt;              ///< Their entries, from 1.
+    std::vector<SymbolEntry> symbolEntries;
+    /// The entries of the symbols whose place follows that of a route or symbol, as symbols on a route do: by the
+    /// nearest one.
     std::unordered_map<const ZemBaseUnknown*, std::vector<int>> symbolsBelow;
 };
 
@@ -115,7 +126,9 @@ public:
         Comparison comparison;
         std::unordered_map<const ZemBaseUnknown*, int> positionsBefore;
         for (int position = 1; position <= before.Size(); ++position)
-            if (!positionsBefore.emplace(before.ObjectAt(position)->GetImpl(), position).second) return std::nullopt;
+            if (before.IsKept(position) &&
+                !positionsBefore.emplace(before.ObjectAt(position)->GetImpl(), position).second)
+                return std::nullopt;
 
         std::vector<bool> kept(before.Size() + 1);
         int lastKept = 0;
@@ -127,8 +140,8 @@ public:
                 continue;
             }
             const int positionBefore = found->second;
-            if (positionBefore <= lastKept) return std::nullopt;
-            lastKept = positionBefore;
+            if (before.RankOf(positionBefore) <= lastKept) return std::nullopt;
+            lastKept = before.RankOf(positionBefore);
             kept[positionBefore] = true;
             comparison._before[position] = positionBefore;
             if (!IsSame(before, positionBefore, now, position, withRooms)) {
@@ -138,7 +151,7 @@ public:
             }
         }
         for (int position = 1; position <= before.Size(); ++position)
-            if (!kept[position]) comparison.Changed(before.BoxAt(position));
+            if (before.IsKept(position) && !kept[position]) comparison.Changed(before.BoxAt(position));
         return comparison;
     }
 
@@ -167,6 +180,9 @@ private:
     std::vector<ZemMathBox2D> _changed;
 };
 
+/// Removed slots that a snapshot may hold beyond as many as it keeps.
+constexpr std::ptrdiff_t kSpareSlots = 64;
+
 /// Polylines whose boxes come this close may cross, whatever the rounding of the boxes themselves.
 constexpr double kNear = 2 * Crossings::kReach;
 
@@ -178,8 +194,7 @@ void CollectRoutesNear(const Comparison& comparison, gaps::Cutters& routes, std:
 
 /// Cuts again only the routes whose path or stored gaps changed, or that come near what changed; null when the
 /// snapshot cannot vouch for the others.
-std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& routes, Snapshot& before, Snapshot& now,
-                                       const std::vector<bool>& vouched = {})
+std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& routes, Snapshot& before, Snapshot& now)
 {
     const auto ofRoutes = Comparison::Of(before.routes, now.routes, now.settings.withRoutes);
     const auto ofSymbols = Comparison::Of(before.symbols, now.symbols, true);
@@ -199,9 +214,7 @@ std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& route
     for (const ZemIOrvRouteIntersections_var route : routes) {
         const bool isReadable = position <= now.routes.Size() && now.routes.ObjectAt(position) == route;
         const int positionBefore = isReadable ? ofRoutes->UnchangedBefore(position) : 0;
-        // The document vouches for the gaps of a route that it does not name: they are those that were stored.
-        const bool isVouched = positionBefore && position < std::ssize(vouched) && vouched[position];
-        const Gaps stored = isVouched ? before.gaps[positionBefore - 1] : StoredGapsOf(route);
+        const Gaps stored = StoredGapsOf(route);
         if (!isReadable) {
             // It takes part in nothing, and has no gaps.
             if (!stored.empty()) {
@@ -240,7 +253,7 @@ bool MapPositions(const List& list, std::unordered_map<const ZemBaseUnknown*, in
 {
     positions.reserve(list.Size());
     for (int position = 1; position <= list.Size(); ++position)
-        if (!positions.emplace(list[position]->GetImpl(), position).second) return false;
+        if (!list[position] || !positions.emplace(list[position]->GetImpl(), position).second) return false;
     return true;
 }
 
@@ -250,8 +263,22 @@ ZemIContainer_var DocumentOf(const ZemBaseUnknown_var& root)
     return feature ? feature->GetFeatContainer() : nullptr;
 }
 
-/// Readies a snapshot of the whole view for the next evaluation; false when it cannot tell what will have changed
-/// then. `textCounts` has the number of texts of each symbol that could be read.
+/// Notes the route or symbol, if any, whose place that of the symbol of `entry` follows.
+bool NoteSymbolBelow(const ZemBaseUnknown_var& root, int entry, Snapshot& snapshot)
+{
+    const ZemISpecObject_var symbol = snapshot.symbolEntries[entry - 1].object;
+    if (!symbol) return false;
+    for (ZemISpecObject_var above = symbol->GetFather(); above && above != root; above = above->GetFather())
+        if (snapshot.routeAt.contains(above->GetImpl()) || snapshot.symbolAt.contains(above->GetImpl())) {
+            snapshot.symbolsBelow[above->GetImpl()].push_back(entry);
+            break;
+        }
+    return true;
+}
+
+/// Readies a snapshot of the whole view, whose slots are the positions in its lists, for the next evaluation; false
+/// when it cannot tell what will have changed then. `textCounts` has the number of texts of each symbol that could be
+/// read.
 bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, const Objects& symbols,
                        const Objects& annotations, const std::vector<int>& textCounts, Snapshot& now)
 {
@@ -260,29 +287,29 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, co
     if (!MapPositions(routes, now.routeAt) || !MapPositions(symbols, now.symbolAt) ||
         !MapPositions(annotations, now.annotationAt))
         return false;
+    if (!now.settings.withTexts)
+        for (auto& annotation : now.annotationAt) annotation.second = 0;
     now.routeList = routes;
     now.symbolList = symbols;
     now.annotationList = annotations;
     now.scale = ScaleOfView(root);
 
-    if (now.settings.withTexts) {
-        now.firstTextOf.push_back(annotations.Size() + 1);
-        for (const int count : textCounts) now.firstTextOf.push_back(now.firstTextOf.back() + count);
-        if (now.firstTextOf.back() != now.texts.Size() + 1) return false;
-    }
+    int text = annotations.Size();
     for (int position = 1; position <= symbols.Size(); ++position) {
-        const ZemISpecObject_var symbol = symbols[position];
-        if (!symbol) return false;
-        for (ZemISpecObject_var above = symbol->GetFather(); above && above != root; above = above->GetFather())
-            if (now.routeAt.contains(above->GetImpl()) || now.symbolAt.contains(above->GetImpl())) {
-                now.symbolsBelow[above->GetImpl()].push_back(position);
-                break;
-            }
+        SymbolEntry& entry = now.symbolEntries.emplace_back();
+        entry.object = symbols[position];
+        entry.rank = position;
+        entry.outline = now.settings.withSymbols ? position : 0;
+        for (int count = 0; now.settings.withTexts && count < textCounts[position - 1]; ++count)
+            entry.texts.push_back(++text);
     }
+    if (now.settings.withTexts && text != now.texts.Size()) return false;
+    for (int position = 1; position <= symbols.Size(); ++position)
+        if (!NoteSymbolBelow(root, position, now)) return false;
     return true;
 }
 
-/// What an edit changed, by positions in the lists.
+/// What an edit changed: routes and annotations by slot, symbols by entry.
 struct Changes {
     std::vector<bool> routes, symbols, annotations;
 };
@@ -293,13 +320,14 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
                                     const std::vector<ZemISpecObject_var>& changed, const Snapshot& before,
                                     const std::unordered_set<const ZemBaseUnknown*>& newcomers = {})
 {
-    Changes changes{std::vector<bool>(before.routeList.Size() + 1), std::vector<bool>(before.symbolList.Size() + 1),
-                    std::vector<bool>(before.annotationList.Size() + 1)};
+    Changes changes{std::vector<bool>(before.routes.Size() + 1), std::vector<bool>(before.symbolEntries.size() + 1),
+                    std::vector<bool>(before.texts.Size() + 1)};
     std::vector<const ZemBaseUnknown*> pending;
     const auto mark = [&](const std::unordered_map<const ZemBaseUnknown*, int>& at, std::vector<bool>& marks,
                           const ZemBaseUnknown* object) {
         const auto found = at.find(object);
         if (found == at.end()) return false;
+        if (found->second == 0) return true;
         if (!marks[found->second]) pending.push_back(object);
         marks[found->second] = true;
         return true;
@@ -328,10 +356,11 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
         const ZemBaseUnknown* object = pending.back();
         pending.pop_back();
         if (const auto below = before.symbolsBelow.find(object); below != before.symbolsBelow.end())
-            for (const int position : below->second) markAny(before.symbolList[position]->GetImpl());
+            for (const int entry : below->second)
+                if (before.symbolEntries[entry - 1].isKept) markAny(before.symbolEntries[entry - 1].object->GetImpl());
         const auto symbol = before.symbolAt.find(object);
         if (symbol == before.symbolAt.end()) continue;
-        const ZemIOrvSymbolAccess_var access = before.symbolList[symbol->second];
+        const ZemIOrvSymbolAccess_var access = before.symbolEntries[symbol->second - 1].object;
         if (!access) return std::nullopt;
         for (const ZemIOrvPort_var port : access->GetPorts()) {
             Objects routesOfPort;
@@ -343,87 +372,314 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
     return changes;
 }
 
-/// Reads again what changed into the snapshot, and gathers where it lay and lies. False when it cannot be read, or
-/// no longer fits the snapshot, with the snapshot then unfit for use.
-bool ReadChanges(const Changes& changes, Snapshot& snapshot, std::vector<ZemMathBox2D>& routeBoxes,
-                 std::vector<ZemMathBox2D>& outlineBoxes, std::vector<bool>& ownChange)
-{
-    const auto update = [](gaps::Cutters& cutters, int position, const gaps::Points& points, bool withRoom,
-                           std::vector<ZemMathBox2D>& boxes) {
-        const ZemMathBox2D former = cutters.BoxAt(position);
-        if (!std::ranges::equal(cutters.PointsAt(position), points)) {
-            cutters.Replace(position, {points.begin(), points.end()});
-        } else if (const std::optional<gaps::LineRoom> room = cutters.KnownLineRoomAt(position); withRoom && room) {
-            cutters.ForgetLineRoom(position);
-            if (cutters.LineRoomAt(position) == *room) return false;
-        } else {
-            return false;
-        }
-        boxes.push_back(former);
-        boxes.push_back(cutters.BoxAt(position));
-        return true;
-    };
+/// Where what changed lay and lies, and which routes must be cut again for their own sake.
+struct Moves {
+    std::vector<ZemMathBox2D> routeBoxes;
+    std::vector<ZemMathBox2D> outlineBoxes;
+    std::vector<int> ownChanges;
+    bool isReordered = false; ///< Slots came or went, and are ranked again.
+};
 
-    for (int position = 1; position < std::ssize(changes.routes); ++position) {
-        if (!changes.routes[position]) continue;
-        gaps::Points points;
-        if (FAILED(ReadPolyline(snapshot.routeList[position], points))) return false;
-        ownChange[position] = update(snapshot.routes, position, points, snapshot.settings.withRoutes, routeBoxes);
+/// Notes the box that a slot had and has, when it changed.
+void Moved(const ZemMathBox2D& box, std::vector<ZemMathBox2D>& boxes)
+{
+    if (!box.IsEmpty()) boxes.push_back(box);
+}
+
+/// Gives a slot the points that it has now; false when they and its room are as they were.
+bool Update(gaps::Cutters& cutters, int slot, const gaps::Points& points, bool withRoom,
+            std::vector<ZemMathBox2D>& boxes)
+{
+    const ZemMathBox2D former = cutters.BoxAt(slot);
+    if (!std::ranges::equal(cutters.PointsAt(slot), points)) {
+        cutters.Replace(slot, {points.begin(), points.end()});
+    } else if (const std::optional<gaps::LineRoom> room = cutters.KnownLineRoomAt(slot); withRoom && room) {
+        cutters.ForgetLineRoom(slot);
+        if (cutters.LineRoomAt(slot) == *room) return false;
+    } else {
+        return false;
     }
+    Moved(former, boxes);
+    Moved(cutters.BoxAt(slot), boxes);
+    return true;
+}
+
+void RemoveSlot(gaps::Cutters& cutters, int slot, std::vector<ZemMathBox2D>& boxes)
+{
+    Moved(cutters.BoxAt(slot), boxes);
+    cutters.Remove(slot);
+}
+
+int AddSlot(gaps::Cutters& cutters, const ZemBaseUnknown_var& object, const gaps::Points& points,
+            std::vector<ZemMathBox2D>& boxes)
+{
+    cutters.Add(object, {points.begin(), points.end()});
+    Moved(cutters.BoxAt(cutters.Size()), boxes);
+    return cutters.Size();
+}
+
+/// Reads the outlines of a symbol, and of its texts, into its entry. False when they cannot be read.
+bool ReadSymbol(Snapshot& snapshot, SymbolEntry& entry, Moves& moves)
+{
     const bool withSymbols = snapshot.settings.withSymbols;
     const bool withTexts = snapshot.settings.withTexts;
-    for (int position = 1; position < std::ssize(changes.symbols); ++position) {
-        if (!changes.symbols[position] || (!withSymbols && !withTexts)) continue;
-        gaps::Points outline;
-        std::vector<gaps::Outline> texts;
-        if (FAILED(gaps::ReadOutlines(snapshot.symbolList[position], withSymbols ? &outline : nullptr,
-                                      withTexts ? &texts : nullptr)))
-            return false;
-        if (withSymbols) update(snapshot.symbols, position, outline, true, outlineBoxes);
-        if (!withTexts) continue;
-        const int first = snapshot.firstTextOf[position - 1];
-        if (std::ssize(texts) != snapshot.firstTextOf[position] - first) return false;
-        for (int text = 0; text < std::ssize(texts); ++text) {
-            if (texts[text].object != snapshot.texts.ObjectAt(first + text)) return false;
-            update(snapshot.texts, first + text, texts[text].points, false, outlineBoxes);
-        }
+    gaps::Points outline;
+    std::vector<gaps::Outline> texts;
+    if (!ZemIOrvSymbolAccess_var{entry.object} ||
+        FAILED(gaps::ReadOutlines(entry.object, withSymbols ? &outline : nullptr, withTexts ? &texts : nullptr)))
+        return false;
+    if (withSymbols && entry.outline)
+        Update(snapshot.symbols, entry.outline, outline, true, moves.outlineBoxes);
+    else if (withSymbols)
+        entry.outline = AddSlot(snapshot.symbols, entry.object, outline, moves.outlineBoxes);
+
+    const bool areSameTexts = std::ranges::equal(texts, entry.texts, [&](const gaps::Outline& text, int slot) {
+        return text.object == snapshot.texts.ObjectAt(slot);
+    });
+    if (areSameTexts) {
+        for (std::size_t text = 0; text < texts.size(); ++text)
+            Update(snapshot.texts, entry.texts[text], texts[text].points, false, moves.outlineBoxes);
+        return true;
     }
-    for (int position = 1; position < std::ssize(changes.annotations) && withTexts; ++position) {
-        if (!changes.annotations[position]) continue;
+    for (const int slot : entry.texts) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
+    entry.texts.clear();
+    for (const gaps::Outline& text : texts)
+        entry.texts.push_back(AddSlot(snapshot.texts, text.object, text.points, moves.outlineBoxes));
+    moves.isReordered = true;
+    return true;
+}
+
+/// Reads again what changed into the snapshot. False when it cannot be read, with the snapshot then unfit for use.
+bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves)
+{
+    for (int slot = 1; slot < std::ssize(changes.routes); ++slot) {
+        if (!changes.routes[slot] || !snapshot.routes.IsKept(slot)) continue;
+        gaps::Points points;
+        if (FAILED(ReadPolyline(snapshot.routes.ObjectAt(slot), points))) return false;
+        if (Update(snapshot.routes, slot, points, snapshot.settings.withRoutes, moves.routeBoxes))
+            moves.ownChanges.push_back(slot);
+    }
+    for (int entry = 1; entry < std::ssize(changes.symbols); ++entry)
+        if (changes.symbols[entry] && snapshot.symbolEntries[entry - 1].isKept &&
+            !ReadSymbol(snapshot, snapshot.symbolEntries[entry - 1], moves))
+            return false;
+    for (int slot = 1; slot < std::ssize(changes.annotations); ++slot) {
+        if (!changes.annotations[slot] || !snapshot.texts.IsKept(slot)) continue;
         gaps::Points outline;
-        if (FAILED(gaps::ReadOutline(snapshot.annotationList[position], outline))) return false;
-        update(snapshot.texts, position, outline, false, outlineBoxes);
+        if (FAILED(gaps::ReadOutline(snapshot.texts.ObjectAt(slot), outline))) return false;
+        Update(snapshot.texts, slot, outline, false, moves.outlineBoxes);
     }
     return true;
 }
 
+/// The lists of a view.
+struct Contents {
+    const Objects& routes;
+    const Objects& symbols;
+    const Objects& annotations;
+};
+
+/// Where each object of a list is kept: its slot or entry, 0 for one without a slot, or -1 for one that came.
+struct ListScan {
+    std::vector<int> at;
+    std::vector<bool> isListed; ///< By slot or entry.
+    bool isInOrder = true;
+};
+
+template <class RankOf>
+ListScan Scan(const Objects& list, const std::unordered_map<const ZemBaseUnknown*, int>& at, std::size_t size,
+              RankOf rankOf)
+{
+    ListScan scan{.at = {}, .isListed = std::vector<bool>(size + 1)};
+    scan.at.reserve(list.Size());
+    int last = 0;
+    for (const ZemBaseUnknown_var& object : list) {
+        // A list may hold a null handle, which the whole view's reading reports.
+        if (!object) {
+            scan.isInOrder = false;
+            scan.at.push_back(-1);
+            continue;
+        }
+        const auto found = at.find(object->GetImpl());
+        scan.at.push_back(found == at.end() ? -1 : found->second);
+        if (scan.at.back() <= 0) continue;
+        scan.isInOrder = scan.isInOrder && rankOf(found->second) > last;
+        last = rankOf(found->second);
+        scan.isListed[found->second] = true;
+    }
+    return scan;
+}
+
+/// The three lists of a view, each scanned against a snapshot.
+struct Scans {
+    ListScan routes, symbols, annotations;
+
+    bool IsInOrder() const { return routes.isInOrder && symbols.isInOrder && annotations.isInOrder; }
+};
+
+Scans ScanLists(const Contents& listed, const Snapshot& snapshot)
+{
+    return {Scan(listed.routes, snapshot.routeAt, snapshot.routes.Size(),
+                 [&](int slot) { return snapshot.routes.RankOf(slot); }),
+            Scan(listed.symbols, snapshot.symbolAt, snapshot.symbolEntries.size(),
+                 [&](int entry) { return snapshot.symbolEntries[entry - 1].rank; }),
+            Scan(listed.annotations, snapshot.annotationAt, snapshot.texts.Size(),
+                 [&](int slot) { return snapshot.texts.RankOf(slot); })};
+}
+
+/// The routes, symbols and annotations that the view lists now and did not list then; what is below them is read
+/// with them.
+std::unordered_set<const ZemBaseUnknown*> NewcomersOf(const Contents& listed, const Scans& scans)
+{
+    std::unordered_set<const ZemBaseUnknown*> newcomers;
+    for (const auto& [list, scan] : {std::pair{&listed.routes, &scans.routes},
+                                     {&listed.symbols, &scans.symbols},
+                                     {&listed.annotations, &scans.annotations}})
+        for (int position = 1; position <= list->Size(); ++position)
+            if (scan->at[position - 1] < 0) newcomers.insert((*list)[position]->GetImpl());
+    return newcomers;
+}
+
+/// Brings the snapshot to the lists that the view has now: what went is removed, and what came is read and added,
+/// with its slot or entry noted in the scans. False when something cannot be read, with the snapshot then unfit for
+/// use.
+bool Regroup(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scans, Snapshot& snapshot, Moves& moves)
+{
+    moves.isReordered = true;
+    const bool withTexts = snapshot.settings.withTexts;
+
+    // What went.
+    for (int slot = 1; slot <= snapshot.routes.Size(); ++slot) {
+        if (!snapshot.routes.IsKept(slot) || scans.routes.isListed[slot]) continue;
+        snapshot.routeAt.erase(snapshot.routes.ObjectAt(slot)->GetImpl());
+        RemoveSlot(snapshot.routes, slot, moves.routeBoxes);
+        snapshot.gaps[slot - 1].clear();
+    }
+    for (int index = 1; index <= std::ssize(snapshot.symbolEntries); ++index) {
+        SymbolEntry& entry = snapshot.symbolEntries[index - 1];
+        if (!entry.isKept || scans.symbols.isListed[index]) continue;
+        snapshot.symbolAt.erase(entry.object->GetImpl());
+        if (entry.outline) RemoveSlot(snapshot.symbols, entry.outline, moves.outlineBoxes);
+        for (const int slot : entry.texts) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
+        entry = {};
+        entry.isKept = false;
+    }
+    for (const ZemBaseUnknown_var& annotation : snapshot.annotationList) {
+        const auto found = snapshot.annotationAt.find(annotation->GetImpl());
+        if (found == snapshot.annotationAt.end() || (found->second && scans.annotations.isListed[found->second]))
+            continue;
+        if (found->second) RemoveSlot(snapshot.texts, found->second, moves.outlineBoxes);
+        snapshot.annotationAt.erase(found);
+    }
+    // Without texts, annotations have no slot, and each is known by whether it is listed.
+    if (!withTexts) {
+        snapshot.annotationAt.clear();
+        for (const ZemBaseUnknown_var& annotation : listed.annotations)
+            snapshot.annotationAt.emplace(annotation->GetImpl(), 0);
+    }
+
+    // What came.
+    for (int position = 1; position <= listed.routes.Size(); ++position) {
+        if (scans.routes.at[position - 1] >= 0) continue;
+        const ZemBaseUnknown_var& route = listed.routes[position];
+        gaps::Points points;
+        if (FAILED(ReadPolyline(route, points))) return false;
+        const int slot = AddSlot(snapshot.routes, route, points, moves.routeBoxes);
+        snapshot.routeAt.emplace(route->GetImpl(), slot);
+        snapshot.gaps.emplace_back();
+        moves.ownChanges.push_back(slot);
+        scans.routes.at[position - 1] = slot;
+    }
+    for (int position = 1; position <= listed.annotations.Size() && withTexts; ++position) {
+        if (scans.annotations.at[position - 1] >= 0) continue;
+        const ZemBaseUnknown_var& annotation = listed.annotations[position];
+        gaps::Points outline;
+        if (FAILED(gaps::ReadOutline(annotation, outline))) return false;
+        const int slot = AddSlot(snapshot.texts, annotation, outline, moves.outlineBoxes);
+        snapshot.annotationAt.emplace(annotation->GetImpl(), slot);
+        scans.annotations.at[position - 1] = slot;
+    }
+    for (int position = 1; position <= listed.symbols.Size(); ++position) {
+        if (scans.symbols.at[position - 1] >= 0) continue;
+        SymbolEntry& entry = snapshot.symbolEntries.emplace_back();
+        entry.object = listed.symbols[position];
+        const int index = static_cast<int>(snapshot.symbolEntries.size());
+        if (!ReadSymbol(snapshot, entry, moves)) return false;
+        snapshot.symbolAt.emplace(entry.object->GetImpl(), index);
+        if (!NoteSymbolBelow(root, index, snapshot)) return false;
+        scans.symbols.at[position - 1] = index;
+    }
+
+    snapshot.routeList = listed.routes;
+    snapshot.symbolList = listed.symbols;
+    snapshot.annotationList = listed.annotations;
+    return true;
+}
+
+/// Ranks routes, outlines and texts in the order of the view's lists; `scans` tells where each of their objects is
+/// kept, when it has been found already.
+void Rank(Snapshot& snapshot, const Scans* scans)
+{
+    const auto keptAt = [&](const ListScan* scan, const std::unordered_map<const ZemBaseUnknown*, int>& at,
+                            const Objects& list,
+                            int position) { return scan ? scan->at[position - 1] : at.at(list[position]->GetImpl()); };
+    for (int position = 1; position <= snapshot.routeList.Size(); ++position)
+        snapshot.routes.SetRank(
+            keptAt(scans ? &scans->routes : nullptr, snapshot.routeAt, snapshot.routeList, position), position);
+    int text = 0;
+    for (int position = 1; position <= snapshot.annotationList.Size(); ++position)
+        if (const int slot =
+                keptAt(scans ? &scans->annotations : nullptr, snapshot.annotationAt, snapshot.annotationList, position);
+            slot > 0)
+            snapshot.texts.SetRank(slot, ++text);
+    for (int position = 1; position <= snapshot.symbolList.Size(); ++position) {
+        SymbolEntry& entry = snapshot.symbolEntries[keptAt(scans ? &scans->symbols : nullptr, snapshot.symbolAt,
+                                                           snapshot.symbolList, position) -
+                                                    1];
+        entry.rank = position;
+        if (entry.outline) snapshot.symbols.SetRank(entry.outline, position);
+        for (const int slot : entry.texts) snapshot.texts.SetRank(slot, ++text);
+    }
+}
+
 /// Cuts again the routes that changed or come near what changed, as the document tells since the snapshot was
-/// made; null when it cannot tell, before anything is written.
+/// made; `listed` is what the view lists now, when that may differ. Null when it cannot tell, before anything is
+/// written.
 std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
-                                         const std::vector<ZemISpecObject_var>& changed, Snapshot& snapshot)
+                                         const std::vector<ZemISpecObject_var>& changed,
+                                         const std::optional<Contents>& listed, Snapshot& snapshot)
 {
     const ZemIContainer_var document = DocumentOf(root);
-    const std::optional<Changes> changes = PlaceChanges(root, gapManager, changed, snapshot);
+    std::optional<Scans> scans;
+    if (listed) scans = ScanLists(*listed, snapshot);
+    // The order in which a route meets what cuts it can change its gaps.
+    if (scans && !scans->IsInOrder()) return std::nullopt;
+    const std::optional<Changes> changes =
+        PlaceChanges(root, gapManager, changed, snapshot,
+                     scans ? NewcomersOf(*listed, *scans) : std::unordered_set<const ZemBaseUnknown*>{});
     if (!changes) return std::nullopt;
 
-    std::vector<ZemMathBox2D> routeBoxes;
-    std::vector<ZemMathBox2D> outlineBoxes;
-    std::vector<bool> toCut(snapshot.routes.Size() + 1);
-    if (!ReadChanges(*changes, snapshot, routeBoxes, outlineBoxes, toCut)) return std::nullopt;
+    Moves moves;
+    if (scans && !Regroup(root, *listed, *scans, snapshot, moves)) return std::nullopt;
+    if (!ReadChanges(*changes, snapshot, moves)) return std::nullopt;
+    if (moves.isReordered) Rank(snapshot, scans ? &*scans : nullptr);
 
+    std::vector<bool> toCut(snapshot.routes.Size() + 1);
+    for (const int slot : moves.ownChanges) toCut[slot] = true;
     std::vector<int> near;
     if (snapshot.settings.withRoutes)
-        for (const ZemMathBox2D& box : routeBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
-    for (const ZemMathBox2D& box : outlineBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
-    for (const int position : near) toCut[position] = true;
+        for (const ZemMathBox2D& box : moves.routeBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
+    for (const ZemMathBox2D& box : moves.outlineBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
+    for (const int slot : near) toCut[slot] = true;
 
-    // The document vouches for the gaps of a route that has not changed: they are those that were stored.
-    for (int position = 1; position <= snapshot.routes.Size(); ++position) {
-        if (!changes->routes[position] && !toCut[position]) continue;
-        const ZemIOrvRouteIntersections_var route = snapshot.routeList[position];
-        Gaps& recorded = snapshot.gaps[position - 1];
-        Gaps stored = changes->routes[position] ? StoredGapsOf(route) : recorded;
-        Gaps cut = toCut[position] || stored != recorded ? CutGapsAt(snapshot, position) : stored;
+    // The document vouches for the gaps of a route that it does not name: they are those that were stored.
+    for (int slot = 1; slot <= snapshot.routes.Size(); ++slot) {
+        const bool isNamed = slot >= std::ssize(changes->routes) || changes->routes[slot];
+        if ((!isNamed && !toCut[slot]) || !snapshot.routes.IsKept(slot)) continue;
+        const ZemIOrvRouteIntersections_var route = snapshot.routes.ObjectAt(slot);
+        Gaps& recorded = snapshot.gaps[slot - 1];
+        Gaps stored = isNamed ? StoredGapsOf(route) : recorded;
+        Gaps cut = toCut[slot] || stored != recorded ? CutGapsAt(snapshot, slot) : stored;
         recorded = cut;
         if (cut == stored) continue;
         route->RemoveAllGaps();
@@ -433,84 +689,6 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const Z
     }
     snapshot.changeCount = document->GetChangeCount();
     return S_OK;
-}
-
-/// The routes, symbols and annotations that the view lists now and did not list then; what is below them is read
-/// with them.
-std::unordered_set<const ZemBaseUnknown*> NewcomersOf(const Snapshot& before,
-                                                      std::initializer_list<const Objects*> lists)
-{
-    std::unordered_set<const ZemBaseUnknown*> newcomers;
-    for (const Objects* list : lists)
-        for (const ZemBaseUnknown_var& object : *list) {
-            const ZemBaseUnknown* impl = object ? object->GetImpl() : nullptr;
-            if (impl && !before.routeAt.contains(impl) && !before.symbolAt.contains(impl) &&
-                !before.annotationAt.contains(impl))
-                newcomers.insert(impl);
-        }
-    return newcomers;
-}
-
-/// What reading the whole view would give, made from the snapshot, with only what is new or changed read again.
-/// `vouched` tells, by position, the routes that the document does not name. Null when something cannot be read.
-std::unique_ptr<Snapshot> CarryOver(const Snapshot& before, const Changes& changes, const Objects& routes,
-                                    const Objects& symbols, const Objects& annotations, std::vector<bool>& vouched,
-                                    std::vector<int>& textCounts)
-{
-    const auto unchangedBefore = [](const std::unordered_map<const ZemBaseUnknown*, int>& at,
-                                    const std::vector<bool>& marks, const ZemBaseUnknown_var& object) {
-        const auto found = at.find(object->GetImpl());
-        return found != at.end() && !marks[found->second] ? found->second : 0;
-    };
-    const auto carry = [](const gaps::Cutters& from, int position, gaps::Cutters& to) {
-        to.Add(from.ObjectAt(position), from.PointsAt(position));
-        to.KeepLineRoom(to.Size(), from.KnownLineRoomAt(position));
-    };
-
-    auto now = std::make_unique<Snapshot>();
-    now->settings = before.settings;
-    vouched.assign(1, false);
-    for (const ZemBaseUnknown_var& route : routes) {
-        if (const int positionBefore = unchangedBefore(before.routeAt, changes.routes, route)) {
-            carry(before.routes, positionBefore, now->routes);
-            vouched.push_back(true);
-        } else if (gaps::Points points; SUCCEEDED(ReadPolyline(route, points))) {
-            now->routes.Add(route, {points.begin(), points.end()});
-            vouched.push_back(false);
-        }
-    }
-
-    const bool withSymbols = before.settings.withSymbols;
-    const bool withTexts = before.settings.withTexts;
-    for (const ZemBaseUnknown_var& annotation : annotations) {
-        if (!withTexts) break;
-        if (const int positionBefore = unchangedBefore(before.annotationAt, changes.annotations, annotation)) {
-            carry(before.texts, positionBefore, now->texts);
-        } else if (gaps::Points outline; SUCCEEDED(gaps::ReadOutline(annotation, outline))) {
-            now->texts.Add(annotation, {outline.begin(), outline.end()});
-        } else {
-            return nullptr;
-        }
-    }
-    for (const ZemBaseUnknown_var& symbol : symbols) {
-        if (const int positionBefore = unchangedBefore(before.symbolAt, changes.symbols, symbol)) {
-            if (withSymbols) carry(before.symbols, positionBefore, now->symbols);
-            const int firstText = withTexts ? before.firstTextOf[positionBefore - 1] : 0;
-            const int endOfTexts = withTexts ? before.firstTextOf[positionBefore] : 0;
-            for (int text = firstText; text < endOfTexts; ++text) carry(before.texts, text, now->texts);
-            textCounts.push_back(endOfTexts - firstText);
-            continue;
-        }
-        gaps::Points outline;
-        std::vector<gaps::Outline> texts;
-        if (!ZemIOrvSymbolAccess_var{symbol} ||
-            FAILED(gaps::ReadOutlines(symbol, withSymbols ? &outline : nullptr, withTexts ? &texts : nullptr)))
-            return nullptr;
-        if (withSymbols) now->symbols.Add(symbol, {outline.begin(), outline.end()});
-        for (const gaps::Outline& text : texts) now->texts.Add(text.object, {text.points.begin(), text.points.end()});
-        textCounts.push_back(static_cast<int>(texts.size()));
-    }
-    return now;
 }
 
 /// The features that changed since the snapshot was made, when the document can tell and the snapshot still fits
@@ -545,42 +723,35 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
     };
     if (mayListOtherwise) ORV_PASS_FAILURE(read());
 
-    const bool isListedAlike =
-        changed && (!mayListOtherwise || (AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
-                                          AreSame(before->annotationList, annotations)));
-    if (isListedAlike) {
-        const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, *changed, *before);
-        if (result && SUCCEEDED(*result)) KeepSnapshotOf(root, std::move(before));
+    if (changed) {
+        std::optional<Contents> listed;
+        if (mayListOtherwise && !(AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
+                                  AreSame(before->annotationList, annotations)))
+            listed.emplace(Contents{routes, symbols, annotations});
+        const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, *changed, listed, *before);
+        // Removed slots keep what they held; once they are as many as the others, the next evaluation reads anew.
+        const bool isCompact = before->routes.Size() <= 2 * std::ssize(before->routeAt) + kSpareSlots &&
+                               before->symbolEntries.size() <= 2 * before->symbolAt.size() + kSpareSlots;
+        if (result && SUCCEEDED(*result) && isCompact) KeepSnapshotOf(root, std::move(before));
         if (result) return *result;
         // It may have read part of the changes into the snapshot, which then no longer tells what changed.
         before.reset();
     }
     if (!mayListOtherwise) ORV_PASS_FAILURE(read());
 
-    // What the document names is read again, and the rest carried over; without it, the whole view is read.
-    std::unique_ptr<Snapshot> now;
-    std::vector<bool> vouched;
+    auto now = std::make_unique<Snapshot>();
+    now->settings = settings;
+    now->routes = gaps::CollectRoutes(routes);
     std::vector<int> textCounts;
-    if (changed && !isListedAlike)
-        if (const auto changes = PlaceChanges(root, gapManager, *changed, *before,
-                                              NewcomersOf(*before, {&routes, &symbols, &annotations})))
-            now = CarryOver(*before, *changes, routes, symbols, annotations, vouched, textCounts);
-    if (!now) {
-        vouched.clear();
-        textCounts.clear();
-        now = std::make_unique<Snapshot>();
-        now->settings = settings;
-        now->routes = gaps::CollectRoutes(routes);
-        if (FAILED(gaps::CollectOutlines(annotations, symbols, settings.withSymbols ? &now->symbols : nullptr,
-                                         settings.withTexts ? &now->texts : nullptr, &textCounts))) {
-            for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
-            for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
-            ORV_CHECK(false, E_UNEXPECTED);
-        }
+    if (FAILED(gaps::CollectOutlines(annotations, symbols, settings.withSymbols ? &now->symbols : nullptr,
+                                     settings.withTexts ? &now->texts : nullptr, &textCounts))) {
+        for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
+        for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
+        ORV_CHECK(false, E_UNEXPECTED);
     }
 
     std::optional<HRESULT> result;
-    if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now, vouched);
+    if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now);
     if (!result) result = EvaluateInFull(routes, *now);
     if (FAILED(*result)) return *result;
     now->prepared = PrepareForChanges(root, routes, symbols, annotations, textCounts, *now);
