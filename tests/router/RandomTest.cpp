@@ -2,6 +2,7 @@
 #include "ZemMathBox2D.h"
 #include "support/Output.h"
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -134,6 +135,42 @@ TEST_F(RandomScenes, FarObstaclesChangeNoResult)
             scene.refRoutes.insert(anywhereIn(scene.refRoutes), {far, far + kUp});
         }
         ASSERT_EQ(scene.Route().points, alone.points) << run;
+    }
+}
+
+/// A router given more routes to avoid, and told to leave the extra ones out, computes and traces what a router given
+/// only the others does: those keep the numbers that they would have had.
+TEST_F(RandomScenes, RoutesLeftOutChangeNothing)
+{
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE(run);
+        Scene scene = AnyScene();
+        scene.traceLevel = run % 4 == 0 ? 7 : 0;
+        Scene crowded = scene;
+        std::vector<bool> isExtra(scene.refRoutes.size(), false);
+        for (int count = Between(1, 6); count > 0; --count) {
+            const int place = Between(0, static_cast<int>(isExtra.size()));
+            const Points extra = OneIn(3) ? Points{AnyPoint(), AnyPoint()} : AnyPolyline(2);
+            crowded.refRoutes.insert(crowded.refRoutes.begin() + place, extra);
+            isExtra.insert(isExtra.begin() + place, true);
+        }
+
+        Routed expected;
+        std::optional<Router> given;
+        OutputOf([&] { given = scene.MakeRouter(); });
+        const std::string expectedTrace = OutputOf([&] { expected = Compute(*given); });
+        Routed routed;
+        std::optional<Router> router;
+        OutputOf([&] { router = crowded.MakeRouter(); });
+        for (std::size_t ref = 0; ref < isExtra.size(); ++ref)
+            if (isExtra[ref]) {
+                ASSERT_EQ(router->AutoLeaveOutRefRoute(static_cast<int>(ref) + 1), S_OK);
+            }
+        const std::string trace = OutputOf([&] { routed = Compute(*router); });
+
+        ASSERT_EQ(routed.status, expected.status);
+        ASSERT_EQ(routed.points, expected.points);
+        ASSERT_EQ(trace, expectedTrace);
     }
 }
 

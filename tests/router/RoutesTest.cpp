@@ -114,6 +114,22 @@ TEST(Router, CopiesKeepTheirOwnRoutesToAvoid)
     EXPECT_TRUE(Near(Compute(copyOfCopy).points, JogAt(21.5)));
 }
 
+TEST(Router, CopiesLeaveOutRoutesToAvoidEachForItself)
+{
+    const Scene scene{.start = kOrigin, .end = kFacing};
+    Router withRoutes = scene.MakeRouter();
+    withRoutes.AutoSetRefRoute({{20.5, -10}, {20.5, 30}}, 1, 2);
+    withRoutes.AutoSetRefRoute({{0, 40}, {40, 40}}, 1, 2);
+    for (const int ref : {0, -1, 3}) EXPECT_EQ(withRoutes.AutoLeaveOutRefRoute(ref), E_FAIL) << ref;
+
+    Router leavingOut = withRoutes;
+    EXPECT_EQ(leavingOut.AutoLeaveOutRefRoute(1), S_OK);
+    EXPECT_EQ(leavingOut.AutoLeaveOutRefRoute(1), S_OK);
+    Router avoidingAll = withRoutes;
+    EXPECT_TRUE(Near(Compute(leavingOut).points, JogAt(20)));
+    EXPECT_TRUE(Near(Compute(avoidingAll).points, JogAt(21.5)));
+}
+
 TEST(Router, MakesRoomForCrowdedExtremities)
 {
     ExpectRoutes({

@@ -73,6 +73,11 @@ public:
     /// A count of 0 or less adds nothing. E_FAIL when the slice lies outside the list.
     HRESULT AutoSetRefRoute(const ZemListValZemMathPoint2D& points, const int& first, const int& count);
 
+    /// Leaves out of the computation the `ref`-th route to avoid that was added, and numbers those after it as if it
+    /// had never been, so that copies of one router among many routes can each avoid all but a few of them. A route
+    /// added afterwards is avoided. E_FAIL, with nothing left out, when no such route has been added.
+    HRESULT AutoLeaveOutRefRoute(const int& ref);
+
     /// Adds an obstacle of either winding, widened by the larger of `clearance` and the route width.
     /// Boxes are numbered in the order they are added. E_FAIL for an empty polygon.
     HRESULT AutoSetBoundingBox(const int& status, const ZemListValZemMathPoint2D& polygon, const double& clearance);

@@ -29,6 +29,10 @@ public:
     /// Adds a path that may be crossed but not followed. E_UNEXPECTED for fewer than two points.
     HRESULT AddRouteToAvoid(const ZemListValZemMathPoint2D& path);
 
+    /// Makes the computations that follow leave out the paths to avoid that were added as the `positions`-th ones
+    /// (from 1), and avoid all others. A computation then finds what it would among the others alone.
+    void LeaveOutRoutesToAvoid(std::vector<int> positions);
+
     /// Readies the facade for another computation among the same routes: drops the obstacles and the path.
     void KeepOnlyRoutes();
 
@@ -73,4 +77,5 @@ private:
     bool _hasFoundPath = false;
     Polylines _elements;
     ZemOrvAutomaticRouting _routerWithRoutes; ///< It never computes; its copies do.
+    std::vector<int> _leftOutRoutes;
 };

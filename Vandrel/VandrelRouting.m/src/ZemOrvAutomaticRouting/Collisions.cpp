@@ -102,7 +102,7 @@ private:
 
     bool IsNearRefRoute(int ref, const Rectangle& area) const
     {
-        return AreWithin(_router.refs->refBounds[ref].Grown(_router._AutoWidth), area, kCoarse);
+        return AreWithin(_router.RefBoundsOf(ref).Grown(_router._AutoWidth), area, kCoarse);
     }
 
     /// Visits each segment of each reference route near the segment, as a trace shows them.
@@ -116,7 +116,7 @@ private:
     void CollectHitsOnRefSegments(const Rectangle& area)
     {
         for (const int number : RefSegmentsNear(_router, area)) {
-            const auto [ref, refSegment] = _router.refs->refSegments[number];
+            const auto [ref, refSegment] = _router.RefSegmentAt(number);
             if (IsNearRefRoute(ref, area)) CollectHitOnRefSegment(ref, _router.PointsOfRef(ref), refSegment);
         }
     }

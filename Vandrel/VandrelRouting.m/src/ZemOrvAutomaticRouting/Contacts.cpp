@@ -197,8 +197,8 @@ bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rec
     for (std::size_t i = 1; i < polyline.size(); ++i) {
         const Segment piece{polyline[i - 1], polyline[i]};
         for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
-            const auto [ref, refSegment] = router.refs->refSegments[number];
-            if (AreWithin(router.refs->refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
+            const auto [ref, refSegment] = router.RefSegmentAt(number);
+            if (AreWithin(router.RefBoundsOf(ref).Grown(router._AutoWidth), area, kFine) &&
                 ContactWithRefRoute(router, piece, router.PointsOfRef(ref), refSegment).IsOverlap())
                 return true;
         }
@@ -210,7 +210,7 @@ bool FollowsAnyRefRoute(const Router& router, PointSpan polyline, const Rectangl
 {
     if (!router.trace.IsOn()) return FollowsNearbyRefSegment(router, polyline, area);
     for (const int ref : RefRoutesNear(router, area))
-        if (AreWithin(router.refs->refBounds[ref].Grown(router._AutoWidth), area, kFine) &&
+        if (AreWithin(router.RefBoundsOf(ref).Grown(router._AutoWidth), area, kFine) &&
             FollowsRefRoute(router, polyline, ref))
             return true;
     return false;
@@ -257,15 +257,17 @@ RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area)
     return router.boxBounds.Overlapping(area.Grown(router.trace.Debugs(kPrimitives) ? Rectangle::kFar : kSearchMargin));
 }
 
-RectangleIndex::Search RefRoutesNear(const Router& router, const Rectangle& area)
+RefSearch RefRoutesNear(const Router& router, const Rectangle& area)
 {
-    return router.refs->refBounds.Overlapping(area.Grown(std::abs(router._AutoWidth) + kSearchMargin));
+    return {router, router.refs->refBounds.Overlapping(area.Grown(std::abs(router._AutoWidth) + kSearchMargin)),
+            RefSearch::Item::Route};
 }
 
-RectangleIndex::Search RefSegmentsNear(const Router& router, const Rectangle& area)
+RefSearch RefSegmentsNear(const Router& router, const Rectangle& area)
 {
     // Segments farther apart than this have no contact (see `AreNear`).
-    return router.refs->refSegmentBounds.Overlapping(area.Grown(2 * std::abs(router._AutoWidth) + kSearchMargin));
+    const Rectangle reach = area.Grown(2 * std::abs(router._AutoWidth) + kSearchMargin);
+    return {router, router.refs->refSegmentBounds.Overlapping(reach), RefSearch::Item::Segment};
 }
 
 void RefRoutes::Index()

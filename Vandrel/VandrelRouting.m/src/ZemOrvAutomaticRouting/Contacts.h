@@ -48,12 +48,12 @@ inline bool IsInternal(const Router& router, const Point& point, int box, Outlin
 
 /// The boxes and the reference routes that may matter to an area, in rising order; a few more do no harm.
 RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area);
-RectangleIndex::Search RefRoutesNear(const Router& router, const Rectangle& area);
+RefSearch RefRoutesNear(const Router& router, const Rectangle& area);
 
 /// The segments of reference routes that may be in contact with a segment that `area` bounds, by their numbers in
 /// `RefRoutes::refSegments`, in rising order; a few more do no harm. Not for a traced router, whose traces show the
 /// others.
-RectangleIndex::Search RefSegmentsNear(const Router& router, const Rectangle& area);
+RefSearch RefSegmentsNear(const Router& router, const Rectangle& area);
 
 inline RectangleIndex::Search BoxesNear(const Router& router, const Point& point)
 {

@@ -120,17 +120,6 @@ Outcome FindRoute(Router& router)
     return SearchRoute(router);
 }
 
-/// Points closer across than the alignment tolerance are in line, so a segment between them may lean by as much.
-bool IsOrthogonal(PointSpan points, bool isClosed)
-{
-    constexpr double kLean = kCoarse + kFine;
-    const auto isOblique = [](const Point& a, const Point& b) {
-        return std::abs(a.x - b.x) > kLean && std::abs(a.y - b.y) > kLean;
-    };
-    const bool isClosingOblique = isClosed && points.size() > 2 && isOblique(points.back(), points.front());
-    return !isClosingOblique && std::ranges::adjacent_find(points, isOblique) == points.end();
-}
-
 /// Whether the directions that the route follows lie exactly along axes, and the obstacles that it goes round have
 /// sides along axes, so that every segment of the route has to lie along an axis too.
 bool NeedsOrthogonalRoute(const Router& router)
@@ -144,13 +133,11 @@ bool NeedsOrthogonalRoute(const Router& router)
         return box.IsErased() || (IsOrthogonal(contour(box._AutoBoxFirstPt), true) &&
                                   IsOrthogonal(contour(box._AutoBoxOffsetFirstPt), true));
     };
-    const auto isOrthogonalRef = [&](const RefRoute& ref) {
-        return IsOrthogonal(Slice(router.refs->_AutoRefPoints, ref._AutoRefFirstPt, ref._AutoRefNbPt), false);
-    };
+    const auto isLeftOut = [&](int ref) { return router.IsLeftOut(ref); };
     return !router._AutoFullySelectedMode && isAxis(router._AutoStartDir) && isAxis(router._AutoEndDir) &&
            std::ranges::all_of(router.distinctConstraints, isAxisHandle) &&
            std::ranges::all_of(router.boxes, isOrthogonalBox) &&
-           std::ranges::all_of(router.refs->refRoutes, isOrthogonalRef);
+           std::ranges::all_of(router.refs->obliqueRoutes, isLeftOut);
 }
 
 /// The offsets of a bundle can collapse a narrow turn at an end or throw a mitre far out at a near-straight corner,
@@ -163,6 +150,17 @@ bool IsSound(const Router& router, PointSpan points)
 }
 
 } // namespace
+
+/// Points closer across than the alignment tolerance are in line, so a segment between them may lean by as much.
+bool routing::IsOrthogonal(PointSpan points, bool isClosed)
+{
+    constexpr double kLean = kCoarse + kFine;
+    const auto isOblique = [](const Point& a, const Point& b) {
+        return std::abs(a.x - b.x) > kLean && std::abs(a.y - b.y) > kLean;
+    };
+    const bool isClosingOblique = isClosed && points.size() > 2 && isOblique(points.back(), points.front());
+    return !isClosingOblique && std::ranges::adjacent_find(points, isOblique) == points.end();
+}
 
 HRESULT ZemOrvAutomaticRouting::AutoComputeRoute(int& route, int& error)
 {

@@ -212,6 +212,7 @@ void RefRoutes::Add(PointSpan route)
     const int count = static_cast<int>(route.size());
     refRoutes.Append({AppendPoints(_AutoRefPoints, route), count});
     refBounds.Append(Rectangle::Around(route));
+    if (!IsOrthogonal(route, false)) obliqueRoutes.push_back(refRoutes.Size());
     for (int segment = 1; segment < count; ++segment) {
         refSegments.Append({refRoutes.Size(), segment});
         refSegmentBounds.Append(Rectangle::Around(route[segment - 1], route[segment]));
@@ -229,6 +230,16 @@ HRESULT ZemOrvAutomaticRouting::AutoSetRefRoute(const Points& points, const int&
     }
     router.trace.Leave(kOperations, "AutoSetRefRoute ");
     return isValid || count <= 0 ? S_OK : E_FAIL;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoLeaveOutRefRoute(const int& ref)
+{
+    Router& router = *_router;
+    if (!router.refs->refRoutes.HasPosition(ref)) return E_FAIL;
+    std::vector<int>& leftOut = router.leftOutRefs;
+    const auto place = std::ranges::lower_bound(leftOut, ref);
+    if (place == leftOut.end() || *place != ref) leftOut.insert(place, ref);
+    return S_OK;
 }
 
 HRESULT ZemOrvAutomaticRouting::AutoSetBoundingBox(const int& status, const Points& polygon, const double& clearance)

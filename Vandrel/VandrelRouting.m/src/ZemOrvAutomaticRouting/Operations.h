@@ -6,6 +6,9 @@
 
 namespace routing {
 
+/// Whether every segment lies along an axis, within the alignment tolerance; with `isClosed`, the closing one too.
+bool IsOrthogonal(PointSpan points, bool isClosed);
+
 /// Appends a box that is its own offset contour.
 void AddBareBox(Router& router, PointSpan contour, double clearance);
 

@@ -8,6 +8,7 @@
 #include "RectangleIndex.h"
 #include "Tracer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -106,6 +107,7 @@ struct RefRoutes {
     ZemList<RefSegment> refSegments;
     RectangleIndex refSegmentBounds; ///< Around each of `refSegments`.
     int indexedRoutes = 0;           ///< Those that the indexes held when they were last built.
+    std::vector<int> obliqueRoutes;  ///< Those with a segment off the axes, in rising order.
 
     PointSpan PointsOf(int ref) const
     {
@@ -188,6 +190,10 @@ struct Router {
     /// Shared with the copies of this router until one of them adds a route, so that many routers built around the
     /// same routes keep one copy of them and index it once.
     std::shared_ptr<RefRoutes> refs = std::make_shared<RefRoutes>();
+    /// The routes of `refs` that this computation does not avoid, by their numbers there, in rising order. The others
+    /// are numbered by their rank among those that remain, as if these had never been given, so that a computation
+    /// sees what a router given only the others would.
+    std::vector<int> leftOutRefs;
 
     std::vector<Point> _AutoRoutePoints;
     ZemList<Constraint> distinctConstraints; ///< The caller's handles come first.
@@ -227,7 +233,36 @@ struct Router {
         return Contour{Slice(_AutoBoxPoints, first, box._AutoBoxNbPt)};
     }
 
-    PointSpan PointsOfRef(int ref) const { return refs->PointsOf(ref); }
+    int RefCount() const { return refs->refRoutes.Size() - static_cast<int>(leftOutRefs.size()); }
+
+    PointSpan PointsOfRef(int ref) const { return refs->PointsOf(StoredRef(ref)); }
+    const Rectangle& RefBoundsOf(int ref) const { return refs->refBounds[StoredRef(ref)]; }
+
+    /// A segment of `refs->refSegments`, with the number of its route as this computation knows it.
+    RefSegment RefSegmentAt(int number) const
+    {
+        const RefSegment& stored = refs->refSegments[number];
+        return {RefOfStored(stored.ref), stored.segment};
+    }
+
+    /// The number in `refs` of a route to avoid.
+    int StoredRef(int ref) const
+    {
+        for (const int leftOut : leftOutRefs) {
+            if (leftOut > ref) break;
+            ++ref;
+        }
+        return ref;
+    }
+
+    /// The number of a route of `refs` that is not left out.
+    int RefOfStored(int stored) const
+    {
+        const auto before = std::ranges::lower_bound(leftOutRefs, stored);
+        return stored - static_cast<int>(before - leftOutRefs.begin());
+    }
+
+    bool IsLeftOut(int stored) const { return !leftOutRefs.empty() && std::ranges::binary_search(leftOutRefs, stored); }
 
     /// Indexes the obstacles as they stand before the search.
     void IndexObstacles();
@@ -273,6 +308,46 @@ struct Router {
         trace.Error(text);
         return _AutoErrorStatus = status;
     }
+};
+
+/// What an index over the routes to avoid finds, without those that the computation leaves out, in rising order: the
+/// routes by their numbers in the computation, or their segments by their numbers in `RefRoutes::refSegments`.
+class RefSearch {
+public:
+    enum class Item { Route, Segment };
+
+    RefSearch(const Router& router, const RectangleIndex::Search& found, Item item)
+        : _router{router}, _found{found}, _item{item}
+    {
+        SkipLeftOut();
+    }
+
+    RefSearch begin() const { return *this; }
+    std::default_sentinel_t end() const { return {}; }
+    bool operator==(std::default_sentinel_t end) const { return _found == end; }
+    int operator*() const { return _item == Item::Route ? _router.RefOfStored(*_found) : *_found; }
+
+    void operator++()
+    {
+        ++_found;
+        SkipLeftOut();
+    }
+
+private:
+    int StoredRouteOf(int number) const
+    {
+        return _item == Item::Route ? number : _router.refs->refSegments[number].ref;
+    }
+
+    void SkipLeftOut()
+    {
+        if (_router.leftOutRefs.empty()) return;
+        while (!(_found == std::default_sentinel) && _router.IsLeftOut(StoredRouteOf(*_found))) ++_found;
+    }
+
+    const Router& _router;
+    RectangleIndex::Search _found;
+    Item _item;
 };
 
 } // namespace routing

@@ -54,10 +54,10 @@ int DumpObstacles(const Router& router)
         }
         PrintBounds(router.boxBounds[number]);
     }
-    for (int ref = 1; ref <= router.refs->refRoutes.Size(); ++ref) {
+    for (int ref = 1; ref <= router.RefCount(); ++ref) {
         PrintLine(" ----- DUMP RefRoute ", ref, " -----");
         PrintPoints(router.PointsOfRef(ref), ++block);
-        PrintBounds(router.refs->refBounds[ref]);
+        PrintBounds(router.RefBoundsOf(ref));
     }
     return block;
 }

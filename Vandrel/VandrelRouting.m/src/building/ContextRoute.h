@@ -28,8 +28,12 @@ public:
         if (!_context) _context = context;
     }
 
+    /// Within this, two routes start at the same place and in the same unit direction.
+    static constexpr double kSameStart = 1e-3;
+
     /// In view coordinates; empty, with a report, when it cannot be read.
     const ZemListValZemMathPoint2D& Path() { return Read().points; }
+    const std::array<RoutePath::Tip, 2>& Tips() { return Read().tips; }
     const ZemMathBox2D& Bounds() { return Read().bounds; }
 
     void ForgetPath() { _path.reset(); }
@@ -45,9 +49,6 @@ public:
     }
 
 private:
-    /// Within this, two routes start at the same place and in the same unit direction.
-    static constexpr double kSameStart = 1e-3;
-
     static bool IsNil(const ZemMathVector2D& gap) { return gap.SquareNorm() < kSameStart * kSameStart; }
 
     const RoutePath& Read()

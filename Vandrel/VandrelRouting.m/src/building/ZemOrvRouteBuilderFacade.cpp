@@ -125,6 +125,11 @@ HRESULT ZemOrvRouteBuilderFacade::AddRouteToAvoid(const Points& path)
     return _routerWithRoutes.AutoSetRefRoute(path, 1, path.Size());
 }
 
+void ZemOrvRouteBuilderFacade::LeaveOutRoutesToAvoid(std::vector<int> positions)
+{
+    _leftOutRoutes = std::move(positions);
+}
+
 void ZemOrvRouteBuilderFacade::KeepOnlyRoutes()
 {
     _elements = {};
@@ -137,6 +142,7 @@ void ZemOrvRouteBuilderFacade::KeepOnlyRoutes()
 ZemOrvAutomaticRouting ZemOrvRouteBuilderFacade::RouterWithObstacles() const
 {
     ZemOrvAutomaticRouting router = _routerWithRoutes;
+    for (const int position : _leftOutRoutes) router.AutoLeaveOutRefRoute(position);
     router.AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, _routeWidth);
 
     Points outline;

@@ -16,6 +16,8 @@
 #include "services/Polylines.h"
 #include "support/Views.h"
 
+#include <cmath>
+
 namespace {
 
 using Points = ZemListValZemMathPoint2D;
@@ -83,8 +85,43 @@ struct ContextElement {
     }
 };
 
-/// The routes of the context, with a builder that avoids them. That builder serves route after route and only takes
-/// in the newcomers, until a route has to ignore one of the others.
+/// The places of the two ends of routes, side by side, so that those that may leave a place are found without a visit
+/// to each route.
+class EndPlaces {
+public:
+    void Clear() { _ends.clear(); }
+
+    void Add(std::size_t route, const std::array<RoutePath::Tip, 2>& tips)
+    {
+        for (const RoutePath::Tip& tip : tips) _ends.push_back({tip.position, route});
+    }
+
+    /// Appends, in rising order, all those with an end within `ContextRoute::kSameStart` of one of the places, and
+    /// some more.
+    void Near(const ZemMathPoint2D& first, const ZemMathPoint2D& second, std::vector<std::size_t>& found) const
+    {
+        // Twice the distance, so that rounding cannot leave out an end that is within it.
+        constexpr double kReach = 2 * ContextRoute::kSameStart;
+        const auto isNear = [](const ZemMathPoint2D& end, const ZemMathPoint2D& place) {
+            return std::abs(end.x - place.x) < kReach && std::abs(end.y - place.y) < kReach;
+        };
+        for (const auto& [position, route] : _ends)
+            if ((isNear(position, first) || isNear(position, second)) && (found.empty() || found.back() != route))
+                found.push_back(route);
+    }
+
+private:
+    struct End {
+        ZemMathPoint2D position;
+        std::size_t route;
+    };
+
+    std::vector<End> _ends; ///< In the order of their routes.
+};
+
+/// The routes of the context, with a builder that avoids them. That builder serves route after route: it takes in
+/// the newcomers, and leaves out for each route those that it has to ignore, so that the paths are copied and indexed
+/// once for all.
 class RoutesToAvoid {
 public:
     void Add(ContextRoutes routes, ViewContext* context)
@@ -99,29 +136,60 @@ public:
         for (ContextRoute& known : _routes) {
             if (!known.Is(route)) continue;
             known.ForgetPath();
-            _isBuilderReusable = false;
+            _isBuilderCurrent = false;
         }
     }
 
     ZemOrvRouteBuilderFacade& BuilderFor(const Request& request)
     {
-        const auto isIgnored = [&](ContextRoute& other) { return !request.lines.IsEmpty() || request.Ignores(other); };
-        const bool avoidsAll = std::ranges::none_of(_routes, isIgnored);
-        if (!avoidsAll || !_isBuilderReusable) {
+        // A route under constraints avoids no other.
+        if (!request.lines.IsEmpty()) return _bareBuilder = {};
+        if (!_isBuilderCurrent) {
             _builder = {};
-            _next = 0;
+            _positions.clear();
+            _ends.Clear();
+            _added = 0;
+            _isBuilderCurrent = true;
         }
-        _isBuilderReusable = avoidsAll;
-        for (; _next < _routes.size(); ++_next)
-            if (avoidsAll || !isIgnored(_routes[_next])) _builder.AddRouteToAvoid(_routes[_next].Path());
+        for (std::size_t next = _positions.size(); next < _routes.size(); ++next) TakeIn(next, request);
+        _builder.LeaveOutRoutesToAvoid(IgnoredBy(request));
         return _builder;
     }
 
 private:
+    void TakeIn(std::size_t known, const Request& request)
+    {
+        ContextRoute& route = _routes[known];
+        // The path of the route to build is about to change, so it is taken in only after that.
+        if (route.Is(request.route)) {
+            _isBuilderCurrent = false;
+            _positions.push_back(0);
+        } else if (SUCCEEDED(_builder.AddRouteToAvoid(route.Path()))) {
+            _positions.push_back(++_added);
+            _ends.Add(known, route.Tips());
+        } else {
+            _positions.push_back(0);
+        }
+    }
+
+    /// The positions in the builder of the routes that the request ignores, in rising order.
+    std::vector<int> IgnoredBy(const Request& request)
+    {
+        std::vector<std::size_t> near;
+        _ends.Near(request.start.position, request.end.position, near);
+        std::vector<int> ignored;
+        for (const std::size_t known : near)
+            if (_positions[known] != 0 && request.Ignores(_routes[known])) ignored.push_back(_positions[known]);
+        return ignored;
+    }
+
     ContextRoutes _routes;
     ZemOrvRouteBuilderFacade _builder;
-    std::size_t _next = 0; ///< The first route that the builder has not been offered.
-    bool _isBuilderReusable = true;
+    ZemOrvRouteBuilderFacade _bareBuilder;
+    std::vector<int> _positions; ///< For each of `_routes` offered to the builder, its position there, or 0.
+    EndPlaces _ends;             ///< Of those that the builder holds, by their places in `_routes`.
+    int _added = 0;              ///< The paths that the builder holds.
+    bool _isBuilderCurrent = true;
 };
 
 /// The route is left straight between its ends, as the router leaves it, and is named in the log.
