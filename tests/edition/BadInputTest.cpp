@@ -185,4 +185,22 @@ TEST(BadInput, EditsNeedAFinitePointARouteWithASegmentAndExplicitMode)
     EXPECT_EQ(sheet.Invert(sheet.fitting).result, E_FAIL);
 }
 
+/// Distances between such points cannot be squared, so the geometry built from them would go past the largest number.
+TEST(BadInput, PointsTooFarOutForTheirDistancesToSquareAreRefused)
+{
+    constexpr double kFar = 1e200;
+    Sheet sheet;
+    ExpectEditsRefused(sheet, kRoute, {kFar, 0});
+    EXPECT_EQ(sheet.SlideSymbol(kA, {0, -kFar}).result, E_FAIL);
+    EXPECT_EQ(sheet.EditCompleteRoute(kRoute, 0, {kFar, kFar}, sheet.number, sheet.error), E_FAIL);
+
+    const std::string before = sheet.Dump();
+    EXPECT_EQ(
+        sheet.EditAddRoute({{16.5, -16.75}, {-40, -40}, {-23, 5.9e280}, {-10, -40}}, 1, 2, 2, 0, 0, 0, 0, sheet.number),
+        E_FAIL);
+    EXPECT_EQ(sheet.EditAddSymbol(0, Square(1), 1, {kFar, 0}, kX, kY, sheet.number), E_FAIL);
+    EXPECT_EQ(sheet.EditAddLineConstraint(kRoute, 1, {0, kFar}, kX, sheet.number), E_FAIL);
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
 } // namespace

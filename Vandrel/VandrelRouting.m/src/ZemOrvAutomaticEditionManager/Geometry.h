@@ -70,20 +70,43 @@ inline Transformation FramePlacement(const Point& anchor, const Vector& xAxis, c
     return {{xAxis, yAxis}, anchor.AsVector()};
 }
 
-inline bool IsFinite(double value)
+/// Beyond this, a coordinate, a length or a clearance can no longer have its distances squared, and the geometry built
+/// from it would go past the largest number. Every operation refuses inputs beyond it, as it refuses those that are not
+/// finite.
+inline constexpr double kLongestLength = 1e150;
+
+/// False for a value that is not finite, too.
+inline bool IsWithinReach(double value)
 {
-    return std::isfinite(value);
+    return std::abs(value) <= kLongestLength;
 }
 
-inline bool IsFinite(const Points& points)
+inline bool IsWithinReach(const Vector& vector)
 {
-    return std::ranges::all_of(points, [](const Point& point) { return ::IsFinite(point); });
+    return IsWithinReach(vector.x) && IsWithinReach(vector.y);
+}
+
+inline bool IsWithinReach(const Point& point)
+{
+    return IsWithinReach(point.AsVector());
+}
+
+inline bool IsWithinReach(const Transformation& map)
+{
+    const ZemMath2x2Matrix& matrix = map.GetMatrix();
+    return IsWithinReach(matrix.GetFirstColumn()) && IsWithinReach(matrix.GetSecondColumn()) &&
+           IsWithinReach(map.GetVector());
+}
+
+inline bool IsWithinReach(const Points& points)
+{
+    return std::ranges::all_of(points, [](const Point& point) { return IsWithinReach(point); });
 }
 
 template <class... Values>
-bool AreFinite(const Values&... values)
+bool AreWithinReach(const Values&... values)
 {
-    return (IsFinite(values) && ...);
+    return (IsWithinReach(values) && ...);
 }
 
 /// A view of consecutive points of a list, numbered from 1. It stays valid while the list grows.

@@ -167,7 +167,7 @@ HRESULT EditApplyInsertSymbol(Sheet& sheet, int symbol, int route, const Point& 
     TraceSheet(sheet, "===== DUMP BEFORE INSERT SYMBOL ===== ");
     const auto ports = FindPortPair(sheet, symbol, port1, port2);
     if (!ports) return RefuseEdit(sheet, impactedIds, errorDiags, " ERROR invalid ports of symbol ", symbol);
-    if (!IsDrawnRoute(sheet, route) || !AreFinite(point))
+    if (!IsDrawnRoute(sheet, route) || !AreWithinReach(point))
         return RefuseEdit(sheet, impactedIds, errorDiags, " ERROR invalid route ", route);
 
     Transaction transaction{sheet, impactedIds, errorDiags};

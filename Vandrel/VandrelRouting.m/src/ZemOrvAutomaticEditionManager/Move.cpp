@@ -279,7 +279,7 @@ HRESULT EditApplyMove(Sheet& sheet, const Transformation& transformation, Ids& i
 {
     const CallTrace trace{sheet, "EditApplyMove", MoveModes{sheet}};
     const Transformation working = WorkingTransformation(sheet, transformation);
-    if (!AreFinite(transformation, working)) {
+    if (!AreWithinReach(transformation, working)) {
         impactedIds.RemoveAll();
         errorDiags.RemoveAll();
         return E_FAIL;

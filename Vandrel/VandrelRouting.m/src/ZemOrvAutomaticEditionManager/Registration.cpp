@@ -159,7 +159,7 @@ HRESULT SetRoutePoints(Sheet& sheet, int id, const Points& points)
 HRESULT AddConstraint(Sheet& sheet, const CallTrace& trace, const ConstraintRow& row, int position, int& constraint)
 {
     if (!sheet.IsRoute(row._EditCstRoute)) return Refuse(sheet, " ERROR invalid route ", row._EditCstRoute);
-    if (!AreFinite(row._EditCstPoint, row._EditCstDirection)) return E_FAIL;
+    if (!AreWithinReach(row._EditCstPoint, row._EditCstDirection)) return E_FAIL;
 
     constraint = sheet.InsertConstraint(row, position);
     if (IsDumping(sheet)) EditDumpConstraints(sheet, row._EditCstRoute);
@@ -172,7 +172,8 @@ HRESULT EditAddSymbol(Sheet& sheet, int shield, const Points& contour, double cl
                       const Vector& xAxis, const Vector& yAxis, int& id)
 {
     const CallTrace trace{sheet, "EditAddSymbol", id};
-    if ((id != kNewId && !sheet.IsSymbol(id)) || !AreFinite(contour, clearance, anchor, xAxis, yAxis)) return E_FAIL;
+    if ((id != kNewId && !sheet.IsSymbol(id)) || !AreWithinReach(contour, clearance, anchor, xAxis, yAxis))
+        return E_FAIL;
 
     if (id == kNewId)
         id = AppendElement(sheet, _EditSymbolType, sheet.symbols, {._EditSymbolShield = shield});
@@ -203,7 +204,7 @@ HRESULT EditAddPort(Sheet& sheet, int symbol, const Points& contour, const Point
     const HRESULT ownerCheck = CheckPortOwner(sheet, symbol);
     if (stacks && !hasDirection) return Refuse(sheet, " ERROR port with stacking without direction ");
     if (FAILED(ownerCheck) || (id != kNewId && !sheet.IsPortOf(id, symbol))) return E_FAIL;
-    if (!AreFinite(contour, anchor, xAxis, yAxis, point, direction, stackDistance)) return E_FAIL;
+    if (!AreWithinReach(contour, anchor, xAxis, yAxis, point, direction, stackDistance)) return E_FAIL;
 
     if (id == kNewId)
         id = AppendPort(sheet, symbol);
@@ -228,7 +229,7 @@ HRESULT EditAddRoute(Sheet& sheet, const Points& points, double width, double st
     const bool isNew = internal || id == kNewId;
     if (FAILED(CheckRoutePort(sheet, startPort)) || FAILED(CheckRoutePort(sheet, endPort))) return E_FAIL;
     if (!isNew && !sheet.IsRoute(id)) return E_FAIL;
-    if (!AreFinite(points, width, startClearance, endClearance, startStack, endStack)) return E_FAIL;
+    if (!AreWithinReach(points, width, startClearance, endClearance, startStack, endStack)) return E_FAIL;
 
     if (isNew) {
         const bool shielded = IsOnShield(sheet, startPort) || IsOnShield(sheet, endPort);
@@ -257,7 +258,7 @@ HRESULT EditAddRouteExtremityText(Sheet& sheet, int route, int extremity, double
     const CallTrace trace{sheet, "EditAddRouteExtremityText", route};
     if (!sheet.IsRoute(route) || extremity < 1 || extremity > kTextAtBothEnds)
         return Refuse(sheet, " ERROR invalid route ", route, " segment ", extremity);
-    if (!IsFinite(extent)) return E_FAIL;
+    if (!IsWithinReach(extent)) return E_FAIL;
 
     RouteRow& row = sheet.Route(route);
     row._EditRouteTextExtremity = extremity;

@@ -274,7 +274,7 @@ HRESULT EditAddSelectedSegments(Sheet& sheet, int route, const ZemRawCollint& se
 HRESULT EditAddSelectionBox(Sheet& sheet, const Points& polygon)
 {
     const CallTrace trace{sheet, "EditAddSelectionBox"};
-    if (!IsFinite(polygon)) return E_FAIL;
+    if (!IsWithinReach(polygon)) return E_FAIL;
 
     const Box extent = Box::Around(polygon);
     for (const int id : sheet.elements.Numbers()) {

@@ -191,7 +191,7 @@ HRESULT EditApplySlidePoint(Sheet& sheet, int route, int index, const Point& tar
     error = 0;
     if (sheet.IsImplicit()) return Refuse(sheet, kSlideNeedsExplicitMode);
     TraceSheet(sheet, "----DUMP OF ALL THE ELEMENTS BEFORE SLIDE POINT----");
-    if (!sheet.IsRoute(route) || !AreFinite(target)) return Refuse(sheet, " ERROR invalid route ", route);
+    if (!sheet.IsRoute(route) || !AreWithinReach(target)) return Refuse(sheet, " ERROR invalid route ", route);
     if (FAILED(CheckPointIndex(sheet, route, index))) return E_FAIL;
 
     Transaction transaction{sheet, impactedIds, errorDiags};
@@ -210,7 +210,7 @@ HRESULT EditApplySlideSegment(Sheet& sheet, int route, int& segment, const Point
     errorDiags.RemoveAll();
     if (sheet.IsImplicit()) return Refuse(sheet, kSlideNeedsExplicitMode);
     TraceSheet(sheet, "----DUMP OF ALL THE ELEMENTS BEFORE SLIDE SEGMENT----");
-    if (!sheet.IsRoute(route) || !AreFinite(target)) return Refuse(sheet, " ERROR invalid route ", route);
+    if (!sheet.IsRoute(route) || !AreWithinReach(target)) return Refuse(sheet, " ERROR invalid route ", route);
 
     // The caller counts the segments as it sees them, so the segment is grabbed before the chamfers come off.
     SegmentSlide slide{sheet, route, target, impactedIds, errorDiags};

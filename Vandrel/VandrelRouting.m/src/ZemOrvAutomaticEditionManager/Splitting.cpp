@@ -116,7 +116,7 @@ HRESULT EditSplitRoute(Sheet& sheet, int route, int keepStart, int withJunction,
     const CallTrace trace{sheet, "EditSplitRoute", route};
     otherRoute = 0;
     if (sheet.IsImplicit()) return Refuse(sheet, kEditNeedsExplicitMode);
-    if (!IsDrawnRoute(sheet, route) || !AreFinite(point))
+    if (!IsDrawnRoute(sheet, route) || !AreWithinReach(point))
         return RefuseEdit(sheet, impactedIds, errorDiags, " ERROR invalid route ", route);
 
     Transaction transaction{sheet, impactedIds, errorDiags};

@@ -239,7 +239,7 @@ HRESULT EditApplySlideSymbol(Sheet& sheet, int symbol, const Point& target, cons
     error = 0;
     if (sheet.IsImplicit()) return Refuse(sheet, kSlideNeedsExplicitMode);
     TraceSheet(sheet, "----DUMP OF ALL THE ELEMENTS BEFORE SLIDE SYMBOL----");
-    if (!sheet.IsSymbol(symbol) || HasRouteAtUnsetPort(sheet, symbol) || !AreFinite(target, direction))
+    if (!sheet.IsSymbol(symbol) || HasRouteAtUnsetPort(sheet, symbol) || !AreWithinReach(target, direction))
         return RefuseEdit(sheet, impactedIds, errorDiags, " ERROR invalid symbol ", symbol);
 
     Transaction transaction{sheet, impactedIds, errorDiags};

@@ -74,7 +74,7 @@ HRESULT Manager::EditSetViewParameters(int angleMode, double gridStep, double ch
 {
     Replay{*_sheet}.CallInLine("EditSetViewParameters ( ", angleMode, " , ", gridStep, " , ", chamferSize, " , ",
                                implicitMode, " );");
-    if (!AreFinite(gridStep, chamferSize)) return LeaveSetter(*_sheet, "EditSetViewParameters", E_FAIL);
+    if (!AreWithinReach(gridStep, chamferSize)) return LeaveSetter(*_sheet, "EditSetViewParameters", E_FAIL);
 
     _sheet->_EditAngleMode = angleMode == kDiagonalAngleMode ? angleMode : 0;
     if (gridStep > 0) _sheet->_EditGridStep = gridStep;
@@ -88,7 +88,7 @@ HRESULT Manager::EditSetVisualizationParameters(double gapSize, int crossingRule
 {
     Replay{*_sheet}.CallInLine("EditSetVisualizationParameters ( ", gapSize, " , ", crossingRule, " , ", visuMode,
                                " , ", value, " );");
-    if (!IsFinite(gapSize)) return LeaveSetter(*_sheet, "EditSetVisualizationParameters", E_FAIL);
+    if (!IsWithinReach(gapSize)) return LeaveSetter(*_sheet, "EditSetVisualizationParameters", E_FAIL);
 
     _sheet->_EditGapSize = gapSize;
     _sheet->_EditCrossingRule = crossingRule;
