@@ -211,6 +211,44 @@ TEST_F(RouteBuilder, MovesTheEndOfAnExistingRouteToAnotherPort)
     EXPECT_EQ(PointsOf(route).Last(), Point(90, 50));
 }
 
+// A port that is gone, or none at all, is refused before either end of the route leaves the point it is on.
+TEST_F(RouteBuilder, LeavesTheRouteItChangesAsItWasWhenItRefusesAnEnd)
+{
+    const TwoPortSymbol third{*this, {100, 50}};
+    const ZemIOrvPort_var deletedOld = AddOldPort(third.symbol, kUp);
+    ZemISpecObject_var(deletedOld)->Delete();
+    ZemOrvPortExtremityInfo goneOld{deletedOld};
+    ZemOrvPortExtremityInfo none{ZemIOrvPort_var{}};
+    ZemOrvPortExtremityInfo other{third.left};
+
+    const struct {
+        const char* name;
+        ZemOrvRouteExtremityInformation& start;
+        ZemOrvRouteExtremityInformation& end;
+    } cases[] = {{"a deleted old port", goneOld, secondPort},
+                 {"no port, after the start has been taken", other, none},
+                 {"a deleted old port, after the start has been taken", other, goneOld}};
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        const ZemIOrvRoute_var route = Step([&] { return Connect(); });
+        const std::string before = Dump();
+        ASSERT_EQ(builder->InitFromRoute(route), S_OK);
+        SetEnds(refused.start, refused.end);
+
+        EXPECT_FALSE(builder->CreateRoute());
+        EXPECT_TRUE(reports.TakeAny());
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(route->GetConnectedPorts(), (Objects{first.right, second.left}));
+        EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {90, 0}}));
+        Undo();
+    }
+
+    const std::string before = Dump();
+    EXPECT_FALSE(BuildRoute(*this, first.right, deletedOld)) << "nor is a new route left half made";
+    EXPECT_TRUE(reports.TakeAny());
+    EXPECT_EQ(Dump(), before);
+}
+
 TEST_F(RouteBuilder, TakesUpARouteOnOneOldPortButNotOneBetweenTwo)
 {
     const ZemIOrvPortAccess_var oldPort = AddOldPort(first.symbol, kUp);

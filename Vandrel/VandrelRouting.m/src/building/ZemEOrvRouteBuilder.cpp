@@ -103,16 +103,29 @@ ZemIOrvRoute_var CreateFreeRoute(const ZemIOrvRouteFactory_var& factory, const I
                                 DirectionOf(end, path[path.Size() - 1] - path.Last()));
 }
 
-/// Puts an end on the main connection point of its port, if it has one, and lets it follow that point's direction.
-HRESULT ConnectToPort(const RouteEnd& end, const Information& information)
+/// The main connection point of the port that an end is given, or null for a free end. A point that is gone takes no
+/// link, so it is refused here, before an end is taken off the point it is on.
+HRESULT FindPointToConnect(const Information& information, ZemIOrvConnectionPointAccess_var& point)
 {
+    point = nullptr;
     if (!information.IsAPort()) return S_OK;
     const ZemIOrvPortAccess_var port = information.GetPort();
     ORV_CHECK_HANDLE(port, E_UNEXPECTED);
-    ZemIOrvConnectionPointAccess_var mainPoint;
-    ORV_CHECK_CALL(port->GetConnectionPoint(mainPoint), E_UNEXPECTED);
+    ORV_CHECK_CALL(port->GetConnectionPoint(point), E_UNEXPECTED);
+    const ZemISpecObject_var feature = point;
+    ORV_CHECK_HANDLE(feature, E_UNEXPECTED);
+    ORV_CHECK(!feature->IsDeleted(), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Puts an end on the main connection point of its port, if it has one, and lets it follow that point's direction.
+HRESULT ConnectToPort(const RouteEnd& end, const Information& information,
+                      const ZemIOrvConnectionPointAccess_var& mainPoint)
+{
+    if (!mainPoint) return S_OK;
     if (end.GetConnectionPoint() != mainPoint) {
         ORV_CHECK_CALL(end.Disconnect(), E_UNEXPECTED);
+        const ZemIOrvPortAccess_var port = information.GetPort();
         ORV_CHECK_CALL(end.Connect(port), E_UNEXPECTED);
     }
     ORV_CHECK_CALL(end.ResetOrientation(), E_UNEXPECTED);
@@ -162,13 +175,25 @@ struct ZemEOrvRouteBuilder::Draft {
         return S_OK;
     }
 
+    /// The points that the ends of the draft go to, both found before either end of a route is moved.
+    struct EndPoints {
+        ZemIOrvConnectionPointAccess_var start;
+        ZemIOrvConnectionPointAccess_var end;
+    };
+
+    HRESULT FindPoints(EndPoints& points) const
+    {
+        ORV_PASS_FAILURE(FindPointToConnect(*start, points.start));
+        return FindPointToConnect(*end, points.end);
+    }
+
     /// Gives a route the ports and the lines of the draft, and its path.
-    HRESULT StoreIn(const ZemBaseUnknown_var& route, const ZemBaseUnknown_var& viewRoot) const
+    HRESULT StoreIn(const ZemBaseUnknown_var& route, const EndPoints& points, const ZemBaseUnknown_var& viewRoot) const
     {
         const ZemIOrvRouteDescriptionAccess_var description = route;
         ORV_CHECK_HANDLE(description, E_UNEXPECTED);
-        ORV_PASS_FAILURE(ConnectToPort(RouteEnd::A(route), *start));
-        ORV_PASS_FAILURE(ConnectToPort(RouteEnd::B(route), *end));
+        ORV_PASS_FAILURE(ConnectToPort(RouteEnd::A(route), *start, points.start));
+        ORV_PASS_FAILURE(ConnectToPort(RouteEnd::B(route), *end, points.end));
         ORV_CHECK_CALL(description->SetVisuMode(OrvVisuMode::Automatic), E_UNEXPECTED);
         ORV_PASS_FAILURE(ReplaceConstraints(route, lines));
         return RebuildRouteInView(viewRoot, route);
@@ -250,11 +275,13 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     if (FAILED(CheckTakesAutomaticRoutes(root)) || FAILED(_draft->UpdatePreview(view))) return {};
 
     Draft& draft = *_draft;
+    Draft::EndPoints points;
+    if (FAILED(draft.FindPoints(points))) return {};
     const ZemIOrvRoute_var route = draft.IsRebuilding()
                                        ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
                                        : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview->path);
     if (!route) return {}; // The factory has reported why.
-    const HRESULT stored = draft.StoreIn(route, root);
+    const HRESULT stored = draft.StoreIn(route, points, root);
     if (FAILED(stored)) return {};
     _creationOutcome = stored;
     draft.lines.RemoveAll();
