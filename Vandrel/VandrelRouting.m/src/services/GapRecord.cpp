@@ -620,26 +620,45 @@ bool Regroup(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scan
 /// kept, when it has been found already.
 void Rank(Snapshot& snapshot, const Scans* scans)
 {
-    const auto keptAt = [&](const ListScan* scan, const std::unordered_map<const ZemBaseUnknown*, int>& at,
-                            const Objects& list,
-                            int position) { return scan ? scan->at[position - 1] : at.at(list[position]->GetImpl()); };
+    // The slot of the object at a position of one of the view's lists.
+    const auto slotOf = [](const ListScan* scan, const std::unordered_map<const ZemBaseUnknown*, int>& slots,
+                           const Objects& list, int position) {
+        return scan ? scan->at[position - 1] : slots.at(list[position]->GetImpl());
+    };
+    const auto routeSlot = [&](int position) {
+        return slotOf(scans ? &scans->routes : nullptr, snapshot.routeAt, snapshot.routeList, position);
+    };
+    const auto annotationSlot = [&](int position) {
+        return slotOf(scans ? &scans->annotations : nullptr, snapshot.annotationAt, snapshot.annotationList, position);
+    };
+    const auto symbolSlot = [&](int position) {
+        return slotOf(scans ? &scans->symbols : nullptr, snapshot.symbolAt, snapshot.symbolList, position);
+    };
+
     for (int position = 1; position <= snapshot.routeList.Size(); ++position)
-        snapshot.routes.SetRank(
-            keptAt(scans ? &scans->routes : nullptr, snapshot.routeAt, snapshot.routeList, position), position);
+        snapshot.routes.SetRank(routeSlot(position), position);
     int text = 0;
     for (int position = 1; position <= snapshot.annotationList.Size(); ++position)
-        if (const int slot =
-                keptAt(scans ? &scans->annotations : nullptr, snapshot.annotationAt, snapshot.annotationList, position);
-            slot > 0)
-            snapshot.texts.SetRank(slot, ++text);
+        if (const int slot = annotationSlot(position); slot > 0) snapshot.texts.SetRank(slot, ++text);
     for (int position = 1; position <= snapshot.symbolList.Size(); ++position) {
-        SymbolEntry& entry = snapshot.symbolEntries[keptAt(scans ? &scans->symbols : nullptr, snapshot.symbolAt,
-                                                           snapshot.symbolList, position) -
-                                                    1];
+        SymbolEntry& entry = snapshot.symbolEntries[symbolSlot(position) - 1];
         entry.rank = position;
         if (entry.outline) snapshot.symbols.SetRank(entry.outline, position);
         for (const int slot : entry.texts) snapshot.texts.SetRank(slot, ++text);
     }
+}
+
+/// The routes, by slot, whose own path changed or that come near a path or an outline that moved.
+std::vector<bool> SlotsToCut(Snapshot& snapshot, const Moves& moves)
+{
+    std::vector<bool> toCut(snapshot.routes.Size() + 1);
+    for (const int slot : moves.ownChanges) toCut[slot] = true;
+    std::vector<int> near;
+    if (snapshot.settings.withRoutes)
+        for (const ZemMathBox2D& box : moves.routeBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
+    for (const ZemMathBox2D& box : moves.outlineBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
+    for (const int slot : near) toCut[slot] = true;
+    return toCut;
 }
 
 /// Cuts again the routes that changed or come near what changed, as the document tells since the snapshot was
@@ -664,13 +683,7 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const Z
     if (!ReadChanges(*changes, snapshot, moves)) return std::nullopt;
     if (moves.isReordered) Rank(snapshot, scans ? &*scans : nullptr);
 
-    std::vector<bool> toCut(snapshot.routes.Size() + 1);
-    for (const int slot : moves.ownChanges) toCut[slot] = true;
-    std::vector<int> near;
-    if (snapshot.settings.withRoutes)
-        for (const ZemMathBox2D& box : moves.routeBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
-    for (const ZemMathBox2D& box : moves.outlineBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
-    for (const int slot : near) toCut[slot] = true;
+    const std::vector<bool> toCut = SlotsToCut(snapshot, moves);
 
     // The document vouches for the gaps of a route that it does not name: they are those that were stored.
     for (int slot = 1; slot <= snapshot.routes.Size(); ++slot) {
