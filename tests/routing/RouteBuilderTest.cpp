@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "ZemEOrvRouteBuilder.h"
+#include "ZemHostDelete.h"
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvPortSet.h"
 #include "ZemIOrvRouteContextElement.h"
@@ -7,6 +8,8 @@
 #include "ZemOrvFreeExtremityInfo.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingToolbox.h"
+
+#include <functional>
 
 namespace {
 
@@ -148,6 +151,56 @@ TEST_F(RouteBuilder, ComputesThePreviewAgainOnlyAfterItsInputsChange)
 
     builder->SetEndExtremity(&secondPort);
     EXPECT_GT(Preview().Size(), 2);
+}
+
+// The builder keeps what it has read of the symbols from one preview to the next, so each edit must show.
+TEST_F(RouteBuilder, SeesEveryChangeOfTheSymbolsFromOnePreviewToTheNext)
+{
+    const auto preview = [&] {
+        SetEnds(firstPort, secondPort);
+        return Preview();
+    };
+    const Points straight{{10, 0}, {90, 0}};
+    const ZemMathBox2D inTheWay{{40, -5}, {60, 5}};
+    EXPECT_EQ(preview(), straight);
+
+    const TwoPortSymbol between{*this, {50, 0}};
+    const Points detour = preview();
+    EXPECT_GT(detour.Size(), 2);
+    EXPECT_TRUE(Avoids(detour, inTheWay.Grown(0.9)));
+
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        Points expected;
+    } edits[] = {
+        {"moved away", [&] { Step([&] {
+                                 between->SetPosition({50, 100});
+                             }); }, straight},
+        {"undone", [&] { Undo(); }, detour},
+        {"redone", [&] { Redo(); }, straight},
+        {"moved back",
+         [&] {
+             between->SetPosition({50, 0});
+         },
+         detour},
+        {"deleted", [&] { Step([&] { ZemHost::Delete({between.symbol}); }); }, straight},
+        {"brought back", [&] { Undo(); }, detour},
+    };
+    for (const auto& [edit, apply, expected] : edits) {
+        apply();
+        EXPECT_EQ(preview(), expected) << edit;
+    }
+
+    // Walled in, the start has no way out: the preview is straight, not the path found before among the same symbols.
+    const ZemBaseUnknown_var wall = ZemHost::CreateBoxReference(document, 10, 100);
+    for (const double x : {455, 545}) ZemHost::PlaceSymbol(view, wall, {x, 0});
+    for (const double y : {-45, 45}) ZemHost::PlaceSymbol(view, wall, {500, y})->SetAngle(90);
+    EXPECT_EQ(preview(), detour);
+    ZemOrvFreeExtremityInfo walledIn{{500, 0}, kRight};
+    ZemOrvFreeExtremityInfo outside{{700, 20}, kLeft};
+    SetEnds(walledIn, outside);
+    EXPECT_EQ(Preview(), (Points{{500, 0}, {700, 20}}));
 }
 
 TEST_F(RouteBuilder, TellsThatALineIsMissedWhenThereIsNoPath)

@@ -4,6 +4,7 @@
 #include "ZemMathLists.h"
 #include "ZemOrvAutomaticRouting.h"
 
+#include <memory>
 #include <vector>
 
 /// Computes the path of one route with the automatic router, on plain geometry.
@@ -35,6 +36,11 @@ public:
 
     /// Readies the facade for another computation among the same routes: drops the obstacles and the path.
     void KeepOnlyRoutes();
+
+    /// Makes each `BuildRoute` leave the obstacles and the paths to avoid ready for the router, so that the next one,
+    /// when nothing has been added or left out meanwhile, starts from them: for a caller that routes again and again
+    /// among the same symbols. It costs a copy of them per computation.
+    void KeepObstaclesReady() { _keepsObstaclesReady = true; }
 
     /// Routes along the line of each handle in turn. For a direction of (0, 0) all four axis directions are tried, and
     /// the path that is best in corners and length is kept. S_OK also when there is no path; nothing is kept then.
@@ -78,4 +84,8 @@ private:
     Polylines _elements;
     ZemOrvAutomaticRouting _routerWithRoutes; ///< It never computes; its copies do.
     std::vector<int> _leftOutRoutes;
+    bool _keepsObstaclesReady = false;
+    /// `_routerWithRoutes` with the obstacles and without the routes left out, once a computation has made it; null
+    /// after any change to them.
+    std::shared_ptr<const ZemOrvAutomaticRouting> _prepared;
 };

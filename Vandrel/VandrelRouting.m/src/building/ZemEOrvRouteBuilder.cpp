@@ -14,6 +14,7 @@
 #include "building/ConstraintLines.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
+#include "building/ViewContext.h"
 #include "services/EndGeometry.h"
 #include "services/Polylines.h"
 #include "support/Views.h"
@@ -72,21 +73,76 @@ struct Preview {
     bool meetsAllLines = false;
 };
 
-HRESULT AvoidSymbolsOfView(const ZemBaseUnknown_var& view, ZemOrvRouteBuilderFacade& facade)
-{
-    RoutingValues values;
-    ORV_PASS_FAILURE(ReadRoutingValues(view, values));
-    facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
+/// The symbols of the view that a preview goes round, ready for the router. A builder keeps them from one preview to
+/// the next, while the boxes that the view keeps of its symbols stay the same objects: those are replaced, never
+/// changed, when a symbol changes, and holding them keeps their places from being taken by others.
+class SymbolsToAvoid {
+public:
+    /// The facade around the symbols of `view`, made again only when some of them have changed.
+    HRESULT Prepare(const ZemBaseUnknown_var& view, ZemOrvRouteBuilderFacade*& prepared)
+    {
+        RoutingValues values;
+        ORV_PASS_FAILURE(ReadRoutingValues(view, values));
+        ViewContext* context = ViewContext::Of(view);
+        if (!context) return ReadAll(view, values, prepared);
 
-    ZemListValZemBaseUnknown_var symbols;
-    ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
-    for (const ZemBaseUnknown_var& symbol : symbols) {
-        SymbolBox box;
-        ORV_PASS_FAILURE(box.Read(symbol));
-        facade.AddElementToAvoid(box.Outline());
+        ZemListValZemBaseUnknown_var symbols;
+        ORV_PASS_FAILURE(context->ReadSymbols(symbols));
+        std::vector<std::shared_ptr<const SymbolBounds>> boxes;
+        context->ListKnownBoxes(symbols, boxes);
+        boxes.resize(static_cast<std::size_t>(symbols.Size()));
+        // Read with the margin that rebuilding a route uses, so that both share what the view keeps.
+        for (int position = 1; position <= symbols.Size(); ++position)
+            if (!boxes[position - 1])
+                ORV_PASS_FAILURE(context->ReadBox(symbols[position], values.SymbolMargin(), boxes[position - 1]));
+
+        if (!_isKept || boxes != _boxes || !IsSame(values, _values)) {
+            Reset(values);
+            for (const auto& bounds : boxes) _facade.AddElementToAvoid(bounds->box.Outline());
+            _boxes = std::move(boxes);
+            _isKept = true;
+        }
+        prepared = &_facade;
+        return S_OK;
     }
-    return S_OK;
-}
+
+private:
+    static bool IsSame(const RoutingValues& first, const RoutingValues& second)
+    {
+        return first.routeWidth == second.routeWidth && first.extremityClearance == second.extremityClearance &&
+               first.boxClearance == second.boxClearance;
+    }
+
+    void Reset(const RoutingValues& values)
+    {
+        _isKept = false;
+        _boxes.clear();
+        _values = values;
+        _facade = {};
+        _facade.KeepObstaclesReady();
+        _facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
+    }
+
+    /// For a view that keeps nothing, each preview reads every symbol.
+    HRESULT ReadAll(const ZemBaseUnknown_var& view, const RoutingValues& values, ZemOrvRouteBuilderFacade*& prepared)
+    {
+        Reset(values);
+        ZemListValZemBaseUnknown_var symbols;
+        ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
+        for (const ZemBaseUnknown_var& symbol : symbols) {
+            SymbolBox box;
+            ORV_PASS_FAILURE(box.Read(symbol));
+            _facade.AddElementToAvoid(box.Outline());
+        }
+        prepared = &_facade;
+        return S_OK;
+    }
+
+    ZemOrvRouteBuilderFacade _facade;
+    bool _isKept = false; ///< Whether `_facade` holds `_boxes` at `_values`, and may serve again.
+    std::vector<std::shared_ptr<const SymbolBounds>> _boxes; ///< In the order of the view's symbols.
+    RoutingValues _values;
+};
 
 /// A free end without a direction takes that of the path.
 ZemMathVector2D DirectionOf(const Information& end, const ZemMathVector2D& alongPath)
@@ -141,6 +197,7 @@ struct ZemEOrvRouteBuilder::Draft {
     ConstraintLines lines;
     ZemISpecObject_var routeBeingRebuilt;
     std::optional<Preview> preview; ///< Nothing while the path is to be computed.
+    SymbolsToAvoid symbols;
 
     /// A route that has been deleted meanwhile must not block the builder for good.
     bool IsRebuilding() const { return routeBeingRebuilt && !routeBeingRebuilt->IsDeleted(); }
@@ -161,13 +218,16 @@ struct ZemEOrvRouteBuilder::Draft {
         const ZemMathPoint2D to = end->GetPos();
         ORV_CHECK(IsFinite(from) && IsFinite(to) && IsFinite(start->GetDir()) && IsFinite(end->GetDir()), E_UNEXPECTED);
 
-        ZemOrvRouteBuilderFacade facade;
-        ORV_PASS_FAILURE(AvoidSymbolsOfView(view, facade));
-        facade.BuildRoute(from, start->GetDir(), to, end->GetDir(), OriginsOf(lines), DirectionsOf(lines));
+        ZemOrvRouteBuilderFacade* facade = nullptr;
+        ORV_PASS_FAILURE(symbols.Prepare(view, facade));
+        facade->BuildRoute(from, start->GetDir(), to, end->GetDir(), OriginsOf(lines), DirectionsOf(lines));
+        // Without a path the facade still holds that of an earlier preview.
         ZemRawColldouble description;
-        facade.GetRouteDescription(description);
         ZemRawCollint mapping;
-        facade.GetConstraintMapping(mapping);
+        if (facade->HasFoundPath()) {
+            facade->GetRouteDescription(description);
+            facade->GetConstraintMapping(mapping);
+        }
 
         preview = {.path = PolylineBetween(from, description, to),
                    .meetsAllLines =

@@ -106,6 +106,7 @@ void ZemOrvRouteBuilderFacade::Polylines::Add(const Points& polyline)
 HRESULT ZemOrvRouteBuilderFacade::InitRoutingProperties(double boxClearance, double routeWidth,
                                                         double extremityClearance)
 {
+    if (boxClearance != _boxClearance || routeWidth != _routeWidth) _prepared = nullptr;
     _boxClearance = boxClearance;
     _routeWidth = routeWidth;
     _extremityClearance = extremityClearance;
@@ -116,23 +117,27 @@ HRESULT ZemOrvRouteBuilderFacade::AddElementToAvoid(const Points& outline)
 {
     ORV_CHECK(outline.Size() >= 4, E_UNEXPECTED);
     _elements.Add(outline);
+    _prepared = nullptr;
     return S_OK;
 }
 
 HRESULT ZemOrvRouteBuilderFacade::AddRouteToAvoid(const Points& path)
 {
     ORV_CHECK(path.Size() >= 2, E_UNEXPECTED);
+    _prepared = nullptr;
     return _routerWithRoutes.AutoSetRefRoute(path, 1, path.Size());
 }
 
 void ZemOrvRouteBuilderFacade::LeaveOutRoutesToAvoid(std::vector<int> positions)
 {
+    if (positions != _leftOutRoutes) _prepared = nullptr;
     _leftOutRoutes = std::move(positions);
 }
 
 void ZemOrvRouteBuilderFacade::KeepOnlyRoutes()
 {
     _elements = {};
+    _prepared = nullptr;
     _bestRoute.RemoveAll();
     _constraintMapping.RemoveAll();
     _hasFoundPath = false;
@@ -174,9 +179,17 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
         _bestRoute = std::move(path);
     };
 
-    // A computation uses its router up, so all ways but the last take a copy.
-    ZemOrvAutomaticRouting prepared = RouterWithObstacles();
+    // A computation uses its router up, so each takes a copy of the prepared one, but the last when that is not kept.
     const ZemList<Way> ways = WaysToTry(startDirection, endDirection);
+    if (_keepsObstaclesReady) {
+        if (!_prepared) _prepared = std::make_shared<const ZemOrvAutomaticRouting>(RouterWithObstacles());
+        for (const Way& way : ways) {
+            ZemOrvAutomaticRouting copy = *_prepared;
+            tryWay(copy, way);
+        }
+        return S_OK;
+    }
+    ZemOrvAutomaticRouting prepared = RouterWithObstacles();
     for (int way = 1; way < ways.Size(); ++way) {
         ZemOrvAutomaticRouting copy = prepared;
         tryWay(copy, ways[way]);
