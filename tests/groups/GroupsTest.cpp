@@ -206,3 +206,29 @@ TEST(GroupInAnOldView, KeepsItsRoutesOnTheirPortsWhenTheyCannotBeRecomputed)
     EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_TRUE(Near(PointsOf(route), {InView(linked.left), InView(other.right)}));
 }
+
+// The move operator that recomputes the routes of a port in an old view may see no change: when the end moves less than
+// its tolerance, or when the port's origin, where it puts the end, comes to where the connection point was.
+TEST(GroupInAnOldView, KeepsItsRoutesOnTheirPortsWhereTheMoveOperatorSeesNoChange)
+{
+    struct Change {
+        double scale;
+        Point connectionPoint; // in view coordinates
+    };
+    for (const auto& [scale, connectionPoint] : {Change{1.00001, {90, 0}}, Change{0.5, {95, 0}}}) {
+        Sheet sheet;
+        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}};
+        const ZemIOrvRoute_var route = BuildRoute(sheet, a.right, b.left);
+        ZemIOrvVersion_var(sheet.root)->SetVersion(1);
+        Point moved = connectionPoint;
+        ASSERT_EQ(b.left->SetConnectionPointPositionInView(moved), S_OK);
+        const ZemIOrvGroupAccess_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup({b.symbol});
+        EXPECT_TRUE(Near(PointsOf(route).Last(), connectionPoint));
+
+        ASSERT_EQ(group->SetScale(scale), S_OK);
+        const Point end = InView(b.left);
+        EXPECT_TRUE(Near(end, {100 + (connectionPoint.x - 100) * scale, 0})) << scale;
+        EXPECT_TRUE(Near(PointsOf(route).Last(), end)) << scale;
+        EXPECT_TRUE(Near(PointsOf(route).First(), InView(a.right))) << scale;
+    }
+}

@@ -13,6 +13,9 @@
 
 namespace {
 
+/// In an old view the move operator recomputes the routes, but it writes only those that it finds changed, and it may
+/// find none where the port's end moves less than its tolerance or where its origin comes to the former connection
+/// point. So in every view each route reads its ends again.
 HRESULT UpdatePort(const ZemIOrvPort_var& port, bool isOldView)
 {
     ORV_CHECK_HANDLE(port, E_UNEXPECTED);
@@ -22,7 +25,7 @@ HRESULT UpdatePort(const ZemIOrvPort_var& port, bool isOldView)
     port->GetConnectedRoutes(routes);
     for (const ZemIOrvRouteDescriptionAccess_var route : routes) {
         ORV_CHECK_HANDLE(route, E_UNEXPECTED);
-        if (!isOldView) route->ApplyModification();
+        route->ApplyModification();
         ORV_CHECK_HANDLE(ZemDispatch(ZemModify{route}), E_UNEXPECTED);
     }
     return S_OK;
