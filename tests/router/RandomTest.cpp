@@ -45,6 +45,15 @@ protected:
         return points;
     }
 
+    /// Part of a path and then on, so that its hits tie with those of the other and are told apart by their routes.
+    Points Branching(const Points& path)
+    {
+        Points branch;
+        for (int point = 1; point <= std::min(path.Size(), Between(1, 4)); ++point) branch.Append(path[point]);
+        if (OneIn(2)) branch.Append(branch.IsEmpty() ? AnyPoint() : Point{branch.Last().x, Number(0, 30)});
+        return branch;
+    }
+
     Points AnyOutline()
     {
         const Point low = AnyPoint();
@@ -171,6 +180,81 @@ TEST_F(RandomScenes, RoutesLeftOutChangeNothing)
         ASSERT_EQ(routed.status, expected.status);
         ASSERT_EQ(routed.points, expected.points);
         ASSERT_EQ(trace, expectedTrace);
+    }
+}
+
+/// Routes to avoid that a router keeps from one computation to the next, each at its number: some are given other
+/// paths, shorter or longer, or none, and some are left out. A copy that computes, with routes of its own added, must
+/// find and trace what a router given only the paths avoided finds; a copy made before some changes, what its paths
+/// were then.
+TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
+{
+    struct Slot {
+        Points path;
+        bool isLeftOut = false;
+    };
+    const auto expectSameAs = [](const Scene& scene, const Router& shared, const std::vector<Slot>& slots) {
+        Scene given = scene;
+        given.refRoutes.clear();
+        for (const Slot& slot : slots)
+            if (!slot.isLeftOut) given.refRoutes.push_back(slot.path);
+        given.refRoutes.insert(given.refRoutes.end(), scene.refRoutes.begin(), scene.refRoutes.end());
+        Routed expected;
+        std::optional<Router> alone;
+        OutputOf([&] { alone = given.MakeRouter(); });
+        const std::string expectedTrace = OutputOf([&] { expected = Compute(*alone); });
+
+        Routed routed;
+        std::optional<Router> router;
+        OutputOf([&] { router = scene.MakeRouter(nullptr, shared); });
+        for (std::size_t slot = 0; slot < slots.size(); ++slot)
+            if (slots[slot].isLeftOut) {
+                ASSERT_EQ(router->AutoLeaveOutRefRoute(static_cast<int>(slot) + 1), S_OK);
+            }
+        const std::string trace = OutputOf([&] { routed = Compute(*router); });
+        ASSERT_EQ(routed.status, expected.status);
+        ASSERT_EQ(routed.points, expected.points);
+        ASSERT_EQ(trace, expectedTrace);
+    };
+
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE(run);
+        Scene scene = AnyScene();
+        // Enough of them, at times, for the indexes to be built, to fill their room and to be built anew. Most of
+        // those lie far away, where they cost the search little.
+        const bool isLarge = OneIn(3);
+        std::vector<Slot> slots(isLarge ? Between(64, 140) : Between(0, 8));
+        scene.traceLevel = !isLarge && run % 4 == 0 ? 7 : 0;
+        const auto anyPath = [&] {
+            Points path = AnyPolyline(1);
+            const Vector far{1000 + Whole(0, 500), Whole(0, 500)};
+            if (isLarge && !OneIn(10))
+                for (Point& point : path) point += far;
+            return path;
+        };
+        Router shared;
+        for (Slot& slot : slots) {
+            slot.path = anyPath();
+            ASSERT_EQ(shared.AutoSetRefRoute(slot.path, 1, slot.path.Size()), S_OK);
+        }
+        std::optional<Router> earlier;
+        std::vector<Slot> earlierSlots;
+        for (int change = Between(0, 3 * static_cast<int>(slots.size())); change > 0 && !slots.empty(); --change) {
+            if (OneIn(40)) {
+                earlier = shared;
+                earlierSlots = slots;
+            }
+            Slot& slot = slots[Between(0, static_cast<int>(slots.size()) - 1)];
+            slot.path = OneIn(8)   ? Points{}
+                        : OneIn(3) ? Branching(slots[Between(0, std::ssize(slots) - 1)].path)
+                                   : anyPath();
+            const int ref = static_cast<int>(&slot - slots.data()) + 1;
+            ASSERT_EQ(shared.AutoReplaceRefRoute(ref, slot.path, 1, slot.path.Size()), S_OK);
+        }
+        for (Slot& slot : slots) slot.isLeftOut = slot.path.IsEmpty() || OneIn(6);
+        for (Slot& slot : earlierSlots) slot.isLeftOut = slot.path.IsEmpty();
+        expectSameAs(scene, shared, slots);
+        if (earlier) expectSameAs(scene, *earlier, earlierSlots);
     }
 }
 

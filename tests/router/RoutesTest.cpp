@@ -130,6 +130,26 @@ TEST(Router, CopiesLeaveOutRoutesToAvoidEachForItself)
     EXPECT_TRUE(Near(Compute(avoidingAll).points, JogAt(21.5)));
 }
 
+/// A route to avoid that is given another path keeps its number; copies made before keep the path they had.
+TEST(Router, RoutesToAvoidTakeOtherPaths)
+{
+    const Scene scene{.start = kOrigin, .end = kFacing};
+    const Points walls{{0, 40}, {40, 40}, {20.5, -10}, {20.5, 30}};
+    Router shared = scene.MakeRouter();
+    shared.AutoSetRefRoute(walls, 1, 2);
+    for (const auto& [ref, first, count] : {std::tuple{0, 1, 2}, {2, 1, 2}, {1, 4, 2}, {1, 0, 2}})
+        EXPECT_EQ(shared.AutoReplaceRefRoute(ref, walls, first, count), E_FAIL) << ref << first << count;
+
+    Router before = shared;
+    EXPECT_EQ(shared.AutoReplaceRefRoute(1, walls, 3, 2), S_OK);
+    Router moved = shared;
+    EXPECT_EQ(shared.AutoReplaceRefRoute(1, walls, 1, 0), S_OK);
+    Router withoutPath = shared;
+    EXPECT_TRUE(Near(Compute(moved).points, JogAt(21.5)));
+    EXPECT_TRUE(Near(Compute(before).points, JogAt(20)));
+    EXPECT_TRUE(Near(Compute(withoutPath).points, JogAt(20)));
+}
+
 TEST(Router, MakesRoomForCrowdedExtremities)
 {
     ExpectRoutes({

@@ -67,9 +67,10 @@ struct Scene {
                                              handleDirs, clearance, clearance, width);
     }
 
-    Router MakeRouter(HRESULT* inputs = nullptr) const
+    /// Starting from a copy of `base`, which may hold routes to avoid already.
+    Router MakeRouter(HRESULT* inputs = nullptr, const Router& base = {}) const
     {
-        Router router;
+        Router router = base;
         router.AutoSetDebugTraces(traceLevel);
         for (const auto mode : modes) (router.*mode)();
         router.AutoSetGrid(grid);

@@ -73,6 +73,13 @@ public:
     /// A count of 0 or less adds nothing. E_FAIL when the slice lies outside the list.
     HRESULT AutoSetRefRoute(const ZemListValZemMathPoint2D& points, const int& first, const int& count);
 
+    /// Gives the `ref`-th route to avoid that was added another path, `count` points from position `first`, and keeps
+    /// its number. A count of 0 or less leaves it without a path: it is avoided nowhere but still counts, unless it is
+    /// left out. Copies of this router that share its routes to avoid keep the paths they had. E_FAIL, with nothing
+    /// changed, when no such route has been added or the slice lies outside the list.
+    HRESULT AutoReplaceRefRoute(const int& ref, const ZemListValZemMathPoint2D& points, const int& first,
+                                const int& count);
+
     /// Leaves out of the computation the `ref`-th route to avoid that was added, and numbers those after it as if it
     /// had never been, so that copies of one router among many routes can each avoid all but a few of them. A route
     /// added afterwards is avoided. E_FAIL, with nothing left out, when no such route has been added.

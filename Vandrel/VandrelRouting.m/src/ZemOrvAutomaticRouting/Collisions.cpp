@@ -112,13 +112,22 @@ private:
             if (IsNearRefRoute(ref, area)) CollectHitsOnRefRoute(ref);
     }
 
-    /// Visits the same in the same order, but leaves out the segments that are too far to touch it.
+    /// Records the same in the same order, but leaves out the segments that are too far to touch it. A shared route
+    /// that has moved its segments is found out of turn, so its hits are put back in turn first.
     void CollectHitsOnRefSegments(const Rectangle& area)
     {
+        _refHits.clear();
         for (const int number : RefSegmentsNear(_router, area)) {
             const auto [ref, refSegment] = _router.RefSegmentAt(number);
-            if (IsNearRefRoute(ref, area)) CollectHitOnRefSegment(ref, _router.PointsOfRef(ref), refSegment);
+            if (!IsNearRefRoute(ref, area)) continue;
+            const Contact contact = ContactWithRefRoute(_router, _tested, _router.PointsOfRef(ref), refSegment);
+            if (contact.IsOverlap())
+                _refHits.push_back({{Obstacle::kRefRoute, ref}, refSegment, contact});
+            else if (contact)
+                ++_found.crossings;
         }
+        std::ranges::sort(_refHits, {}, [](const Hit& hit) { return std::pair{hit.obstacle.number, hit.side}; });
+        for (const Hit& hit : _refHits) Record(hit);
     }
 
     bool IsInTheWay(int box) const
@@ -222,6 +231,7 @@ private:
     double _length = 0; ///< Of the whole segment.
     Segment _tested;    ///< The segment without the stubs that it holds.
     std::vector<Hit> _hits;
+    std::vector<Hit> _refHits; ///< Those on the segments of reference routes, while they are collected.
 };
 
 } // namespace

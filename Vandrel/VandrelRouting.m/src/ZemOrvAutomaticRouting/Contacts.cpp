@@ -259,31 +259,33 @@ RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area)
 
 RefSearch RefRoutesNear(const Router& router, const Rectangle& area)
 {
-    return {router, router.refs->refBounds.Overlapping(area.Grown(std::abs(router._AutoWidth) + kSearchMargin)),
-            RefSearch::Item::Route};
+    return {router, area.Grown(std::abs(router._AutoWidth) + kSearchMargin), RefSearch::Item::Route};
 }
 
 RefSearch RefSegmentsNear(const Router& router, const Rectangle& area)
 {
     // Segments farther apart than this have no contact (see `AreNear`).
     const Rectangle reach = area.Grown(2 * std::abs(router._AutoWidth) + kSearchMargin);
-    return {router, router.refs->refSegmentBounds.Overlapping(reach), RefSearch::Item::Segment};
+    return {router, reach, RefSearch::Item::Segment};
 }
 
 void RefRoutes::Index()
 {
     // Each newcomer costs every search a test, and a new index costs about as much as this many searches of it.
     constexpr int kNewcomersBeforeIndex = 8;
-    if (refRoutes.Size() - indexedRoutes <= (indexedRoutes == 0 ? 0 : kNewcomersBeforeIndex)) return;
+    constexpr int kSegmentsPerNewcomer = 4;
+    if (refBounds.UnindexedCount() <= kNewcomersBeforeIndex &&
+        refSegmentBounds.UnindexedCount() <= kNewcomersBeforeIndex * kSegmentsPerNewcomer)
+        return;
     refBounds.Build();
     refSegmentBounds.Build();
-    indexedRoutes = refRoutes.Size();
 }
 
 void Router::IndexObstacles()
 {
     boxBounds.Build();
     refs->Index();
+    addedRefs.Index();
 }
 bool AutoCheckBBox(const Router& router, PointSpan polyline)
 {

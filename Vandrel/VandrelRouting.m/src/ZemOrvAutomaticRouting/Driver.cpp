@@ -134,10 +134,12 @@ bool NeedsOrthogonalRoute(const Router& router)
                                   IsOrthogonal(contour(box._AutoBoxOffsetFirstPt), true));
     };
     const auto isLeftOut = [&](int ref) { return router.IsLeftOut(ref); };
+    const auto isAddedLeftOut = [&](int ref) { return router.IsLeftOut(ref + router.SharedRefCount()); };
     return !router._AutoFullySelectedMode && isAxis(router._AutoStartDir) && isAxis(router._AutoEndDir) &&
            std::ranges::all_of(router.distinctConstraints, isAxisHandle) &&
            std::ranges::all_of(router.boxes, isOrthogonalBox) &&
-           std::ranges::all_of(router.refs->obliqueRoutes, isLeftOut);
+           std::ranges::all_of(router.refs->obliqueRoutes, isLeftOut) &&
+           std::ranges::all_of(router.addedRefs.obliqueRoutes, isAddedLeftOut);
 }
 
 /// The offsets of a bundle can collapse a narrow turn at an end or throw a mitre far out at a near-straight corner,

@@ -210,7 +210,8 @@ HRESULT ZemOrvAutomaticRouting::AutoSetInputParameters(const Point& start, const
 void RefRoutes::Add(PointSpan route)
 {
     const int count = static_cast<int>(route.size());
-    refRoutes.Append({AppendPoints(_AutoRefPoints, route), count});
+    refRoutes.Append(
+        {AppendPoints(_AutoRefPoints, route), count, count, refSegments.Size() + 1, std::max(0, count - 1)});
     refBounds.Append(Rectangle::Around(route));
     if (!IsOrthogonal(route, false)) obliqueRoutes.push_back(refRoutes.Size());
     for (int segment = 1; segment < count; ++segment) {
@@ -219,23 +220,100 @@ void RefRoutes::Add(PointSpan route)
     }
 }
 
+void RefRoutes::Replace(int ref, PointSpan route)
+{
+    const int count = static_cast<int>(route.size());
+    RefRoute& stored = refRoutes[ref];
+    if (count > stored.pointRoom) {
+        unusedPoints += stored.pointRoom;
+        stored._AutoRefFirstPt = AppendPoints(_AutoRefPoints, route);
+        stored.pointRoom = count;
+    } else {
+        std::ranges::copy(route, _AutoRefPoints.begin() + (stored._AutoRefFirstPt - 1));
+    }
+    stored._AutoRefNbPt = count;
+    refBounds.Set(ref, Rectangle::Around(route));
+    SetOblique(ref, !IsOrthogonal(route, false));
+    PlaceSegments(ref, route);
+    if (2 * unusedPoints > std::ssize(_AutoRefPoints) || 2 * emptySegments > refSegments.Size()) Compact();
+}
+
+void RefRoutes::PlaceSegments(int ref, PointSpan route)
+{
+    RefRoute& stored = refRoutes[ref];
+    const int count = std::max(0, static_cast<int>(route.size()) - 1);
+    const auto place = [&](int position, RefSegment segment, const Rectangle& bounds) {
+        if ((refSegments[position].ref == 0) != (segment.ref == 0)) emptySegments += segment.ref == 0 ? 1 : -1;
+        refSegments[position] = segment;
+        refSegmentBounds.Set(position, bounds);
+    };
+    const bool isMoving = count > stored.segmentRoom;
+    for (int segment = 1; segment <= stored.segmentRoom; ++segment) {
+        const bool isUsed = !isMoving && segment <= count;
+        place(stored.firstSegment + segment - 1, isUsed ? RefSegment{ref, segment} : RefSegment{0, 0},
+              isUsed ? Rectangle::Around(route[segment - 1], route[segment]) : Rectangle{});
+    }
+    if (!isMoving) return;
+    stored.firstSegment = refSegments.Size() + 1;
+    stored.segmentRoom = count;
+    for (int segment = 1; segment <= count; ++segment) {
+        refSegments.Append({ref, segment});
+        refSegmentBounds.Append(Rectangle::Around(route[segment - 1], route[segment]));
+    }
+}
+
+void RefRoutes::SetOblique(int ref, bool isOblique)
+{
+    const auto place = std::ranges::lower_bound(obliqueRoutes, ref);
+    const bool wasOblique = place != obliqueRoutes.end() && *place == ref;
+    if (isOblique && !wasOblique) obliqueRoutes.insert(place, ref);
+    if (!isOblique && wasOblique) obliqueRoutes.erase(place);
+}
+
+/// Gives the routes their points and segments anew, without room to spare, route after route.
+void RefRoutes::Compact()
+{
+    RefRoutes compact;
+    for (int ref = 1; ref <= refRoutes.Size(); ++ref) compact.Add(PointsOf(ref));
+    compact.Index();
+    *this = std::move(compact);
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoSetRefRoute(const Points& points, const int& first, const int& count)
 {
     Router& router = *_router;
     router.trace.Enter(kOperations, "AutoSetRefRoute ");
     const bool isValid = IsSliceOf(points, first, count);
     if (isValid) {
-        if (router.refs.use_count() > 1) router.refs = std::make_shared<RefRoutes>(*router.refs);
-        router.refs->Add(Slice(points, first, count));
+        // Routes that others share are added to them only while nobody else holds them, and before any of its own.
+        const bool isAlone = router.refs.use_count() == 1 && router.addedRefs.refRoutes.IsEmpty();
+        (isAlone ? *router.refs : router.addedRefs).Add(Slice(points, first, count));
     }
     router.trace.Leave(kOperations, "AutoSetRefRoute ");
     return isValid || count <= 0 ? S_OK : E_FAIL;
 }
 
+HRESULT ZemOrvAutomaticRouting::AutoReplaceRefRoute(const int& ref, const Points& points, const int& first,
+                                                    const int& count)
+{
+    Router& router = *_router;
+    const bool isValid = ref >= 1 && ref <= router.StoredRefCount() && (count <= 0 || IsSliceOf(points, first, count));
+    if (!isValid) return E_FAIL;
+    const PointSpan route = count > 0 ? Slice(points, first, count) : PointSpan{};
+    const int shared = router.SharedRefCount();
+    if (ref > shared) {
+        router.addedRefs.Replace(ref - shared, route);
+        return S_OK;
+    }
+    if (router.refs.use_count() > 1) router.refs = std::make_shared<RefRoutes>(*router.refs);
+    router.refs->Replace(ref, route);
+    return S_OK;
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoLeaveOutRefRoute(const int& ref)
 {
     Router& router = *_router;
-    if (!router.refs->refRoutes.HasPosition(ref)) return E_FAIL;
+    if (ref < 1 || ref > router.StoredRefCount()) return E_FAIL;
     std::vector<int>& leftOut = router.leftOutRefs;
     const auto place = std::ranges::lower_bound(leftOut, ref);
     if (place == leftOut.end() || *place != ref) leftOut.insert(place, ref);

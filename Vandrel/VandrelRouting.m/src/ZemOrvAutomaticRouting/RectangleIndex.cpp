@@ -25,18 +25,67 @@ void RectangleIndex::Axis::Accumulate(int words)
     for (int i = size - 1; i >= words; --i) endingIn[i - words] |= endingIn[i];
 }
 
+void RectangleIndex::Axis::Clear(int position, int words)
+{
+    const int word = position / kWordBits;
+    const Word bit = Word{1} << (position % kWordBits);
+    for (int slab = 0; slab < kSlabs; ++slab) {
+        begunBy[slab * words + word] &= ~bit;
+        endingIn[slab * words + word] &= ~bit;
+    }
+}
+
+void RectangleIndex::Axis::Place(int position, double low, double high, int words)
+{
+    const int word = position / kWordBits;
+    const Word bit = Word{1} << (position % kWordBits);
+    const int first = SlabOf(low);
+    const int last = SlabOf(high);
+    for (int slab = 0; slab < kSlabs; ++slab) {
+        Word& begun = begunBy[slab * words + word];
+        Word& ending = endingIn[slab * words + word];
+        begun = slab >= first ? begun | bit : begun & ~bit;
+        ending = slab <= last ? ending | bit : ending & ~bit;
+    }
+}
+
+void RectangleIndex::Place(int position, const Rectangle& rectangle)
+{
+    if (rectangle.IsEmpty()) {
+        _x.Clear(position, _words);
+        _y.Clear(position, _words);
+        return;
+    }
+    _x.Place(position, rectangle.low.x, rectangle.high.x, _words);
+    _y.Place(position, rectangle.low.y, rectangle.high.y, _words);
+}
+
+void RectangleIndex::Append(const Rectangle& rectangle)
+{
+    _rectangles.Append(rectangle);
+    if (Size() <= _words * kWordBits) Place(Size() - 1, rectangle);
+}
+
+void RectangleIndex::Set(int number, const Rectangle& rectangle)
+{
+    _rectangles[number] = rectangle;
+    if (number <= _words * kWordBits) Place(number - 1, rectangle);
+}
+
 void RectangleIndex::Build()
 {
     if (Size() < kWordBits) return;
-    const int words = (Size() + kWordBits - 1) / kWordBits;
+    // Room for an eighth more, so that a set of rectangles that changes a little stays indexed.
+    const int words = (Size() + Size() / 8 + kWordBits - 1) / kWordBits;
 
     Rectangle extent;
     for (const Rectangle& rectangle : _rectangles) extent.Include(rectangle);
     _x.Reset(extent.low.x, extent.high.x, words);
     _y.Reset(extent.low.y, extent.high.y, words);
-    for (int position = 0; position < words * kWordBits; ++position) {
-        // The spare positions of the last word are for rectangles added later, which may lie anywhere.
-        const Rectangle& rectangle = position < Size() ? _rectangles[position + 1] : extent;
+    // An empty rectangle overlaps nothing, and the positions beyond the last rectangle are not looked at.
+    for (int position = 0; position < Size(); ++position) {
+        const Rectangle& rectangle = _rectangles[position + 1];
+        if (rectangle.IsEmpty()) continue;
         _x.Insert(position, rectangle.low.x, rectangle.high.x, words);
         _y.Insert(position, rectangle.low.y, rectangle.high.y, words);
     }

@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -24,10 +25,18 @@ public:
 
     int Size() const { return _rectangles.Size(); }
     const Rectangle& operator[](int number) const { return _rectangles[number]; }
-    void Append(const Rectangle& rectangle) { _rectangles.Append(rectangle); }
 
-    /// Indexes the rectangles that are there now. Those added later are still found, one by one.
+    /// A newcomer is indexed at once while the index has room for it, and found one by one beyond that.
+    void Append(const Rectangle& rectangle);
+
+    /// Changes one rectangle, in the index too.
+    void Set(int number, const Rectangle& rectangle);
+
+    /// Indexes the rectangles that are there now, with room for some more.
     void Build();
+
+    /// Those that lie beyond the room of the index.
+    int UnindexedCount() const { return std::max(0, Size() - _words * kWordBits); }
 
     /// The numbers of the rectangles that overlap or touch `area`, as a range.
     Search Overlapping(const Rectangle& area) const;
@@ -44,6 +53,9 @@ private:
         void Reset(double low, double high, int words);
         void Insert(int position, double low, double high, int words);
         void Accumulate(int words);
+        /// Sets the bits of one position as `Insert` and then `Accumulate` would, or clears them all.
+        void Place(int position, double low, double high, int words);
+        void Clear(int position, int words);
 
         /// Never decreases with the coordinate, whatever the extent of the axis.
         int SlabOf(double coordinate) const
@@ -52,6 +64,9 @@ private:
             return slab > 0 ? static_cast<int>(std::min(slab, kSlabs - 1.0)) : 0;
         }
     };
+
+    /// Indexes a rectangle at a position within the room of the index; an empty one is never suspected.
+    void Place(int position, const Rectangle& rectangle);
 
     ZemList<Rectangle> _rectangles;
     Axis _x;

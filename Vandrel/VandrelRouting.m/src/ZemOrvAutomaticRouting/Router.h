@@ -48,6 +48,9 @@ struct Box {
 struct RefRoute {
     int _AutoRefFirstPt;
     int _AutoRefNbPt;
+    int pointRoom = 0;    ///< The places for its points from `_AutoRefFirstPt`, those beyond them unused.
+    int firstSegment = 0; ///< In `RefRoutes::refSegments`, where its segments follow one another.
+    int segmentRoom = 0;  ///< The places for its segments from `firstSegment`, those beyond them empty.
 };
 
 /// `count` items of a list from position `first`. The view does not survive the growth of the list.
@@ -103,11 +106,14 @@ struct RefRoutes {
     std::vector<Point> _AutoRefPoints;
     ZemList<RefRoute> refRoutes;
     RectangleIndex refBounds;
-    /// The segments of all reference routes, route after route, so that their numbers rise with route and segment.
+    /// The segments of all reference routes, route after route, so that their numbers rise with route and segment,
+    /// until a route is given a path with more segments than it had room for: those move to the end. The places left
+    /// empty hold no route (0) and an empty box.
     ZemList<RefSegment> refSegments;
     RectangleIndex refSegmentBounds; ///< Around each of `refSegments`.
-    int indexedRoutes = 0;           ///< Those that the indexes held when they were last built.
     std::vector<int> obliqueRoutes;  ///< Those with a segment off the axes, in rising order.
+    int unusedPoints = 0;            ///< Places in `_AutoRefPoints` that no route has room in any more.
+    int emptySegments = 0;           ///< Places in `refSegments` that hold no segment.
 
     PointSpan PointsOf(int ref) const
     {
@@ -116,9 +122,18 @@ struct RefRoutes {
 
     void Add(PointSpan route);
 
-    /// Builds the indexes anew once enough routes have been added since the last time; until then the newcomers are
-    /// found one by one.
+    /// Gives the `ref`-th route another path, which may be empty; it keeps its number. A path that has more points
+    /// or segments than there is room for takes new places at the end.
+    void Replace(int ref, PointSpan route);
+
+    /// Builds the indexes anew once enough rectangles lie beyond the room that they keep for newcomers; until then
+    /// those are found one by one.
     void Index();
+
+private:
+    void PlaceSegments(int ref, PointSpan route);
+    void SetOblique(int ref, bool isOblique);
+    void Compact();
 };
 
 enum class Verdict { Refused = -1, Untested = 0, Free = 1 };
@@ -187,10 +202,13 @@ struct Router {
     ZemList<Box> boxes;
     RectangleIndex boxBounds; ///< Around the offset contours as they were first given.
 
-    /// Shared with the copies of this router until one of them adds a route, so that many routers built around the
-    /// same routes keep one copy of them and index it once.
+    /// Shared with the copies of this router, so that many routers built around the same routes keep one copy of them
+    /// and index it once. A copy that changes them takes a copy of its own first.
     std::shared_ptr<RefRoutes> refs = std::make_shared<RefRoutes>();
-    /// The routes of `refs` that this computation does not avoid, by their numbers there, in rising order. The others
+    /// The routes added while `refs` was shared, which this router alone avoids. They are numbered after those of
+    /// `refs`: together they are the stored routes.
+    RefRoutes addedRefs;
+    /// The stored routes that this computation does not avoid, by their stored numbers, in rising order. The others
     /// are numbered by their rank among those that remain, as if these had never been given, so that a computation
     /// sees what a router given only the others would.
     std::vector<int> leftOutRefs;
@@ -233,15 +251,39 @@ struct Router {
         return Contour{Slice(_AutoBoxPoints, first, box._AutoBoxNbPt)};
     }
 
-    int RefCount() const { return refs->refRoutes.Size() - static_cast<int>(leftOutRefs.size()); }
+    int SharedRefCount() const { return refs->refRoutes.Size(); }
+    int SharedSegmentCount() const { return refs->refSegments.Size(); }
+    int StoredRefCount() const { return SharedRefCount() + addedRefs.refRoutes.Size(); }
+    int RefCount() const { return StoredRefCount() - static_cast<int>(leftOutRefs.size()); }
 
-    PointSpan PointsOfRef(int ref) const { return refs->PointsOf(StoredRef(ref)); }
-    const Rectangle& RefBoundsOf(int ref) const { return refs->refBounds[StoredRef(ref)]; }
+    PointSpan PointsOfStored(int stored) const
+    {
+        const int shared = SharedRefCount();
+        return stored <= shared ? refs->PointsOf(stored) : addedRefs.PointsOf(stored - shared);
+    }
 
-    /// A segment of `refs->refSegments`, with the number of its route as this computation knows it.
+    const Rectangle& BoundsOfStored(int stored) const
+    {
+        const int shared = SharedRefCount();
+        return stored <= shared ? refs->refBounds[stored] : addedRefs.refBounds[stored - shared];
+    }
+
+    PointSpan PointsOfRef(int ref) const { return PointsOfStored(StoredRef(ref)); }
+    const Rectangle& RefBoundsOf(int ref) const { return BoundsOfStored(StoredRef(ref)); }
+
+    /// A segment by its number among those of `refs` and then those of `addedRefs`, with its stored route.
+    RefSegment StoredSegmentAt(int number) const
+    {
+        const int shared = SharedSegmentCount();
+        if (number <= shared) return refs->refSegments[number];
+        const RefSegment& added = addedRefs.refSegments[number - shared];
+        return {added.ref + SharedRefCount(), added.segment};
+    }
+
+    /// The same, with the number of its route as this computation knows it.
     RefSegment RefSegmentAt(int number) const
     {
-        const RefSegment& stored = refs->refSegments[number];
+        const RefSegment stored = StoredSegmentAt(number);
         return {RefOfStored(stored.ref), stored.segment};
     }
 
@@ -310,43 +352,66 @@ struct Router {
     }
 };
 
-/// What an index over the routes to avoid finds, without those that the computation leaves out, in rising order: the
-/// routes by their numbers in the computation, or their segments by their numbers in `RefRoutes::refSegments`.
+/// What the indexes over the routes to avoid find near an area, without those that the computation leaves out: the
+/// routes by their numbers in the computation, in rising order, or their segments by their numbers in
+/// `Router::StoredSegmentAt`, in rising order too, which is that of route and segment only until a shared route has
+/// moved its segments.
 class RefSearch {
 public:
     enum class Item { Route, Segment };
 
-    RefSearch(const Router& router, const RectangleIndex::Search& found, Item item)
-        : _router{router}, _found{found}, _item{item}
+    RefSearch(const Router& router, const Rectangle& area, Item item)
+        : _router{router}, _shared{IndexOf(*router.refs, item).Overlapping(area)},
+          _added{IndexOf(router.addedRefs, item).Overlapping(area)}, _item{item}
     {
         SkipLeftOut();
     }
 
     RefSearch begin() const { return *this; }
     std::default_sentinel_t end() const { return {}; }
-    bool operator==(std::default_sentinel_t end) const { return _found == end; }
-    int operator*() const { return _item == Item::Route ? _router.RefOfStored(*_found) : *_found; }
+    bool operator==(std::default_sentinel_t end) const { return _shared == end && _added == end; }
+    int operator*() const { return _item == Item::Route ? _router.RefOfStored(Current()) : Current(); }
 
     void operator++()
     {
-        ++_found;
+        Advance();
         SkipLeftOut();
     }
 
 private:
-    int StoredRouteOf(int number) const
+    static const RectangleIndex& IndexOf(const RefRoutes& refs, Item item)
     {
-        return _item == Item::Route ? number : _router.refs->refSegments[number].ref;
+        return item == Item::Route ? refs.refBounds : refs.refSegmentBounds;
     }
+
+    bool IsInShared() const { return !(_shared == std::default_sentinel); }
+
+    /// The stored number of the route or the number of the segment.
+    int Current() const
+    {
+        if (IsInShared()) return *_shared;
+        return *_added + (_item == Item::Route ? _router.SharedRefCount() : _router.SharedSegmentCount());
+    }
+
+    void Advance()
+    {
+        if (IsInShared())
+            ++_shared;
+        else
+            ++_added;
+    }
+
+    int StoredRouteOf(int number) const { return _item == Item::Route ? number : _router.StoredSegmentAt(number).ref; }
 
     void SkipLeftOut()
     {
         if (_router.leftOutRefs.empty()) return;
-        while (!(_found == std::default_sentinel) && _router.IsLeftOut(StoredRouteOf(*_found))) ++_found;
+        while (!(*this == std::default_sentinel) && _router.IsLeftOut(StoredRouteOf(Current()))) Advance();
     }
 
     const Router& _router;
-    RectangleIndex::Search _found;
+    RectangleIndex::Search _shared;
+    RectangleIndex::Search _added;
     Item _item;
 };
 
