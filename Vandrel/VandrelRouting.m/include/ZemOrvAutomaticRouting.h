@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZemExport.h"
+#include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
 #include "ZemResult.h"
 
@@ -79,6 +80,10 @@ public:
     /// changed, when no such route has been added or the slice lies outside the list.
     HRESULT AutoReplaceRefRoute(const int& ref, const ZemListValZemMathPoint2D& points, const int& first,
                                 const int& count);
+
+    /// Appends the numbers of the routes to avoid that were added, left out or not, whose boxes overlap `area`, in
+    /// rising order.
+    HRESULT AutoGetRefRoutesNear(const ZemMathBox2D& area, ZemRawCollint& refs);
 
     /// Leaves out of the computation the `ref`-th route to avoid that was added, and numbers those after it as if it
     /// had never been, so that copies of one router among many routes can each avoid all but a few of them. A route

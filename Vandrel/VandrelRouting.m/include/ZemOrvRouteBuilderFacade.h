@@ -30,6 +30,9 @@ public:
     /// Adds a path that may be crossed but not followed. E_UNEXPECTED for fewer than two points.
     HRESULT AddRouteToAvoid(const ZemListValZemMathPoint2D& path);
 
+    /// Makes the paths to avoid those of `routes`, before any added later. They are shared, not copied.
+    void AvoidRoutesOf(const ZemOrvAutomaticRouting& routes);
+
     /// Makes the computations that follow leave out the paths to avoid that were added as the `positions`-th ones
     /// (from 1), and avoid all others. A computation then finds what it would among the others alone.
     void LeaveOutRoutesToAvoid(std::vector<int> positions);

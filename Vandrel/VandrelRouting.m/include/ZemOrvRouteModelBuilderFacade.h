@@ -25,6 +25,11 @@ public:
     /// For the library's own edits, which have sorted out the automatic routes and may have read their paths.
     void AddRoutesInContext(std::vector<ContextRoute> routes);
 
+    /// For the library's own edits: adds as routes to avoid all automatic routes of the view but `routes`, in the
+    /// view's order, before any other. The view keeps them from one edit to the next, so that this costs what has
+    /// changed since rather than what the view holds. `routes` are to hold the routes that the facade then builds.
+    void AvoidRoutesOfViewBut(const ZemListValZemBaseUnknown_var& routes);
+
     /// Replaces the two lists by what `ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping` stores. A route with
     /// constraints ignores the other routes, and the symbols through which a constraint leads it.
     /// S_FALSE, with the lists untouched, for a route that is not automatic or whose ends all but coincide. S_FALSE

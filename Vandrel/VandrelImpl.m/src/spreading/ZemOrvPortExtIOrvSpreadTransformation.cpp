@@ -66,7 +66,7 @@ private:
         int version = 0;
         ORV_PASS_FAILURE(ReadVersionOfView(view, version));
         if (version < ZemIOrvVersion::kAutomaticRoutes) return S_OK;
-        return RebuildRoutesInTurn(view, routes, OtherAutomaticRoutes(view, routes));
+        return RebuildRoutesAmongOthers(view, routes);
     }
 };
 

@@ -4,12 +4,18 @@
 #include "ZemMathBox2D.h"
 #include "ZemOrvChecks.h"
 #include "ZemRegistration.h"
+#include "building/AvoidedRoutes.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
+#include "building/ViewContext.h"
 #include "ports/Neighbours.h"
 #include "services/Polylines.h"
 #include "spreading/ZemOrvSpreadTransformationAdapter.h"
+#include "support/ObjectSet.h"
 #include "support/Views.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -60,14 +66,40 @@ private:
         ORV_PASS_FAILURE(box.Read(this));
         const ZemListValZemMathPoint2D outline = Closed(box.Outline(values.SymbolMargin()));
 
-        ContextRoutes toAvoid;
-        for (ContextRoute& other : OtherAutomaticRoutes(view, toRebuild)) {
-            if (Crosses(other, outline))
-                toRebuild.Append(other.GetRoute());
-            else
-                toAvoid.push_back(std::move(other));
+        CollectCrossingRoutes(view, outline, toRebuild);
+        return RebuildRoutesAmongOthers(view, toRebuild);
+    }
+
+    /// Appends, in the view's order, the other automatic routes that cross the outline.
+    static void CollectCrossingRoutes(const ZemBaseUnknown_var& view, const ZemListValZemMathPoint2D& outline,
+                                      ZemListValZemBaseUnknown_var& toRebuild)
+    {
+        ViewContext* context = ViewContext::Of(view);
+        AvoidedRoutes* avoided = context ? context->Avoided() : nullptr;
+        if (!avoided) {
+            for (ContextRoute& other : OtherAutomaticRoutes(view, toRebuild))
+                if (Crosses(other, outline)) toRebuild.Append(other.GetRoute());
+            return;
         }
-        return RebuildRoutesInTurn(view, toRebuild, std::move(toAvoid));
+        const ObjectSet attached{toRebuild};
+        std::vector<int> near;
+        avoided->ListNear(AreaAround(outline), near);
+        const std::shared_ptr<const AvoidedRoutes::Paths> paths = avoided->Share();
+        for (const int place : near) {
+            ContextRoute other{paths->RouteAt(place), context, paths->PathAt(place)};
+            if (!attached.Contains(other.GetRoute()) && Crosses(other, outline)) toRebuild.Append(other.GetRoute());
+        }
+    }
+
+    /// Holds every route whose box, grown by the reach of a crossing, overlaps the box of the outline, whatever the
+    /// rounding of either.
+    static ZemMathBox2D AreaAround(const ZemListValZemMathPoint2D& outline)
+    {
+        constexpr double kRelativeRounding = 1e-9;
+        const ZemMathBox2D box = ZemMathBox2D::Around(outline);
+        const double size =
+            std::max({std::abs(box.low.x), std::abs(box.low.y), std::abs(box.high.x), std::abs(box.high.y)});
+        return box.Grown(2 * Crossings::kReach + kRelativeRounding * size);
     }
 };
 

@@ -310,6 +310,16 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceRefRoute(const int& ref, const Points
     return S_OK;
 }
 
+HRESULT ZemOrvAutomaticRouting::AutoGetRefRoutesNear(const ZemMathBox2D& area, ZemRawCollint& refs)
+{
+    Router& router = *_router;
+    router.refs->Index();
+    router.addedRefs.Index();
+    for (const int ref : router.refs->refBounds.Overlapping(area)) refs.Append(ref);
+    for (const int ref : router.addedRefs.refBounds.Overlapping(area)) refs.Append(ref + router.SharedRefCount());
+    return S_OK;
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoLeaveOutRefRoute(const int& ref)
 {
     Router& router = *_router;

@@ -80,13 +80,10 @@ HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_
     return RebuildRoute(facade, route);
 }
 
-HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
-                            ContextRoutes routesToAvoid)
+namespace {
+
+HRESULT RebuildEachInTurn(ZemOrvRouteModelBuilderFacade& facade, const ZemListValZemBaseUnknown_var& automatic)
 {
-    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
-    if (automatic.IsEmpty()) return S_OK;
-    ZemOrvRouteModelBuilderFacade facade{view};
-    ORV_PASS_FAILURE(InitContextOfView(facade, view, std::move(routesToAvoid)));
     HRESULT outcome = S_OK;
     for (const ZemBaseUnknown_var& route : automatic) {
         const HRESULT rebuilt = RebuildRoute(facade, route);
@@ -98,4 +95,26 @@ HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemB
         }
     }
     return outcome;
+}
+
+} // namespace
+
+HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
+                            ContextRoutes routesToAvoid)
+{
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
+    if (automatic.IsEmpty()) return S_OK;
+    ZemOrvRouteModelBuilderFacade facade{view};
+    ORV_PASS_FAILURE(InitContextOfView(facade, view, std::move(routesToAvoid)));
+    return RebuildEachInTurn(facade, automatic);
+}
+
+HRESULT RebuildRoutesAmongOthers(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes)
+{
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
+    if (automatic.IsEmpty()) return S_OK;
+    ZemOrvRouteModelBuilderFacade facade{view};
+    ORV_PASS_FAILURE(InitContextOfView(facade, view));
+    facade.AvoidRoutesOfViewBut(routes);
+    return RebuildEachInTurn(facade, automatic);
 }

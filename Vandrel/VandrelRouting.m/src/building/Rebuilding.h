@@ -30,6 +30,11 @@ HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown
 /// Rebuilds a route around all symbols and all other automatic routes of its view.
 HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route);
 
+/// Rebuilds the automatic ones among `routes`, each around all symbols, all automatic routes of the view that are not
+/// among `routes`, and those rebuilt before it. The view keeps the paths of the others from one edit to the next. As
+/// `RebuildRoutesInTurn` otherwise.
+HRESULT RebuildRoutesAmongOthers(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes);
+
 /// Rebuilds the automatic ones among `routes`, each around all symbols, `routesToAvoid` and those rebuilt before it.
 /// A route that fails is only reported: it keeps its inner points, and follows its ends. S_FALSE when one of them was
 /// stored straight.

@@ -137,6 +137,39 @@ std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& r
     return path;
 }
 
+AvoidedRoutes* ViewContext::Avoided()
+{
+    Refresh();
+    if (!_areRoutesRead) ReadRoutes();
+    // A route that the view lists twice would have two places.
+    if (!_isCurrent || _hasRepeatedRoutes) return nullptr;
+    if (!_isAvoidedRead) {
+        _avoided.Clear(static_cast<int>(_automaticRoutes.size()));
+        _staleAvoided.clear();
+        for (int place = 1; place <= std::ssize(_automaticRoutes); ++place) _staleAvoided.push_back(place);
+        _isAvoidedRead = true;
+    }
+    std::vector<int> stale;
+    std::swap(stale, _staleAvoided);
+    std::ranges::sort(stale);
+    stale.erase(std::ranges::unique(stale).begin(), stale.end());
+    for (const int place : stale) {
+        const ZemBaseUnknown_var& route = _automaticRoutes[place - 1];
+        _avoided.SetPath(place, route, PathOf(route));
+        // A path that is not kept here is not forgotten either when it changes, so it is read at every request.
+        if (!_paths.contains(route.GetImpl())) _staleAvoided.push_back(place);
+    }
+    return &_avoided;
+}
+
+int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)
+{
+    Refresh();
+    if (!_areRoutesRead) ReadRoutes();
+    const auto known = _routeIndex.find(route.GetImpl());
+    return known == _routeIndex.end() ? 0 : _routes[known->second].place;
+}
+
 /// Brings what it keeps in line with the changes since it last looked.
 void ViewContext::Refresh()
 {
@@ -173,6 +206,7 @@ void ViewContext::ForgetAll()
     _routes.clear();
     _routeIndex.clear();
     _automaticRoutes.clear();
+    _isAvoidedRead = false;
     _boxes.clear();
     _paths.clear();
     _followers.clear();
@@ -222,7 +256,11 @@ void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 void ViewContext::ForgetPath(const ZemBaseUnknown* route)
 {
     if (_paths.erase(route) == 0) return;
-    if (const auto known = _routeIndex.find(route); known != _routeIndex.end()) _routes[known->second].path.reset();
+    if (const auto known = _routeIndex.find(route); known != _routeIndex.end()) {
+        Route& forgotten = _routes[known->second];
+        forgotten.path.reset();
+        if (forgotten.place != 0) _staleAvoided.push_back(forgotten.place);
+    }
 }
 
 void ViewContext::ReadRoutes()
@@ -230,6 +268,8 @@ void ViewContext::ReadRoutes()
     _routes.clear();
     _routeIndex.clear();
     _automaticRoutes.clear();
+    _isAvoidedRead = false;
+    _hasRepeatedRoutes = false;
     ZemListValZemBaseUnknown_var routes;
     if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return;
     const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
@@ -241,9 +281,10 @@ void ViewContext::ReadRoutes()
             ++next;
             _automaticRoutes.push_back(route);
         }
-        _routeIndex[route.GetImpl()] = _routes.size();
+        if (!_routeIndex.emplace(route.GetImpl(), _routes.size()).second) _hasRepeatedRoutes = true;
         const auto path = _paths.find(route.GetImpl());
-        _routes.push_back({route, isAutomatic, path == _paths.end() ? nullptr : path->second});
+        const int place = isAutomatic ? static_cast<int>(_automaticRoutes.size()) : 0;
+        _routes.push_back({route, isAutomatic, path == _paths.end() ? nullptr : path->second, place});
     }
     _areRoutesRead = _isCurrent;
 }

@@ -5,6 +5,7 @@
 #include "ZemISpecObject.h"
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
+#include "building/AvoidedRoutes.h"
 #include "building/Obstacles.h"
 
 #include <array>
@@ -69,11 +70,19 @@ public:
 
     std::shared_ptr<const RoutePath> PathOf(const ZemBaseUnknown_var& route);
 
+    /// The automatic routes of the view as a router avoids them, each at its place in `AutomaticRoutes`, brought up to
+    /// date. Null when the journal cannot tell what changed: the caller then reads the paths itself.
+    AvoidedRoutes* Avoided();
+
+    /// The place of an automatic route of the view in `AutomaticRoutes`, from 1; 0 for any other.
+    int PlaceOf(const ZemBaseUnknown_var& route);
+
 private:
     struct Route {
         ZemBaseUnknown_var route;
         bool isAutomatic = false;
         std::shared_ptr<const RoutePath> path{}; ///< As in `_paths`, so that a list of them needs no look-up.
+        int place = 0; ///< In `_automaticRoutes`, from 1; 0 for a route that is not automatic.
     };
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
@@ -99,6 +108,11 @@ private:
     std::vector<Route> _routes;
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _routeIndex;
     std::vector<ZemBaseUnknown_var> _automaticRoutes;
+
+    AvoidedRoutes _avoided;
+    bool _isAvoidedRead = false;
+    bool _hasRepeatedRoutes = false;
+    std::vector<int> _staleAvoided; ///< The places whose paths `_avoided` has to read again.
 
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;

@@ -128,6 +128,11 @@ HRESULT ZemOrvRouteBuilderFacade::AddRouteToAvoid(const Points& path)
     return _routerWithRoutes.AutoSetRefRoute(path, 1, path.Size());
 }
 
+void ZemOrvRouteBuilderFacade::AvoidRoutesOf(const ZemOrvAutomaticRouting& routes)
+{
+    _routerWithRoutes = routes;
+}
+
 void ZemOrvRouteBuilderFacade::LeaveOutRoutesToAvoid(std::vector<int> positions)
 {
     if (positions != _leftOutRoutes) _prepared = nullptr;

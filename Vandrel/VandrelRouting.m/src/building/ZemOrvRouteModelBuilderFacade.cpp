@@ -16,7 +16,10 @@
 #include "services/Polylines.h"
 #include "support/Views.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_set>
 
 namespace {
 
@@ -98,10 +101,11 @@ public:
 
     /// Appends, in rising order, all those with an end within `ContextRoute::kSameStart` of one of the places, and
     /// some more.
+    /// Twice the distance, so that rounding cannot leave out an end that is within it.
+    static constexpr double kReach = 2 * ContextRoute::kSameStart;
+
     void Near(const ZemMathPoint2D& first, const ZemMathPoint2D& second, std::vector<std::size_t>& found) const
     {
-        // Twice the distance, so that rounding cannot leave out an end that is within it.
-        constexpr double kReach = 2 * ContextRoute::kSameStart;
         const auto isNear = [](const ZemMathPoint2D& end, const ZemMathPoint2D& place) {
             return std::abs(end.x - place.x) < kReach && std::abs(end.y - place.y) < kReach;
         };
@@ -122,8 +126,26 @@ private:
 /// The routes of the context, with a builder that avoids them. That builder serves route after route: it takes in
 /// the newcomers, and leaves out for each route those that it has to ignore, so that the paths are copied and indexed
 /// once for all.
+///
+/// The first routes may be those that the view keeps for routers, all but a few left out: they are then neither
+/// copied nor indexed, and the others are numbered after them.
 class RoutesToAvoid {
 public:
+    /// Takes as its first routes the automatic routes of the view but `excluded`, as the view keeps them. Before any
+    /// other. False, with nothing taken, when the view keeps none.
+    bool TakeRoutesOfView(ViewContext* context, const ZemListValZemBaseUnknown_var& excluded)
+    {
+        AvoidedRoutes* avoided = context ? context->Avoided() : nullptr;
+        if (!avoided || !_routes.empty()) return false;
+        _context = context;
+        _kept = avoided->Share();
+        _leftOut = _kept->PlacesWithoutPath();
+        for (const ZemBaseUnknown_var& route : excluded)
+            if (const int place = context->PlaceOf(route); place != 0) InsertOnce(_leftOut, place);
+        _isBuilderCurrent = false;
+        return true;
+    }
+
     void Add(ContextRoutes routes, ViewContext* context)
     {
         for (ContextRoute& route : routes) route.ReadFrom(context);
@@ -133,6 +155,7 @@ public:
     /// The caller is about to store a new one.
     void ForgetPathOf(const ZemBaseUnknown_var& route)
     {
+        if (_kept && IsKeptAndAvoided(route)) CopyKeptRoutes();
         for (ContextRoute& known : _routes) {
             if (!known.Is(route)) continue;
             known.ForgetPath();
@@ -146,9 +169,10 @@ public:
         if (!request.lines.IsEmpty()) return _bareBuilder = {};
         if (!_isBuilderCurrent) {
             _builder = {};
+            if (_kept) _builder.AvoidRoutesOf(_kept->Router());
             _positions.clear();
             _ends.Clear();
-            _added = 0;
+            _added = _kept ? _kept->Size() : 0;
             _isBuilderCurrent = true;
         }
         for (std::size_t next = _positions.size(); next < _routes.size(); ++next) TakeIn(next, request);
@@ -172,23 +196,71 @@ private:
         }
     }
 
-    /// The positions in the builder of the routes that the request ignores, in rising order.
+    /// The positions in the builder of the routes that the request ignores or that are left out, in rising order.
     std::vector<int> IgnoredBy(const Request& request)
     {
+        std::vector<int> ignored;
+        if (_kept) {
+            std::vector<int> near;
+            _kept->ListEndingNear(request.start.position, request.end.position, EndPlaces::kReach, near);
+            std::vector<int> ignoredKept;
+            for (const int place : near) {
+                if (std::ranges::binary_search(_leftOut, place)) continue;
+                ContextRoute kept{_kept->RouteAt(place), nullptr, _kept->PathAt(place)};
+                if (request.Ignores(kept)) ignoredKept.push_back(place);
+            }
+            std::ranges::set_union(_leftOut, ignoredKept, std::back_inserter(ignored));
+        }
         std::vector<std::size_t> near;
         _ends.Near(request.start.position, request.end.position, near);
-        std::vector<int> ignored;
         for (const std::size_t known : near)
             if (_positions[known] != 0 && request.Ignores(_routes[known])) ignored.push_back(_positions[known]);
         return ignored;
     }
 
+    static void InsertOnce(std::vector<int>& places, int place)
+    {
+        const auto known = std::ranges::lower_bound(places, place);
+        if (known == places.end() || *known != place) places.insert(known, place);
+    }
+
+    bool IsKeptAndAvoided(const ZemBaseUnknown_var& route) const
+    {
+        const auto isAvoided = [&](int place) {
+            return _kept->RouteAt(place).GetImpl() == route.GetImpl() && !std::ranges::binary_search(_leftOut, place);
+        };
+        // The view's order may have changed since the routes were taken.
+        const int place = _context->PlaceOf(route);
+        if (place >= 1 && place <= _kept->Size() && _kept->RouteAt(place).GetImpl() == route.GetImpl())
+            return isAvoided(place);
+        for (int other = 1; other <= _kept->Size(); ++other)
+            if (isAvoided(other)) return true;
+        return false;
+    }
+
+    /// Turns the routes that the view keeps into routes of its own, before the others, for a route among them whose
+    /// path is about to change: it is then taken in afresh, at its place.
+    void CopyKeptRoutes()
+    {
+        ContextRoutes copied;
+        for (int place = 1; place <= _kept->Size(); ++place)
+            if (!std::ranges::binary_search(_leftOut, place))
+                copied.emplace_back(_kept->RouteAt(place), nullptr, _kept->PathAt(place));
+        _routes.insert(_routes.begin(), std::move_iterator{copied.begin()}, std::move_iterator{copied.end()});
+        _kept.reset();
+        _leftOut.clear();
+        _isBuilderCurrent = false;
+    }
+
+    ViewContext* _context = nullptr;
+    std::shared_ptr<const AvoidedRoutes::Paths> _kept; ///< The first routes, when the view keeps them.
+    std::vector<int> _leftOut;                         ///< Of those, by their places, in rising order.
     ContextRoutes _routes;
     ZemOrvRouteBuilderFacade _builder;
     ZemOrvRouteBuilderFacade _bareBuilder;
     std::vector<int> _positions; ///< For each of `_routes` offered to the builder, its position there, or 0.
     EndPlaces _ends;             ///< Of those that the builder holds, by their places in `_routes`.
-    int _added = 0;              ///< The paths that the builder holds.
+    int _added = 0;              ///< The paths that the builder holds, those of `_kept` included.
     bool _isBuilderCurrent = true;
 };
 
@@ -229,6 +301,16 @@ public:
     }
 
     void AddRoutes(ContextRoutes routes) { _routes.Add(std::move(routes), _context); }
+
+    void AvoidRoutesOfViewBut(const ZemListValZemBaseUnknown_var& routes)
+    {
+        if (_routes.TakeRoutesOfView(_context, routes)) return;
+        std::unordered_set<const ZemBaseUnknown*> excluded;
+        for (const ZemBaseUnknown_var& route : routes) excluded.insert(route.GetImpl());
+        ContextRoutes others = _context ? _context->AutomaticContextRoutes() : ContextOf(AutomaticRoutesOf(_view));
+        std::erase_if(others, [&](const ContextRoute& other) { return excluded.contains(other.GetRoute().GetImpl()); });
+        AddRoutes(std::move(others));
+    }
 
     HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping)
     {
@@ -330,6 +412,11 @@ HRESULT ZemOrvRouteModelBuilderFacade::AddRouteInContext(const ZemBaseUnknown_va
 void ZemOrvRouteModelBuilderFacade::AddRoutesInContext(ContextRoutes routes)
 {
     _implementation->AddRoutes(std::move(routes));
+}
+
+void ZemOrvRouteModelBuilderFacade::AvoidRoutesOfViewBut(const ZemListValZemBaseUnknown_var& routes)
+{
+    _implementation->AvoidRoutesOfViewBut(routes);
 }
 
 HRESULT ZemOrvRouteModelBuilderFacade::Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description,

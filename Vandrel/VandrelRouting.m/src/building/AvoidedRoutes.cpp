@@ -1,0 +1,111 @@
+#include "building/AvoidedRoutes.h"
+
+#include "building/ViewContext.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace {
+
+/// The side of a cell, in view coordinates: at least twice the longest reach, so that a search looks at four cells.
+constexpr double kCellSide = 1;
+
+} // namespace
+
+std::size_t AvoidedRoutes::Cell::Hash::operator()(const Cell& cell) const
+{
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    return std::hash<std::uint64_t>{}(bits(cell.x) * 0x9e3779b97f4a7c15ULL ^ bits(cell.y));
+}
+
+/// Adding 0 turns -0 into 0, which `==` takes for the same number but which has other bits.
+AvoidedRoutes::Cell AvoidedRoutes::CellOf(const ZemMathPoint2D& point)
+{
+    return {std::floor(point.x / kCellSide) + 0.0, std::floor(point.y / kCellSide) + 0.0};
+}
+
+AvoidedRoutes::Paths& AvoidedRoutes::Own()
+{
+    if (_paths.use_count() > 1) _paths = std::make_shared<Paths>(*_paths);
+    return *_paths;
+}
+
+void AvoidedRoutes::Clear(int count)
+{
+    if (_paths.use_count() > 1) _paths = std::make_shared<Paths>();
+    Paths& paths = *_paths;
+    paths = {};
+    paths._routes.reserve(count);
+    paths._paths.reserve(count);
+}
+
+void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::shared_ptr<const RoutePath> path)
+{
+    Paths& paths = Own();
+    const ZemListValZemMathPoint2D& points = path->points;
+    // A route of fewer points is never given to a router.
+    const int count = points.Size() >= 2 ? points.Size() : 0;
+    if (place > paths.Size()) {
+        // A place is made with a point, and then emptied.
+        paths._router.AutoSetRefRoute(count > 0 ? points : ZemListValZemMathPoint2D{{}}, 1, std::max(count, 1));
+        if (count == 0) paths._router.AutoReplaceRefRoute(place, points, 1, 0);
+        paths._routes.push_back(route);
+        paths._paths.push_back(path);
+    } else {
+        paths.Index(place, *paths._paths[place - 1], false);
+        paths._router.AutoReplaceRefRoute(place, points, 1, count);
+        paths._routes[place - 1] = route;
+        paths._paths[place - 1] = path;
+    }
+    paths.Index(place, *path, true);
+
+    std::vector<int>& withoutPath = paths._withoutPath;
+    const auto known = std::ranges::lower_bound(withoutPath, place);
+    const bool wasWithout = known != withoutPath.end() && *known == place;
+    if (count == 0 && !wasWithout) withoutPath.insert(known, place);
+    if (count != 0 && wasWithout) withoutPath.erase(known);
+}
+
+void AvoidedRoutes::ListNear(const ZemMathBox2D& area, std::vector<int>& places)
+{
+    // The search readies the router's indexes, which changes none of its routes.
+    ZemRawCollint found;
+    Own()._router.AutoGetRefRoutesNear(area, found);
+    places.insert(places.end(), found.begin(), found.end());
+}
+
+/// Adds the place to the cells of the two ends of the path, or takes it out of them. An end that is not finite is
+/// near no place.
+void AvoidedRoutes::Paths::Index(int place, const RoutePath& path, bool isAdded)
+{
+    if (path.points.Size() < 2) return;
+    for (const RoutePath::Tip& tip : path.tips) {
+        if (!IsFinite(tip.position)) continue;
+        const Cell cell = CellOf(tip.position);
+        std::vector<int>& places = _ends[cell];
+        if (isAdded) {
+            places.push_back(place);
+            continue;
+        }
+        if (const auto found = std::ranges::find(places, place); found != places.end()) places.erase(found);
+        if (places.empty()) _ends.erase(cell);
+    }
+}
+
+void AvoidedRoutes::Paths::ListEndingNear(const ZemMathPoint2D& first, const ZemMathPoint2D& second, double reach,
+                                          std::vector<int>& places) const
+{
+    const auto start = static_cast<std::ptrdiff_t>(places.size());
+    for (const ZemMathPoint2D& place : {first, second}) {
+        if (!IsFinite(place)) continue;
+        const Cell low = CellOf(place - ZemMathVector2D{reach, reach});
+        const Cell high = CellOf(place + ZemMathVector2D{reach, reach});
+        for (const double x : {low.x, high.x})
+            for (const double y : {low.y, high.y})
+                if (const auto found = _ends.find({x, y}); found != _ends.end())
+                    places.insert(places.end(), found->second.begin(), found->second.end());
+    }
+    std::sort(places.begin() + start, places.end());
+    places.erase(std::unique(places.begin() + start, places.end()), places.end());
+}

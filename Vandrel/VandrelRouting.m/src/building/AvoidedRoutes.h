@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ZemBaseUnknown.h"
+#include "ZemHandle.h"
+#include "ZemMathBox2D.h"
+#include "ZemOrvAutomaticRouting.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct RoutePath;
+
+/// The automatic routes of a view as a router avoids them, kept from one edit to the next so that an edit pays for
+/// the paths it changes rather than for all. Each route has a place, from 1 in the view's order, which is also its
+/// number among the router's routes to avoid. A route whose path has fewer than two points is given none, and is to
+/// be left out, as a route that was never given.
+class AvoidedRoutes {
+    /// A square of the plane, by the coordinates of its low corner; a far place may share it with its neighbours.
+    struct Cell {
+        double x;
+        double y;
+
+        bool operator==(const Cell&) const = default;
+
+        struct Hash {
+            std::size_t operator()(const Cell& cell) const;
+        };
+    };
+
+public:
+    /// The routes at one time: the copy that a reader keeps does not change with the view.
+    class Paths {
+    public:
+        int Size() const { return static_cast<int>(_paths.size()); }
+        const ZemBaseUnknown_var& RouteAt(int place) const { return _routes[place - 1]; }
+        const std::shared_ptr<const RoutePath>& PathAt(int place) const { return _paths[place - 1]; }
+
+        /// Shared by the copies made of it.
+        const ZemOrvAutomaticRouting& Router() const { return _router; }
+
+        /// The places without a path, in rising order.
+        const std::vector<int>& PlacesWithoutPath() const { return _withoutPath; }
+
+        /// Appends, in rising order, the places of those whose path has an end nearer than `reach` to one of the two
+        /// places, along each axis, and some more. `reach` is at most `kLongestReach`.
+        void ListEndingNear(const ZemMathPoint2D& first, const ZemMathPoint2D& second, double reach,
+                            std::vector<int>& places) const;
+
+    private:
+        friend class AvoidedRoutes;
+
+        void Index(int place, const RoutePath& path, bool isAdded);
+
+        ZemOrvAutomaticRouting _router;
+        std::vector<ZemBaseUnknown_var> _routes;
+        std::vector<std::shared_ptr<const RoutePath>> _paths;
+        std::vector<int> _withoutPath;
+        std::unordered_map<Cell, std::vector<int>, Cell::Hash> _ends; ///< The places of the routes that end in a cell.
+    };
+
+    static constexpr double kLongestReach = 0.5;
+
+    /// Drops every route, and makes room for `count`.
+    void Clear(int count);
+
+    /// Gives the route at `place` its path, in view coordinates; the next place takes a new route.
+    void SetPath(int place, const ZemBaseUnknown_var& route, std::shared_ptr<const RoutePath> path);
+
+    /// Appends, in rising order, the places of those whose box overlaps `area`, and some more.
+    void ListNear(const ZemMathBox2D& area, std::vector<int>& places);
+
+    /// The routes as they are now.
+    std::shared_ptr<const Paths> Share() const { return _paths; }
+
+private:
+    static Cell CellOf(const ZemMathPoint2D& point);
+
+    /// Those that nobody else keeps, to be changed.
+    Paths& Own();
+
+    std::shared_ptr<Paths> _paths = std::make_shared<Paths>();
+};
