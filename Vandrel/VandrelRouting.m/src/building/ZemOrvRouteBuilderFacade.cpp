@@ -131,6 +131,7 @@ HRESULT ZemOrvRouteBuilderFacade::AddRouteToAvoid(const Points& path)
 void ZemOrvRouteBuilderFacade::AvoidRoutesOf(const ZemOrvAutomaticRouting& routes)
 {
     _routerWithRoutes = routes;
+    _prepared = nullptr;
 }
 
 void ZemOrvRouteBuilderFacade::LeaveOutRoutesToAvoid(std::vector<int> positions)
