@@ -73,34 +73,56 @@ struct Preview {
     bool meetsAllLines = false;
 };
 
+using KnownBoxes = std::vector<std::shared_ptr<const SymbolBounds>>;
+
 /// The symbols of the view that a preview goes round, ready for the router. A builder keeps them from one preview to
 /// the next, while the boxes that the view keeps of its symbols stay the same objects: those are replaced, never
 /// changed, when a symbol changes, and holding them keeps their places from being taken by others.
 class SymbolsToAvoid {
 public:
+    /// Reads the box of each symbol of `view`, in the view's order, and the routing values. Each symbol is read anew
+    /// in a view that keeps nothing. E_UNEXPECTED, with a report, when one of them cannot be read.
+    static HRESULT Read(const ZemBaseUnknown_var& view, RoutingValues& values, KnownBoxes& boxes, bool& areKept)
+    {
+        ORV_PASS_FAILURE(ReadRoutingValues(view, values));
+        ViewContext* context = ViewContext::Of(view);
+        areKept = context != nullptr;
+        ZemListValZemBaseUnknown_var symbols;
+        ORV_PASS_FAILURE(context ? context->ReadSymbols(symbols) : ReadSymbolsOfView(view, symbols));
+        if (context) context->ListKnownBoxes(symbols, boxes);
+        boxes.resize(static_cast<std::size_t>(symbols.Size()));
+        for (int position = 1; position <= symbols.Size(); ++position) {
+            std::shared_ptr<const SymbolBounds>& box = boxes[position - 1];
+            if (box) continue;
+            // With the margin that rebuilding a route uses, so that both share what the view keeps.
+            if (context) {
+                ORV_PASS_FAILURE(context->ReadBox(symbols[position], values.SymbolMargin(), box));
+                continue;
+            }
+            auto read = std::make_shared<SymbolBounds>();
+            ORV_PASS_FAILURE(read->box.Read(symbols[position]));
+            box = std::move(read);
+        }
+        return S_OK;
+    }
+
     /// The facade around the symbols of `view`, made again only when some of them have changed.
     HRESULT Prepare(const ZemBaseUnknown_var& view, ZemOrvRouteBuilderFacade*& prepared)
     {
         RoutingValues values;
-        ORV_PASS_FAILURE(ReadRoutingValues(view, values));
-        ViewContext* context = ViewContext::Of(view);
-        if (!context) return ReadAll(view, values, prepared);
-
-        ZemListValZemBaseUnknown_var symbols;
-        ORV_PASS_FAILURE(context->ReadSymbols(symbols));
-        std::vector<std::shared_ptr<const SymbolBounds>> boxes;
-        context->ListKnownBoxes(symbols, boxes);
-        boxes.resize(static_cast<std::size_t>(symbols.Size()));
-        // Read with the margin that rebuilding a route uses, so that both share what the view keeps.
-        for (int position = 1; position <= symbols.Size(); ++position)
-            if (!boxes[position - 1])
-                ORV_PASS_FAILURE(context->ReadBox(symbols[position], values.SymbolMargin(), boxes[position - 1]));
-
-        if (!_isKept || boxes != _boxes || !IsSame(values, _values)) {
-            Reset(values);
+        KnownBoxes boxes;
+        bool areKept = false;
+        ORV_PASS_FAILURE(Read(view, values, boxes, areKept));
+        if (!_isKept || !areKept || boxes != _boxes || !IsSame(values, _values)) {
+            _isKept = false;
+            _boxes.clear();
+            _values = values;
+            _facade = {};
+            _facade.KeepObstaclesReady();
+            _facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
             for (const auto& bounds : boxes) _facade.AddElementToAvoid(bounds->box.Outline());
             _boxes = std::move(boxes);
-            _isKept = true;
+            _isKept = areKept;
         }
         prepared = &_facade;
         return S_OK;
@@ -113,50 +135,31 @@ private:
                first.boxClearance == second.boxClearance;
     }
 
-    void Reset(const RoutingValues& values)
-    {
-        _isKept = false;
-        _boxes.clear();
-        _values = values;
-        _facade = {};
-        _facade.KeepObstaclesReady();
-        _facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
-    }
-
-    /// For a view that keeps nothing, each preview reads every symbol.
-    HRESULT ReadAll(const ZemBaseUnknown_var& view, const RoutingValues& values, ZemOrvRouteBuilderFacade*& prepared)
-    {
-        Reset(values);
-        ZemListValZemBaseUnknown_var symbols;
-        ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
-        for (const ZemBaseUnknown_var& symbol : symbols) {
-            SymbolBox box;
-            ORV_PASS_FAILURE(box.Read(symbol));
-            _facade.AddElementToAvoid(box.Outline());
-        }
-        prepared = &_facade;
-        return S_OK;
-    }
-
     ZemOrvRouteBuilderFacade _facade;
-    bool _isKept = false; ///< Whether `_facade` holds `_boxes` at `_values`, and may serve again.
-    std::vector<std::shared_ptr<const SymbolBounds>> _boxes; ///< In the order of the view's symbols.
+    bool _isKept =
+        false;         ///< Whether `_facade` holds `_boxes` at `_values`, as the view keeps them, and may serve again.
+    KnownBoxes _boxes; ///< In the order of the view's symbols.
     RoutingValues _values;
 };
 
 /// A free end without a direction takes that of the path.
-ZemMathVector2D DirectionOf(const Information& end, const ZemMathVector2D& alongPath)
+bool TakesDirectionOfPath(const Information& end)
 {
-    const ZemMathVector2D given = end.GetDir();
-    return !end.IsAPort() && given == ZemMathVector2D{} ? alongPath : given;
+    return !end.IsAPort() && end.GetDir() == ZemMathVector2D{};
 }
 
+/// There is a preview when an end takes the direction of the path.
 ZemIOrvRoute_var CreateFreeRoute(const ZemIOrvRouteFactory_var& factory, const Information& start,
-                                 const Information& end, const Points& path)
+                                 const Information& end, const std::optional<Preview>& preview)
 {
     ORV_CHECK_HANDLE(factory, {});
-    return factory->CreateRoute(start.GetPos(), DirectionOf(start, path[2] - path.First()), end.GetPos(),
-                                DirectionOf(end, path[path.Size() - 1] - path.Last()));
+    const auto directionOf = [&](const Information& extremity, int first, int second) {
+        if (!TakesDirectionOfPath(extremity)) return extremity.GetDir();
+        return preview->path[second] - preview->path[first];
+    };
+    const int last = preview ? preview->path.Size() : 0;
+    return factory->CreateRoute(start.GetPos(), directionOf(start, 1, 2), end.GetPos(),
+                                directionOf(end, last, last - 1));
 }
 
 /// The main connection point of the port that an end is given, or null for a free end. A point that is gone takes no
@@ -210,13 +213,21 @@ struct ZemEOrvRouteBuilder::Draft {
         return S_OK;
     }
 
+    HRESULT CheckEnds() const
+    {
+        ORV_CHECK_POINTER(start && end, E_UNEXPECTED);
+        ORV_CHECK(IsFinite(start->GetPos()) && IsFinite(end->GetPos()) && IsFinite(start->GetDir()) &&
+                      IsFinite(end->GetDir()),
+                  E_UNEXPECTED);
+        return S_OK;
+    }
+
     HRESULT UpdatePreview(const ZemBaseUnknown_var& view)
     {
         if (preview) return S_OK;
-        ORV_CHECK_POINTER(start && end, E_UNEXPECTED);
+        ORV_PASS_FAILURE(CheckEnds());
         const ZemMathPoint2D from = start->GetPos();
         const ZemMathPoint2D to = end->GetPos();
-        ORV_CHECK(IsFinite(from) && IsFinite(to) && IsFinite(start->GetDir()) && IsFinite(end->GetDir()), E_UNEXPECTED);
 
         ZemOrvRouteBuilderFacade* facade = nullptr;
         ORV_PASS_FAILURE(symbols.Prepare(view, facade));
@@ -233,6 +244,20 @@ struct ZemEOrvRouteBuilder::Draft {
                    .meetsAllLines =
                        mapping.Size() == lines.Size() && !mapping.Contains(ZemOrvRouteBuilderFacade::kMissesPath)};
         return S_OK;
+    }
+
+    /// What storing the draft needs, checked before anything is written: ends that are set and finite, and symbols
+    /// whose boxes can all be read, as a preview reads them. The path itself, which the route builds anew among the
+    /// routes of the view, is only needed for the direction of a free end of a new route.
+    HRESULT CheckBeforeStoring(const ZemBaseUnknown_var& view)
+    {
+        if (preview) return S_OK;
+        ORV_PASS_FAILURE(CheckEnds());
+        if (!IsRebuilding() && (TakesDirectionOfPath(*start) || TakesDirectionOfPath(*end))) return UpdatePreview(view);
+        RoutingValues values;
+        KnownBoxes boxes;
+        bool areKept = false;
+        return SymbolsToAvoid::Read(view, values, boxes, areKept);
     }
 
     /// The points that the ends of the draft go to, both found before either end of a route is moved.
@@ -332,14 +357,14 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     const ZemIOrvAuthViewsContainer_var view = this;
     ORV_CHECK_HANDLE(view, {});
     const ZemBaseUnknown_var root = view->GetViewRoot();
-    if (FAILED(CheckTakesAutomaticRoutes(root)) || FAILED(_draft->UpdatePreview(view))) return {};
+    if (FAILED(CheckTakesAutomaticRoutes(root)) || FAILED(_draft->CheckBeforeStoring(view))) return {};
 
     Draft& draft = *_draft;
     Draft::EndPoints points;
     if (FAILED(draft.FindPoints(points))) return {};
     const ZemIOrvRoute_var route = draft.IsRebuilding()
                                        ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
-                                       : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview->path);
+                                       : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview);
     if (!route) return {}; // The factory has reported why.
     const HRESULT stored = draft.StoreIn(route, points, root);
     if (FAILED(stored)) return {};
