@@ -76,7 +76,9 @@ HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown
 HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route)
 {
     ZemOrvRouteModelBuilderFacade facade{view};
-    ORV_PASS_FAILURE(InitContextOfView(facade, view, ContextOf(AutomaticRoutesOf(view))));
+    ViewContext* context = ViewContext::Of(view);
+    ORV_PASS_FAILURE(InitContextOfView(
+        facade, view, context ? context->AutomaticContextRoutes() : ContextOf(AutomaticRoutesOf(view))));
     return RebuildRoute(facade, route);
 }
 

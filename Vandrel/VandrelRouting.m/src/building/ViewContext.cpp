@@ -232,11 +232,16 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
             for (const ZemBaseUnknown_var& route : followers->second) ForgetPath(route.GetImpl());
             _followers.erase(followers);
         }
-        if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end() && _areRoutesRead) {
+        if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end()) {
             Route& route = _routes[known->second];
             const ZemIOrvRouteDescriptionAccess_var description = route.route;
             const bool isAutomatic = description && description->GetVisuMode() == OrvVisuMode::Automatic;
-            if (isDeleted || isAutomatic != route.isAutomatic) _areRoutesRead = false;
+            // A deleted route has left the view's list. One that has come to be automatic or ceased to be makes all
+            // be read again, since each knows whether it is automatic.
+            if (isDeleted)
+                _areRoutesRead = false;
+            else if (isAutomatic != route.isAutomatic)
+                ForgetRoutes();
         }
     }
     // What is neither in this view nor in another one, such as a symbol reference, may shape anything in it.
@@ -263,18 +268,40 @@ void ViewContext::ForgetPath(const ZemBaseUnknown* route)
     }
 }
 
-void ViewContext::ReadRoutes()
+void ViewContext::ForgetRoutes()
 {
+    _areRoutesRead = false;
     _routes.clear();
     _routeIndex.clear();
     _automaticRoutes.clear();
     _isAvoidedRead = false;
     _hasRepeatedRoutes = false;
+}
+
+/// Routes mostly come and go at the end of the view's list, so those before the first that differs are known already,
+/// unless the list has held a route twice. The routes to avoid take the newcomers at new places, but are read again
+/// when an automatic route has left its place.
+void ViewContext::ReadRoutes()
+{
     ZemListValZemBaseUnknown_var routes;
-    if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return;
-    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
+    if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return ForgetRoutes();
+    if (_hasRepeatedRoutes) ForgetRoutes();
+    std::size_t kept = 0;
+    while (kept < _routes.size() && kept < static_cast<std::size_t>(routes.Size()) &&
+           _routes[kept].route.GetImpl() == routes[static_cast<int>(kept) + 1].GetImpl())
+        ++kept;
+    for (std::size_t dropped = kept; dropped < _routes.size(); ++dropped) {
+        _routeIndex.erase(_routes[dropped].route.GetImpl());
+        if (!_routes[dropped].isAutomatic) continue;
+        _automaticRoutes.pop_back();
+        _isAvoidedRead = false;
+    }
+    _routes.resize(kept);
+
+    const ZemListValZemBaseUnknown_var added(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(added);
     std::size_t next = 1;
-    for (const ZemBaseUnknown_var& route : routes) {
+    for (const ZemBaseUnknown_var& route : added) {
         const bool isAutomatic = next <= static_cast<std::size_t>(automatic.Size()) &&
                                  automatic[static_cast<int>(next)].GetImpl() == route.GetImpl();
         if (isAutomatic) {
@@ -284,6 +311,7 @@ void ViewContext::ReadRoutes()
         if (!_routeIndex.emplace(route.GetImpl(), _routes.size()).second) _hasRepeatedRoutes = true;
         const auto path = _paths.find(route.GetImpl());
         const int place = isAutomatic ? static_cast<int>(_automaticRoutes.size()) : 0;
+        if (place != 0 && _isAvoidedRead) _staleAvoided.push_back(place);
         _routes.push_back({route, isAutomatic, path == _paths.end() ? nullptr : path->second, place});
     }
     _areRoutesRead = _isCurrent;

@@ -91,6 +91,7 @@ private:
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
     void Forget(const ZemBaseUnknown_var& feature);
+    void ForgetRoutes();
     void ReadRoutes();
     bool IsInView(const ZemBaseUnknown_var& feature) const;
     void NoteDependencies(const ZemBaseUnknown_var& route);
@@ -108,10 +109,10 @@ private:
     std::vector<Route> _routes;
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _routeIndex;
     std::vector<ZemBaseUnknown_var> _automaticRoutes;
+    bool _hasRepeatedRoutes = false; ///< Whether `_routes` holds a route twice.
 
     AvoidedRoutes _avoided;
     bool _isAvoidedRead = false;
-    bool _hasRepeatedRoutes = false;
     std::vector<int> _staleAvoided; ///< The places whose paths `_avoided` has to read again.
 
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
