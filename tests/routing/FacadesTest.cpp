@@ -1,10 +1,14 @@
 #include "Fixture.h"
+#include "ZemHostDelete.h"
 #include "ZemIAlias.h"
 #include "ZemIOrvRouteConstraintFactory.h"
+#include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemOrvRouteBuilderFacade.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
 #include "ZemOrvRoutingToolbox.h"
+
+#include <functional>
 
 namespace {
 
@@ -146,6 +150,58 @@ TEST(RouteModelBuilder, KeepsARouteOffTheOthersUnlessItIsConstrained)
 
     EXPECT_EQ(ConstraintManagerOf(route)->AddConstraint({50, 30}, kUp, 0), S_OK);
     EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {50, 0}, {50, 60}, {90, 60}}));
+}
+
+// The view keeps its list of routes from one edit to the next, and reads again only what has come at its end.
+TEST(RouteModelBuilder, AvoidsTheAutomaticRoutesOfTheViewAsTheyComeGoAndChange)
+{
+    const FacingSymbols sheet;
+    const TwoPortSymbol third{sheet, {100, 60}};
+    const Points blocking{{50, 10}, {50, 50}};
+    const Points alongIt{{10, 0}, {50, 0}, {50, 60}, {90, 60}};
+    const auto draw = [&](const Points& points, OrvVisuMode mode = OrvVisuMode::Automatic) {
+        return sheet.Step([&] { return DrawRoute(sheet, points, mode); });
+    };
+    const auto setMode = [&](const ZemIOrvRouteDescription_var& route, OrvVisuMode mode) {
+        sheet.Step([&] { route->SetVisuMode(mode); });
+    };
+    draw({{0, -100}, {100, -100}});
+    ZemIOrvRoute_var blocker;
+
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        bool isAvoided;
+    } edits[] = {
+        {"drawn last", [&] { blocker = draw(blocking); }, true},
+        {"made free", [&] { setMode(blocker, OrvVisuMode::Free); }, false},
+        {"made automatic again", [&] { setMode(blocker, OrvVisuMode::Automatic); }, true},
+        {"that undone", [&] { sheet.Undo(); }, false},
+        {"made automatic once more", [&] { setMode(blocker, OrvVisuMode::Automatic); }, true},
+        {"followed by another",
+         [&] {
+             draw({{0, 200}, {100, 200}});
+         },
+         true},
+        {"deleted from the middle", [&] { sheet.Step([&] { ZemHost::Delete({blocker}); }); }, false},
+        {"brought back", [&] { sheet.Undo(); }, true},
+        {"followed by a free one",
+         [&] {
+             draw({{0, 300}, {100, 300}}, OrvVisuMode::Free);
+         },
+         true},
+        {"made free in the middle", [&] { setMode(blocker, OrvVisuMode::Free); }, false},
+    };
+    for (const auto& [edit, apply, isAvoided] : edits) {
+        apply();
+        // The check is undone, so that the edits after it can be.
+        const Points path = PointsOf(sheet.Step([&] { return BuildRoute(sheet, sheet.first.right, third.left); }));
+        sheet.Undo();
+        if (isAvoided)
+            EXPECT_FALSE(RunAlongEachOther(path, blocking)) << edit << path;
+        else
+            EXPECT_EQ(path, alongIt) << edit;
+    }
 }
 
 TEST(RouteModelBuilder, SeesTheNewPathOfAContextRouteThatItHasBuilt)
