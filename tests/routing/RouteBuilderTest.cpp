@@ -153,7 +153,8 @@ TEST_F(RouteBuilder, ComputesThePreviewAgainOnlyAfterItsInputsChange)
     EXPECT_GT(Preview().Size(), 2);
 }
 
-// The builder keeps what it has read of the symbols from one preview to the next, so each edit must show.
+// The builder and the view keep what they have read of the symbols from one preview to the next, so each edit must
+// show.
 TEST_F(RouteBuilder, SeesEveryChangeOfTheSymbolsFromOnePreviewToTheNext)
 {
     const auto preview = [&] {
@@ -169,22 +170,20 @@ TEST_F(RouteBuilder, SeesEveryChangeOfTheSymbolsFromOnePreviewToTheNext)
     EXPECT_GT(detour.Size(), 2);
     EXPECT_TRUE(Avoids(detour, inTheWay.Grown(0.9)));
 
+    const auto moveTo = [&](Point position) { Step([&] { between->SetPosition(position); }); };
+    const auto placeAnother = [&] { Step([&] { ZemHost::PlaceSymbol(view, TwoPortReference(*this), {300, 300}); }); };
+    const auto remove = [&] { Step([&] { ZemHost::Delete({between.symbol}); }); };
     const struct {
         const char* edit;
         std::function<void()> apply;
         Points expected;
     } edits[] = {
-        {"moved away", [&] { Step([&] {
-                                 between->SetPosition({50, 100});
-                             }); }, straight},
+        {"moved away", [&] { moveTo(Point(50, 100)); }, straight},
         {"undone", [&] { Undo(); }, detour},
         {"redone", [&] { Redo(); }, straight},
-        {"moved back",
-         [&] {
-             between->SetPosition({50, 0});
-         },
-         detour},
-        {"deleted", [&] { Step([&] { ZemHost::Delete({between.symbol}); }); }, straight},
+        {"moved back", [&] { moveTo(Point(50, 0)); }, detour},
+        {"followed by another", placeAnother, detour},
+        {"deleted from the middle", remove, straight},
         {"brought back", [&] { Undo(); }, detour},
     };
     for (const auto& [edit, apply, expected] : edits) {

@@ -59,13 +59,27 @@ HRESULT ViewContext::ReadSymbols(ZemListValZemBaseUnknown_var& symbols)
 {
     Refresh();
     if (!_areSymbolsRead) {
-        _symbols.RemoveAll();
-        _symbolBoxes.clear();
-        _symbolIndex.clear();
-        ORV_PASS_FAILURE(ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), _symbols));
-        for (const ZemBaseUnknown_var& symbol : _symbols) {
-            _symbolIndex.emplace(symbol.GetImpl(), _symbolBoxes.size());
-            const auto box = _boxes.find(symbol.GetImpl());
+        // Symbols mostly come and go at the end of the view's list, so those before the first that differs are known
+        // already, unless the list has held a symbol twice.
+        ZemListValZemBaseUnknown_var read;
+        if (const HRESULT outcome = ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), read); FAILED(outcome)) {
+            ForgetSymbols();
+            return outcome;
+        }
+        if (_hasRepeatedSymbols) ForgetSymbols();
+        _hasRepeatedSymbols = false;
+        std::size_t kept = 0;
+        while (kept < _symbolBoxes.size() && kept < static_cast<std::size_t>(read.Size()) &&
+               _symbols[static_cast<int>(kept) + 1].GetImpl() == read[static_cast<int>(kept) + 1].GetImpl())
+            ++kept;
+        for (std::size_t dropped = kept; dropped < _symbolBoxes.size(); ++dropped)
+            _symbolIndex.erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
+        _symbolBoxes.resize(kept);
+        _symbols = std::move(read);
+        for (int position = static_cast<int>(kept) + 1; position <= _symbols.Size(); ++position) {
+            const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
+            if (!_symbolIndex.emplace(symbol, _symbolBoxes.size()).second) _hasRepeatedSymbols = true;
+            const auto box = _boxes.find(symbol);
             _symbolBoxes.push_back(box == _boxes.end() ? nullptr : box->second);
         }
         _areSymbolsRead = _isCurrent;
@@ -266,6 +280,14 @@ void ViewContext::ForgetPath(const ZemBaseUnknown* route)
         forgotten.path.reset();
         if (forgotten.place != 0) _staleAvoided.push_back(forgotten.place);
     }
+}
+
+void ViewContext::ForgetSymbols()
+{
+    _areSymbolsRead = false;
+    _symbols.RemoveAll();
+    _symbolBoxes.clear();
+    _symbolIndex.clear();
 }
 
 void ViewContext::ForgetRoutes()

@@ -91,6 +91,7 @@ private:
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
     void Forget(const ZemBaseUnknown_var& feature);
+    void ForgetSymbols();
     void ForgetRoutes();
     void ReadRoutes();
     bool IsInView(const ZemBaseUnknown_var& feature) const;
@@ -105,6 +106,7 @@ private:
     ZemListValZemBaseUnknown_var _symbols;
     std::vector<std::shared_ptr<const SymbolBounds>> _symbolBoxes; ///< As in `_boxes`, in the order of `_symbols`.
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _symbolIndex;
+    bool _hasRepeatedSymbols = false; ///< Whether `_symbols` holds a symbol twice.
     bool _areRoutesRead = false;
     std::vector<Route> _routes;
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _routeIndex;
