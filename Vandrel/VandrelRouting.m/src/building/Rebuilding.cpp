@@ -76,9 +76,8 @@ HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown
 HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& route)
 {
     ZemOrvRouteModelBuilderFacade facade{view};
-    ViewContext* context = ViewContext::Of(view);
-    ORV_PASS_FAILURE(InitContextOfView(
-        facade, view, context ? context->AutomaticContextRoutes() : ContextOf(AutomaticRoutesOf(view))));
+    ORV_PASS_FAILURE(InitContextOfView(facade, view));
+    facade.AvoidRoutesOfViewBut({route});
     return RebuildRoute(facade, route);
 }
 

@@ -167,7 +167,13 @@ AvoidedRoutes* ViewContext::Avoided()
     std::swap(stale, _staleAvoided);
     std::ranges::sort(stale);
     stale.erase(std::ranges::unique(stale).begin(), stale.end());
+    const int placeCount = _avoided.Share()->Size();
     for (const int place : stale) {
+        // A place whose route has left the end of the view's list is emptied, until a newcomer takes it.
+        if (place > std::ssize(_automaticRoutes)) {
+            if (place <= placeCount) _avoided.SetPath(place, {}, std::make_shared<const RoutePath>());
+            continue;
+        }
         const ZemBaseUnknown_var& route = _automaticRoutes[place - 1];
         _avoided.SetPath(place, route, PathOf(route));
         // A path that is not kept here is not forgotten either when it changes, so it is read at every request.
@@ -301,8 +307,8 @@ void ViewContext::ForgetRoutes()
 }
 
 /// Routes mostly come and go at the end of the view's list, so those before the first that differs are known already,
-/// unless the list has held a route twice. The routes to avoid take the newcomers at new places, but are read again
-/// when an automatic route has left its place.
+/// unless the list has held a route twice. Among the routes to avoid, the places of those that have gone and of the
+/// newcomers are to be read again.
 void ViewContext::ReadRoutes()
 {
     ZemListValZemBaseUnknown_var routes;
@@ -316,7 +322,7 @@ void ViewContext::ReadRoutes()
         _routeIndex.erase(_routes[dropped].route.GetImpl());
         if (!_routes[dropped].isAutomatic) continue;
         _automaticRoutes.pop_back();
-        _isAvoidedRead = false;
+        if (_isAvoidedRead) _staleAvoided.push_back(_routes[dropped].place);
     }
     _routes.resize(kept);
 
