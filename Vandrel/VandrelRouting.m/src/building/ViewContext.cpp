@@ -58,6 +58,30 @@ ViewContext* ViewContext::Of(const ZemBaseUnknown_var& view)
 HRESULT ViewContext::ReadSymbols(ZemListValZemBaseUnknown_var& symbols)
 {
     Refresh();
+    ORV_PASS_FAILURE(UpdateSymbols());
+    symbols = _symbols;
+    return S_OK;
+}
+
+HRESULT ViewContext::ReadAllBoxes(double margin, const std::vector<std::shared_ptr<const SymbolBounds>>*& boxes)
+{
+    boxes = nullptr;
+    Refresh();
+    ORV_PASS_FAILURE(UpdateSymbols());
+    // A symbol listed twice has its box kept at its first place only.
+    if (!_areSymbolsRead || _hasRepeatedSymbols) return S_FALSE;
+    for (std::size_t position = 0; position < _symbolBoxes.size(); ++position) {
+        if (_symbolBoxes[position]) continue;
+        std::shared_ptr<const SymbolBounds> box;
+        ORV_PASS_FAILURE(ReadBox(_symbols[static_cast<int>(position) + 1], margin, box));
+        if (!_symbolBoxes[position]) return S_FALSE;
+    }
+    boxes = &_symbolBoxes;
+    return S_OK;
+}
+
+HRESULT ViewContext::UpdateSymbols()
+{
     if (!_areSymbolsRead) {
         // Symbols mostly come and go at the end of the view's list, so those before the first that differs are known
         // already, unless the list has held a symbol twice.
@@ -84,7 +108,6 @@ HRESULT ViewContext::ReadSymbols(ZemListValZemBaseUnknown_var& symbols)
         }
         _areSymbolsRead = _isCurrent;
     }
-    symbols = _symbols;
     return S_OK;
 }
 

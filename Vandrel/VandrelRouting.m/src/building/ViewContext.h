@@ -54,6 +54,11 @@ public:
     /// they cannot be read.
     HRESULT ReadSymbols(ZemListValZemBaseUnknown_var& symbols);
 
+    /// The boxes of all symbols of the view, in the view's order, those not known yet read with their bounds at
+    /// `margin`; valid until the next call. E_UNEXPECTED, with a report, when one of them cannot be read. S_FALSE,
+    /// with none, when the view keeps no such list: the caller then reads the symbols and their boxes.
+    HRESULT ReadAllBoxes(double margin, const std::vector<std::shared_ptr<const SymbolBounds>>*& boxes);
+
     /// The boxes known already of `symbols`, when those are the symbols of the view in its order; else nothing.
     void ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
                         std::vector<std::shared_ptr<const SymbolBounds>>& boxes);
@@ -91,6 +96,7 @@ private:
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
     void Forget(const ZemBaseUnknown_var& feature);
+    HRESULT UpdateSymbols();
     void ForgetSymbols();
     void ForgetRoutes();
     void ReadRoutes();

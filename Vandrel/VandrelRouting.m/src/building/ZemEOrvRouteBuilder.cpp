@@ -80,48 +80,52 @@ using KnownBoxes = std::vector<std::shared_ptr<const SymbolBounds>>;
 /// changed, when a symbol changes, and holding them keeps their places from being taken by others.
 class SymbolsToAvoid {
 public:
-    /// Reads the box of each symbol of `view`, in the view's order, and the routing values. Each symbol is read anew
-    /// in a view that keeps nothing. E_UNEXPECTED, with a report, when one of them cannot be read.
-    static HRESULT Read(const ZemBaseUnknown_var& view, RoutingValues& values, KnownBoxes& boxes, bool& areKept)
+    /// Reads the routing values and the box of each symbol of `view`, in the view's order: S_OK when `boxes` are
+    /// those that the view keeps, S_FALSE when they are `read`, which a view that keeps nothing reads anew each time.
+    /// E_UNEXPECTED, with a report, when one of them cannot be read.
+    static HRESULT Read(const ZemBaseUnknown_var& view, RoutingValues& values, KnownBoxes& read,
+                        const KnownBoxes*& boxes)
     {
         ORV_PASS_FAILURE(ReadRoutingValues(view, values));
         ViewContext* context = ViewContext::Of(view);
-        areKept = context != nullptr;
+        // With the margin that rebuilding a route uses, so that both share what the view keeps.
+        if (context)
+            if (const HRESULT kept = context->ReadAllBoxes(values.SymbolMargin(), boxes); kept != S_FALSE) return kept;
         ZemListValZemBaseUnknown_var symbols;
         ORV_PASS_FAILURE(context ? context->ReadSymbols(symbols) : ReadSymbolsOfView(view, symbols));
-        if (context) context->ListKnownBoxes(symbols, boxes);
-        boxes.resize(static_cast<std::size_t>(symbols.Size()));
+        read.assign(static_cast<std::size_t>(symbols.Size()), nullptr);
         for (int position = 1; position <= symbols.Size(); ++position) {
-            std::shared_ptr<const SymbolBounds>& box = boxes[position - 1];
-            if (box) continue;
-            // With the margin that rebuilding a route uses, so that both share what the view keeps.
+            std::shared_ptr<const SymbolBounds>& box = read[position - 1];
             if (context) {
                 ORV_PASS_FAILURE(context->ReadBox(symbols[position], values.SymbolMargin(), box));
                 continue;
             }
-            auto read = std::make_shared<SymbolBounds>();
-            ORV_PASS_FAILURE(read->box.Read(symbols[position]));
-            box = std::move(read);
+            auto fresh = std::make_shared<SymbolBounds>();
+            ORV_PASS_FAILURE(fresh->box.Read(symbols[position]));
+            box = std::move(fresh);
         }
-        return S_OK;
+        boxes = &read;
+        return S_FALSE;
     }
 
     /// The facade around the symbols of `view`, made again only when some of them have changed.
     HRESULT Prepare(const ZemBaseUnknown_var& view, ZemOrvRouteBuilderFacade*& prepared)
     {
         RoutingValues values;
-        KnownBoxes boxes;
-        bool areKept = false;
-        ORV_PASS_FAILURE(Read(view, values, boxes, areKept));
-        if (!_isKept || !areKept || boxes != _boxes || !IsSame(values, _values)) {
+        KnownBoxes read;
+        const KnownBoxes* boxes = nullptr;
+        const HRESULT outcome = Read(view, values, read, boxes);
+        ORV_PASS_FAILURE(outcome);
+        const bool areKept = outcome == S_OK;
+        if (!_isKept || !areKept || *boxes != _boxes || !IsSame(values, _values)) {
             _isKept = false;
             _boxes.clear();
             _values = values;
             _facade = {};
             _facade.KeepObstaclesReady();
             _facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
-            for (const auto& bounds : boxes) _facade.AddElementToAvoid(bounds->box.Outline());
-            _boxes = std::move(boxes);
+            for (const auto& bounds : *boxes) _facade.AddElementToAvoid(bounds->box.Outline());
+            if (areKept) _boxes = *boxes;
             _isKept = areKept;
         }
         prepared = &_facade;
@@ -136,9 +140,8 @@ private:
     }
 
     ZemOrvRouteBuilderFacade _facade;
-    bool _isKept =
-        false;         ///< Whether `_facade` holds `_boxes` at `_values`, as the view keeps them, and may serve again.
-    KnownBoxes _boxes; ///< In the order of the view's symbols.
+    bool _isKept = false; ///< Whether `_facade` holds `_boxes` at `_values`, as the view keeps them, to serve again.
+    KnownBoxes _boxes;    ///< In the order of the view's symbols.
     RoutingValues _values;
 };
 
@@ -255,9 +258,10 @@ struct ZemEOrvRouteBuilder::Draft {
         ORV_PASS_FAILURE(CheckEnds());
         if (!IsRebuilding() && (TakesDirectionOfPath(*start) || TakesDirectionOfPath(*end))) return UpdatePreview(view);
         RoutingValues values;
-        KnownBoxes boxes;
-        bool areKept = false;
-        return SymbolsToAvoid::Read(view, values, boxes, areKept);
+        KnownBoxes read;
+        const KnownBoxes* boxes = nullptr;
+        const HRESULT outcome = SymbolsToAvoid::Read(view, values, read, boxes);
+        return FAILED(outcome) ? outcome : S_OK;
     }
 
     /// The points that the ends of the draft go to, both found before either end of a route is moved.
