@@ -146,6 +146,22 @@ TEST_F(Gaps, ThatCannotBeComputedAreAFailureOfWhichTheRoutesAreStillTold)
 
 } // namespace
 
+/// Cuts the gaps of the whole view from nothing.
+void CutAllGapsOf(const Sheet& sheet)
+{
+    const ZemIOrvSymbolSet_var contents = sheet.root;
+    Objects routes;
+    Objects symbols;
+    Objects annotations;
+    contents->GetRoutes(routes);
+    contents->GetSymbols(symbols, true);
+    ZemIAnnSet_var(sheet.root)->GetAnnotations(annotations);
+    for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
+    EXPECT_EQ(
+        ZemOrvRoutingToolbox::ComputeRoutesIntersections(routes, symbols, annotations, true, true, true, sheet.root),
+        S_OK);
+}
+
 /// A grid of drawn routes with symbols and texts over it, and a route built between two of the symbols.
 struct Crossroads : Sheet {
     Crossroads()
@@ -165,22 +181,6 @@ struct Crossroads : Sheet {
         std::vector<GapList> all;
         for (const ZemIOrvRouteIntersections_var route : routes) all.push_back(GapsOf(route));
         return all;
-    }
-
-    /// Cuts the gaps of the whole view from nothing.
-    void CutAllGaps() const
-    {
-        const ZemIOrvSymbolSet_var contents = root;
-        Objects routes;
-        Objects symbols;
-        Objects annotations;
-        contents->GetRoutes(routes);
-        contents->GetSymbols(symbols, true);
-        ZemIAnnSet_var(root)->GetAnnotations(annotations);
-        for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
-        EXPECT_EQ(
-            ZemOrvRoutingToolbox::ComputeRoutesIntersections(routes, symbols, annotations, true, true, true, root),
-            S_OK);
     }
 
     std::vector<ZemIOrvRoute_var> across;
@@ -230,7 +230,7 @@ TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAndOnlyChangedRoutesAreTold)
                 sheet->Step([&] { edit.apply(*sheet); });
 
         ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true), S_OK);
-        fresh.CutAllGaps();
+        CutAllGapsOf(fresh);
         EXPECT_EQ(evaluated.AllGaps(), fresh.AllGaps());
     }
     EventLog events{evaluated.across.front()};
@@ -238,4 +238,65 @@ TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAndOnlyChangedRoutesAreTold)
     EXPECT_EQ(events.Take().size(), 0) << "nothing has changed";
     EXPECT_EQ(evaluated.reports.Take(), Reports::List{});
     EXPECT_EQ(fresh.reports.Take(), Reports::List{});
+}
+
+/// A grid of drawn routes, each given a square detour now and then, and symbols that wander over it.
+struct Grid : Sheet {
+    static constexpr int kLines = 24;
+    static constexpr double kPitch = 10;
+    static constexpr double kEnd = kLines * kPitch;
+
+    Grid()
+    {
+        for (double at = 0; at < kEnd; at += kPitch) {
+            routes.push_back(DrawRoute(*this, {{-kPitch, at}, {kEnd, at}}));
+            routes.push_back(DrawRoute(*this, {{at + kPitch / 2, -kPitch}, {at + kPitch / 2, kEnd}}));
+        }
+    }
+
+    /// Between `from` and `to` along the route, `aside` off its line.
+    void Detour(int route, double from, double to, double aside) const
+    {
+        const double line = (route / 2) * kPitch + (route % 2) * kPitch / 2;
+        Points detour{{from, line}, {from, line + aside}, {to, line + aside}, {to, line}};
+        if (route % 2)
+            for (Point& point : detour) std::swap(point.x, point.y);
+        ZemIOrvRouteDescription_var(routes[route])->UpdateFreePoints(detour);
+    }
+
+    std::vector<ZemIOrvRoute_var> routes;
+    std::vector<TwoPortSymbol> symbols{{*this, {40, 40}}, {*this, {120, 80}}, {*this, {200, 160}}};
+};
+
+TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationOverManyEditsOfOneView)
+{
+    // Enough edits for the record's indexes of routes and outlines to be remade several times over.
+    Grid grid;
+    std::mt19937 random{11};
+    const auto along = [&] { return static_cast<double>(random() % 2'400) / 10; };
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(grid.root, true, true, true), S_OK);
+    for (int edit = 0; edit < 240; ++edit) {
+        SCOPED_TRACE(edit);
+        grid.Step([&] {
+            if (edit % 2 == 0) {
+                grid.symbols[random() % grid.symbols.size()]->SetPosition({along(), along()});
+            } else {
+                const double from = along();
+                grid.Detour(static_cast<int>(random() % grid.routes.size()), from, from + 20,
+                            static_cast<double>(random() % 31) - 15);
+            }
+        });
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(grid.root, true, true, true), S_OK);
+        if (edit % 8 != 7) continue;
+
+        std::vector<GapList> evaluated;
+        for (const ZemIOrvRouteIntersections_var route : grid.routes) evaluated.push_back(GapsOf(route));
+        EXPECT_GT(std::ranges::count_if(evaluated, [](const GapList& gaps) { return !gaps.empty(); }),
+                  Grid::kLines / 2);
+        CutAllGapsOf(grid);
+        std::vector<GapList> fresh;
+        for (const ZemIOrvRouteIntersections_var route : grid.routes) fresh.push_back(GapsOf(route));
+        ASSERT_EQ(evaluated, fresh);
+    }
+    EXPECT_EQ(grid.reports.Take(), Reports::List{});
 }

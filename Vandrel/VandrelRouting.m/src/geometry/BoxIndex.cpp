@@ -18,6 +18,13 @@ void BoxIndex::Add(int id, const ZemMathBox2D& box)
     _searchCount = 0;
 }
 
+void BoxIndex::SortNow()
+{
+    if (_entries.empty() || _searchCount >= kScansBeforeTree) return;
+    BuildTree(_entries);
+    _searchCount = kScansBeforeTree;
+}
+
 std::vector<int> BoxIndex::Overlapping(const ZemMathBox2D& box)
 {
     std::vector<int> found;

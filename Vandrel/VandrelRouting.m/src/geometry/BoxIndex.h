@@ -16,6 +16,9 @@ public:
     /// Empty boxes are left out, since they overlap nothing.
     void Add(int id, const ZemMathBox2D& box);
 
+    /// Sorts the boxes into the tree at once, for an index that will be asked often. Boxes added later undo it.
+    void SortNow();
+
     /// The identifiers in rising order. Boxes that only touch overlap.
     std::vector<int> Overlapping(const ZemMathBox2D& box);
 

@@ -190,10 +190,7 @@ void Cutters::Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint
     _isKept.push_back(true);
     _ranks.push_back(Size());
     _rooms.emplace_back();
-    if (_isIndexSearched)
-        NoteChanged(Size());
-    else
-        _index.Add(Size(), _boxes.back());
+    _index.Set(Size(), _boxes.back());
 }
 
 std::span<const ZemMathPoint2D> Cutters::PointsAt(int slot) const
@@ -224,16 +221,7 @@ std::vector<int> Cutters::Near(std::span<const ZemMathPoint2D> polyline, std::sp
 
 void Cutters::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found)
 {
-    _isIndexSearched = true;
-    if (_changed.empty()) return _index.CollectOverlapping(box, found);
-    // The index may still hold the former box of one that was changed or removed since.
-    const auto first = static_cast<std::ptrdiff_t>(found.size());
     _index.CollectOverlapping(box, found);
-    found.erase(std::remove_if(found.begin() + first, found.end(),
-                               [&](int slot) { return !_isKept[slot - 1] || !_boxes[slot - 1].Overlaps(box); }),
-                found.end());
-    for (const int slot : _changed)
-        if (_isKept[slot - 1] && _boxes[slot - 1].Overlaps(box)) found.push_back(slot);
 }
 
 void Cutters::Replace(int slot, std::span<const ZemMathPoint2D> points)
@@ -248,7 +236,7 @@ void Cutters::Replace(int slot, std::span<const ZemMathPoint2D> points)
     }
     _boxes[slot - 1] = ZemMathBox2D::Around(points);
     _rooms[slot - 1].reset();
-    NoteChanged(slot);
+    _index.Set(slot, _boxes[slot - 1]);
 }
 
 void Cutters::Remove(int slot)
@@ -256,19 +244,7 @@ void Cutters::Remove(int slot)
     _isKept[slot - 1] = false;
     _spans[slot - 1].end = _spans[slot - 1].first;
     _boxes[slot - 1] = {};
-    NoteChanged(slot);
-}
-
-void Cutters::NoteChanged(int slot)
-{
-    _changed.push_back(slot);
-    // Once the boxes looked at one by one cost about as much as a search of the index, the index is made again.
-    if (_changed.size() * _changed.size() > _boxes.size()) {
-        _index = {};
-        for (int each = 1; each <= Size(); ++each)
-            if (_isKept[each - 1]) _index.Add(each, _boxes[each - 1]);
-        _changed.clear();
-    }
+    _index.Remove(slot);
 }
 
 std::vector<OrvGapIntersection> CutGaps(const ZemBaseUnknown_var& route, std::span<const ZemMathPoint2D> points,

@@ -5,7 +5,7 @@
 #include "ZemList.h"
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
-#include "geometry/BoxIndex.h"
+#include "geometry/ChangingBoxIndex.h"
 
 #include <optional>
 #include <span>
@@ -55,7 +55,7 @@ public:
     /// The slots of all that can cross those segments of the polyline, in rising rank.
     std::vector<int> Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments);
 
-    /// The slots of all whose box overlaps `box`, in no particular order and perhaps more than once.
+    /// The slots of all whose box overlaps `box`, in no particular order.
     void CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found);
 
     /// Gives the one at `slot` new points, and forgets its room.
@@ -68,18 +68,13 @@ private:
         std::size_t end;
     };
 
-    void NoteChanged(int slot);
-
     Objects _objects;
     std::vector<ZemMathPoint2D> _points;
     std::vector<Span> _spans; ///< Where the points of each lie in `_points`.
     std::vector<ZemMathBox2D> _boxes;
     std::vector<bool> _isKept;
     std::vector<int> _ranks;
-    /// Over the boxes as they were when it was first searched; those added or changed since are looked at one by one.
-    geometry::BoxIndex _index;
-    bool _isIndexSearched = false;
-    std::vector<int> _changed;
+    geometry::ChangingBoxIndex _index;           ///< Over the boxes, by slot.
     std::vector<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
 };
 

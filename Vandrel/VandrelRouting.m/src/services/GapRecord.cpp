@@ -309,9 +309,37 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, co
     return true;
 }
 
+/// Slots or entries, each marked once.
+class Marks {
+public:
+    explicit Marks(std::size_t size) : _isMarked(size + 1) {}
+
+    /// False when it was marked already.
+    bool Mark(int at)
+    {
+        if (_isMarked[at]) return false;
+        _isMarked[at] = true;
+        _marked.push_back(at);
+        return true;
+    }
+    /// Those that came after the marks were made count as marked.
+    bool IsMarked(int at) const { return at >= std::ssize(_isMarked) || _isMarked[at]; }
+    /// In rising order.
+    std::vector<int> Marked() const
+    {
+        std::vector<int> marked = _marked;
+        std::ranges::sort(marked);
+        return marked;
+    }
+
+private:
+    std::vector<bool> _isMarked;
+    std::vector<int> _marked;
+};
+
 /// What an edit changed: routes and annotations by slot, symbols by entry.
 struct Changes {
-    std::vector<bool> routes, symbols, annotations;
+    Marks routes, symbols, annotations;
 };
 
 /// Tells, from the features that the document says have changed, which routes, symbols and annotations may read
@@ -320,16 +348,14 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
                                     const std::vector<ZemISpecObject_var>& changed, const Snapshot& before,
                                     const std::unordered_set<const ZemBaseUnknown*>& newcomers = {})
 {
-    Changes changes{std::vector<bool>(before.routes.Size() + 1), std::vector<bool>(before.symbolEntries.size() + 1),
-                    std::vector<bool>(before.texts.Size() + 1)};
+    Changes changes{Marks{static_cast<std::size_t>(before.routes.Size())}, Marks{before.symbolEntries.size()},
+                    Marks{static_cast<std::size_t>(before.texts.Size())}};
     std::vector<const ZemBaseUnknown*> pending;
-    const auto mark = [&](const std::unordered_map<const ZemBaseUnknown*, int>& at, std::vector<bool>& marks,
+    const auto mark = [&](const std::unordered_map<const ZemBaseUnknown*, int>& at, Marks& marks,
                           const ZemBaseUnknown* object) {
         const auto found = at.find(object);
         if (found == at.end()) return false;
-        if (found->second == 0) return true;
-        if (!marks[found->second]) pending.push_back(object);
-        marks[found->second] = true;
+        if (found->second != 0 && marks.Mark(found->second)) pending.push_back(object);
         return true;
     };
     const auto markAny = [&](const ZemBaseUnknown* object) {
@@ -452,19 +478,18 @@ bool ReadSymbol(Snapshot& snapshot, SymbolEntry& entry, Moves& moves)
 /// Reads again what changed into the snapshot. False when it cannot be read, with the snapshot then unfit for use.
 bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves)
 {
-    for (int slot = 1; slot < std::ssize(changes.routes); ++slot) {
-        if (!changes.routes[slot] || !snapshot.routes.IsKept(slot)) continue;
+    for (const int slot : changes.routes.Marked()) {
+        if (!snapshot.routes.IsKept(slot)) continue;
         gaps::Points points;
         if (FAILED(ReadPolyline(snapshot.routes.ObjectAt(slot), points))) return false;
         if (Update(snapshot.routes, slot, points, snapshot.settings.withRoutes, moves.routeBoxes))
             moves.ownChanges.push_back(slot);
     }
-    for (int entry = 1; entry < std::ssize(changes.symbols); ++entry)
-        if (changes.symbols[entry] && snapshot.symbolEntries[entry - 1].isKept &&
-            !ReadSymbol(snapshot, snapshot.symbolEntries[entry - 1], moves))
+    for (const int entry : changes.symbols.Marked())
+        if (snapshot.symbolEntries[entry - 1].isKept && !ReadSymbol(snapshot, snapshot.symbolEntries[entry - 1], moves))
             return false;
-    for (int slot = 1; slot < std::ssize(changes.annotations); ++slot) {
-        if (!changes.annotations[slot] || !snapshot.texts.IsKept(slot)) continue;
+    for (const int slot : changes.annotations.Marked()) {
+        if (!snapshot.texts.IsKept(slot)) continue;
         gaps::Points outline;
         if (FAILED(gaps::ReadOutline(snapshot.texts.ObjectAt(slot), outline))) return false;
         Update(snapshot.texts, slot, outline, false, moves.outlineBoxes);
@@ -648,16 +673,15 @@ void Rank(Snapshot& snapshot, const Scans* scans)
     }
 }
 
-/// The routes, by slot, whose own path changed or that come near a path or an outline that moved.
-std::vector<bool> SlotsToCut(Snapshot& snapshot, const Moves& moves)
+/// The routes, by slot and in rising order, whose own path changed or that come near a path or an outline that moved.
+std::vector<int> SlotsToCut(Snapshot& snapshot, const Moves& moves)
 {
-    std::vector<bool> toCut(snapshot.routes.Size() + 1);
-    for (const int slot : moves.ownChanges) toCut[slot] = true;
-    std::vector<int> near;
+    std::vector<int> toCut = moves.ownChanges;
     if (snapshot.settings.withRoutes)
-        for (const ZemMathBox2D& box : moves.routeBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
-    for (const ZemMathBox2D& box : moves.outlineBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), near);
-    for (const int slot : near) toCut[slot] = true;
+        for (const ZemMathBox2D& box : moves.routeBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), toCut);
+    for (const ZemMathBox2D& box : moves.outlineBoxes) snapshot.routes.CollectOverlapping(box.Grown(kNear), toCut);
+    std::ranges::sort(toCut);
+    toCut.erase(std::unique(toCut.begin(), toCut.end()), toCut.end());
     return toCut;
 }
 
@@ -673,6 +697,7 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const Z
     if (listed) scans = ScanLists(*listed, snapshot);
     // The order in which a route meets what cuts it can change its gaps.
     if (scans && !scans->IsInOrder()) return std::nullopt;
+    const int knownSlots = snapshot.routes.Size();
     const std::optional<Changes> changes =
         PlaceChanges(root, gapManager, changed, snapshot,
                      scans ? NewcomersOf(*listed, *scans) : std::unordered_set<const ZemBaseUnknown*>{});
@@ -683,16 +708,23 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const Z
     if (!ReadChanges(*changes, snapshot, moves)) return std::nullopt;
     if (moves.isReordered) Rank(snapshot, scans ? &*scans : nullptr);
 
-    const std::vector<bool> toCut = SlotsToCut(snapshot, moves);
+    const std::vector<int> toCut = SlotsToCut(snapshot, moves);
+    // The routes named by the document, those to cut, and those that came, in rising order.
+    std::vector<int> visited = changes->routes.Marked();
+    visited.insert(visited.end(), toCut.begin(), toCut.end());
+    for (int slot = knownSlots + 1; slot <= snapshot.routes.Size(); ++slot) visited.push_back(slot);
+    std::ranges::sort(visited);
+    visited.erase(std::unique(visited.begin(), visited.end()), visited.end());
 
     // The document vouches for the gaps of a route that it does not name: they are those that were stored.
-    for (int slot = 1; slot <= snapshot.routes.Size(); ++slot) {
-        const bool isNamed = slot >= std::ssize(changes->routes) || changes->routes[slot];
-        if ((!isNamed && !toCut[slot]) || !snapshot.routes.IsKept(slot)) continue;
+    for (const int slot : visited) {
+        if (!snapshot.routes.IsKept(slot)) continue;
+        const bool isNamed = changes->routes.IsMarked(slot);
+        const bool isToCut = std::ranges::binary_search(toCut, slot);
         const ZemIOrvRouteIntersections_var route = snapshot.routes.ObjectAt(slot);
         Gaps& recorded = snapshot.gaps[slot - 1];
         Gaps stored = isNamed ? StoredGapsOf(route) : recorded;
-        Gaps cut = toCut[slot] || stored != recorded ? CutGapsAt(snapshot, slot) : stored;
+        Gaps cut = isToCut || stored != recorded ? CutGapsAt(snapshot, slot) : stored;
         recorded = cut;
         if (cut == stored) continue;
         route->RemoveAllGaps();
