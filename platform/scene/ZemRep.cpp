@@ -2,6 +2,8 @@
 
 #include "ZemIVisu.h"
 
+#include <utility>
+
 ZemRep::~ZemRep()
 {
     // A visualisation that has built a newer rep since has already let go of this one.
@@ -11,7 +13,12 @@ ZemRep::~ZemRep()
 void ZemRep::MarkOutdated()
 {
     _isOutdated = true;
-    for (ZemRep* rep = this; rep; rep = rep->_parent) rep->_needsUpdate = true;
+    for (ZemRep* rep = this; rep; rep = rep->_parent) rep->NoteNeedsUpdate();
+}
+
+void ZemRep::NoteNeedsUpdate()
+{
+    if (!std::exchange(_needsUpdate, true) && _parent) _parent->_outdatedChildren.push_back(this);
 }
 
 Zem2DBagRep::~Zem2DBagRep()
@@ -26,7 +33,11 @@ bool Zem2DBagRep::AddChild(ZemRepPtr child)
     if (!child || child->_parent || child.get() == top) return false;
 
     child->_parent = this;
-    _needsUpdate |= child->_needsUpdate;
+    child->_place = _children.size();
+    if (child->_needsUpdate) {
+        _outdatedChildren.push_back(child.get());
+        NoteNeedsUpdate();
+    }
     _children.push_back(std::move(child));
     return true;
 }

@@ -65,10 +65,14 @@ private:
     friend class Zem2DBagRep;
     friend class ZemVisManager;
 
+    /// Flags it, and lists it with its parent's outdated children if it was not flagged.
+    void NoteNeedsUpdate();
+
     ZemModelIdentificator _identificator;
     ZemIVisu* _visu = nullptr;           ///< The visualisation that built it; valid while the object lives.
     std::shared_ptr<void> _subscription; ///< To the model events of the object.
     Zem2DBagRep* _parent = nullptr;
+    std::size_t _place = 0; ///< Among the children of its parent.
     ZemGraphicAttributeSet _attributes;
     unsigned _inheritance = 0;
     bool _isOutdated = false;
@@ -99,10 +103,14 @@ public:
     const std::vector<ZemRepPtr>& GetChildren() const { return _children; }
 
 private:
+    friend class ZemRep;
     friend class ZemVisManager;
 
     Zem3x3Matrix _matrix;
     std::vector<ZemRepPtr> _children;
+    /// The children that have become outdated, or have an outdated rep below them, since the bag was last updated;
+    /// the others are not looked at then, which matters in a bag of thousands.
+    std::vector<ZemRep*> _outdatedChildren;
 };
 
 class ZEM_EXPORT Zem2DCustomRep : public Zem2DRep {

@@ -4,6 +4,8 @@
 #include "ZemIVisu.h"
 #include "ZemScopedValue.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The object keeps what is answered.
@@ -129,12 +131,35 @@ ZemRepPtr ZemVisManager::Refresh(ZemRepPtr rep)
 
 void ZemVisManager::RefreshChildren(Zem2DBagRep& bag)
 {
-    for (ZemRepPtr& child : bag._children) {
+    // In the order of the children. One that becomes outdated meanwhile is refreshed too when it comes later, and
+    // waits for the next update otherwise.
+    std::vector<ZemRep*> due = std::exchange(bag._outdatedChildren, {});
+    const auto isLater = [](const ZemRep* one, const ZemRep* other) { return one->_place > other->_place; };
+    std::ranges::make_heap(due, isLater);
+    bool isAnyGone = false;
+    while (!due.empty()) {
+        std::ranges::pop_heap(due, isLater);
+        const std::size_t place = due.back()->_place;
+        due.pop_back();
+        ZemRepPtr& child = bag._children[place];
         if (child->IsUpToDate()) continue;
         std::exchange(child, Refresh(child))->_parent = nullptr;
-        if (child) child->_parent = &bag;
+        if (child) {
+            child->_parent = &bag;
+            child->_place = place;
+            if (!child->IsUpToDate()) bag._outdatedChildren.push_back(child.get());
+        }
+        isAnyGone = isAnyGone || !child;
+        std::erase_if(bag._outdatedChildren, [&](ZemRep* outdated) {
+            if (outdated->_place <= place) return false;
+            due.push_back(outdated);
+            std::ranges::push_heap(due, isLater);
+            return true;
+        });
     }
+    if (!isAnyGone) return;
     std::erase(bag._children, nullptr);
+    for (std::size_t place = 0; place < bag._children.size(); ++place) bag._children[place]->_place = place;
 }
 
 HRESULT ZemVisManager::DecodeNextGraphicElement(ZemPickPath pickPath, ZemPathElement& picked) const
