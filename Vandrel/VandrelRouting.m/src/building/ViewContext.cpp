@@ -27,6 +27,12 @@ bool IsViewRoot(const ZemBaseUnknown& feature)
     return feature.IsAKindOf("OrvViewRoot");
 }
 
+/// Two lists read one after the other hold the same handles, which are then compared without a visit to the objects.
+bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& second)
+{
+    return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
+}
+
 } // namespace
 
 std::shared_ptr<const RoutePath> RoutePath::Read(const ZemBaseUnknown_var& route)
@@ -94,7 +100,7 @@ HRESULT ViewContext::UpdateSymbols()
         _hasRepeatedSymbols = false;
         std::size_t kept = 0;
         while (kept < _symbolBoxes.size() && kept < static_cast<std::size_t>(read.Size()) &&
-               _symbols[static_cast<int>(kept) + 1].GetImpl() == read[static_cast<int>(kept) + 1].GetImpl())
+               IsSameObject(_symbols[static_cast<int>(kept) + 1], read[static_cast<int>(kept) + 1]))
             ++kept;
         for (std::size_t dropped = kept; dropped < _symbolBoxes.size(); ++dropped)
             _symbolIndex.erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
@@ -117,7 +123,7 @@ void ViewContext::ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
     Refresh();
     if (!_areSymbolsRead || symbols.Size() != _symbols.Size()) return;
     for (int position = 1; position <= symbols.Size(); ++position)
-        if (symbols[position].GetImpl() != _symbols[position].GetImpl()) return;
+        if (!IsSameObject(symbols[position], _symbols[position])) return;
     boxes = _symbolBoxes;
 }
 
@@ -339,7 +345,7 @@ void ViewContext::ReadRoutes()
     if (_hasRepeatedRoutes) ForgetRoutes();
     std::size_t kept = 0;
     while (kept < _routes.size() && kept < static_cast<std::size_t>(routes.Size()) &&
-           _routes[kept].route.GetImpl() == routes[static_cast<int>(kept) + 1].GetImpl())
+           IsSameObject(_routes[kept].route, routes[static_cast<int>(kept) + 1]))
         ++kept;
     for (std::size_t dropped = kept; dropped < _routes.size(); ++dropped) {
         _routeIndex.erase(_routes[dropped].route.GetImpl());
