@@ -25,6 +25,12 @@ public:
     /// For the library's own edits, which have sorted out the automatic routes and may have read their paths.
     void AddRoutesInContext(std::vector<ContextRoute> routes);
 
+    /// For the library's own edits: adds all symbols of the view to avoid, as `InitContext` does, from the boxes that
+    /// the view keeps from one edit to the next when it keeps them, so that this costs what has changed since rather
+    /// than what the view holds. Before any other. E_UNEXPECTED, with a report, when the view's scale or its symbols
+    /// cannot be read.
+    HRESULT AvoidSymbolsOfView();
+
     /// For the library's own edits: adds as routes to avoid all automatic routes of the view but `routes`, in the
     /// view's order, before any other. The view keeps them from one edit to the next, so that this costs what has
     /// changed since rather than what the view holds. `routes` are to hold the routes that the facade then builds.

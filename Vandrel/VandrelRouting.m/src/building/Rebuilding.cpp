@@ -115,7 +115,7 @@ HRESULT RebuildRoutesAmongOthers(const ZemBaseUnknown_var& view, const ZemListVa
     const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
     if (automatic.IsEmpty()) return S_OK;
     ZemOrvRouteModelBuilderFacade facade{view};
-    ORV_PASS_FAILURE(InitContextOfView(facade, view));
+    ORV_PASS_FAILURE(facade.AvoidSymbolsOfView());
     facade.AvoidRoutesOfViewBut(routes);
     return RebuildEachInTurn(facade, automatic);
 }

@@ -105,6 +105,7 @@ HRESULT ViewContext::UpdateSymbols()
         for (std::size_t dropped = kept; dropped < _symbolBoxes.size(); ++dropped)
             _symbolIndex.erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
         _symbolBoxes.resize(kept);
+        if (_kept && _kept->Size() > static_cast<int>(kept)) _kept.reset();
         _symbols = std::move(read);
         for (int position = static_cast<int>(kept) + 1; position <= _symbols.Size(); ++position) {
             const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
@@ -113,6 +114,63 @@ HRESULT ViewContext::UpdateSymbols()
             _symbolBoxes.push_back(box == _boxes.end() ? nullptr : box->second);
         }
         _areSymbolsRead = _isCurrent;
+    }
+    return S_OK;
+}
+
+HRESULT ViewContext::KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>& boxes)
+{
+    boxes.reset();
+    Refresh();
+    ORV_PASS_FAILURE(UpdateSymbols());
+    // A symbol listed twice would have two places, of which only one would be read again.
+    if (!_isCurrent || _hasRepeatedSymbols) return S_FALSE;
+    if (FAILED(ReadKeptBoxes(margin))) return S_FALSE;
+    boxes = _kept;
+    return S_OK;
+}
+
+HRESULT ViewContext::ReadKeptBoxes(double margin)
+{
+    // Symbols that have come at the end of the view's list are read with all the others.
+    if (_kept && (_kept->_margin != margin || _kept->Size() != _symbols.Size())) _kept.reset();
+    if (!_kept) {
+        auto kept = std::make_shared<SymbolBoxes>();
+        kept->_margin = margin;
+        for (const ZemBaseUnknown_var& symbol : _symbols) {
+            std::shared_ptr<const SymbolBounds> box;
+            ORV_PASS_FAILURE(ReadBox(symbol, margin, box));
+            kept->_symbols.push_back(symbol);
+            kept->_index.Append(box->bounds);
+            kept->_boxes.push_back(std::move(box));
+        }
+        kept->_index.Build();
+        _kept = std::move(kept);
+        _staleKept.clear();
+        _unkept.clear();
+        // A box that is not kept here is not forgotten either when it changes, so it is read at every request.
+        for (int place = 1; place <= _kept->Size(); ++place)
+            if (!_boxes.contains(_kept->_symbols[place - 1].GetImpl())) _unkept.push_back(place);
+    }
+    std::vector<int> stale;
+    std::swap(stale, _staleKept);
+    stale.insert(stale.end(), _unkept.begin(), _unkept.end());
+    std::ranges::sort(stale);
+    stale.erase(std::ranges::unique(stale).begin(), stale.end());
+    for (std::size_t next = 0; next < stale.size(); ++next) {
+        const int place = stale[next];
+        if (place > _kept->Size()) continue;
+        const ZemBaseUnknown_var symbol = _kept->_symbols[place - 1];
+        std::shared_ptr<const SymbolBounds> box;
+        if (FAILED(ReadBox(symbol, margin, box))) {
+            _staleKept.insert(_staleKept.end(), stale.begin() + static_cast<std::ptrdiff_t>(next), stale.end());
+            return E_UNEXPECTED;
+        }
+        if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
+        _kept->_index.Set(place, box->bounds);
+        _kept->_boxes[place - 1] = std::move(box);
+        if (!_boxes.contains(symbol.GetImpl()) && std::ranges::find(_unkept, place) == _unkept.end())
+            _unkept.push_back(place);
     }
     return S_OK;
 }
@@ -251,6 +309,7 @@ void ViewContext::ForgetAll()
     _symbols.RemoveAll();
     _symbolBoxes.clear();
     _symbolIndex.clear();
+    _kept.reset();
     _areRoutesRead = false;
     _routes.clear();
     _routeIndex.clear();
@@ -304,7 +363,10 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
 void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 {
     if (_boxes.erase(symbol) == 0) return;
-    if (const auto known = _symbolIndex.find(symbol); known != _symbolIndex.end()) _symbolBoxes[known->second].reset();
+    if (const auto known = _symbolIndex.find(symbol); known != _symbolIndex.end()) {
+        _symbolBoxes[known->second].reset();
+        if (_kept) _staleKept.push_back(static_cast<int>(known->second) + 1);
+    }
 }
 
 void ViewContext::ForgetPath(const ZemBaseUnknown* route)
@@ -323,6 +385,7 @@ void ViewContext::ForgetSymbols()
     _symbols.RemoveAll();
     _symbolBoxes.clear();
     _symbolIndex.clear();
+    _kept.reset();
 }
 
 void ViewContext::ForgetRoutes()

@@ -7,6 +7,7 @@
 #include "ZemMathLists.h"
 #include "building/AvoidedRoutes.h"
 #include "building/Obstacles.h"
+#include "building/SymbolBoxes.h"
 
 #include <array>
 #include <cstdint>
@@ -82,6 +83,11 @@ public:
     /// The place of an automatic route of the view in `AutomaticRoutes`, from 1; 0 for any other.
     int PlaceOf(const ZemBaseUnknown_var& route);
 
+    /// The boxes of all symbols of the view at `margin`, in the view's order, brought up to date. E_UNEXPECTED, with
+    /// a report, when the symbols cannot be read. S_FALSE, with nothing, when the journal cannot tell what changed,
+    /// when the view lists a symbol twice, or when a box cannot be read, after its report.
+    HRESULT KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>& boxes);
+
 private:
     struct Route {
         ZemBaseUnknown_var route;
@@ -91,6 +97,7 @@ private:
     };
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
+    HRESULT ReadKeptBoxes(double margin);
     void Refresh();
     void ForgetAll();
     void ForgetPath(const ZemBaseUnknown* route);
@@ -113,6 +120,9 @@ private:
     std::vector<std::shared_ptr<const SymbolBounds>> _symbolBoxes; ///< As in `_boxes`, in the order of `_symbols`.
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _symbolIndex;
     bool _hasRepeatedSymbols = false; ///< Whether `_symbols` holds a symbol twice.
+    std::shared_ptr<SymbolBoxes> _kept; ///< Null until they are read, and after a symbol has left its place.
+    std::vector<int> _staleKept;        ///< The places whose boxes `_kept` has to read again.
+    std::vector<int> _unkept;           ///< Those whose boxes are not in `_boxes`, to be read at every request.
     bool _areRoutesRead = false;
     std::vector<Route> _routes;
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _routeIndex;

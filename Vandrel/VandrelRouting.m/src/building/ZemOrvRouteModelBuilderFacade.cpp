@@ -4,6 +4,7 @@
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvViewRoutingProperties.h"
 #include "ZemMathBox2D.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvRouteBuilderFacade.h"
@@ -300,6 +301,25 @@ public:
         return S_OK;
     }
 
+    /// The boxes that the view keeps serve, when there are any at the margin that the routing properties give; the
+    /// symbols are read otherwise, as by `InitContext`.
+    HRESULT AvoidSymbolsOfView()
+    {
+        RoutingValues values;
+        if (_context && ReadRoutingValuesQuietly(values)) {
+            const HRESULT kept = _context->KeptBoxes(values.SymbolMargin(), _keptBoxes);
+            ORV_PASS_FAILURE(kept);
+            if (kept == S_OK) {
+                ORV_CHECK_CALL(ReadScaleOfView(_view, _viewScale), E_UNEXPECTED);
+                return S_OK;
+            }
+        }
+        ZemListValZemBaseUnknown_var symbols;
+        ORV_PASS_FAILURE(_context ? _context->ReadSymbols(symbols) : ReadSymbolsOfView(_view, symbols));
+        ORV_CHECK_CALL(InitContext(symbols, {}), E_UNEXPECTED);
+        return S_OK;
+    }
+
     void AddRoutes(ContextRoutes routes) { _routes.Add(std::move(routes), _context); }
 
     void AvoidRoutesOfViewBut(const ZemListValZemBaseUnknown_var& routes)
@@ -359,10 +379,24 @@ private:
         builder.GetConstraintMapping(mapping);
     }
 
+    /// Without a report when they cannot be read: the request reads them again, and reports.
+    bool ReadRoutingValuesQuietly(RoutingValues& values) const
+    {
+        const ZemIOrvViewRoutingProperties_var properties = _view;
+        return properties && SUCCEEDED(properties->GetRouteWidth(values.routeWidth)) &&
+               SUCCEEDED(properties->GetStartClearance(values.extremityClearance)) &&
+               SUCCEEDED(properties->GetBoxClearance(values.boxClearance));
+    }
+
     /// A symbol that a constrained segment runs through is no obstacle: the user has led the route there.
     HRESULT FindObstacles(const Request& request, const Points& path, const ZemRawCollint& constrainedSegments,
                           Obstacles& obstacles)
     {
+        if (_keptBoxes && _keptBoxes->Margin() == request.values.SymbolMargin() && _elements.empty()) {
+            FindKeptObstacles(request, path, constrainedSegments, obstacles);
+            return S_OK;
+        }
+        TakeKeptBoxesAsElements();
         const double margin = request.values.SymbolMargin();
         const ZemMathBox2D pathBounds = ZemMathBox2D::Around(path);
         const auto isConstrained = [&](int segment) { return constrainedSegments.Contains(segment); };
@@ -380,9 +414,49 @@ private:
         return S_OK;
     }
 
+    /// The same among the boxes that the view keeps, which are looked at all only for a second pass: the first looks
+    /// at those near the path.
+    void FindKeptObstacles(const Request& request, const Points& path, const ZemRawCollint& constrainedSegments,
+                           Obstacles& obstacles) const
+    {
+        const double margin = request.values.SymbolMargin();
+        const auto isConstrained = [&](int segment) { return constrainedSegments.Contains(segment); };
+        std::vector<int> near;
+        _keptBoxes->ListOverlapping(ZemMathBox2D::Around(path), near);
+        std::vector<int> ledThrough;
+        for (const int place : near) {
+            if (request.EndsOn(_keptBoxes->SymbolAt(place).GetImpl())) continue;
+            const SymbolBox& box = _keptBoxes->BoxAt(place)->box;
+            const ZemRawCollint crossed = Crossings{path, Closed(box.Outline(margin))}.segments;
+            if (std::ranges::any_of(crossed, isConstrained))
+                ledThrough.push_back(place);
+            else if (!crossed.IsEmpty())
+                obstacles.areInTheWay = true;
+        }
+        if (!obstacles.areInTheWay) return;
+        for (int place = 1; place <= _keptBoxes->Size(); ++place)
+            if (!request.EndsOn(_keptBoxes->SymbolAt(place).GetImpl()) &&
+                !std::ranges::binary_search(ledThrough, place))
+                obstacles.boxes.push_back(&_keptBoxes->BoxAt(place)->box);
+    }
+
+    /// Before other elements, or for a margin other than theirs.
+    void TakeKeptBoxesAsElements()
+    {
+        if (!_keptBoxes) return;
+        std::vector<ContextElement> kept;
+        kept.reserve(_keptBoxes->Size() + _elements.size());
+        for (int place = 1; place <= _keptBoxes->Size(); ++place)
+            kept.push_back({_keptBoxes->SymbolAt(place).GetImpl(), _keptBoxes->BoxAt(place)});
+        kept.insert(kept.end(), _elements.begin(), _elements.end());
+        _elements = std::move(kept);
+        _keptBoxes.reset();
+    }
+
     ZemBaseUnknown_var _view;
     ViewContext* _context; ///< Null for a view that has none; it lives as long as the view's root.
     double _viewScale = 1;
+    std::shared_ptr<const SymbolBoxes> _keptBoxes; ///< The first elements, when the view keeps their boxes.
     std::vector<ContextElement> _elements;
     RoutesToAvoid _routes;
 };
@@ -412,6 +486,11 @@ HRESULT ZemOrvRouteModelBuilderFacade::AddRouteInContext(const ZemBaseUnknown_va
 void ZemOrvRouteModelBuilderFacade::AddRoutesInContext(ContextRoutes routes)
 {
     _implementation->AddRoutes(std::move(routes));
+}
+
+HRESULT ZemOrvRouteModelBuilderFacade::AvoidSymbolsOfView()
+{
+    return _implementation->AvoidSymbolsOfView();
 }
 
 void ZemOrvRouteModelBuilderFacade::AvoidRoutesOfViewBut(const ZemListValZemBaseUnknown_var& routes)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ZemBaseUnknown.h"
+#include "ZemHandle.h"
+#include "ZemOrvAutomaticRouting/RectangleIndex.h"
+
+#include <memory>
+#include <vector>
+
+struct SymbolBounds;
+
+/// The boxes of the symbols of a view at one time, in the view's order, all at one margin, with an index over their
+/// bounds. A reader keeps its copy while the view changes.
+class SymbolBoxes {
+public:
+    int Size() const { return static_cast<int>(_symbols.size()); }
+    double Margin() const { return _margin; }
+
+    /// Places count from 1.
+    const ZemBaseUnknown_var& SymbolAt(int place) const { return _symbols[place - 1]; }
+    const std::shared_ptr<const SymbolBounds>& BoxAt(int place) const { return _boxes[place - 1]; }
+
+    /// Appends, in rising order, the places of those whose bounds overlap `area`.
+    void ListOverlapping(const ZemMathBox2D& area, std::vector<int>& places) const
+    {
+        for (const int place : _index.Overlapping(area)) places.push_back(place);
+    }
+
+private:
+    friend class ViewContext;
+
+    double _margin = 0;
+    std::vector<ZemBaseUnknown_var> _symbols;
+    std::vector<std::shared_ptr<const SymbolBounds>> _boxes;
+    routing::RectangleIndex _index; ///< Around the bounds of each box.
+};
