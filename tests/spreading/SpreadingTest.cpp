@@ -7,6 +7,8 @@
 #include "support/Ports.h"
 #include "support/Routes.h"
 
+#include <optional>
+
 namespace {
 
 HRESULT Spread(const ZemIOrvSpreadTransformation_var& component, const ZemMathTransformation2D& change = {})
@@ -280,8 +282,9 @@ TEST(Spreading, AMoveRoutesAroundWhereTheOtherSymbolsAndRoutesAreNow)
 {
     // Each case first moves `moved` once, so that the view knows its context, then changes that context, and moves
     // `moved` again. What the second move sees of the others must be their present state.
-    enum class Change { MoveObstacle, UndoMoveOfObstacle, MoveRouteAcross };
-    for (const Change change : {Change::MoveObstacle, Change::UndoMoveOfObstacle, Change::MoveRouteAcross}) {
+    enum class Change { MoveObstacle, UndoMoveOfObstacle, MoveRouteAcross, PlaceObstacle, BuildRouteAcross };
+    for (const Change change : {Change::MoveObstacle, Change::UndoMoveOfObstacle, Change::MoveRouteAcross,
+                                Change::PlaceObstacle, Change::BuildRouteAcross}) {
         SCOPED_TRACE(static_cast<int>(change));
         const Sheet sheet;
         const TwoPortSymbol moved{sheet, {0, 0}}, target{sheet, {200, 0}};
@@ -303,12 +306,21 @@ TEST(Spreading, AMoveRoutesAroundWhereTheOtherSymbolsAndRoutesAreNow)
             EXPECT_EQ(crossingFrom->SetPosition({-60, 60}), S_OK);
             EXPECT_EQ(crossingTo->SetPosition({60, 60}), S_OK);
         }
+        // Symbols and routes that come after the others in the view's lists.
+        std::optional<TwoPortSymbol> placed, newFrom, newTo;
+        ZemIOrvRoute_var newRoute;
+        if (change == Change::PlaceObstacle) placed.emplace(sheet, ZemMathPoint2D{100, 0});
+        if (change == Change::BuildRouteAcross) {
+            newFrom.emplace(sheet, ZemMathPoint2D{-60, 60});
+            newTo.emplace(sheet, ZemMathPoint2D{60, 60});
+            newRoute = BuildRoute(sheet, newFrom->right, newTo->left);
+        }
 
         EXPECT_EQ(moved->SetPosition({0, 2}), S_OK);
-        if (change == Change::MoveRouteAcross) {
+        if (change == Change::MoveRouteAcross || change == Change::BuildRouteAcross) {
             EXPECT_EQ(moved->SetPosition({0, 60}), S_OK);
-            EXPECT_FALSE(Enters(crossing, {{-10, 55}, {10, 65}}));
-        } else if (change == Change::MoveObstacle) {
+            EXPECT_FALSE(Enters(change == Change::MoveRouteAcross ? crossing : newRoute, {{-10, 55}, {10, 65}}));
+        } else if (change == Change::MoveObstacle || change == Change::PlaceObstacle) {
             ExpectRunsBetween(route, {10, 2}, {190, 0});
             EXPECT_FALSE(Enters(route, {{90, -5}, {110, 5}}));
         } else {
