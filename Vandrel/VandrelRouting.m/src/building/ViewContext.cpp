@@ -261,12 +261,28 @@ AvoidedRoutes* ViewContext::Avoided()
             if (place <= placeCount) _avoided.SetPath(place, {}, std::make_shared<const RoutePath>());
             continue;
         }
+        // A newcomer takes the next place; one beyond it would not be at its own.
+        if (place > _avoided.Share()->Size() + 1) break;
         const ZemBaseUnknown_var& route = _automaticRoutes[place - 1];
         _avoided.SetPath(place, route, PathOf(route));
         // A path that is not kept here is not forgotten either when it changes, so it is read at every request.
         if (!_paths.contains(route.GetImpl())) _staleAvoided.push_back(place);
     }
+    // Each route has its place, and the places beyond them have no path, or all are read again.
+    if (!HasAPlaceForEachRoute()) {
+        _isAvoidedRead = false;
+        return Avoided();
+    }
     return &_avoided;
+}
+
+bool ViewContext::HasAPlaceForEachRoute() const
+{
+    const std::shared_ptr<const AvoidedRoutes::Paths> places = _avoided.Share();
+    const std::vector<int>& empty = places->PlacesWithoutPath();
+    for (int place = static_cast<int>(_automaticRoutes.size()) + 1; place <= places->Size(); ++place)
+        if (!std::ranges::binary_search(empty, place)) return false;
+    return places->Size() >= std::ssize(_automaticRoutes);
 }
 
 int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)

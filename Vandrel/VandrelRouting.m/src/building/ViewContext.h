@@ -106,6 +106,7 @@ private:
     HRESULT UpdateSymbols();
     void ForgetSymbols();
     void ForgetRoutes();
+    bool HasAPlaceForEachRoute() const;
     void ReadRoutes();
     bool IsInView(const ZemBaseUnknown_var& feature) const;
     void NoteDependencies(const ZemBaseUnknown_var& route);
@@ -119,7 +120,7 @@ private:
     ZemListValZemBaseUnknown_var _symbols;
     std::vector<std::shared_ptr<const SymbolBounds>> _symbolBoxes; ///< As in `_boxes`, in the order of `_symbols`.
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _symbolIndex;
-    bool _hasRepeatedSymbols = false; ///< Whether `_symbols` holds a symbol twice.
+    bool _hasRepeatedSymbols = false;   ///< Whether `_symbols` holds a symbol twice.
     std::shared_ptr<SymbolBoxes> _kept; ///< Null until they are read, and after a symbol has left its place.
     std::vector<int> _staleKept;        ///< The places whose boxes `_kept` has to read again.
     std::vector<int> _unkept;           ///< Those whose boxes are not in `_boxes`, to be read at every request.
