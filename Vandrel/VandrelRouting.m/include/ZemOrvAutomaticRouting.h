@@ -102,6 +102,10 @@ public:
     /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);
 
+    /// Readies the indexes over the obstacles and the routes to avoid given so far, so that the copies of this router
+    /// start from them rather than build them again. What a computation finds is the same.
+    HRESULT AutoIndexInputs();
+
     /// Computes the route. Either `route` is its number and `error` is 0, or `route` is 0 and `error` is a `Status`;
     /// the result is S_OK in both cases. E_FAIL for a second call on the same router.
     HRESULT AutoComputeRoute(int& route, int& error);

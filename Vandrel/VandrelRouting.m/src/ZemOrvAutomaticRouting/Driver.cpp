@@ -128,16 +128,10 @@ bool NeedsOrthogonalRoute(const Router& router)
     const auto isAxisHandle = [&](const Constraint& constraint) {
         return constraint._AutoCstKind != kHandle || isAxis(constraint.line.direction);
     };
-    const auto isOrthogonalBox = [&](const Box& box) {
-        const auto contour = [&](int first) { return Slice(router._AutoBoxPoints, first, box._AutoBoxNbPt); };
-        return box.IsErased() || (IsOrthogonal(contour(box._AutoBoxFirstPt), true) &&
-                                  IsOrthogonal(contour(box._AutoBoxOffsetFirstPt), true));
-    };
     const auto isLeftOut = [&](int ref) { return router.IsLeftOut(ref); };
     const auto isAddedLeftOut = [&](int ref) { return router.IsLeftOut(ref + router.SharedRefCount()); };
     return !router._AutoFullySelectedMode && isAxis(router._AutoStartDir) && isAxis(router._AutoEndDir) &&
-           std::ranges::all_of(router.distinctConstraints, isAxisHandle) &&
-           std::ranges::all_of(router.boxes, isOrthogonalBox) &&
+           std::ranges::all_of(router.distinctConstraints, isAxisHandle) && router.CountOrthogonalBoxes() &&
            std::ranges::all_of(router.refs->obliqueRoutes, isLeftOut) &&
            std::ranges::all_of(router.addedRefs.obliqueRoutes, isAddedLeftOut);
 }
@@ -152,6 +146,19 @@ bool IsSound(const Router& router, PointSpan points)
 }
 
 } // namespace
+
+bool Router::IsOrthogonalBox(const Box& box) const
+{
+    const auto contour = [&](int first) { return Slice(_AutoBoxPoints, first, box._AutoBoxNbPt); };
+    return box.IsErased() ||
+           (IsOrthogonal(contour(box._AutoBoxFirstPt), true) && IsOrthogonal(contour(box._AutoBoxOffsetFirstPt), true));
+}
+
+bool Router::CountOrthogonalBoxes() const
+{
+    while (orthogonalBoxes < boxes.Size() && IsOrthogonalBox(boxes[orthogonalBoxes + 1])) ++orthogonalBoxes;
+    return orthogonalBoxes == boxes.Size();
+}
 
 /// Points closer across than the alignment tolerance are in line, so a segment between them may lean by as much.
 bool routing::IsOrthogonal(PointSpan points, bool isClosed)

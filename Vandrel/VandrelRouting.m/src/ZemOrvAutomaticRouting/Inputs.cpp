@@ -119,9 +119,18 @@ void routing::AddBareBox(Router& router, PointSpan contour, double clearance)
 
 ZemOrvAutomaticRouting::ZemOrvAutomaticRouting() : _router{std::make_unique<Router>()} {}
 
+/// A copy is made to compute, which adds two stub boxes. Room for them and a few more spares a large sheet the copy of
+/// all its obstacles that growing the lists would cost.
 ZemOrvAutomaticRouting::ZemOrvAutomaticRouting(const ZemOrvAutomaticRouting& other)
-    : _router{std::make_unique<Router>(*other._router)}
+    : _router{std::make_unique<Router>()}
 {
+    constexpr int kRoomForBoxes = 8;
+    constexpr int kPointsPerBox = 4;
+    const Router& original = *other._router;
+    _router->_AutoBoxPoints.reserve(original._AutoBoxPoints.size() + kRoomForBoxes * kPointsPerBox);
+    _router->boxes.Reserve(original.boxes.Size() + kRoomForBoxes);
+    _router->boxBounds.Reserve(original.boxBounds.Size() + kRoomForBoxes);
+    *_router = original;
 }
 
 ZemOrvAutomaticRouting& ZemOrvAutomaticRouting::operator=(const ZemOrvAutomaticRouting& other)
@@ -317,6 +326,14 @@ HRESULT ZemOrvAutomaticRouting::AutoGetRefRoutesNear(const ZemMathBox2D& area, Z
     router.addedRefs.Index();
     for (const int ref : router.refs->refBounds.Overlapping(area)) refs.Append(ref);
     for (const int ref : router.addedRefs.refBounds.Overlapping(area)) refs.Append(ref + router.SharedRefCount());
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoIndexInputs()
+{
+    Router& router = *_router;
+    router.IndexObstacles();
+    router.CountOrthogonalBoxes();
     return S_OK;
 }
 

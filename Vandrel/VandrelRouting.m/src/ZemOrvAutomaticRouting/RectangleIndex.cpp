@@ -74,7 +74,7 @@ void RectangleIndex::Set(int number, const Rectangle& rectangle)
 
 void RectangleIndex::Build()
 {
-    if (Size() < kWordBits) return;
+    if (Size() < kWordBits || (_words > 0 && UnindexedCount() == 0)) return;
     // Room for an eighth more, so that a set of rectangles that changes a little stays indexed.
     const int words = (Size() + Size() / 8 + kWordBits - 1) / kWordBits;
 

@@ -32,7 +32,9 @@ public:
     /// Changes one rectangle, in the index too.
     void Set(int number, const Rectangle& rectangle);
 
-    /// Indexes the rectangles that are there now, with room for some more.
+    void Reserve(int count) { _rectangles.Reserve(count); }
+
+    /// Indexes the rectangles that are there now, with room for some more; nothing to do when all are indexed.
     void Build();
 
     /// Those that lie beyond the room of the index.

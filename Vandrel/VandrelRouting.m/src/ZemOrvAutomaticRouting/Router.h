@@ -200,7 +200,8 @@ struct Router {
 
     std::vector<Point> _AutoBoxPoints;
     ZemList<Box> boxes;
-    RectangleIndex boxBounds; ///< Around the offset contours as they were first given.
+    RectangleIndex boxBounds;        ///< Around the offset contours as they were first given.
+    mutable int orthogonalBoxes = 0; ///< The leading boxes found orthogonal, whose verdict need not be sought again.
 
     /// Shared with the copies of this router, so that many routers built around the same routes keep one copy of them
     /// and index it once. A copy that changes them takes a copy of its own first.
@@ -308,6 +309,13 @@ struct Router {
 
     /// Indexes the obstacles as they stand before the search.
     void IndexObstacles();
+
+    /// Whether a box and its offset contour have all sides along the axes, or it is erased. Since contours are never
+    /// changed but to drop the offset, and boxes are only added or erased, a box found so stays so.
+    bool IsOrthogonalBox(const Box& box) const;
+
+    /// Brings `orthogonalBoxes` up to date; true when all boxes are orthogonal.
+    bool CountOrthogonalBoxes() const;
 
     PointSpan PointsOf(int route) const
     {

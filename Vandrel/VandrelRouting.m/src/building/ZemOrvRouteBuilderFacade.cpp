@@ -188,7 +188,11 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
     // A computation uses its router up, so each takes a copy of the prepared one, but the last when that is not kept.
     const ZemList<Way> ways = WaysToTry(startDirection, endDirection);
     if (_keepsObstaclesReady) {
-        if (!_prepared) _prepared = std::make_shared<const ZemOrvAutomaticRouting>(RouterWithObstacles());
+        if (!_prepared) {
+            auto prepared = std::make_shared<ZemOrvAutomaticRouting>(RouterWithObstacles());
+            prepared->AutoIndexInputs();
+            _prepared = std::move(prepared);
+        }
         for (const Way& way : ways) {
             ZemOrvAutomaticRouting copy = *_prepared;
             tryWay(copy, way);
