@@ -156,7 +156,7 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
     std::swap(stale, _staleKept);
     stale.insert(stale.end(), _unkept.begin(), _unkept.end());
     std::ranges::sort(stale);
-    stale.erase(std::ranges::unique(stale).begin(), stale.end());
+    stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     for (std::size_t next = 0; next < stale.size(); ++next) {
         const int place = stale[next];
         if (place > _kept->Size()) continue;
@@ -253,7 +253,7 @@ AvoidedRoutes* ViewContext::Avoided()
     std::vector<int> stale;
     std::swap(stale, _staleAvoided);
     std::ranges::sort(stale);
-    stale.erase(std::ranges::unique(stale).begin(), stale.end());
+    stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     const int placeCount = _avoided.Share()->Size();
     for (const int place : stale) {
         // A place whose route has left the end of the view's list is emptied, until a newcomer takes it.
