@@ -118,16 +118,20 @@ private:
     {
         _refHits.clear();
         for (const int number : RefSegmentsNear(_router, area)) {
-            const auto [ref, refSegment] = _router.RefSegmentAt(number);
-            if (!IsNearRefRoute(ref, area)) continue;
-            const Contact contact = ContactWithRefRoute(_router, _tested, _router.PointsOfRef(ref), refSegment);
+            const auto [stored, refSegment] = _router.StoredSegmentAt(number);
+            if (!AreWithin(_router.BoundsOfStored(stored).Grown(_router._AutoWidth), area, kCoarse)) continue;
+            const Contact contact = ContactWithRefRoute(_router, _tested, _router.PointsOfStored(stored), refSegment);
             if (contact.IsOverlap())
-                _refHits.push_back({{Obstacle::kRefRoute, ref}, refSegment, contact});
+                _refHits.push_back({{Obstacle::kRefRoute, stored}, refSegment, contact});
             else if (contact)
                 ++_found.crossings;
         }
+        // Stored numbers rise with the numbers that the computation gives the routes.
         std::ranges::sort(_refHits, {}, [](const Hit& hit) { return std::pair{hit.obstacle.number, hit.side}; });
-        for (const Hit& hit : _refHits) Record(hit);
+        for (Hit& hit : _refHits) {
+            hit.obstacle.number = _router.RefOfStored(hit.obstacle.number);
+            Record(hit);
+        }
     }
 
     bool IsInTheWay(int box) const

@@ -197,9 +197,9 @@ bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rec
     for (std::size_t i = 1; i < polyline.size(); ++i) {
         const Segment piece{polyline[i - 1], polyline[i]};
         for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
-            const auto [ref, refSegment] = router.RefSegmentAt(number);
-            if (AreWithin(router.RefBoundsOf(ref).Grown(router._AutoWidth), area, kFine) &&
-                ContactWithRefRoute(router, piece, router.PointsOfRef(ref), refSegment).IsOverlap())
+            const auto [stored, refSegment] = router.StoredSegmentAt(number);
+            if (AreWithin(router.BoundsOfStored(stored).Grown(router._AutoWidth), area, kFine) &&
+                ContactWithRefRoute(router, piece, router.PointsOfStored(stored), refSegment).IsOverlap())
                 return true;
         }
     }
@@ -286,6 +286,8 @@ void Router::IndexObstacles()
     boxBounds.Build();
     refs->Index();
     addedRefs.Index();
+    leftOutSet.assign(static_cast<std::size_t>(StoredRefCount()) / 64 + 1, 0);
+    for (const int stored : leftOutRefs) leftOutSet[stored / 64] |= std::uint64_t{1} << (stored % 64);
 }
 bool AutoCheckBBox(const Router& router, PointSpan polyline)
 {

@@ -342,6 +342,7 @@ HRESULT ZemOrvAutomaticRouting::AutoLeaveOutRefRoute(const int& ref)
     Router& router = *_router;
     if (ref < 1 || ref > router.StoredRefCount()) return E_FAIL;
     std::vector<int>& leftOut = router.leftOutRefs;
+    router.leftOutSet.clear();
     const auto place = std::ranges::lower_bound(leftOut, ref);
     if (place == leftOut.end() || *place != ref) leftOut.insert(place, ref);
     return S_OK;

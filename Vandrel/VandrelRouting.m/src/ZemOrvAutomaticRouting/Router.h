@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <unordered_map>
 #include <vector>
 
@@ -213,6 +214,9 @@ struct Router {
     /// are numbered by their rank among those that remain, as if these had never been given, so that a computation
     /// sees what a router given only the others would.
     std::vector<int> leftOutRefs;
+    /// The same as a set of bits by stored number, made when the search begins; it may hold fewer routes than there
+    /// are.
+    std::vector<std::uint64_t> leftOutSet;
 
     std::vector<Point> _AutoRoutePoints;
     ZemList<Constraint> distinctConstraints; ///< The caller's handles come first.
@@ -288,14 +292,15 @@ struct Router {
         return {RefOfStored(stored.ref), stored.segment};
     }
 
-    /// The number in `refs` of a route to avoid.
+    /// The stored number of a route to avoid. The `i`-th route left out (from 0) has `leftOutRefs[i] - i` routes
+    /// avoided before it, counting itself, a number that never decreases along the list, so that those left out
+    /// before the `ref`-th avoided route are found by bisection.
     int StoredRef(int ref) const
     {
-        for (const int leftOut : leftOutRefs) {
-            if (leftOut > ref) break;
-            ++ref;
-        }
-        return ref;
+        const auto indices = std::views::iota(std::size_t{0}, leftOutRefs.size());
+        const auto before = std::ranges::partition_point(
+            indices, [&](std::size_t i) { return leftOutRefs[i] - static_cast<int>(i) <= ref; });
+        return ref + static_cast<int>(before - indices.begin());
     }
 
     /// The number of a route of `refs` that is not left out.
@@ -305,7 +310,13 @@ struct Router {
         return stored - static_cast<int>(before - leftOutRefs.begin());
     }
 
-    bool IsLeftOut(int stored) const { return !leftOutRefs.empty() && std::ranges::binary_search(leftOutRefs, stored); }
+    bool IsLeftOut(int stored) const
+    {
+        if (leftOutRefs.empty()) return false;
+        const auto word = static_cast<std::size_t>(stored) / 64;
+        if (word >= leftOutSet.size()) return std::ranges::binary_search(leftOutRefs, stored);
+        return (leftOutSet[word] >> (stored % 64) & 1) != 0;
+    }
 
     /// Indexes the obstacles as they stand before the search.
     void IndexObstacles();

@@ -143,6 +143,16 @@ public:
         _leftOut = _kept->PlacesWithoutPath();
         for (const ZemBaseUnknown_var& route : excluded)
             if (const int place = context->PlaceOf(route); place != 0) InsertOnce(_leftOut, place);
+        // Each route left out still costs every search near it a skip of its segments, so when many are, as for a
+        // symbol that holds many routes, the others are better copied.
+        constexpr int kManyLeftOut = 16;
+        constexpr int kFewestKeptPerLeftOut = 8;
+        const auto leftOut = std::ssize(_leftOut);
+        if (leftOut > kManyLeftOut && leftOut * kFewestKeptPerLeftOut > _kept->Size()) {
+            _kept.reset();
+            _leftOut.clear();
+            return false;
+        }
         _isBuilderCurrent = false;
         return true;
     }
