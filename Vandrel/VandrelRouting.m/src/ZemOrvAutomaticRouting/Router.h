@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <unordered_map>
 #include <vector>
 
@@ -297,10 +296,16 @@ struct Router {
     /// before the `ref`-th avoided route are found by bisection.
     int StoredRef(int ref) const
     {
-        const auto indices = std::views::iota(std::size_t{0}, leftOutRefs.size());
-        const auto before = std::ranges::partition_point(
-            indices, [&](std::size_t i) { return leftOutRefs[i] - static_cast<int>(i) <= ref; });
-        return ref + static_cast<int>(before - indices.begin());
+        std::size_t before = 0;
+        std::size_t after = leftOutRefs.size();
+        while (before < after) {
+            const std::size_t middle = before + (after - before) / 2;
+            if (leftOutRefs[middle] - static_cast<int>(middle) <= ref)
+                before = middle + 1;
+            else
+                after = middle;
+        }
+        return ref + static_cast<int>(before);
     }
 
     /// The number of a route of `refs` that is not left out.
