@@ -100,11 +100,11 @@ public:
         for (const RoutePath::Tip& tip : tips) _ends.push_back({tip.position, route});
     }
 
-    /// Appends, in rising order, all those with an end within `ContextRoute::kSameStart` of one of the places, and
-    /// some more.
     /// Twice the distance, so that rounding cannot leave out an end that is within it.
     static constexpr double kReach = 2 * ContextRoute::kSameStart;
 
+    /// Appends, in rising order, all those with an end within `ContextRoute::kSameStart` of one of the places, and
+    /// some more.
     void Near(const ZemMathPoint2D& first, const ZemMathPoint2D& second, std::vector<std::size_t>& found) const
     {
         const auto isNear = [](const ZemMathPoint2D& end, const ZemMathPoint2D& place) {
@@ -292,6 +292,18 @@ struct Obstacles {
     bool areInTheWay = false;
 };
 
+/// How a path passes a symbol. A symbol that a constrained segment runs through is no obstacle: the user has led the
+/// route there.
+enum class Passage { Clear, LedThrough, Blocked };
+
+Passage PassageBy(const Points& path, const SymbolBox& box, double margin, const ZemRawCollint& constrainedSegments)
+{
+    const ZemRawCollint crossed = Crossings{path, Closed(box.Outline(margin))}.segments;
+    if (std::ranges::any_of(crossed, [&](int segment) { return constrainedSegments.Contains(segment); }))
+        return Passage::LedThrough;
+    return crossed.IsEmpty() ? Passage::Clear : Passage::Blocked;
+}
+
 } // namespace
 
 /// Routing takes two passes, because most routes meet no symbol: the first knows only the symbols at the two ends.
@@ -398,7 +410,7 @@ private:
                SUCCEEDED(properties->GetBoxClearance(values.boxClearance));
     }
 
-    /// A symbol that a constrained segment runs through is no obstacle: the user has led the route there.
+    /// Those that a constrained segment runs through are left out.
     HRESULT FindObstacles(const Request& request, const Points& path, const ZemRawCollint& constrainedSegments,
                           Obstacles& obstacles)
     {
@@ -409,15 +421,14 @@ private:
         TakeKeptBoxesAsElements();
         const double margin = request.values.SymbolMargin();
         const ZemMathBox2D pathBounds = ZemMathBox2D::Around(path);
-        const auto isConstrained = [&](int segment) { return constrainedSegments.Contains(segment); };
         for (ContextElement& element : _elements) {
             if (request.EndsOn(element.symbol.Get())) continue;
             ORV_PASS_FAILURE(element.Read(margin, _context));
             const SymbolBox& box = element.box->box;
             if (element.box->bounds.Overlaps(pathBounds)) {
-                const ZemRawCollint crossed = Crossings{path, Closed(box.Outline(margin))}.segments;
-                if (std::ranges::any_of(crossed, isConstrained)) continue;
-                if (!crossed.IsEmpty()) obstacles.areInTheWay = true;
+                const Passage passage = PassageBy(path, box, margin, constrainedSegments);
+                if (passage == Passage::LedThrough) continue;
+                if (passage == Passage::Blocked) obstacles.areInTheWay = true;
             }
             obstacles.boxes.push_back(&box);
         }
@@ -430,17 +441,15 @@ private:
                            Obstacles& obstacles) const
     {
         const double margin = request.values.SymbolMargin();
-        const auto isConstrained = [&](int segment) { return constrainedSegments.Contains(segment); };
         std::vector<int> near;
         _keptBoxes->ListOverlapping(ZemMathBox2D::Around(path), near);
         std::vector<int> ledThrough;
         for (const int place : near) {
             if (request.EndsOn(_keptBoxes->SymbolAt(place).GetImpl())) continue;
-            const SymbolBox& box = _keptBoxes->BoxAt(place)->box;
-            const ZemRawCollint crossed = Crossings{path, Closed(box.Outline(margin))}.segments;
-            if (std::ranges::any_of(crossed, isConstrained))
+            const Passage passage = PassageBy(path, _keptBoxes->BoxAt(place)->box, margin, constrainedSegments);
+            if (passage == Passage::LedThrough)
                 ledThrough.push_back(place);
-            else if (!crossed.IsEmpty())
+            else if (passage == Passage::Blocked)
                 obstacles.areInTheWay = true;
         }
         if (!obstacles.areInTheWay) return;
