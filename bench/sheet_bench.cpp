@@ -120,6 +120,16 @@ double Delete(const GeneratedSheet& sheet, int run)
     return MillisecondsOfEdit(sheet, [&] { DeleteSymbol(sheet, run); });
 }
 
+/// What the user waits for after a deletion: the gaps, once the symbol and its routes' ends are gone.
+double DeleteThenEvaluateGaps(const GeneratedSheet& sheet, int run)
+{
+    if (run == 0) EvaluateAllGaps(sheet);
+    return MillisecondsOfEdit(sheet, [&] {
+        DeleteSymbol(sheet, run);
+        EvaluateAllGaps(sheet);
+    });
+}
+
 /// Takes back such a deletion.
 double Undo(const GeneratedSheet& sheet, int run)
 {
@@ -185,6 +195,7 @@ constexpr Row kRows[] = {
     {"... then evaluate gaps (ms)", MoveThenEvaluateGaps},
     {"... in an old view (ms)", MoveInOldView},
     {"delete a symbol (ms)", Delete},
+    {"... then evaluate gaps (ms)", DeleteThenEvaluateGaps},
     {"undo (ms)", Undo},
     {"evaluate gaps (ms)", EvaluateGaps},
     {"draw the view (ms)", Draw},

@@ -2,6 +2,7 @@
 
 #include "ZemHostViews.h"
 #include "ZemIAnnSet.h"
+#include "ZemIContainer.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrv2DShapeSet.h"
 #include "ZemIOrvSymbolSet.h"
@@ -34,6 +35,14 @@ bool IsRoot(const ZemBaseUnknown& object)
 ZemISpecObject_var RootFor(const ZemBaseUnknown* extension)
 {
     return IsRoot(*extension) ? ZemBaseUnknown_var{extension} : ZemHost::RootOf(extension);
+}
+
+/// The edits of a list of `owner` since `count`, appended to `edits`; false, with none, when its document cannot tell.
+bool ListEditsOf(const ZemISpecObject_var& owner, const ZemAttributeName& list, std::uint64_t count,
+                 std::vector<ZemListEdit>& edits)
+{
+    const ZemIContainer_var document = owner ? owner->GetFeatContainer() : nullptr;
+    return document && document->ListEditsSince(*owner, list, count, edits);
 }
 
 } // namespace
@@ -81,6 +90,21 @@ public:
         return Lists::AddFeature(RootFor(this), kGapManager, manager);
     }
     ZemBaseUnknown_var GetGapManager() override { return ZemISpecAttrKey{RootFor(this), kGapManager}.GetLink(); }
+
+    /// The members of groups follow the symbols of the root, so the positions of the root's list are those of the
+    /// whole one only while the root has had no group.
+    bool ListEditsSince(std::uint64_t count, ZemViewList list, std::vector<ZemListEdit>& edits) override
+    {
+        const ZemISpecObject_var root = RootFor(this);
+        if (list == ZemViewList::Routes) return ListEditsOf(root, kRoutes, count, edits);
+        std::vector<ZemListEdit> groupEdits;
+        const bool areGroupsTold = ListEditsOf(root, kGroups, count, groupEdits);
+        if (!areGroupsTold || !groupEdits.empty() || root->GetAttrKey(kGroups).Size() != 0) {
+            ListEditsOf(root, kSymbols, count, groupEdits); // So that its edits are recorded from now on.
+            return false;
+        }
+        return ListEditsOf(root, kSymbols, count, edits);
+    }
 };
 
 class ZemHostViewShapes final : public ZemIOrv2DShapeSet {
@@ -103,6 +127,11 @@ public:
     HRESULT GetAnnotations(ZemListValZemBaseUnknown_var& annotations) override
     {
         return Lists::GetFeatureList(this, kAnnotations, annotations);
+    }
+
+    bool ListEditsSince(std::uint64_t count, std::vector<ZemListEdit>& edits) override
+    {
+        return ListEditsOf(ZemBaseUnknown_var{this}, kAnnotations, count, edits);
     }
 };
 

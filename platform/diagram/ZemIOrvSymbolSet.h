@@ -1,8 +1,15 @@
 #pragma once
 
 #include "ZemHandle.h"
+#include "ZemListEdit.h"
+
+#include <cstdint>
+#include <vector>
 
 ZEM_DECLARE_HANDLE(ZemIOrvSymbolSet);
+
+/// The lists of a view whose edits can be told.
+enum class ZemViewList { Symbols, Routes };
 
 /// The symbols and routes of a view, or the symbols of a group.
 class ZEM_EXPORT ZemIOrvSymbolSet : public ZemBaseUnknown {
@@ -21,4 +28,13 @@ public:
 
     /// Null while it has none.
     virtual ZemBaseUnknown_var GetGapManager() = 0;
+
+    /// Appends to `edits`, in the order they were made, the insertions and removals of the list that
+    /// `GetSymbols(symbols, true)` or `GetRoutes` gives, since the change count of its document
+    /// (`ZemIContainer::GetChangeCount`) was `count`, in time proportional to them. False, with `edits` untouched, when
+    /// it cannot tell: the caller then reads the list whole. This one never can.
+    virtual bool ListEditsSince(std::uint64_t /*count*/, ZemViewList /*list*/, std::vector<ZemListEdit>& /*edits*/)
+    {
+        return false;
+    }
 };

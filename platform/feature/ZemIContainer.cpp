@@ -5,6 +5,9 @@ namespace {
 /// Entries that the journal may hold beyond two per feature before it is compacted.
 constexpr std::size_t kJournalSlack = 4096;
 
+/// Edits that the record of a list may hold beyond two per entry of the list before it forgets the older half.
+constexpr std::size_t kListSlack = 4096;
+
 } // namespace
 
 ZemIContainer_var ZemIContainer::Create(std::string_view lateType)
@@ -24,6 +27,7 @@ ZemIContainer::~ZemIContainer()
     // Handles and other containers may outlive this one, so no link may be left. Newest first keeps that linear.
     _history.Clear();
     _journal.clear();
+    _listRecords.clear();
     const ZemList<ZemISpecObject_var> features = ListFeatures();
     for (int i = features.Size(); i >= 1; --i) features[i]->RemoveAllLinks();
     for (const ZemISpecObject_var& feature : features) feature->_container = nullptr;
@@ -62,6 +66,12 @@ void ZemIContainer::Toggle(ZemISpecObject& feature)
         _features.pop_back();
     }
     NoteChange(feature);
+    // Its lists may change while it is out, unrecorded, so their records answer only from now on.
+    for (ListRecord& record : _listRecords)
+        if (record.feature.GetImpl() == &feature) {
+            record.since = _changeCount;
+            record.edits.clear();
+        }
 }
 
 bool ZemIContainer::ListChangedSince(std::uint64_t count, std::vector<ZemISpecObject_var>& changed) const
@@ -71,6 +81,41 @@ bool ZemIContainer::ListChangedSince(std::uint64_t count, std::vector<ZemISpecOb
     for (auto entry = later; entry != _journal.end(); ++entry)
         if (entry->stamp == entry->feature->_lastChange) changed.push_back(entry->feature);
     return true;
+}
+
+bool ZemIContainer::ListEditsSince(ZemISpecObject& feature, const ZemAttributeName& name, std::uint64_t count,
+                                   std::vector<ZemListEdit>& edits)
+{
+    const int slot = feature._container == this ? feature.FindSlot(name) : -1;
+    if (slot < 0 || count > _changeCount) return false;
+    const ZemAttributeType type = feature._attributes[slot].type;
+    if (type != ZemAttributeType::LinkList && type != ZemAttributeType::ChildList) return false;
+    const auto record = std::ranges::find_if(_listRecords, [&](const ListRecord& known) {
+        return known.feature.GetImpl() == &feature && known.slot == slot;
+    });
+    if (record == _listRecords.end()) {
+        feature._attributes[slot].isWatched = true;
+        _listRecords.push_back({ZemISpecObject_var::Share(&feature), slot, _changeCount, {}});
+        return false;
+    }
+    if (count < record->since) return false;
+    const auto later = std::ranges::upper_bound(record->edits, count, {}, [](const auto& edit) { return edit.first; });
+    for (auto edit = later; edit != record->edits.end(); ++edit) edits.push_back(edit->second);
+    return true;
+}
+
+void ZemIContainer::NoteListEdit(const ZemISpecObject& feature, int slot, ZemListEdit edit)
+{
+    const auto record = std::ranges::find_if(_listRecords, [&](const ListRecord& known) {
+        return known.feature.GetImpl() == &feature && known.slot == slot;
+    });
+    if (record == _listRecords.end()) return;
+    record->edits.emplace_back(_changeCount, std::move(edit));
+    const std::size_t size = feature.LinksAt(slot).size();
+    if (record->edits.size() <= 2 * size + kListSlack) return;
+    const auto kept = record->edits.begin() + static_cast<std::ptrdiff_t>(record->edits.size() / 2);
+    record->since = std::prev(kept)->first;
+    record->edits.erase(record->edits.begin(), kept);
 }
 
 void ZemIContainer::NoteChange(ZemISpecObject& feature)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZemISpecObject.h"
+#include "ZemListEdit.h"
 #include "ZemUndoHistory.h"
 
 #include <cstdint>
@@ -31,6 +32,15 @@ public:
     /// then take every feature as changed.
     bool ListChangedSince(std::uint64_t count, std::vector<ZemISpecObject_var>& changed) const;
 
+    /// Appends to `edits`, in the order they were made, the insertions and removals of the list of links `name` of
+    /// `feature` since the change count was `count`, those of undo and redo included, in time proportional to them.
+    /// It records the edits of a list from the first time it is asked about it, and keeps some thousand beyond the
+    /// list's size. False, with `edits` untouched, when it cannot tell for that count (it has not recorded since, or
+    /// no longer holds the edits since, or has not reached it), or when the feature is not in this container or has
+    /// no such list: the caller must then read the list whole.
+    bool ListEditsSince(ZemISpecObject& feature, const ZemAttributeName& name, std::uint64_t count,
+                        std::vector<ZemListEdit>& edits);
+
 private:
     friend class ZemISpecObject;
     friend class ZemStartUp;
@@ -49,6 +59,9 @@ private:
     void NoteChange(ZemISpecObject& feature);
     void CompactJournal();
 
+    /// Records an edit of a list whose edits are recorded.
+    void NoteListEdit(const ZemISpecObject& feature, int slot, ZemListEdit edit);
+
     /// A feature changed at that count. The entry of its latest change is the one whose stamp it keeps; the others
     /// are left behind until the journal is compacted.
     struct JournalEntry {
@@ -56,8 +69,17 @@ private:
         ZemISpecObject_var feature;
     };
 
+    /// The edits of one list, each with the change count after it, in rising order.
+    struct ListRecord {
+        ZemISpecObject_var feature;
+        int slot;
+        std::uint64_t since; ///< It answers for counts from this one on.
+        std::vector<std::pair<std::uint64_t, ZemListEdit>> edits;
+    };
+
     std::vector<ZemISpecObject_var> _features;
-    std::vector<JournalEntry> _journal; ///< In rising order of stamps.
+    std::vector<ListRecord> _listRecords; ///< Few: those of the lists that someone follows.
+    std::vector<JournalEntry> _journal;   ///< In rising order of stamps.
     std::uint64_t _changeCount = 0;
     std::uint64_t _forgottenUpTo = 0; ///< The journal no longer answers for counts below this.
     unsigned _lastNumber = 0;

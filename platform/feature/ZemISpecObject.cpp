@@ -179,6 +179,7 @@ void ZemISpecObject::Connect(int slot, int index, ZemISpecObject& target, bool o
         target._fatherSlot = slot;
     }
     NoteChange();
+    if (_attributes[slot].isWatched && _container) _container->NoteListEdit(*this, slot, {index + 1, &target, true});
     target.NoteChange();
 }
 
@@ -193,5 +194,6 @@ void ZemISpecObject::Disconnect(int slot, int index)
     target._referrers.erase(target._referrers.begin() + FindLast(target._referrers, referrer));
     if (target.IsOwnedBy(*this, slot) && FindLast(target._referrers, referrer) < 0) target._father = nullptr;
     NoteChange();
+    if (_attributes[slot].isWatched && _container) _container->NoteListEdit(*this, slot, {index + 1, &target, false});
     target.NoteChange();
 }

@@ -63,6 +63,7 @@ private:
     struct Attribute {
         [[no_unique_address]] ZemAttributeValue value; ///< An empty list is no value.
         ZemAttributeType type;
+        bool isWatched = false;   ///< Whether its container keeps a record of its list's edits.
         unsigned savedInStep = 0; ///< The undo step that holds its former value.
     };
 

@@ -381,3 +381,135 @@ TEST(Journal, NamesOnlyWhatChangedAndTellsWhenItCannotAnswer)
     EXPECT_FALSE(sheet.document->ListChangedSince(sheet.document->GetChangeCount() + 1, changed));
     EXPECT_TRUE(changed.empty());
 }
+
+namespace {
+
+/// The list as it was, brought to now by the edits that the document tells since then.
+Features Replayed(Features list, const std::vector<ZemListEdit>& edits)
+{
+    for (const ZemListEdit& edit : edits) {
+        if (edit.isInsertion) {
+            EXPECT_TRUE(edit.position >= 1 && edit.position <= list.Size() + 1);
+            if (edit.position < 1 || edit.position > list.Size() + 1) return list;
+            list.InsertAt(edit.position, edit.entry);
+        } else {
+            EXPECT_TRUE(list.HasPosition(edit.position) && list[edit.position] == edit.entry);
+            if (!list.HasPosition(edit.position)) return list;
+            list.RemovePosition(edit.position);
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+TEST(Journal, TellsTheEditsOfListsThatEditsUndoOrRedoHaveMade)
+{
+    const ZemAttributeName lists[] = {ZemAttributeName{"friends"}, ZemAttributeName{"children"}};
+    for (const unsigned seed : {6u, 7u}) {
+        SCOPED_TRACE(seed);
+        Sheet sheet;
+        RandomEditor editor{sheet, seed};
+        std::mt19937 random{seed};
+        // What a reader saw of each list at the counts of the last few steps.
+        using Lists = std::map<std::pair<unsigned, int>, std::pair<ZemISpecObject_var, Features>>;
+        std::deque<std::pair<std::uint64_t, Lists>> seen;
+        int told = 0;
+        for (int step = 0; step < 150; ++step) {
+            Lists now;
+            const std::uint64_t count = sheet.document->GetChangeCount();
+            for (const ZemISpecObject_var& node : sheet.document->ListFeatures()) {
+                if (!node->IsAKindOf("TestNode")) continue;
+                for (int list = 0; list < 2; ++list) {
+                    std::vector<ZemListEdit> edits;
+                    sheet.document->ListEditsSince(*node, lists[list], count, edits); // Recorded from now on.
+                    EXPECT_TRUE(edits.empty());
+                    now[{node->GetNumber(), list}] = {node, node->GetAttrKey(lists[list]).GetLinks()};
+                }
+            }
+            for (const auto& [then, before] : seen)
+                for (const auto& [key, list] : before) {
+                    // A deleted one is in no document, and has nothing to tell.
+                    std::vector<ZemListEdit> edits;
+                    if (!sheet.document->ListEditsSince(*list.first, lists[key.second], then, edits)) continue;
+                    ++told;
+                    EXPECT_EQ(Replayed(list.second, edits), now.at(key).second) << key.first << " at step " << step;
+                }
+            seen.emplace_back(count, std::move(now));
+            if (seen.size() > 4) seen.pop_front();
+
+            if (random() % 4 == 0)
+                random() % 2 ? sheet.Undo() : sheet.Redo();
+            else
+                sheet.Step([&] {
+                    for (int edit = 0; edit < 4; ++edit) editor.Edit();
+                });
+        }
+        EXPECT_GT(told, 1000);
+    }
+}
+
+TEST(Journal, TellsTheEditsOfAListOnlyOnceAskedAndWhileItHoldsThem)
+{
+    Sheet sheet;
+    const ZemISpecObject_var node = sheet.NewFeature("TestNode");
+    const ZemAttributeName friends{"friends"};
+    const ZemISpecAttrKey list = node->GetAttrKey(friends);
+    std::vector<ZemListEdit> edits;
+    const std::uint64_t start = sheet.document->GetChangeCount();
+    EXPECT_FALSE(sheet.document->ListEditsSince(*node, friends, start, edits)) << "not recorded until asked";
+    for (const char* other : {"number", "friend", "nothing"})
+        EXPECT_FALSE(sheet.document->ListEditsSince(*node, ZemAttributeName{other}, start, edits)) << other;
+    EXPECT_FALSE(sheet.document->ListEditsSince(*node, friends, start + 1, edits)) << "a count not reached";
+    EXPECT_TRUE(edits.empty());
+
+    // One step of several edits, then its undo and redo.
+    const ZemISpecObject_var a = sheet.NewFeature("TestNode"), b = sheet.NewFeature("TestNode");
+    const std::uint64_t before = sheet.document->GetChangeCount();
+    sheet.Step([&] {
+        list.InsertLink(a, 0);
+        list.InsertLink(b, 1);
+        list.InsertLink(a, 2);
+        list.RemoveAt(3);
+    });
+    const std::uint64_t after = sheet.document->GetChangeCount();
+    ASSERT_TRUE(sheet.document->ListEditsSince(*node, friends, before, edits));
+    const auto asTold = [](const std::vector<ZemListEdit>& told) {
+        std::vector<std::tuple<int, const ZemBaseUnknown*, bool>> plain;
+        for (const ZemListEdit& edit : told) plain.emplace_back(edit.position, edit.entry.GetImpl(), edit.isInsertion);
+        return plain;
+    };
+    using Told = std::vector<std::tuple<int, const ZemBaseUnknown*, bool>>;
+    EXPECT_EQ(asTold(edits),
+              (Told{{1, a.GetImpl(), true}, {1, b.GetImpl(), true}, {2, a.GetImpl(), true}, {3, a.GetImpl(), false}}));
+    sheet.Undo();
+    edits.clear();
+    ASSERT_TRUE(sheet.document->ListEditsSince(*node, friends, after, edits));
+    EXPECT_EQ(
+        asTold(edits),
+        (Told{{3, a.GetImpl(), true}, {2, a.GetImpl(), false}, {1, b.GetImpl(), false}, {1, a.GetImpl(), false}}));
+    sheet.Redo();
+    edits.clear();
+    ASSERT_TRUE(sheet.document->ListEditsSince(*node, friends, after, edits));
+    EXPECT_EQ(edits.size(), 8u);
+    EXPECT_EQ(Replayed({b, a}, edits), (Features{b, a}));
+
+    // Far more edits than it keeps, so that it forgets the oldest counts.
+    const std::uint64_t beforeChurn = sheet.document->GetChangeCount();
+    for (int churn = 0; churn < 5000; ++churn) {
+        list.InsertLink(a, 1);
+        list.RemoveAt(1);
+    }
+    const std::uint64_t afterChurn = sheet.document->GetChangeCount();
+    edits.clear();
+    EXPECT_FALSE(sheet.document->ListEditsSince(*node, friends, beforeChurn, edits));
+    EXPECT_TRUE(sheet.document->ListEditsSince(*node, friends, afterChurn, edits));
+    EXPECT_TRUE(edits.empty());
+
+    // Out of the document, a feature's lists are not recorded, so what was recorded before answers no more.
+    sheet.Step([&] { node->Delete(); });
+    sheet.Undo();
+    EXPECT_FALSE(sheet.document->ListEditsSince(*node, friends, afterChurn, edits));
+    EXPECT_TRUE(sheet.document->ListEditsSince(*node, friends, sheet.document->GetChangeCount(), edits));
+    EXPECT_TRUE(edits.empty());
+}

@@ -46,10 +46,11 @@ ZemListValZemBaseUnknown_var AutomaticRoutesOf(const ZemBaseUnknown_var& view)
 HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& view,
                           ContextRoutes routesToAvoid)
 {
-    ZemListValZemBaseUnknown_var symbols;
+    ZemListValZemBaseUnknown_var read;
+    const ZemListValZemBaseUnknown_var* symbols = &read;
     ViewContext* context = ViewContext::Of(view);
-    ORV_PASS_FAILURE(context ? context->ReadSymbols(symbols) : ReadSymbolsOfView(view, symbols));
-    ORV_CHECK_CALL(facade.InitContext(symbols, {}), E_UNEXPECTED);
+    ORV_PASS_FAILURE(context ? context->ReadSymbols(symbols) : ReadSymbolsOfView(view, read));
+    ORV_CHECK_CALL(facade.InitContext(*symbols, {}), E_UNEXPECTED);
     facade.AddRoutesInContext(std::move(routesToAvoid));
     return S_OK;
 }

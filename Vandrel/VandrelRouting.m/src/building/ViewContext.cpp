@@ -5,6 +5,7 @@
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvSymbolSet.h"
 #include "ZemOrvChecks.h"
 #include "ZemRegistration.h"
 #include "building/ContextRoute.h"
@@ -31,6 +32,32 @@ bool IsViewRoot(const ZemBaseUnknown& feature)
 bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& second)
 {
     return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
+}
+
+/// The entries of a list of `size` from the first position that the edits touch on, as the edits left them, with
+/// the number of those before it in `head`; nothing when the edits do not fit the list as it was.
+template <class EntryAt>
+std::optional<ZemListValZemBaseUnknown_var> EditedTail(const std::vector<ZemListEdit>& edits, std::size_t size,
+                                                       EntryAt entryAt, std::size_t& head)
+{
+    head = size;
+    for (const ZemListEdit& edit : edits)
+        head = std::min(head, static_cast<std::size_t>(std::max(edit.position, 1) - 1));
+    ZemListValZemBaseUnknown_var tail;
+    tail.Reserve(static_cast<int>(size - head));
+    for (std::size_t at = head; at < size; ++at) tail.Append(entryAt(at));
+    const int offset = static_cast<int>(head);
+    for (const ZemListEdit& edit : edits) {
+        const int position = edit.position - offset;
+        if (edit.isInsertion && position >= 1 && position <= tail.Size() + 1 && edit.entry) {
+            tail.InsertAt(position, edit.entry);
+        } else if (!edit.isInsertion && tail.HasPosition(position) && IsSameObject(tail[position], edit.entry)) {
+            tail.RemovePosition(position);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return tail;
 }
 
 } // namespace
@@ -69,6 +96,14 @@ HRESULT ViewContext::ReadSymbols(ZemListValZemBaseUnknown_var& symbols)
     return S_OK;
 }
 
+HRESULT ViewContext::ReadSymbols(const ZemListValZemBaseUnknown_var*& symbols)
+{
+    Refresh();
+    ORV_PASS_FAILURE(UpdateSymbols());
+    symbols = &_symbols;
+    return S_OK;
+}
+
 HRESULT ViewContext::ReadAllBoxes(double margin, const std::vector<std::shared_ptr<const SymbolBounds>>*& boxes)
 {
     boxes = nullptr;
@@ -90,23 +125,39 @@ HRESULT ViewContext::UpdateSymbols()
 {
     if (!_areSymbolsRead) {
         // Symbols mostly come and go at the end of the view's list, so those before the first that differs are known
-        // already, unless the list has held a symbol twice.
-        ZemListValZemBaseUnknown_var read;
-        if (const HRESULT outcome = ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), read); FAILED(outcome)) {
-            ForgetSymbols();
-            return outcome;
-        }
-        if (_hasRepeatedSymbols) ForgetSymbols();
-        _hasRepeatedSymbols = false;
+        // already, unless the list has held a symbol twice. When the view tells its edits, only those after the first
+        // that they touch are read again.
         std::size_t kept = 0;
-        while (kept < _symbolBoxes.size() && kept < static_cast<std::size_t>(read.Size()) &&
-               IsSameObject(_symbols[static_cast<int>(kept) + 1], read[static_cast<int>(kept) + 1]))
-            ++kept;
+        std::optional<ZemListValZemBaseUnknown_var> tail;
+        if (_symbolEdits && !_hasRepeatedSymbols)
+            tail = EditedTail(
+                *_symbolEdits, _symbolBoxes.size(), [&](std::size_t at) { return _symbols[static_cast<int>(at) + 1]; },
+                kept);
+        _symbolEdits.reset();
+        ZemListValZemBaseUnknown_var read;
+        if (!tail) {
+            if (const HRESULT outcome = ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), read); FAILED(outcome)) {
+                ForgetSymbols();
+                return outcome;
+            }
+            if (_hasRepeatedSymbols) ForgetSymbols();
+            kept = 0;
+            while (kept < _symbolBoxes.size() && kept < static_cast<std::size_t>(read.Size()) &&
+                   IsSameObject(_symbols[static_cast<int>(kept) + 1], read[static_cast<int>(kept) + 1]))
+                ++kept;
+            StartFollowingListEdits();
+        }
+        _hasRepeatedSymbols = false;
         for (std::size_t dropped = kept; dropped < _symbolBoxes.size(); ++dropped)
             _symbolIndex.erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
         _symbolBoxes.resize(kept);
         if (_kept && _kept->Size() > static_cast<int>(kept)) _kept.reset();
-        _symbols = std::move(read);
+        if (tail) {
+            while (_symbols.Size() > static_cast<int>(kept)) _symbols.RemovePosition(_symbols.Size());
+            _symbols.AppendAll(std::move(*tail));
+        } else {
+            _symbols = std::move(read);
+        }
         for (int position = static_cast<int>(kept) + 1; position <= _symbols.Size(); ++position) {
             const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
             if (!_symbolIndex.emplace(symbol, _symbolBoxes.size()).second) _hasRepeatedSymbols = true;
@@ -309,6 +360,10 @@ void ViewContext::Refresh()
     if (!_isCurrent || !document->ListChangedSince(_changeCount, changed)) {
         ForgetAll();
     } else {
+        // The view's lists are its root's, and change only with it.
+        if (std::ranges::any_of(changed,
+                                [&](const ZemISpecObject_var& feature) { return feature.GetImpl() == Root(); }))
+            FollowListEdits(_changeCount);
         for (const ZemISpecObject_var& feature : changed) {
             Forget(feature);
             if (!_isCurrent) break;
@@ -318,15 +373,43 @@ void ViewContext::Refresh()
     _isCurrent = true;
 }
 
+/// Gathers the edits of the view's lists since that count, for the lists that are read or whose edits are gathered
+/// already; a list whose edits the view cannot tell is read again whole.
+void ViewContext::FollowListEdits(std::uint64_t since)
+{
+    const ZemIOrvSymbolSet_var contents = ZemBaseUnknown_var::Share(Root());
+    const auto follow = [&](ZemViewList list, bool isRead, std::optional<std::vector<ZemListEdit>>& gathered) {
+        if (!isRead && !gathered) return;
+        std::vector<ZemListEdit> edits;
+        if (!contents || !contents->ListEditsSince(since, list, edits)) return gathered.reset();
+        if (!gathered) gathered.emplace();
+        gathered->insert(gathered->end(), std::make_move_iterator(edits.begin()), std::make_move_iterator(edits.end()));
+    };
+    follow(ZemViewList::Symbols, _areSymbolsRead, _symbolEdits);
+    follow(ZemViewList::Routes, _areRoutesRead, _routeEdits);
+}
+
+/// A view that tells the edits of its lists may begin to keep them only when first asked.
+void ViewContext::StartFollowingListEdits()
+{
+    const ZemIOrvSymbolSet_var contents = ZemBaseUnknown_var::Share(Root());
+    std::vector<ZemListEdit> edits;
+    if (contents)
+        for (const ZemViewList list : {ZemViewList::Symbols, ZemViewList::Routes})
+            contents->ListEditsSince(_changeCount, list, edits);
+}
+
 void ViewContext::ForgetAll()
 {
     _isCurrent = false;
     _areSymbolsRead = false;
+    _symbolEdits.reset();
     _symbols.RemoveAll();
     _symbolBoxes.clear();
     _symbolIndex.clear();
     _kept.reset();
     _areRoutesRead = false;
+    _routeEdits.reset();
     _routes.clear();
     _routeIndex.clear();
     _automaticRoutes.clear();
@@ -398,6 +481,7 @@ void ViewContext::ForgetPath(const ZemBaseUnknown* route)
 void ViewContext::ForgetSymbols()
 {
     _areSymbolsRead = false;
+    _symbolEdits.reset();
     _symbols.RemoveAll();
     _symbolBoxes.clear();
     _symbolIndex.clear();
@@ -407,6 +491,7 @@ void ViewContext::ForgetSymbols()
 void ViewContext::ForgetRoutes()
 {
     _areRoutesRead = false;
+    _routeEdits.reset();
     _routes.clear();
     _routeIndex.clear();
     _automaticRoutes.clear();
@@ -415,17 +500,27 @@ void ViewContext::ForgetRoutes()
 }
 
 /// Routes mostly come and go at the end of the view's list, so those before the first that differs are known already,
-/// unless the list has held a route twice. Among the routes to avoid, the places of those that have gone and of the
-/// newcomers are to be read again.
+/// unless the list has held a route twice; when the view tells its edits, those before the first that they touch.
+/// Among the routes to avoid, the places of those that have gone and of the newcomers are to be read again.
 void ViewContext::ReadRoutes()
 {
-    ZemListValZemBaseUnknown_var routes;
-    if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return ForgetRoutes();
-    if (_hasRepeatedRoutes) ForgetRoutes();
     std::size_t kept = 0;
-    while (kept < _routes.size() && kept < static_cast<std::size_t>(routes.Size()) &&
-           IsSameObject(_routes[kept].route, routes[static_cast<int>(kept) + 1]))
-        ++kept;
+    std::optional<ZemListValZemBaseUnknown_var> added;
+    if (_routeEdits && !_hasRepeatedRoutes)
+        added = EditedTail(
+            *_routeEdits, _routes.size(), [&](std::size_t at) { return _routes[at].route; }, kept);
+    _routeEdits.reset();
+    if (!added) {
+        ZemListValZemBaseUnknown_var routes;
+        if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return ForgetRoutes();
+        if (_hasRepeatedRoutes) ForgetRoutes();
+        kept = 0;
+        while (kept < _routes.size() && kept < static_cast<std::size_t>(routes.Size()) &&
+               IsSameObject(_routes[kept].route, routes[static_cast<int>(kept) + 1]))
+            ++kept;
+        added.emplace(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
+        StartFollowingListEdits();
+    }
     for (std::size_t dropped = kept; dropped < _routes.size(); ++dropped) {
         _routeIndex.erase(_routes[dropped].route.GetImpl());
         if (!_routes[dropped].isAutomatic) continue;
@@ -434,10 +529,9 @@ void ViewContext::ReadRoutes()
     }
     _routes.resize(kept);
 
-    const ZemListValZemBaseUnknown_var added(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
-    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(added);
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(*added);
     std::size_t next = 1;
-    for (const ZemBaseUnknown_var& route : added) {
+    for (const ZemBaseUnknown_var& route : *added) {
         const bool isAutomatic = next <= static_cast<std::size_t>(automatic.Size()) &&
                                  automatic[static_cast<int>(next)].GetImpl() == route.GetImpl();
         if (isAutomatic) {

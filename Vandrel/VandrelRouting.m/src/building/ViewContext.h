@@ -3,6 +3,7 @@
 #include "ZemBaseUnknown.h"
 #include "ZemHandle.h"
 #include "ZemISpecObject.h"
+#include "ZemListEdit.h"
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
 #include "building/AvoidedRoutes.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +56,9 @@ public:
     /// All symbols of the view, members of groups included, in the view's order. E_UNEXPECTED, with a report, when
     /// they cannot be read.
     HRESULT ReadSymbols(ZemListValZemBaseUnknown_var& symbols);
+
+    /// The same, kept here: valid until the next call on this context.
+    HRESULT ReadSymbols(const ZemListValZemBaseUnknown_var*& symbols);
 
     /// The boxes of all symbols of the view, in the view's order, those not known yet read with their bounds at
     /// `margin`; valid until the next call. E_UNEXPECTED, with a report, when one of them cannot be read. S_FALSE,
@@ -99,6 +104,8 @@ private:
     ZemBaseUnknown* Root() const { return GetImpl(); }
     HRESULT ReadKeptBoxes(double margin);
     void Refresh();
+    void FollowListEdits(std::uint64_t since);
+    void StartFollowingListEdits();
     void ForgetAll();
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
@@ -117,6 +124,8 @@ private:
     double _scale = 1;
 
     bool _areSymbolsRead = false;
+    /// While the symbols are not read, the edits of the view's list since they were, when the view tells them.
+    std::optional<std::vector<ZemListEdit>> _symbolEdits;
     ZemListValZemBaseUnknown_var _symbols;
     std::vector<std::shared_ptr<const SymbolBounds>> _symbolBoxes; ///< As in `_boxes`, in the order of `_symbols`.
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _symbolIndex;
@@ -125,6 +134,7 @@ private:
     std::vector<int> _staleKept;        ///< The places whose boxes `_kept` has to read again.
     std::vector<int> _unkept;           ///< Those whose boxes are not in `_boxes`, to be read at every request.
     bool _areRoutesRead = false;
+    std::optional<std::vector<ZemListEdit>> _routeEdits; ///< As `_symbolEdits`, for the routes.
     std::vector<Route> _routes;
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _routeIndex;
     std::vector<ZemBaseUnknown_var> _automaticRoutes;
