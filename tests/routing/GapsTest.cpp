@@ -300,3 +300,54 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationOverManyEditsOfOneView)
     }
     EXPECT_EQ(grid.reports.Take(), Reports::List{});
 }
+
+TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAndGo)
+{
+    // A view with a group tells no edits of its symbols, and has its lists read whole.
+    for (const bool withGroup : {false, true}) {
+        SCOPED_TRACE(withGroup ? "with a group" : "without groups");
+        Crossroads sheet;
+        if (withGroup) Group(sheet, {sheet.high.symbol});
+        std::mt19937 random{withGroup ? 17u : 16u};
+        const auto anywhere = [&] {
+            return Point{static_cast<double>(random() % 140) - 20, static_cast<double>(random() % 120) - 20};
+        };
+        const auto anyOf = [&](Objects objects) {
+            return objects.IsEmpty() ? ZemBaseUnknown_var{} : objects[static_cast<int>(random() % objects.Size()) + 1];
+        };
+        const auto edit = [&] {
+            const ZemIOrvSymbolSet_var contents = sheet.root;
+            Objects routes, symbols, notes;
+            contents->GetRoutes(routes);
+            contents->GetSymbols(symbols, false);
+            ZemIAnnSet_var(sheet.root)->GetAnnotations(notes);
+            const Point at = anywhere();
+            switch (random() % 6) {
+            case 0: TwoPortSymbol{sheet, at}; break;
+            case 1: DrawRoute(sheet, {at, {at.x + 60, at.y}, {at.x + 60, at.y + 40}}); break;
+            case 2: ZemHost::AddText(sheet.root, ZemHost::CreateText(sheet.document, "note", at, 4)); break;
+            case 3: ZemHost::Delete({anyOf(symbols)}); break;
+            case 4: ZemHost::Delete({anyOf(routes)}); break;
+            default:
+                if (const ZemISpecObject_var note = anyOf(notes)) note->Delete();
+            }
+        };
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+        for (int step = 0; step < 120; ++step) {
+            SCOPED_TRACE(step);
+            if (const unsigned kind = random() % 5; kind == 0)
+                sheet.Undo();
+            else if (kind == 1)
+                sheet.Redo();
+            else
+                sheet.Step([&] {
+                    for (unsigned count = 1 + random() % 3; count > 0; --count) edit();
+                });
+            ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+            const std::vector<GapList> evaluated = sheet.AllGaps();
+            CutAllGapsOf(sheet);
+            ASSERT_EQ(evaluated, sheet.AllGaps());
+        }
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{});
+    }
+}

@@ -42,8 +42,8 @@ public:
     std::span<const ZemMathPoint2D> PointsAt(int slot) const;
     const ZemMathBox2D& BoxAt(int slot) const { return _boxes[slot - 1]; }
     bool IsKept(int slot) const { return _isKept[slot - 1]; }
-    int RankOf(int slot) const { return _ranks[slot - 1]; }
-    void SetRank(int slot, int rank) { _ranks[slot - 1] = rank; }
+    double RankOf(int slot) const { return _ranks[slot - 1]; }
+    void SetRank(int slot, double rank) { _ranks[slot - 1] = rank; }
 
     /// That of the polyline at `slot`, asked of its object once.
     LineRoom LineRoomAt(int slot);
@@ -73,8 +73,8 @@ private:
     std::vector<Span> _spans; ///< Where the points of each lie in `_points`.
     std::vector<ZemMathBox2D> _boxes;
     std::vector<bool> _isKept;
-    std::vector<int> _ranks;
-    geometry::ChangingBoxIndex _index;           ///< Over the boxes, by slot.
+    std::vector<double> _ranks;        ///< Only their order counts, so a newcomer can take one between two others.
+    geometry::ChangingBoxIndex _index; ///< Over the boxes, by slot.
     std::vector<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
 };
 

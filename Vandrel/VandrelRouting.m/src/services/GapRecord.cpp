@@ -23,7 +23,7 @@ using gaps::Objects;
 /// A symbol of a snapshot: the slots of its outline, if symbols cut, and of its texts, if texts do.
 struct SymbolEntry {
     ZemBaseUnknown_var object;
-    int rank = 0; ///< Its place in the view's list.
+    double rank = 0; ///< Rises with its place in the view's list.
     int outline = 0;
     std::vector<int> texts;
     bool isKept = true;
@@ -131,7 +131,7 @@ public:
                 return std::nullopt;
 
         std::vector<bool> kept(before.Size() + 1);
-        int lastKept = 0;
+        double lastKept = 0;
         comparison._before.assign(now.Size() + 1, 0);
         for (int position = 1; position <= now.Size(); ++position) {
             const auto found = positionsBefore.find(now.ObjectAt(position)->GetImpl());
@@ -517,7 +517,7 @@ ListScan Scan(const Objects& list, const std::unordered_map<const ZemBaseUnknown
 {
     ListScan scan{.at = {}, .isListed = std::vector<bool>(size + 1)};
     scan.at.reserve(list.Size());
-    int last = 0;
+    double last = 0;
     for (const ZemBaseUnknown_var& object : list) {
         // A list may hold a null handle, which the whole view's reading reports.
         if (!object) {
@@ -673,6 +673,197 @@ void Rank(Snapshot& snapshot, const Scans* scans)
     }
 }
 
+/// What the edits of one of the view's lists amount to: the objects that left it, and those that came, each with its
+/// place in the list now, in rising order of places.
+struct ListChange {
+    std::vector<const ZemBaseUnknown*> gone;
+    std::vector<std::pair<int, ZemBaseUnknown_var>> came;
+};
+
+/// What the edits of the three lists amount to, and the edits themselves.
+struct ListChanges {
+    const ContentsEdits* edits;
+    ListChange routes, symbols, annotations;
+};
+
+/// Null when the edits may have reordered objects that stay, would list one twice or a null one, or do not fit the
+/// list of `size` whose objects `at` knows: the lists are then read whole.
+std::optional<ListChange> ChangeOf(const std::vector<ZemListEdit>& edits,
+                                   const std::unordered_map<const ZemBaseUnknown*, int>& at, int size)
+{
+    ListChange change;
+    std::unordered_map<const ZemBaseUnknown*, int> balance;
+    for (const ZemListEdit& edit : edits) {
+        if (!edit.entry) return std::nullopt;
+        const ZemBaseUnknown* object = edit.entry->GetImpl();
+        if (edit.isInsertion) {
+            if (edit.position < 1 || edit.position > size + 1) return std::nullopt;
+            for (auto& [position, newcomer] : change.came) position += position >= edit.position ? 1 : 0;
+            if (!at.contains(object)) change.came.emplace_back(edit.position, edit.entry);
+            ++size;
+            ++balance[object];
+        } else {
+            if (edit.position < 1 || edit.position > size) return std::nullopt;
+            std::erase_if(change.came, [&](const auto& newcomer) { return newcomer.first == edit.position; });
+            for (auto& [position, newcomer] : change.came) position -= position > edit.position ? 1 : 0;
+            --size;
+            --balance[object];
+        }
+    }
+    // An object that stays and was taken out and put back may stand elsewhere now. A newcomer may have gone again.
+    for (const auto& [object, count] : balance) {
+        const bool isKnown = at.contains(object);
+        if (isKnown && count == -1)
+            change.gone.push_back(object);
+        else if (isKnown || (count != 0 && count != 1))
+            return std::nullopt;
+    }
+    std::ranges::sort(change.came, {}, &std::pair<int, ZemBaseUnknown_var>::first);
+    return change;
+}
+
+/// What the view's edits since the snapshot amount to; null when it cannot tell them, or they cannot be placed.
+std::optional<ListChanges> ListChangesSince(const Snapshot& snapshot, const ContentsEdits& edits)
+{
+    ListChanges changes{&edits, {}, {}, {}};
+    const auto routes = ChangeOf(edits.routes, snapshot.routeAt, snapshot.routeList.Size());
+    const auto symbols = ChangeOf(edits.symbols, snapshot.symbolAt, snapshot.symbolList.Size());
+    const auto annotations = ChangeOf(edits.annotations, snapshot.annotationAt, snapshot.annotationList.Size());
+    if (!routes || !symbols || !annotations) return std::nullopt;
+    changes.routes = std::move(*routes);
+    changes.symbols = std::move(*symbols);
+    changes.annotations = std::move(*annotations);
+    return changes;
+}
+
+/// Brings a list of the snapshot to what the edits made of it; false when they do not fit it.
+bool Apply(const std::vector<ZemListEdit>& edits, Objects& list)
+{
+    for (const ZemListEdit& edit : edits) {
+        if (edit.isInsertion) {
+            list.InsertAt(edit.position, edit.entry);
+        } else {
+            if (!list.HasPosition(edit.position) || list[edit.position]->GetImpl() != edit.entry->GetImpl())
+                return false;
+            list.RemovePosition(edit.position);
+        }
+    }
+    return true;
+}
+
+std::unordered_set<const ZemBaseUnknown*> NewcomersOf(const ListChanges& changes)
+{
+    std::unordered_set<const ZemBaseUnknown*> newcomers;
+    for (const ListChange* change : {&changes.routes, &changes.symbols, &changes.annotations})
+        for (const auto& [position, object] : change->came) newcomers.insert(object->GetImpl());
+    return newcomers;
+}
+
+/// Gives each newcomer of a list of `size` a rank between those of its neighbours, which `rankAt` tells by place;
+/// false when two ranks lie too close for one between them, and all must be ranked again.
+template <class RankAt, class SetRankAt>
+bool RankNewcomers(const ListChange& change, int size, RankAt rankAt, SetRankAt setRankAt)
+{
+    for (std::size_t index = 0; index < change.came.size(); ++index) {
+        const int position = change.came[index].first;
+        const double lower = position > 1 ? rankAt(position - 1) : 0;
+        // The first that stays after it, past the newcomers that follow it.
+        int after = position + 1;
+        for (std::size_t next = index + 1; next < change.came.size() && change.came[next].first == after; ++next)
+            ++after;
+        double rank = lower + 1;
+        if (after <= size) {
+            const double upper = rankAt(after);
+            rank = lower + (upper - lower) / 2;
+            if (!(lower < rank && rank < upper)) return false;
+        }
+        setRankAt(position, rank);
+    }
+    return true;
+}
+
+/// Brings the snapshot to the lists that the view's edits made: what went is removed, and what came is read and
+/// added, in the order of the lists, and ranked among the others when it takes no text's place. False when something
+/// cannot be read or the edits do not fit, with the snapshot then unfit for use.
+bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, Snapshot& snapshot, Moves& moves)
+{
+    const bool withTexts = snapshot.settings.withTexts;
+    if (!Apply(changes.edits->routes, snapshot.routeList) || !Apply(changes.edits->symbols, snapshot.symbolList) ||
+        !Apply(changes.edits->annotations, snapshot.annotationList))
+        return false;
+
+    // What went.
+    for (const ZemBaseUnknown* route : changes.routes.gone) {
+        const int slot = snapshot.routeAt.at(route);
+        snapshot.routeAt.erase(route);
+        RemoveSlot(snapshot.routes, slot, moves.routeBoxes);
+        snapshot.gaps[slot - 1].clear();
+    }
+    for (const ZemBaseUnknown* symbol : changes.symbols.gone) {
+        SymbolEntry& entry = snapshot.symbolEntries[snapshot.symbolAt.at(symbol) - 1];
+        snapshot.symbolAt.erase(symbol);
+        if (entry.outline) RemoveSlot(snapshot.symbols, entry.outline, moves.outlineBoxes);
+        for (const int slot : entry.texts) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
+        entry = {};
+        entry.isKept = false;
+    }
+    for (const ZemBaseUnknown* annotation : changes.annotations.gone) {
+        if (const int slot = snapshot.annotationAt.at(annotation)) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
+        snapshot.annotationAt.erase(annotation);
+    }
+
+    // What came.
+    for (const auto& [position, route] : changes.routes.came) {
+        gaps::Points points;
+        if (!ZemIOrvRouteIntersections_var{route} || FAILED(ReadPolyline(route, points))) return false;
+        const int slot = AddSlot(snapshot.routes, route, points, moves.routeBoxes);
+        snapshot.routeAt.emplace(route->GetImpl(), slot);
+        snapshot.gaps.emplace_back();
+        moves.ownChanges.push_back(slot);
+    }
+    for (const auto& [position, annotation] : changes.annotations.came) {
+        if (!withTexts) {
+            snapshot.annotationAt.emplace(annotation->GetImpl(), 0);
+            continue;
+        }
+        gaps::Points outline;
+        if (FAILED(gaps::ReadOutline(annotation, outline))) return false;
+        snapshot.annotationAt.emplace(annotation->GetImpl(),
+                                      AddSlot(snapshot.texts, annotation, outline, moves.outlineBoxes));
+        // The texts of the annotations come before those of the symbols.
+        moves.isReordered = true;
+    }
+    for (const auto& [position, symbol] : changes.symbols.came) {
+        SymbolEntry& entry = snapshot.symbolEntries.emplace_back();
+        entry.object = symbol;
+        const int index = static_cast<int>(snapshot.symbolEntries.size());
+        if (!ReadSymbol(snapshot, entry, moves)) return false;
+        snapshot.symbolAt.emplace(entry.object->GetImpl(), index);
+        if (!NoteSymbolBelow(root, index, snapshot)) return false;
+        if (!entry.texts.empty()) moves.isReordered = true;
+    }
+    if (moves.isReordered) return true;
+
+    const auto routeSlot = [&](int position) { return snapshot.routeAt.at(snapshot.routeList[position]->GetImpl()); };
+    const auto symbolEntry = [&](int position) -> SymbolEntry& {
+        return snapshot.symbolEntries[snapshot.symbolAt.at(snapshot.symbolList[position]->GetImpl()) - 1];
+    };
+    const bool areRanked =
+        RankNewcomers(
+            changes.routes, snapshot.routeList.Size(),
+            [&](int position) { return snapshot.routes.RankOf(routeSlot(position)); },
+            [&](int position, double rank) { snapshot.routes.SetRank(routeSlot(position), rank); }) &&
+        RankNewcomers(
+            changes.symbols, snapshot.symbolList.Size(), [&](int position) { return symbolEntry(position).rank; },
+            [&](int position, double rank) {
+                SymbolEntry& entry = symbolEntry(position);
+                entry.rank = rank;
+                if (entry.outline) snapshot.symbols.SetRank(entry.outline, rank);
+            });
+    moves.isReordered = !areRanked;
+    return true;
+}
+
 /// The routes, by slot and in rising order, whose own path changed or that come near a path or an outline that moved.
 std::vector<int> SlotsToCut(Snapshot& snapshot, const Moves& moves)
 {
@@ -686,11 +877,12 @@ std::vector<int> SlotsToCut(Snapshot& snapshot, const Moves& moves)
 }
 
 /// Cuts again the routes that changed or come near what changed, as the document tells since the snapshot was
-/// made; `listed` is what the view lists now, when that may differ. Null when it cannot tell, before anything is
-/// written.
+/// made; `listed` is what the view lists now, when that may differ, or `told` what the view's edits of its lists
+/// amount to. Null when it cannot tell, before anything is written.
 std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
                                          const std::vector<ZemISpecObject_var>& changed,
-                                         const std::optional<Contents>& listed, Snapshot& snapshot)
+                                         const std::optional<Contents>& listed, const std::optional<ListChanges>& told,
+                                         Snapshot& snapshot)
 {
     const ZemIContainer_var document = DocumentOf(root);
     std::optional<Scans> scans;
@@ -698,13 +890,15 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const Z
     // The order in which a route meets what cuts it can change its gaps.
     if (scans && !scans->IsInOrder()) return std::nullopt;
     const int knownSlots = snapshot.routes.Size();
-    const std::optional<Changes> changes =
-        PlaceChanges(root, gapManager, changed, snapshot,
-                     scans ? NewcomersOf(*listed, *scans) : std::unordered_set<const ZemBaseUnknown*>{});
+    const std::optional<Changes> changes = PlaceChanges(root, gapManager, changed, snapshot,
+                                                        scans  ? NewcomersOf(*listed, *scans)
+                                                        : told ? NewcomersOf(*told)
+                                                               : std::unordered_set<const ZemBaseUnknown*>{});
     if (!changes) return std::nullopt;
 
     Moves moves;
     if (scans && !Regroup(root, *listed, *scans, snapshot, moves)) return std::nullopt;
+    if (told && !RegroupByEdits(root, *told, snapshot, moves)) return std::nullopt;
     if (!ReadChanges(*changes, snapshot, moves)) return std::nullopt;
     if (moves.isReordered) Rank(snapshot, scans ? &*scans : nullptr);
 
@@ -751,13 +945,18 @@ std::optional<std::vector<ZemISpecObject_var>> ChangesSince(const Snapshot& befo
 } // namespace
 
 HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
-                           const GapSettings& settings, const ContentsReader& readContents)
+                           const GapSettings& settings, const ContentsReader& readContents,
+                           const ContentsEditsReader& readEdits)
 {
     std::unique_ptr<Snapshot> before = TakeSnapshotOf(root);
     const auto changed = before ? ChangesSince(*before, root, settings) : std::nullopt;
     // The lists of the view are its root's, and change only with it.
     const bool mayListOtherwise =
         !changed || std::ranges::any_of(*changed, [&](const ZemISpecObject_var& feature) { return feature == root; });
+    // When the view tells how its lists changed, they need not be read.
+    ContentsEdits edits;
+    std::optional<ListChanges> told;
+    if (changed && mayListOtherwise && readEdits(before->changeCount, edits)) told = ListChangesSince(*before, edits);
     Objects routes;
     Objects symbols;
     Objects annotations;
@@ -766,14 +965,15 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
         for (const ZemIOrvRouteIntersections_var route : routes) ORV_CHECK_HANDLE(route, E_UNEXPECTED);
         return S_OK;
     };
-    if (mayListOtherwise) ORV_PASS_FAILURE(read());
+    const bool isRead = mayListOtherwise && !told;
+    if (isRead) ORV_PASS_FAILURE(read());
 
     if (changed) {
         std::optional<Contents> listed;
-        if (mayListOtherwise && !(AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
-                                  AreSame(before->annotationList, annotations)))
+        if (isRead && !(AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
+                        AreSame(before->annotationList, annotations)))
             listed.emplace(Contents{routes, symbols, annotations});
-        const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, *changed, listed, *before);
+        const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, *changed, listed, told, *before);
         // Removed slots keep what they held; once they are as many as the others, the next evaluation reads anew.
         const bool isCompact = before->routes.Size() <= 2 * std::ssize(before->routeAt) + kSpareSlots &&
                                before->symbolEntries.size() <= 2 * before->symbolAt.size() + kSpareSlots;
@@ -782,7 +982,7 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
         // It may have read part of the changes into the snapshot, which then no longer tells what changed.
         before.reset();
     }
-    if (!mayListOtherwise) ORV_PASS_FAILURE(read());
+    if (!isRead) ORV_PASS_FAILURE(read());
 
     auto now = std::make_unique<Snapshot>();
     now->settings = settings;
@@ -800,7 +1000,11 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
     if (!result) result = EvaluateInFull(routes, *now);
     if (FAILED(*result)) return *result;
     now->prepared = PrepareForChanges(root, routes, symbols, annotations, textCounts, *now);
-    if (now->prepared) now->changeCount = DocumentOf(root)->GetChangeCount();
+    if (now->prepared) {
+        now->changeCount = DocumentOf(root)->GetChangeCount();
+        ContentsEdits none;
+        readEdits(now->changeCount, none); // So that the view keeps its edits from now on.
+    }
     KeepSnapshotOf(root, std::move(now));
     return S_OK;
 }

@@ -23,12 +23,19 @@ HRESULT ZemOrvRoutingServices::EvaluateGaps(const ZemBaseUnknown_var& view, bool
                               .withTexts = withTexts,
                               .spacing = settings->GetGapSpacing(),
                               .priority = settings->GetGapPriority()};
-    return EvaluateGapsOfView(annotationSet, contents->GetGapManager(), cutting,
-                              [&](ZemListValZemBaseUnknown_var& routes, ZemListValZemBaseUnknown_var& symbols,
-                                  ZemListValZemBaseUnknown_var& annotations) {
-                                  ORV_PASS_FAILURE(ReadRoutesOfView(view, routes));
-                                  ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
-                                  ORV_CHECK_CALL(annotationSet->GetAnnotations(annotations), E_UNEXPECTED);
-                                  return S_OK;
-                              });
+    return EvaluateGapsOfView(
+        annotationSet, contents->GetGapManager(), cutting,
+        [&](ZemListValZemBaseUnknown_var& routes, ZemListValZemBaseUnknown_var& symbols,
+            ZemListValZemBaseUnknown_var& annotations) {
+            ORV_PASS_FAILURE(ReadRoutesOfView(view, routes));
+            ORV_PASS_FAILURE(ReadSymbolsOfView(view, symbols));
+            ORV_CHECK_CALL(annotationSet->GetAnnotations(annotations), E_UNEXPECTED);
+            return S_OK;
+        },
+        [&](std::uint64_t count, ContentsEdits& edits) {
+            // Each is asked, so that each keeps its edits from now on.
+            const bool routes = contents->ListEditsSince(count, ZemViewList::Routes, edits.routes);
+            const bool symbols = contents->ListEditsSince(count, ZemViewList::Symbols, edits.symbols);
+            return annotationSet->ListEditsSince(count, edits.annotations) && routes && symbols;
+        });
 }
