@@ -258,6 +258,137 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
     }
 }
 
+/// Boxes that routers share, widened and indexed once, some given other contours since and some left out, with boxes
+/// of a router's own before and after them: it must find and trace what a router given those it sees one by one
+/// finds, and a router that shares a copy made before some changes, what the contours were then. Neither may change
+/// what the other sees.
+TEST_F(RandomScenes, BoxesSharedChangeNothing)
+{
+    struct Slot {
+        Points outline;
+        bool isLeftOut = false;
+    };
+    const auto anyOutline = [&] {
+        Points outline;
+        while (outline.IsEmpty()) outline = AnyOutline();
+        return outline;
+    };
+    const auto expectSameAs = [](const Scene& scene, const Router& store, const std::vector<Slot>& slots,
+                                 const std::vector<Points>& first, const std::vector<Points>& after) {
+        Scene given = scene;
+        given.boxes = first;
+        for (const Slot& slot : slots)
+            if (!slot.isLeftOut) given.boxes.push_back(slot.outline);
+        given.boxes.insert(given.boxes.end(), after.begin(), after.end());
+        Routed expected;
+        std::optional<Router> alone;
+        OutputOf([&] { alone = given.MakeRouter(); });
+        const std::string expectedTrace = OutputOf([&] { expected = Compute(*alone); });
+
+        Scene own = scene;
+        own.boxes = first;
+        Routed routed;
+        std::optional<Router> router;
+        OutputOf([&] { router = own.MakeRouter(); });
+        ASSERT_EQ(router->AutoShareBoxesOf(store), S_OK);
+        for (std::size_t slot = 0; slot < slots.size(); ++slot)
+            if (slots[slot].isLeftOut) {
+                ASSERT_EQ(router->AutoLeaveOutSharedBox(static_cast<int>(slot) + 1), S_OK);
+            }
+        OutputOf([&] {
+            for (const Points& box : after) router->AutoSetBoundingBox(Router::OuterLoop, box, scene.boxClearance);
+        });
+        // A copy computes as the router itself would, and leaves it as it was.
+        Router copy = *router;
+        const std::string trace = OutputOf([&] { routed = Compute(copy); });
+        ASSERT_EQ(routed.status, expected.status);
+        ASSERT_EQ(routed.points, expected.points);
+        ASSERT_EQ(trace, expectedTrace);
+        const std::string again = OutputOf([&] { routed = Compute(*router); });
+        ASSERT_EQ(routed.points, expected.points);
+        ASSERT_EQ(again, expectedTrace);
+    };
+
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE(run);
+        Scene scene = AnyScene();
+        const bool isLarge = OneIn(3);
+        scene.traceLevel = !isLarge && run % 4 == 0 ? 7 : 0;
+        const auto anyShared = [&] {
+            Points outline = anyOutline();
+            const Vector far{1000 + Whole(0, 500), Whole(0, 500)};
+            if (isLarge && !OneIn(10))
+                for (Point& point : outline) point += far;
+            return outline;
+        };
+        std::vector<Slot> slots(isLarge ? Between(64, 300) : Between(0, 8));
+        Router store;
+        scene.SetInputs(store);
+        for (Slot& slot : slots) {
+            slot.outline = anyShared();
+            ASSERT_EQ(store.AutoSetBoundingBox(Router::OuterLoop, slot.outline, scene.boxClearance), S_OK);
+        }
+        ASSERT_EQ(store.AutoIndexInputs(), S_OK);
+        std::optional<Router> earlier;
+        std::vector<Slot> earlierSlots;
+        for (int change = Between(0, 2 * static_cast<int>(slots.size())); change > 0 && !slots.empty(); --change) {
+            if (OneIn(20)) {
+                earlier = store;
+                earlierSlots = slots;
+            }
+            Slot& slot = slots[Between(0, static_cast<int>(slots.size()) - 1)];
+            slot.outline = OneIn(3) ? Box(slot.outline[1].x, slot.outline[1].y, slot.outline[1].x + Whole(1, 9),
+                                          slot.outline[1].y + Whole(1, 9))
+                                    : anyShared();
+            const int box = static_cast<int>(&slot - slots.data()) + 1;
+            ASSERT_EQ(store.AutoReplaceSharedBox(box, slot.outline, scene.boxClearance), S_OK);
+        }
+        for (Slot& slot : slots) slot.isLeftOut = OneIn(6);
+        std::vector<Points> first;
+        std::vector<Points> after;
+        for (int count = Between(-1, 2); count > 0; --count) first.push_back(anyOutline());
+        for (int count = Between(-2, 2); count > 0; --count) after.push_back(anyOutline());
+        expectSameAs(scene, store, slots, first, after);
+        if (earlier) expectSameAs(scene, *earlier, earlierSlots, {}, after);
+    }
+}
+
+/// What a router refuses to share, leave out or replace, with nothing changed.
+TEST(SharedBoxes, RefuseWhatTheyCannotServe)
+{
+    Router notIndexed;
+    notIndexed.AutoSetBoundingBox(Router::OuterLoop, Box(0, 0, 4, 4), 1);
+    Router store = notIndexed;
+    ASSERT_EQ(store.AutoIndexInputs(), S_OK);
+    Router router;
+    EXPECT_EQ(router.AutoShareBoxesOf(notIndexed), E_FAIL);
+    EXPECT_EQ(router.AutoLeaveOutSharedBox(1), E_FAIL);
+    EXPECT_EQ(router.AutoReplaceSharedBox(1, Box(0, 0, 1, 1), 1), E_FAIL);
+    ASSERT_EQ(router.AutoShareBoxesOf(store), S_OK);
+    EXPECT_EQ(router.AutoShareBoxesOf(store), E_FAIL);
+    for (const int box : {0, 2, -1}) {
+        EXPECT_EQ(router.AutoLeaveOutSharedBox(box), E_FAIL) << box;
+        EXPECT_EQ(store.AutoReplaceSharedBox(box, Box(0, 0, 1, 1), 1), E_FAIL) << box;
+    }
+    EXPECT_EQ(store.AutoReplaceSharedBox(1, {}, 1), E_FAIL);
+    // A box added since is not shared, and a copy of the store offers the same boxes.
+    Router grown = store;
+    grown.AutoSetBoundingBox(Router::OuterLoop, Box(10, 0, 14, 4), 1);
+    EXPECT_EQ(Router{}.AutoShareBoxesOf(grown), E_FAIL);
+    EXPECT_EQ(Router{}.AutoShareBoxesOf(Router{store}), S_OK);
+
+    // The route from inside the shared box leaves it as from a box of its own.
+    const auto routeOut = [](Router& router) {
+        router.AutoSetInputParameters({2, 2}, kRight, {20, 2}, kLeft, {}, {}, 1, 1, 0);
+        return Compute(router).points;
+    };
+    Router own;
+    own.AutoSetBoundingBox(Router::OuterLoop, Box(0, 0, 4, 4), 1);
+    const Points expected = routeOut(own);
+    ASSERT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(routeOut(router), expected);
+}
+
 TEST_F(RandomScenes, RoutesBetweenSeparateSymbolsAreValid)
 {
     for (int run = 0; run < 1000; ++run) {

@@ -99,11 +99,27 @@ public:
     HRESULT AutoSetBoundingBox(const ZemListValZemMathPoint2D& points, const int& first, const int& count,
                                const int& offsetFirst, const double& clearance);
 
+    /// Takes all the boxes of `other` as they are there, widened and indexed, and numbers them after those given so
+    /// far; boxes added later come after them. They are shared, not copied, and no computation changes them. `other`
+    /// must have indexed its inputs and been given no box since. E_FAIL, with nothing taken, otherwise, or when this
+    /// router has taken shared boxes already.
+    HRESULT AutoShareBoxesOf(const ZemOrvAutomaticRouting& other);
+
+    /// Leaves out of the computation the `box`-th of the shared boxes, and numbers the boxes after it as if it had
+    /// never been given. E_FAIL, with nothing left out, when there is no such box or a box has been changed.
+    HRESULT AutoLeaveOutSharedBox(const int& box);
+
+    /// Gives the `box`-th of the shared boxes another contour, an outer loop widened as `AutoSetBoundingBox` widens
+    /// it, in the index too; routers that share the boxes keep those they had. E_FAIL, with nothing changed, when
+    /// there is no such box or the polygon is empty.
+    HRESULT AutoReplaceSharedBox(const int& box, const ZemListValZemMathPoint2D& polygon, const double& clearance);
+
     /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);
 
     /// Readies the indexes over the obstacles and the routes to avoid given so far, so that the copies of this router
-    /// start from them rather than build them again. What a computation finds is the same.
+    /// start from them rather than build them again. What a computation finds is the same. The boxes given so far, if
+    /// no boxes are shared yet, become the shared boxes of this router and of its copies.
     HRESULT AutoIndexInputs();
 
     /// Computes the route. Either `route` is its number and `error` is 0, or `route` is 0 and `error` is a `Status`;

@@ -66,7 +66,7 @@ private:
     bool LeavesStartProperly(const Vector& direction) const
     {
         // The first segment is never tested against the start box, so it must not turn back into it.
-        const bool hasSymbol = _router._AutoStartBox != 0 && !_router.boxes[_router._AutoStartBox].IsErased();
+        const bool hasSymbol = _router._AutoStartBox != 0 && !_router.BoxAt(_router._AutoStartBox).IsErased();
         if (hasSymbol && Dot(direction, _router._AutoStartDir) < 0) return false;
         return FollowsLineOf(direction, _router._AutoStartDir) && _length >= _router._AutoStartClearance - kCoarse;
     }
@@ -92,7 +92,7 @@ private:
         _hits.clear();
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
         for (const int box : BoxesNear(_router, area))
-            if (AreWithin(_router.boxBounds[box], area, kCoarse) && IsInTheWay(box)) CollectHitsOnBox(box);
+            if (AreWithin(_router.BoxBoundsOf(box), area, kCoarse) && IsInTheWay(box)) CollectHitsOnBox(box);
         if (_trace.IsOn())
             CollectAllHitsOnRefRoutes(area);
         else
@@ -137,7 +137,7 @@ private:
     bool IsInTheWay(int box) const
     {
         return !(IsFirst() && box == _router._AutoStartBox) && !(IsLast() && box == _router._AutoEndBox) &&
-               !_router.boxes[box].IsErased();
+               !_router.BoxAt(box).IsErased();
     }
 
     void CollectHitsOnBox(int box)

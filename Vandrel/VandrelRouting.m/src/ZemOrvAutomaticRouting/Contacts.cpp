@@ -141,12 +141,13 @@ double WindingAngle(const Contour& contour, const Point& point)
 Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline)
 {
     constexpr double kAngleSlack = 0.5;
-    if (router.boxes[box].IsErased() || !router.boxBounds[box].Grown(kFine).Contains(point)) return Position::External;
+    if (router.BoxAt(box).IsErased() || !router.BoxBoundsOf(box).Grown(kFine).Contains(point))
+        return Position::External;
 
     const double angle = WindingAngle(router.ContourOf(box, outline), point);
     const bool encloses = std::abs(angle - 2 * ZemPI) < kAngleSlack;
     if (!encloses && !(angle < kAngleSlack)) return Position::Boundary;
-    const bool isInnerLoop = router.boxes[box]._AutoBoxStatus == BoxStatus::InnerLoop;
+    const bool isInnerLoop = router.BoxAt(box)._AutoBoxStatus == BoxStatus::InnerLoop;
     return encloses != isInnerLoop ? Position::Internal : Position::External;
 }
 
@@ -171,7 +172,7 @@ bool EntersBox(const Router& router, PointSpan polyline, int box)
 {
     const Contour contour = router.ContourOf(box);
     // An inner loop is an obstacle far from its sides too.
-    if (router.boxes[box].IsOuterLoop() && !PassesNear(router, polyline, contour.Corners(), 0)) return false;
+    if (router.BoxAt(box).IsOuterLoop() && !PassesNear(router, polyline, contour.Corners(), 0)) return false;
     for (int side = 1; side <= contour.Size(); ++side)
         for (std::size_t i = 1; i < polyline.size(); ++i)
             if (EntersThroughSide(router, {polyline[i - 1], polyline[i]}, box, contour.Side(side))) return true;
@@ -220,7 +221,7 @@ bool IsClear(const Router& router, PointSpan polyline)
 {
     const Rectangle area = Rectangle::Around(polyline);
     for (const int box : BoxesNear(router, area))
-        if (AreWithin(router.boxBounds[box], area, kFine) && !router.boxes[box].IsErased() &&
+        if (AreWithin(router.BoxBoundsOf(box), area, kFine) && !router.BoxAt(box).IsErased() &&
             EntersBox(router, polyline, box))
             return false;
     return !FollowsAnyRefRoute(router, polyline, area);
@@ -251,10 +252,10 @@ Position AutoTestInternalPoint(const Router& router, const Point& point, int box
     return position;
 }
 
-RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area)
+BoxSearch BoxesNear(const Router& router, const Rectangle& area)
 {
     // A trace of the point tests shows the far boxes too.
-    return router.boxBounds.Overlapping(area.Grown(router.trace.Debugs(kPrimitives) ? Rectangle::kFar : kSearchMargin));
+    return {router, area.Grown(router.trace.Debugs(kPrimitives) ? Rectangle::kFar : kSearchMargin)};
 }
 
 RefSearch RefRoutesNear(const Router& router, const Rectangle& area)
@@ -283,7 +284,7 @@ void RefRoutes::Index()
 
 void Router::IndexObstacles()
 {
-    boxBounds.Build();
+    ownBoxes.boxBounds.Build();
     refs->Index();
     addedRefs.Index();
     leftOutSet.assign(static_cast<std::size_t>(StoredRefCount()) / 64 + 1, 0);

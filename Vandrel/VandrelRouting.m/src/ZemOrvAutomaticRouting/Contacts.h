@@ -47,7 +47,7 @@ inline bool IsInternal(const Router& router, const Point& point, int box, Outlin
 }
 
 /// The boxes and the reference routes that may matter to an area, in rising order; a few more do no harm.
-RectangleIndex::Search BoxesNear(const Router& router, const Rectangle& area);
+BoxSearch BoxesNear(const Router& router, const Rectangle& area);
 RefSearch RefRoutesNear(const Router& router, const Rectangle& area);
 
 /// The segments of reference routes that may be in contact with a segment that `area` bounds, by their numbers in
@@ -55,7 +55,7 @@ RefSearch RefRoutesNear(const Router& router, const Rectangle& area);
 /// others.
 RefSearch RefSegmentsNear(const Router& router, const Rectangle& area);
 
-inline RectangleIndex::Search BoxesNear(const Router& router, const Point& point)
+inline BoxSearch BoxesNear(const Router& router, const Point& point)
 {
     return BoxesNear(router, Rectangle{point, point});
 }

@@ -29,7 +29,7 @@ bool AreExtremitiesClose(const Router& router)
 bool StubRunsInto(const Router& router, int box, const Line& ray, double stubLength)
 {
     if (box == 0) return false;
-    if (router.boxes[box].IsErased()) return true;
+    if (router.BoxAt(box).IsErased()) return true;
     const Position position = AutoTestInternalPoint(router, ray.At(router._AutoWidth + stubLength), box);
     router.trace.Detail(" V ", static_cast<int>(position), " Sdir ", XY{router._AutoStartDir}, " u ",
                         XY{router._AutoEndPoint - router._AutoStartPoint});
@@ -111,7 +111,7 @@ Outcome FindRoute(Router& router)
     router.IndexObstacles();
     ReconcileExtremities(router);
     if (router._AutoParallelMode &&
-        (router.boxes[router._AutoStartStubBox].IsErased() || router.boxes[router._AutoEndStubBox].IsErased())) {
+        (router.BoxAt(router._AutoStartStubBox).IsErased() || router.BoxAt(router._AutoEndStubBox).IsErased())) {
         router.trace.Detail(" ERROR : impossible to compute a parallel route ");
         return Status::NoFreeRoute;
     }
@@ -147,17 +147,25 @@ bool IsSound(const Router& router, PointSpan points)
 
 } // namespace
 
-bool Router::IsOrthogonalBox(const Box& box) const
+bool Router::IsOrthogonalBox(const BoxList& list, const Box& box)
 {
-    const auto contour = [&](int first) { return Slice(_AutoBoxPoints, first, box._AutoBoxNbPt); };
-    return box.IsErased() ||
-           (IsOrthogonal(contour(box._AutoBoxFirstPt), true) && IsOrthogonal(contour(box._AutoBoxOffsetFirstPt), true));
+    return box.IsErased() || (IsOrthogonal(list.PointsOf(box, Outline::Own), true) &&
+                              IsOrthogonal(list.PointsOf(box, Outline::Offset), true));
 }
 
+/// Of the shared boxes, only those found oblique as given can be so, and only while they are seen and not erased.
 bool Router::CountOrthogonalBoxes() const
 {
-    while (orthogonalBoxes < boxes.Size() && IsOrthogonalBox(boxes[orthogonalBoxes + 1])) ++orthogonalBoxes;
-    return orthogonalBoxes == boxes.Size();
+    const ZemList<Box>& own = ownBoxes.boxes;
+    while (orthogonalBoxes < own.Size() && IsOrthogonalBox(ownBoxes, own[orthogonalBoxes + 1])) ++orthogonalBoxes;
+    if (orthogonalBoxes < own.Size()) return false;
+    if (!sharedBoxes) return true;
+    return std::ranges::all_of(sharedBoxes->obliqueBoxes, [&](int stored) {
+        if (std::ranges::binary_search(leftOutBoxes, stored)) return true;
+        const auto changed = changedBoxes.find(stored);
+        return IsOrthogonalBox(*sharedBoxes,
+                               changed == changedBoxes.end() ? sharedBoxes->boxes[stored] : changed->second);
+    });
 }
 
 /// Points closer across than the alignment tolerance are in line, so a segment between them may lean by as much.

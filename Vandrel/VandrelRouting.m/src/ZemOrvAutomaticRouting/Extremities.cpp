@@ -57,11 +57,11 @@ public:
 private:
     Extremity& Opposite(const Extremity& end) { return &end == &_start ? _end : _start; }
 
-    bool IsConsidered(int box) const { return _router.boxes[box].IsOuterLoop() && !_ignored.Contains(box); }
+    bool IsConsidered(int box) const { return _router.BoxAt(box).IsOuterLoop() && !_ignored.Contains(box); }
 
     void DropClearanceOf(int box)
     {
-        if (box != 0) _router.boxes[box].DropClearance();
+        if (box != 0) _router.ChangeBox(box).DropClearance();
     }
 
     /// Calls `visit` with each contact of the first `reach` of the extremity's ray with a contour.
@@ -75,7 +75,7 @@ private:
 
     void LeaveOwnBox(Extremity& end)
     {
-        if (end.box == 0 && !_router.boxes.IsEmpty()) FindOwnBox(end);
+        if (end.box == 0 && _router.BoxCount() > 0) FindOwnBox(end);
         if (end.box != 0) MeasureInnerLength(end);
         _trace.Detail(" wclear(", end.number, ") = ", end.innerLength);
         end.limit = end.clearance + end.innerLength;
@@ -98,7 +98,7 @@ private:
     {
         const Contour offsetContour = _router.ContourOf(end.box);
         const double reach = LengthOf(offsetContour.Corners());
-        const double widening = std::max(_router._AutoWidth, _router.boxes[end.box]._AutoBoxClearance);
+        const double widening = std::max(_router._AutoWidth, _router.BoxAt(end.box)._AutoBoxClearance);
         ForEachContact(end, reach, offsetContour, [&](const Contact& contact) {
             end.innerLength = std::max(end.innerLength, reach * contact.w1Min - widening);
         });
@@ -148,7 +148,7 @@ private:
         _trace.Paragraph(" all the boxes are ignored ");
         _start.box = _end.box = 0;
         _ignored.RemoveAll();
-        for (int box = 1; box <= _router.boxes.Size(); ++box) _ignored.Append(box);
+        for (int box = 1; box <= _router.BoxCount(); ++box) _ignored.Append(box);
         _start.limit = _end.limit = std::min({_start.clearance, _end.clearance, _router._AutoWidth});
     }
 
@@ -157,7 +157,7 @@ private:
         if (end.box == 0) {
             end.stubLength = std::min(end.clearance, end.limit);
         } else {
-            double& boxClearance = _router.boxes[end.box]._AutoBoxClearance;
+            double& boxClearance = _router.ChangeBox(end.box)._AutoBoxClearance;
             const double outerLength = std::max({_router._AutoWidth, end.clearance, boxClearance});
             end.stubLength = std::min(outerLength + end.innerLength, end.limit);
             boxClearance = std::min(boxClearance, end.stubLength - end.innerLength);
@@ -190,7 +190,7 @@ private:
         const auto report = [&](const char* outcome) {
             _trace.Paragraph(" second point internal or on the boundary of box ", box, outcome);
         };
-        double& boxClearance = _router.boxes[box]._AutoBoxClearance;
+        double& boxClearance = _router.ChangeBox(box)._AutoBoxClearance;
         const bool hasClearance = boxClearance > kFine;
         if (!hasClearance && end.clearance > kFine) {
             report(" suppress route clearance");
@@ -211,8 +211,8 @@ private:
 
     bool ShrinkStub(Extremity& end)
     {
-        if (end.box == 0 || _router.boxes[end.box]._AutoBoxClearance == end.clearance) return false;
-        end.clearance = std::min(_router.boxes[end.box]._AutoBoxClearance, end.clearance);
+        if (end.box == 0 || _router.BoxAt(end.box)._AutoBoxClearance == end.clearance) return false;
+        end.clearance = std::min(_router.BoxAt(end.box)._AutoBoxClearance, end.clearance);
         DropClearanceOf(end.box);
         end.stubLength = std::min(end.innerLength + end.clearance, end.limit);
         return true;
@@ -227,7 +227,7 @@ private:
         const Point right = point - halfWidth * LeftNormal(direction);
         const Vector stub = end.stubLength * direction;
         AddBareBox(_router, std::array{left - direction, right - direction, right + stub, left + stub}, 0);
-        end.stubBox = _router.boxes.Size();
+        end.stubBox = _router.BoxCount();
     }
 
     void EraseIgnoredBoxes()
@@ -235,12 +235,12 @@ private:
         if (_ignored.IsEmpty()) return;
         for (const int box : _ignored) {
             _trace.Detail(" ------ Ignored box ", box);
-            _router.boxes[box].Erase();
+            _router.ChangeBox(box).Erase();
         }
         for (const Extremity* end : {&_start, &_end}) {
-            if (end->box == 0 || !_router.boxes[end->box].IsErased()) continue;
+            if (end->box == 0 || !_router.BoxAt(end->box).IsErased()) continue;
             _trace.Detail(" WARNING invalid start or end in collision with box ignored ", end->stubBox);
-            _router.boxes[end->stubBox].Erase();
+            _router.ChangeBox(end->stubBox).Erase();
         }
     }
 

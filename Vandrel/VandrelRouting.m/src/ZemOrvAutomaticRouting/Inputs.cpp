@@ -28,34 +28,41 @@ bool HasObstacleOnLeft(PointSpan polygon, int status)
 
 /// A large sheet is loaded once per route. The allocator keeps one ample block for the next router, whereas it returns
 /// a series of growing ones to the system, and getting those back takes ten times as long as the routing.
-void MakeRoomForLargeSheet(Router& router)
+void MakeRoomForLargeSheet(BoxList& list)
 {
     constexpr int kLargeSheetBoxes = 256;
     constexpr std::size_t kAmplePoints = 1 << 18;
-    if (router.boxes.Size() == kLargeSheetBoxes) router._AutoBoxPoints.reserve(kAmplePoints);
+    if (list.boxes.Size() == kLargeSheetBoxes) list._AutoBoxPoints.reserve(kAmplePoints);
 }
 
-void AddBox(Router& router, const Box& box)
+void AddBox(BoxList& list, const Box& box)
 {
-    MakeRoomForLargeSheet(router);
-    router.boxes.Append(box);
-    router.boxBounds.Append(
-        Rectangle::Around(Slice(router._AutoBoxPoints, box._AutoBoxOffsetFirstPt, box._AutoBoxNbPt)));
+    MakeRoomForLargeSheet(list);
+    list.boxes.Append(box);
+    list.boxBounds.Append(Rectangle::Around(list.PointsOf(box, Outline::Offset)));
 }
 
-void AddWidenedBox(Router& router, int status, PointSpan polygon, double clearance)
+/// Writes the contour and its offset at `first`, where there is room for them, or after the others.
+Box WidenedBox(const Tracer& trace, std::vector<Point>& list, int first, int status, PointSpan polygon,
+               double clearance)
 {
-    std::vector<Point>& list = router._AutoBoxPoints;
     const int count = static_cast<int>(polygon.size());
-    const int first = AppendPoints(list, polygon);
-    if (!HasObstacleOnLeft(polygon, status)) std::reverse(list.end() - count, list.end());
-
     const bool isWidened = std::abs(clearance) > kFine;
-    if (isWidened) {
-        list.resize(list.size() + count);
-        AutoGetParallelRoute(router.trace, Slice(list, first, count), true, clearance, std::span{list}.last(count));
+    if (first == 0) {
+        first = static_cast<int>(list.size()) + 1;
+        list.resize(list.size() + (isWidened ? 2 : 1) * polygon.size());
     }
-    AddBox(router, {first, isWidened ? first + count : first, count, status, clearance});
+    const std::span<Point> own = std::span{list}.subspan(first - 1, polygon.size());
+    std::ranges::copy(polygon, own.begin());
+    if (!HasObstacleOnLeft(polygon, status)) std::ranges::reverse(own);
+    if (isWidened)
+        AutoGetParallelRoute(trace, own, true, clearance, std::span{list}.subspan(first - 1 + count, polygon.size()));
+    return {first, isWidened ? first + count : first, count, status, clearance};
+}
+
+void AddWidenedBox(const Tracer& trace, BoxList& list, int status, PointSpan polygon, double clearance)
+{
+    AddBox(list, WidenedBox(trace, list._AutoBoxPoints, 0, status, polygon, clearance));
 }
 
 HRESULT SetMode(const Tracer& trace, const char* operation, bool& mode)
@@ -113,24 +120,25 @@ void AddHandles(Router& router, const Points& points, const Vectors& directions)
 
 void routing::AddBareBox(Router& router, PointSpan contour, double clearance)
 {
-    const int first = AppendPoints(router._AutoBoxPoints, contour);
-    AddBox(router, {first, first, static_cast<int>(contour.size()), BoxStatus::OuterLoop, clearance});
+    const int first = AppendPoints(router.ownBoxes._AutoBoxPoints, contour);
+    AddBox(router.ownBoxes, {first, first, static_cast<int>(contour.size()), BoxStatus::OuterLoop, clearance});
 }
 
 ZemOrvAutomaticRouting::ZemOrvAutomaticRouting() : _router{std::make_unique<Router>()} {}
 
 /// A copy is made to compute, which adds two stub boxes. Room for them and a few more spares a large sheet the copy of
-/// all its obstacles that growing the lists would cost.
+/// all its obstacles that growing the lists would cost, when they are not shared.
 ZemOrvAutomaticRouting::ZemOrvAutomaticRouting(const ZemOrvAutomaticRouting& other)
     : _router{std::make_unique<Router>()}
 {
     constexpr int kRoomForBoxes = 8;
     constexpr int kPointsPerBox = 4;
-    const Router& original = *other._router;
-    _router->_AutoBoxPoints.reserve(original._AutoBoxPoints.size() + kRoomForBoxes * kPointsPerBox);
-    _router->boxes.Reserve(original.boxes.Size() + kRoomForBoxes);
-    _router->boxBounds.Reserve(original.boxBounds.Size() + kRoomForBoxes);
-    *_router = original;
+    const BoxList& original = other._router->ownBoxes;
+    BoxList& own = _router->ownBoxes;
+    own._AutoBoxPoints.reserve(original._AutoBoxPoints.size() + kRoomForBoxes * kPointsPerBox);
+    own.boxes.Reserve(original.boxes.Size() + kRoomForBoxes);
+    own.boxBounds.Reserve(original.boxBounds.Size() + kRoomForBoxes);
+    *_router = *other._router;
 }
 
 ZemOrvAutomaticRouting& ZemOrvAutomaticRouting::operator=(const ZemOrvAutomaticRouting& other)
@@ -332,8 +340,69 @@ HRESULT ZemOrvAutomaticRouting::AutoGetRefRoutesNear(const ZemMathBox2D& area, Z
 HRESULT ZemOrvAutomaticRouting::AutoIndexInputs()
 {
     Router& router = *_router;
+    if (!router.sharedBoxes) router.ShareOwnBoxes();
     router.IndexObstacles();
     router.CountOrthogonalBoxes();
+    return S_OK;
+}
+
+void Router::ShareOwnBoxes()
+{
+    auto shared = std::make_shared<SharedBoxes>();
+    static_cast<BoxList&>(*shared) = std::move(ownBoxes);
+    ownBoxes = {};
+    shared->_AutoBoxPoints.shrink_to_fit();
+    shared->boxBounds.Build();
+    for (int box = 1; box <= shared->boxes.Size(); ++box)
+        if (!IsOrthogonalBox(*shared, shared->boxes[box])) shared->obliqueBoxes.push_back(box);
+    sharedBoxes = std::move(shared);
+    firstBoxes = 0;
+    orthogonalBoxes = 0;
+    leftOutBoxes.clear();
+    changedBoxes.clear();
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoShareBoxesOf(const ZemOrvAutomaticRouting& other)
+{
+    Router& router = *_router;
+    const Router& source = *other._router;
+    if (router.sharedBoxes || !source.sharedBoxes || source.ownBoxes.boxes.Size() != 0) return E_FAIL;
+    router.sharedBoxes = source.sharedBoxes;
+    router.firstBoxes = router.ownBoxes.boxes.Size();
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoLeaveOutSharedBox(const int& box)
+{
+    Router& router = *_router;
+    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size() || !router.changedBoxes.empty())
+        return E_FAIL;
+    std::vector<int>& leftOut = router.leftOutBoxes;
+    const auto place = std::ranges::lower_bound(leftOut, box);
+    if (place == leftOut.end() || *place != box) leftOut.insert(place, box);
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoReplaceSharedBox(const int& box, const Points& polygon, const double& clearance)
+{
+    Router& router = *_router;
+    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size() || polygon.IsEmpty()) return E_FAIL;
+    // The routers that share the boxes keep those they had.
+    if (router.sharedBoxes.use_count() > 1) router.sharedBoxes = std::make_shared<SharedBoxes>(*router.sharedBoxes);
+    auto& shared = const_cast<SharedBoxes&>(*router.sharedBoxes);
+    const Box& old = shared.boxes[box];
+    const bool isWidened = std::abs(std::max(router._AutoWidth, clearance)) > kFine;
+    const bool fits =
+        old._AutoBoxNbPt == polygon.Size() && (old._AutoBoxOffsetFirstPt != old._AutoBoxFirstPt) == isWidened;
+    const Box replaced = WidenedBox(router.trace, shared._AutoBoxPoints, fits ? old._AutoBoxFirstPt : 0, OuterLoop,
+                                    polygon, std::max(router._AutoWidth, clearance));
+    shared.boxes[box] = replaced;
+    shared.boxBounds.Set(box, Rectangle::Around(shared.PointsOf(replaced, Outline::Offset)));
+    const auto place = std::ranges::lower_bound(shared.obliqueBoxes, box);
+    const bool wasOblique = place != shared.obliqueBoxes.end() && *place == box;
+    const bool isOblique = !Router::IsOrthogonalBox(shared, replaced);
+    if (isOblique && !wasOblique) shared.obliqueBoxes.insert(place, box);
+    if (!isOblique && wasOblique) shared.obliqueBoxes.erase(place);
     return S_OK;
 }
 
@@ -352,9 +421,10 @@ HRESULT ZemOrvAutomaticRouting::AutoSetBoundingBox(const int& status, const Poin
 {
     Router& router = *_router;
     router.trace.Enter(kOperations, "AutoSetBoundingBox   box clearance ", clearance);
-    if (router.trace.Debugs()) PrintInitialBox(router.boxes.Size() + 1, status, polygon, clearance);
+    if (router.trace.Debugs()) PrintInitialBox(router.BoxCount() + 1, status, polygon, clearance);
     if (router.trace.Replays()) ReplayBoundingBox(status, polygon, clearance);
-    if (!polygon.IsEmpty()) AddWidenedBox(router, status, polygon, std::max(router._AutoWidth, clearance));
+    if (!polygon.IsEmpty())
+        AddWidenedBox(router.trace, router.ownBoxes, status, polygon, std::max(router._AutoWidth, clearance));
     router.trace.Leave(kOperations, "AutoSetBoundingBox ");
     return polygon.IsEmpty() ? E_FAIL : S_OK;
 }
@@ -367,9 +437,10 @@ HRESULT ZemOrvAutomaticRouting::AutoSetBoundingBox(const Points& points, const i
     const bool isWidened = clearance > kFine;
     const bool isValid = IsSliceOf(points, first, count) && (!isWidened || IsSliceOf(points, offsetFirst, count));
     if (isValid && isWidened) {
-        const int own = AppendPoints(router._AutoBoxPoints, Slice(points, first, count));
-        const int offset = AppendPoints(router._AutoBoxPoints, Slice(points, offsetFirst, count));
-        AddBox(router, {own, offset, count, OuterLoop, clearance});
+        BoxList& list = router.ownBoxes;
+        const int own = AppendPoints(list._AutoBoxPoints, Slice(points, first, count));
+        const int offset = AppendPoints(list._AutoBoxPoints, Slice(points, offsetFirst, count));
+        AddBox(list, {own, offset, count, OuterLoop, clearance});
     } else if (isValid) {
         AddBareBox(router, Slice(points, first, count), clearance);
     }
@@ -382,8 +453,8 @@ HRESULT ZemOrvAutomaticRouting::AutoSetExtremityBoxes(const int& startBox, const
     Router& router = *_router;
     router.trace.Enter(kOperations, "AutoSetExtremityBoxes ");
     if (router.trace.Replays()) ReplayExtremityBoxes(startBox, endBox);
-    router._AutoStartBox = router.boxes.HasPosition(startBox) ? startBox : 0;
-    router._AutoEndBox = router.boxes.HasPosition(endBox) ? endBox : 0;
+    router._AutoStartBox = router.HasBox(startBox) ? startBox : 0;
+    router._AutoEndBox = router.HasBox(endBox) ? endBox : 0;
     router.trace.Leave(kOperations, "AutoSetExtremityBoxes ");
     return S_OK;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,24 @@ std::span<const typename List::value_type> Slice(const List& list, int first, in
 {
     return std::span{list}.subspan(count > 0 ? first - 1 : 0, count);
 }
+
+/// Obstacles as a router keeps them: their contours, one after the other, and an index over their bounds.
+struct BoxList {
+    std::vector<Point> _AutoBoxPoints;
+    ZemList<Box> boxes;
+    RectangleIndex boxBounds; ///< Around the offset contours as they were first given.
+
+    PointSpan PointsOf(const Box& box, Outline outline) const
+    {
+        const int first = outline == Outline::Own ? box._AutoBoxFirstPt : box._AutoBoxOffsetFirstPt;
+        return Slice(_AutoBoxPoints, first, box._AutoBoxNbPt);
+    }
+};
+
+/// Obstacles widened, indexed and checked for right angles once, which many routers share and none changes.
+struct SharedBoxes : BoxList {
+    std::vector<int> obliqueBoxes; ///< Those with a side off the axes as given, in rising order.
+};
 
 /// A segment of a reference route, from 1 along it.
 struct RefSegment {
@@ -198,10 +217,17 @@ struct Router {
     double _AutoBestCost = 0;
     Status _AutoErrorStatus = Status::Computed;
 
-    std::vector<Point> _AutoBoxPoints;
-    ZemList<Box> boxes;
-    RectangleIndex boxBounds;        ///< Around the offset contours as they were first given.
-    mutable int orthogonalBoxes = 0; ///< The leading boxes found orthogonal, whose verdict need not be sought again.
+    /// The boxes of this router alone: the first ones, given before `sharedBoxes`, then those added after.
+    BoxList ownBoxes;
+    mutable int orthogonalBoxes = 0; ///< The leading ones found orthogonal, whose verdict need not be sought again.
+    int firstBoxes = 0;              ///< Of `ownBoxes`, those numbered before the shared ones.
+    /// Boxes that many routers share, numbered after the first ones, without those left out. Null when there are none.
+    std::shared_ptr<const SharedBoxes> sharedBoxes;
+    /// The shared boxes that this computation does not see, by their shared numbers, in rising order; the others are
+    /// numbered as if these had never been given.
+    std::vector<int> leftOutBoxes;
+    /// The shared boxes that this computation has changed, by their shared numbers: the shared store never changes.
+    std::map<int, Box> changedBoxes;
 
     /// Shared with the copies of this router, so that many routers built around the same routes keep one copy of them
     /// and index it once. A copy that changes them takes a copy of its own first.
@@ -248,11 +274,70 @@ struct Router {
     ChainedIndex<std::size_t, int> candidatesByConstraints;
     ChainedIndex<ShapeKey, ShapeEntry, ShapeKey::Hash> candidatesByShape;
 
+    /// Where a box lies: in `ownBoxes`, or in `sharedBoxes`, at a position there.
+    struct BoxPlace {
+        bool isShared;
+        int position;
+    };
+
+    int SharedBoxCount() const
+    {
+        return sharedBoxes ? sharedBoxes->boxes.Size() - static_cast<int>(leftOutBoxes.size()) : 0;
+    }
+
+    int BoxCount() const { return ownBoxes.boxes.Size() + SharedBoxCount(); }
+    bool HasBox(int number) const { return number >= 1 && number <= BoxCount(); }
+
+    BoxPlace PlaceOfBox(int number) const
+    {
+        if (number <= firstBoxes) return {false, number};
+        const int shared = SharedBoxCount();
+        if (number > firstBoxes + shared) return {false, number - shared};
+        return {true, StoredBox(number - firstBoxes)};
+    }
+
+    /// The shared number of the `rank`-th shared box that is not left out, found as `StoredRef` finds a route.
+    int StoredBox(int rank) const
+    {
+        std::size_t before = 0;
+        std::size_t after = leftOutBoxes.size();
+        while (before < after) {
+            const std::size_t middle = before + (after - before) / 2;
+            if (leftOutBoxes[middle] - static_cast<int>(middle) <= rank)
+                before = middle + 1;
+            else
+                after = middle;
+        }
+        return rank + static_cast<int>(before);
+    }
+
+    const Box& BoxAt(int number) const
+    {
+        const auto [isShared, position] = PlaceOfBox(number);
+        if (!isShared) return ownBoxes.boxes[position];
+        if (!changedBoxes.empty())
+            if (const auto changed = changedBoxes.find(position); changed != changedBoxes.end()) return changed->second;
+        return sharedBoxes->boxes[position];
+    }
+
+    /// The box, to be changed by this computation alone.
+    Box& ChangeBox(int number)
+    {
+        const auto [isShared, position] = PlaceOfBox(number);
+        if (!isShared) return ownBoxes.boxes[position];
+        return changedBoxes.try_emplace(position, sharedBoxes->boxes[position]).first->second;
+    }
+
+    const Rectangle& BoxBoundsOf(int number) const
+    {
+        const auto [isShared, position] = PlaceOfBox(number);
+        return (isShared ? *sharedBoxes : ownBoxes).boxBounds[position];
+    }
+
     Contour ContourOf(int number, Outline outline = Outline::Offset) const
     {
-        const Box& box = boxes[number];
-        const int first = outline == Outline::Own ? box._AutoBoxFirstPt : box._AutoBoxOffsetFirstPt;
-        return Contour{Slice(_AutoBoxPoints, first, box._AutoBoxNbPt)};
+        const auto [isShared, position] = PlaceOfBox(number);
+        return Contour{(isShared ? *sharedBoxes : ownBoxes).PointsOf(BoxAt(number), outline)};
     }
 
     int SharedRefCount() const { return refs->refRoutes.Size(); }
@@ -326,12 +411,15 @@ struct Router {
     /// Indexes the obstacles as they stand before the search.
     void IndexObstacles();
 
-    /// Whether a box and its offset contour have all sides along the axes, or it is erased. Since contours are never
-    /// changed but to drop the offset, and boxes are only added or erased, a box found so stays so.
-    bool IsOrthogonalBox(const Box& box) const;
+    /// Whether a box of `list` and its offset contour have all sides along the axes, or it is erased. Since contours
+    /// are never changed but to drop the offset, and boxes are only added or erased, a box found so stays so.
+    static bool IsOrthogonalBox(const BoxList& list, const Box& box);
 
     /// Brings `orthogonalBoxes` up to date; true when all boxes are orthogonal.
     bool CountOrthogonalBoxes() const;
+
+    /// Makes the boxes given so far the shared ones of this router and of its copies, widened and indexed as they are.
+    void ShareOwnBoxes();
 
     PointSpan PointsOf(int route) const
     {
@@ -437,6 +525,63 @@ private:
     RectangleIndex::Search _shared;
     RectangleIndex::Search _added;
     Item _item;
+};
+
+/// What the indexes over the boxes find near an area, by their numbers in the computation, in rising order: the first
+/// ones, the shared ones but those left out, and those added after.
+class BoxSearch {
+public:
+    BoxSearch(const Router& router, const Rectangle& area)
+        : _router{router}, _own{router.ownBoxes.boxBounds.Overlapping(area)},
+          _shared{(router.sharedBoxes ? *router.sharedBoxes : kNoBoxes).boxBounds.Overlapping(area)}
+    {
+        Settle();
+    }
+
+    BoxSearch begin() const { return *this; }
+    std::default_sentinel_t end() const { return {}; }
+    bool operator==(std::default_sentinel_t) const { return _number == 0; }
+    int operator*() const { return _number; }
+
+    void operator++()
+    {
+        if (_isInShared)
+            ++_shared;
+        else
+            ++_own;
+        Settle();
+    }
+
+private:
+    static inline const SharedBoxes kNoBoxes{};
+
+    /// Stands on the next box in the computation's order, or on none.
+    void Settle()
+    {
+        const int first = _router.firstBoxes;
+        _isInShared = false;
+        if (!(_own == std::default_sentinel) && *_own <= first) {
+            _number = *_own;
+            return;
+        }
+        const std::vector<int>& leftOut = _router.leftOutBoxes;
+        for (; !(_shared == std::default_sentinel); ++_shared) {
+            const int stored = *_shared;
+            while (_leftOutBefore < leftOut.size() && leftOut[_leftOutBefore] < stored) ++_leftOutBefore;
+            if (_leftOutBefore < leftOut.size() && leftOut[_leftOutBefore] == stored) continue;
+            _isInShared = true;
+            _number = first + stored - static_cast<int>(_leftOutBefore);
+            return;
+        }
+        _number = _own == std::default_sentinel ? 0 : *_own + _router.SharedBoxCount();
+    }
+
+    const Router& _router;
+    RectangleIndex::Search _own;
+    RectangleIndex::Search _shared;
+    std::size_t _leftOutBefore = 0; ///< The shared boxes left out before the one found.
+    bool _isInShared = false;
+    int _number = 0;
 };
 
 } // namespace routing

@@ -43,8 +43,8 @@ int DumpObstacles(const Router& router)
 {
     constexpr double kVisibleClearance = 0.1;
     int block = 0;
-    for (int number = 1; number <= router.boxes.Size(); ++number) {
-        const Box& box = router.boxes[number];
+    for (int number = 1; number <= router.BoxCount(); ++number) {
+        const Box& box = router.BoxAt(number);
         PrintLine(" ----- DUMP BBOX ", number, box.IsOuterLoop() ? "  External" : "  Internal", " -----");
         if (box.IsErased()) PrintLine(" erased BBox ");
         PrintContour(router.ContourOf(number, Outline::Own), ++block);
@@ -52,7 +52,7 @@ int DumpObstacles(const Router& router)
             PrintLine(" ----- DUMP OFFSET BBOX ", number, " -----");
             PrintContour(router.ContourOf(number), ++block);
         }
-        PrintBounds(router.boxBounds[number]);
+        PrintBounds(router.BoxBoundsOf(number));
     }
     for (int ref = 1; ref <= router.RefCount(); ++ref) {
         PrintLine(" ----- DUMP RefRoute ", ref, " -----");
@@ -64,8 +64,8 @@ int DumpObstacles(const Router& router)
 
 void DumpStub(const Router& router, const char* boxLabel, int box, const char* stubLabel, int stubBox)
 {
-    const auto state = [&](int number) { return router.boxes[number].IsErased() ? " erased " : ""; };
-    if (box != 0) PrintLine(boxLabel, box, " clear ", router.boxes[box]._AutoBoxClearance, state(box));
+    const auto state = [&](int number) { return router.BoxAt(number).IsErased() ? " erased " : ""; };
+    if (box != 0) PrintLine(boxLabel, box, " clear ", router.BoxAt(box)._AutoBoxClearance, state(box));
     PrintLine(stubLabel, stubBox, state(stubBox));
 }
 
@@ -108,13 +108,13 @@ void DumpRouter(const Router& router, int route)
 
 void DumpBoxClearances(const Router& router)
 {
-    for (int number = 1; number <= router.boxes.Size(); ++number) {
+    for (int number = 1; number <= router.BoxCount(); ++number) {
         const char* endRole = number == router._AutoEndBox ? " End box" : "";
         const char* role = number == router._AutoStartBox ? " Start box" : endRole;
-        if (router.boxes[number].IsErased())
+        if (router.BoxAt(number).IsErased())
             PrintLine(" Box ", number, role, " deleted");
         else
-            PrintLine(" Box ", number, role, " clearance ", router.boxes[number]._AutoBoxClearance);
+            PrintLine(" Box ", number, role, " clearance ", router.BoxAt(number)._AutoBoxClearance);
     }
 }
 
