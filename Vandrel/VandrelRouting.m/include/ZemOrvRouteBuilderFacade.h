@@ -27,6 +27,12 @@ public:
     /// Adds an obstacle. E_UNEXPECTED for an outline of fewer than four points.
     HRESULT AddElementToAvoid(const ZemListValZemMathPoint2D& outline);
 
+    /// Adds after the obstacles added so far the shared boxes of `obstacles`, a router that has indexed its inputs with
+    /// this facade's route width as input width and each box at its box clearance, but the `leftOut`-th of them (from
+    /// 1, in rising order); obstacles added later come after them. They are shared, not copied, and the computations
+    /// find what they would with those boxes added one by one in their place.
+    void AvoidObstaclesOf(std::shared_ptr<const ZemOrvAutomaticRouting> obstacles, std::vector<int> leftOut = {});
+
     /// Adds a path that may be crossed but not followed. E_UNEXPECTED for fewer than two points.
     HRESULT AddRouteToAvoid(const ZemListValZemMathPoint2D& path);
 
@@ -85,6 +91,9 @@ private:
     ZemRawCollint _constraintMapping;
     bool _hasFoundPath = false;
     Polylines _elements;
+    std::shared_ptr<const ZemOrvAutomaticRouting> _sharedObstacles; ///< Null when there are none.
+    std::vector<int> _leftOutObstacles;
+    std::size_t _elementsBeforeShared = 0;    ///< Those of `_elements` that come before the shared obstacles.
     ZemOrvAutomaticRouting _routerWithRoutes; ///< It never computes; its copies do.
     std::vector<int> _leftOutRoutes;
     bool _keepsObstaclesReady = false;

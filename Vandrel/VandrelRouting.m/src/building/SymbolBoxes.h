@@ -8,6 +8,7 @@
 #include <vector>
 
 struct SymbolBounds;
+class ZemOrvAutomaticRouting;
 
 /// The boxes of the symbols of a view at one time, in the view's order, all at one margin, with an index over their
 /// bounds. A reader keeps its copy while the view changes.
@@ -26,8 +27,17 @@ public:
         for (const int place : _index.Overlapping(area)) places.push_back(place);
     }
 
+    /// The obstacles that the outlines of the boxes make, in their order, for a router at a box clearance and a route
+    /// width, widened and indexed once for all the computations that route around them, as
+    /// `ZemOrvRouteBuilderFacade::AvoidObstaclesOf` takes them. The copies made of these boxes share them, and each
+    /// brings them up to date with its own boxes when asked: only the boxes that have changed are widened again.
+    std::shared_ptr<const ZemOrvAutomaticRouting> Obstacles(double clearance, double width) const;
+
 private:
     friend class ViewContext;
+
+    struct PreparedObstacles;
+    mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for.
 
     double _margin = 0;
     std::vector<ZemBaseUnknown_var> _symbols;

@@ -121,6 +121,15 @@ HRESULT ZemOrvRouteBuilderFacade::AddElementToAvoid(const Points& outline)
     return S_OK;
 }
 
+void ZemOrvRouteBuilderFacade::AvoidObstaclesOf(std::shared_ptr<const ZemOrvAutomaticRouting> obstacles,
+                                                std::vector<int> leftOut)
+{
+    _sharedObstacles = std::move(obstacles);
+    _leftOutObstacles = std::move(leftOut);
+    _elementsBeforeShared = _elements.slices.size();
+    _prepared = nullptr;
+}
+
 HRESULT ZemOrvRouteBuilderFacade::AddRouteToAvoid(const Points& path)
 {
     ORV_CHECK(path.Size() >= 2, E_UNEXPECTED);
@@ -143,6 +152,9 @@ void ZemOrvRouteBuilderFacade::LeaveOutRoutesToAvoid(std::vector<int> positions)
 void ZemOrvRouteBuilderFacade::KeepOnlyRoutes()
 {
     _elements = {};
+    _sharedObstacles = nullptr;
+    _leftOutObstacles.clear();
+    _elementsBeforeShared = 0;
     _prepared = nullptr;
     _bestRoute.RemoveAll();
     _constraintMapping.RemoveAll();
@@ -157,11 +169,22 @@ ZemOrvAutomaticRouting ZemOrvRouteBuilderFacade::RouterWithObstacles() const
     router.AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, _routeWidth);
 
     Points outline;
-    for (const auto [first, count] : _elements.slices) {
-        outline.RemoveAll();
-        for (int position = first; position < first + count; ++position) outline.Append(_elements.points[position]);
-        router.AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, outline, _boxClearance);
+    const auto addElements = [&](std::size_t from, std::size_t to) {
+        for (std::size_t element = from; element < to; ++element) {
+            const auto [first, count] = _elements.slices[element];
+            outline.RemoveAll();
+            for (int position = first; position < first + count; ++position) outline.Append(_elements.points[position]);
+            router.AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, outline, _boxClearance);
+        }
+    };
+    if (!_sharedObstacles) {
+        addElements(0, _elements.slices.size());
+        return router;
     }
+    addElements(0, _elementsBeforeShared);
+    router.AutoShareBoxesOf(*_sharedObstacles);
+    for (const int box : _leftOutObstacles) router.AutoLeaveOutSharedBox(box);
+    addElements(_elementsBeforeShared, _elements.slices.size());
     return router;
 }
 

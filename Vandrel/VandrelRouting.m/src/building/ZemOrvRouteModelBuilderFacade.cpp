@@ -286,10 +286,13 @@ HRESULT ReportNoPath(const ZemIAlias_var& route)
 /// Null stands for the box that a free end does not have.
 using Boxes = std::vector<const SymbolBox*>;
 
-/// The symbols to route around in a second pass, and whether the first path meets any of them.
+/// The symbols to route around in a second pass, and whether the first path meets any of them: `boxes`, then, when
+/// they are set, the obstacles that the view keeps but those at the places `leftOut`.
 struct Obstacles {
     Boxes boxes;
     bool areInTheWay = false;
+    std::shared_ptr<const ZemOrvAutomaticRouting> kept{};
+    std::vector<int> leftOut{};
 };
 
 /// How a path passes a symbol. A symbol that a constrained segment runs through is no obstacle: the user has led the
@@ -316,6 +319,11 @@ public:
         ORV_PASS_FAILURE(ReadScaleOfView(_view, _viewScale));
         std::vector<std::shared_ptr<const SymbolBounds>> boxes;
         if (_context) _context->ListKnownBoxes(elements, boxes);
+        if (_elements.empty() && !_keptBoxes && !boxes.empty() &&
+            std::ranges::all_of(boxes, [](const auto& box) { return box != nullptr; }) && TakeKeptBoxesOf(elements)) {
+            AddRoutes(ContextOf(AutomaticRoutesAmong(routes)));
+            return S_OK;
+        }
         _elements.reserve(_elements.size() + elements.Size());
         for (int position = 1; position <= elements.Size(); ++position)
             _elements.push_back({elements[position].GetImpl(), boxes.empty() ? nullptr : boxes[position - 1]});
@@ -364,12 +372,12 @@ public:
         if (start.position.DistanceTo(end.position) < kLeastRouteSpan) return S_FALSE;
 
         ZemOrvRouteBuilderFacade& builder = _routes.BuilderFor(request);
-        RouteAround(builder, request, {end.Box(), start.Box()}, description, mapping);
+        RouteAround(builder, request, {.boxes = {end.Box(), start.Box()}}, description, mapping);
 
         Obstacles obstacles{.boxes = {start.Box(), end.Box()}};
         const Points firstPath = PolylineBetween(start.position, description, end.position);
         ORV_PASS_FAILURE(FindObstacles(request, firstPath, mapping, obstacles));
-        if (obstacles.areInTheWay) RouteAround(builder, request, obstacles.boxes, description, mapping);
+        if (obstacles.areInTheWay) RouteAround(builder, request, obstacles, description, mapping);
         return builder.HasFoundPath() ? S_OK : ReportNoPath(route);
     }
 
@@ -384,14 +392,15 @@ private:
         return ReadRoutingValues(_view, request.values);
     }
 
-    void RouteAround(ZemOrvRouteBuilderFacade& builder, const Request& request, const Boxes& boxes,
+    void RouteAround(ZemOrvRouteBuilderFacade& builder, const Request& request, const Obstacles& obstacles,
                      ZemRawColldouble& description, ZemRawCollint& mapping) const
     {
         const auto& [route, start, end, lines, values] = request;
         builder.KeepOnlyRoutes();
         builder.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
-        for (const SymbolBox* box : boxes)
+        for (const SymbolBox* box : obstacles.boxes)
             if (box) builder.AddElementToAvoid(box->Outline());
+        if (obstacles.kept) builder.AvoidObstaclesOf(obstacles.kept, obstacles.leftOut);
         builder.BuildRoute(start.position, start.direction, end.position, end.direction, OriginsOf(lines, _viewScale),
                            DirectionsOf(lines));
 
@@ -399,6 +408,21 @@ private:
         builder.GetRouteDescription(description);
         mapping.RemoveAll();
         builder.GetConstraintMapping(mapping);
+    }
+
+    /// The boxes that the view keeps, for elements that are the symbols of the view in its order, all of whose boxes
+    /// are known: they are then read without fail. False, with nothing taken, otherwise.
+    bool TakeKeptBoxesOf(const ZemListValZemBaseUnknown_var& elements)
+    {
+        RoutingValues values;
+        std::shared_ptr<const SymbolBoxes> kept;
+        if (!ReadRoutingValuesQuietly(values) || _context->KeptBoxes(values.SymbolMargin(), kept) != S_OK ||
+            kept->Size() != elements.Size())
+            return false;
+        for (int place = 1; place <= kept->Size(); ++place)
+            if (kept->SymbolAt(place).GetImpl() != elements[place].GetImpl()) return false;
+        _keptBoxes = std::move(kept);
+        return true;
     }
 
     /// Without a report when they cannot be read: the request reads them again, and reports.
@@ -453,10 +477,29 @@ private:
                 obstacles.areInTheWay = true;
         }
         if (!obstacles.areInTheWay) return;
+        // The others are widened and indexed once for all the routes that go round them.
+        obstacles.kept = _keptBoxes->Obstacles(request.values.boxClearance, request.values.routeWidth);
+        std::vector<int> endPlaces;
+        for (const Terminal* terminal : {&request.start, &request.end})
+            if (const int place = PlaceOfSymbol(terminal->symbol.Get(), terminal->position); place != 0)
+                endPlaces.push_back(place);
+        std::ranges::sort(endPlaces);
+        std::ranges::set_union(ledThrough, endPlaces, std::back_inserter(obstacles.leftOut));
+        obstacles.leftOut.erase(std::unique(obstacles.leftOut.begin(), obstacles.leftOut.end()),
+                                obstacles.leftOut.end());
+    }
+
+    /// The place of a symbol among the boxes that the view keeps, looked for near a point of it first; 0 for none.
+    int PlaceOfSymbol(const ZemBaseUnknown* symbol, const ZemMathPoint2D& near) const
+    {
+        if (!symbol) return 0;
+        std::vector<int> places;
+        _keptBoxes->ListOverlapping(ZemMathBox2D::Around(near, near), places);
+        for (const int place : places)
+            if (_keptBoxes->SymbolAt(place).GetImpl() == symbol) return place;
         for (int place = 1; place <= _keptBoxes->Size(); ++place)
-            if (!request.EndsOn(_keptBoxes->SymbolAt(place).GetImpl()) &&
-                !std::ranges::binary_search(ledThrough, place))
-                obstacles.boxes.push_back(&_keptBoxes->BoxAt(place)->box);
+            if (_keptBoxes->SymbolAt(place).GetImpl() == symbol) return place;
+        return 0;
     }
 
     /// Before other elements, or for a margin other than theirs.
