@@ -14,6 +14,7 @@
 #include "building/ConstraintLines.h"
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
+#include "building/SymbolBoxes.h"
 #include "building/ViewContext.h"
 #include "services/EndGeometry.h"
 #include "services/Polylines.h"
@@ -117,7 +118,22 @@ public:
         const HRESULT outcome = Read(view, values, read, boxes);
         ORV_PASS_FAILURE(outcome);
         const bool areKept = outcome == S_OK;
-        if (!_isKept || !areKept || *boxes != _boxes || !IsSame(values, _values)) {
+        if (const auto shared = areKept ? SharedObstacles(view, values, *boxes) : nullptr) {
+            if (shared != _shared || !IsSame(values, _values)) {
+                _isKept = false;
+                _boxes.clear();
+                _values = values;
+                _facade = {};
+                _facade.KeepObstaclesReady();
+                _facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
+                _facade.AvoidObstaclesOf(shared);
+                _shared = shared;
+            }
+            prepared = &_facade;
+            return S_OK;
+        }
+        if (_shared || !_isKept || !areKept || *boxes != _boxes || !IsSame(values, _values)) {
+            _shared = nullptr;
             _isKept = false;
             _boxes.clear();
             _values = values;
@@ -133,6 +149,19 @@ public:
     }
 
 private:
+    /// The obstacles that the view keeps for routers, when it keeps `boxes` themselves in that order; else null.
+    static std::shared_ptr<const ZemOrvAutomaticRouting>
+    SharedObstacles(const ZemBaseUnknown_var& view, const RoutingValues& values, const KnownBoxes& boxes)
+    {
+        ViewContext* context = ViewContext::Of(view);
+        std::shared_ptr<const SymbolBoxes> kept;
+        if (!context || context->KeptBoxes(values.SymbolMargin(), kept) != S_OK || kept->Size() != std::ssize(boxes))
+            return nullptr;
+        for (int place = 1; place <= kept->Size(); ++place)
+            if (kept->BoxAt(place) != boxes[place - 1]) return nullptr;
+        return kept->Obstacles(values.boxClearance, values.routeWidth);
+    }
+
     static bool IsSame(const RoutingValues& first, const RoutingValues& second)
     {
         return first.routeWidth == second.routeWidth && first.extremityClearance == second.extremityClearance &&
@@ -140,6 +169,8 @@ private:
     }
 
     ZemOrvRouteBuilderFacade _facade;
+    /// The obstacles that `_facade` shares with the view, at `_values`; null when it holds boxes of its own.
+    std::shared_ptr<const ZemOrvAutomaticRouting> _shared;
     bool _isKept = false; ///< Whether `_facade` holds `_boxes` at `_values`, as the view keeps them, to serve again.
     KnownBoxes _boxes;    ///< In the order of the view's symbols.
     RoutingValues _values;
