@@ -319,8 +319,7 @@ public:
         ORV_PASS_FAILURE(ReadScaleOfView(_view, _viewScale));
         std::vector<std::shared_ptr<const SymbolBounds>> boxes;
         if (_context) _context->ListKnownBoxes(elements, boxes);
-        if (_elements.empty() && !_keptBoxes && !boxes.empty() &&
-            std::ranges::all_of(boxes, [](const auto& box) { return box != nullptr; }) && TakeKeptBoxesOf(elements)) {
+        if (_elements.empty() && !_keptBoxes && !boxes.empty() && TakeKeptBoxesOf(elements)) {
             AddRoutes(ContextOf(AutomaticRoutesAmong(routes)));
             return S_OK;
         }
@@ -410,8 +409,8 @@ private:
         builder.GetConstraintMapping(mapping);
     }
 
-    /// The boxes that the view keeps, for elements that are the symbols of the view in its order, all of whose boxes
-    /// are known: they are then read without fail. False, with nothing taken, otherwise.
+    /// The boxes that the view keeps, for elements that are the symbols of the view in its order. False, with nothing
+    /// taken, otherwise.
     bool TakeKeptBoxesOf(const ZemListValZemBaseUnknown_var& elements)
     {
         RoutingValues values;
