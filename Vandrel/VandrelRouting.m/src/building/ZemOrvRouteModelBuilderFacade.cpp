@@ -461,7 +461,7 @@ private:
     /// The same among the boxes that the view keeps, which are looked at all only for a second pass: the first looks
     /// at those near the path.
     void FindKeptObstacles(const Request& request, const Points& path, const ZemRawCollint& constrainedSegments,
-                           Obstacles& obstacles) const
+                           Obstacles& obstacles)
     {
         const double margin = request.values.SymbolMargin();
         std::vector<int> near;
@@ -477,7 +477,7 @@ private:
         }
         if (!obstacles.areInTheWay) return;
         // The others are widened and indexed once for all the routes that go round them.
-        obstacles.kept = _keptBoxes->Obstacles(request.values.boxClearance, request.values.routeWidth);
+        obstacles.kept = KeptObstacles(request.values);
         std::vector<int> endPlaces;
         for (const Terminal* terminal : {&request.start, &request.end})
             if (const int place = PlaceOfSymbol(terminal->symbol.Get(), terminal->position); place != 0)
@@ -486,6 +486,20 @@ private:
         std::ranges::set_union(ledThrough, endPlaces, std::back_inserter(obstacles.leftOut));
         obstacles.leftOut.erase(std::unique(obstacles.leftOut.begin(), obstacles.leftOut.end()),
                                 obstacles.leftOut.end());
+    }
+
+    /// The view brings them up to date with its boxes, which do not change while this holds them, so they are asked
+    /// for once for all the routes that this builds.
+    std::shared_ptr<const ZemOrvAutomaticRouting> KeptObstacles(const RoutingValues& values)
+    {
+        if (!_keptObstacles || _keptObstaclesOf != _keptBoxes || _keptObstaclesClearance != values.boxClearance ||
+            _keptObstaclesWidth != values.routeWidth) {
+            _keptObstacles = _keptBoxes->Obstacles(values.boxClearance, values.routeWidth);
+            _keptObstaclesOf = _keptBoxes;
+            _keptObstaclesClearance = values.boxClearance;
+            _keptObstaclesWidth = values.routeWidth;
+        }
+        return _keptObstacles;
     }
 
     /// The place of a symbol among the boxes that the view keeps, looked for near a point of it first; 0 for none.
@@ -518,6 +532,10 @@ private:
     ViewContext* _context; ///< Null for a view that has none; it lives as long as the view's root.
     double _viewScale = 1;
     std::shared_ptr<const SymbolBoxes> _keptBoxes; ///< The first elements, when the view keeps their boxes.
+    std::shared_ptr<const ZemOrvAutomaticRouting> _keptObstacles; ///< Those that `_keptObstaclesOf` make.
+    std::shared_ptr<const SymbolBoxes> _keptObstaclesOf;
+    double _keptObstaclesClearance = 0;
+    double _keptObstaclesWidth = 0;
     std::vector<ContextElement> _elements;
     RoutesToAvoid _routes;
 };
