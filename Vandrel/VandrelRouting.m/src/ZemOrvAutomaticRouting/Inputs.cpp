@@ -387,7 +387,8 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceSharedBox(const int& box, const Point
 {
     Router& router = *_router;
     if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size() || polygon.IsEmpty()) return E_FAIL;
-    // The routers that share the boxes keep those they had.
+    // The routers that share the boxes keep those they had. Shared boxes are always made changeable, and once this
+    // router alone holds them nobody else sees them change.
     if (router.sharedBoxes.use_count() > 1) router.sharedBoxes = std::make_shared<SharedBoxes>(*router.sharedBoxes);
     auto& shared = const_cast<SharedBoxes&>(*router.sharedBoxes);
     const Box& old = shared.boxes[box];
