@@ -104,6 +104,55 @@ TEST(RouteBuilderFacade, BuildsNoRouteWithLengthsThatTurnBack)
     }
 }
 
+/// Obstacles shared with the facade, some of them left out, between outlines of its own added before and after them,
+/// give the paths that the same outlines added one by one give, whether its obstacles are kept ready or not.
+TEST(RouteBuilderFacade, FindsAmongSharedObstaclesWhatItFindsAmongItsOwn)
+{
+    const auto Box = [](double left, double bottom, double right, double top) {
+        return Points{{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    };
+    const Points startSymbol = Box(-10, -5, 10, 5);
+    const Points endSymbol = Box(90, -5, 110, 5);
+    // The middle box, and two that close the ways above and below it.
+    const std::vector<Points> shared{Box(40, -5, 60, 5), Box(40, 7, 60, 40), Box(500, 500, 520, 510),
+                                     Box(40, -40, 60, -7)};
+    auto store = std::make_shared<ZemOrvAutomaticRouting>();
+    store->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, 1);
+    for (const Points& outline : shared) store->AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, outline, 2);
+    store->AutoIndexInputs();
+
+    std::vector<Reals> paths;
+    for (const std::vector<int>& leftOut : {std::vector<int>{}, {2}, {3, 4}, {1}}) {
+        for (const bool isKeptReady : {false, true}) {
+            ZemOrvRouteBuilderFacade own;
+            ZemOrvRouteBuilderFacade sharing;
+            for (ZemOrvRouteBuilderFacade* facade : {&own, &sharing}) {
+                if (isKeptReady) facade->KeepObstaclesReady();
+                facade->InitRoutingProperties(2, 1, 2);
+                facade->AddElementToAvoid(startSymbol);
+            }
+            for (std::size_t box = 0; box < shared.size(); ++box)
+                if (std::ranges::find(leftOut, static_cast<int>(box) + 1) == leftOut.end())
+                    own.AddElementToAvoid(shared[box]);
+            sharing.AvoidObstaclesOf(store, leftOut);
+            for (ZemOrvRouteBuilderFacade* facade : {&own, &sharing}) facade->AddElementToAvoid(endSymbol);
+            for (const Vector& leavingEnd : {kLeft, Vector{}}) {
+                for (int build = 0; build < 2; ++build) {
+                    own.BuildRoute({10, 0}, kRight, {90, 0}, leavingEnd, {}, {});
+                    sharing.BuildRoute({10, 0}, kRight, {90, 0}, leavingEnd, {}, {});
+                    ASSERT_EQ(DescriptionFrom(sharing), DescriptionFrom(own)) << leftOut.size() << isKeptReady;
+                }
+                paths.push_back(DescriptionFrom(own));
+            }
+        }
+    }
+    // Around all, over the middle box, under it, and straight through where it was.
+    EXPECT_EQ(paths[0], (Reals{25, 0, 25, 42, 75, 42, 75, 0}));
+    EXPECT_EQ(paths[4], (Reals{25, 0, 25, 7, 75, 7, 75, 0}));
+    EXPECT_EQ(paths[8], (Reals{25, 0, 25, -7, 75, -7, 75, 0}));
+    EXPECT_EQ(paths[12], Reals{});
+}
+
 TEST(RouteModelBuilder, LeavesTheListsAloneWhenThereIsNothingToBuild)
 {
     Sheet sheet;
