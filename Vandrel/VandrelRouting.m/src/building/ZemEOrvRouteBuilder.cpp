@@ -76,9 +76,10 @@ struct Preview {
 
 using KnownBoxes = std::vector<std::shared_ptr<const SymbolBounds>>;
 
-/// The symbols of the view that a preview goes round, ready for the router. A builder keeps them from one preview to
-/// the next, while the boxes that the view keeps of its symbols stay the same objects: those are replaced, never
-/// changed, when a symbol changes, and holding them keeps their places from being taken by others.
+/// The symbols of the view that a preview goes round, ready for the router: the obstacles that the view keeps of them,
+/// when it does. Otherwise a builder keeps its own from one preview to the next, while the boxes that the view keeps
+/// of its symbols stay the same objects: those are replaced, never changed, when a symbol changes, and holding them
+/// keeps their places from being taken by others.
 class SymbolsToAvoid {
 public:
     /// Reads the routing values and the box of each symbol of `view`, in the view's order: S_OK when `boxes` are
@@ -109,7 +110,7 @@ public:
         return S_FALSE;
     }
 
-    /// The facade around the symbols of `view`, made again only when some of them have changed.
+    /// The facade around the symbols of `view`, made again only when some of them have changed or after `Release`.
     HRESULT Prepare(const ZemBaseUnknown_var& view, ZemOrvRouteBuilderFacade*& prepared)
     {
         RoutingValues values;
@@ -146,6 +147,15 @@ public:
         }
         prepared = &_facade;
         return S_OK;
+    }
+
+    /// Lets go of the obstacles shared with the view once a preview is made: the view changes them in place for the
+    /// next edit while nobody else holds them, and making the facade around them again costs next to nothing.
+    void Release()
+    {
+        if (!_shared) return;
+        _facade = {};
+        _shared = nullptr;
     }
 
 private:
@@ -273,6 +283,7 @@ struct ZemEOrvRouteBuilder::Draft {
             facade->GetRouteDescription(description);
             facade->GetConstraintMapping(mapping);
         }
+        symbols.Release();
 
         preview = {.path = PolylineBetween(from, description, to),
                    .meetsAllLines =
