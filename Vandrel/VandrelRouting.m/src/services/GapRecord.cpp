@@ -11,6 +11,7 @@
 #include "support/Views.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -131,7 +132,7 @@ public:
                 return std::nullopt;
 
         std::vector<bool> kept(before.Size() + 1);
-        double lastKept = 0;
+        double lastKept = -std::numeric_limits<double>::infinity();
         comparison._before.assign(now.Size() + 1, 0);
         for (int position = 1; position <= now.Size(); ++position) {
             const auto found = positionsBefore.find(now.ObjectAt(position)->GetImpl());
@@ -304,6 +305,9 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, co
             entry.texts.push_back(++text);
     }
     if (now.settings.withTexts && text != now.texts.Size()) return false;
+    // The texts of annotations rank below 0 and those of symbols above, so that a newcomer finds a rank in either.
+    for (int slot = 1; now.settings.withTexts && slot <= annotations.Size(); ++slot)
+        now.texts.SetRank(slot, slot - annotations.Size() - 1);
     for (int position = 1; position <= symbols.Size(); ++position)
         if (!NoteSymbolBelow(root, position, now)) return false;
     return true;
@@ -517,7 +521,7 @@ ListScan Scan(const Objects& list, const std::unordered_map<const ZemBaseUnknown
 {
     ListScan scan{.at = {}, .isListed = std::vector<bool>(size + 1)};
     scan.at.reserve(list.Size());
-    double last = 0;
+    double last = -std::numeric_limits<double>::infinity();
     for (const ZemBaseUnknown_var& object : list) {
         // A list may hold a null handle, which the whole view's reading reports.
         if (!object) {
@@ -662,9 +666,14 @@ void Rank(Snapshot& snapshot, const Scans* scans)
 
     for (int position = 1; position <= snapshot.routeList.Size(); ++position)
         snapshot.routes.SetRank(routeSlot(position), position);
+    // The texts of annotations rank below 0 and those of symbols above, as when the snapshot was made.
     int text = 0;
     for (int position = 1; position <= snapshot.annotationList.Size(); ++position)
+        text += annotationSlot(position) > 0 ? 1 : 0;
+    text = -text - 1;
+    for (int position = 1; position <= snapshot.annotationList.Size(); ++position)
         if (const int slot = annotationSlot(position); slot > 0) snapshot.texts.SetRank(slot, ++text);
+    text = 0;
     for (int position = 1; position <= snapshot.symbolList.Size(); ++position) {
         SymbolEntry& entry = snapshot.symbolEntries[symbolSlot(position) - 1];
         entry.rank = position;
@@ -759,23 +768,27 @@ std::unordered_set<const ZemBaseUnknown*> NewcomersOf(const ListChanges& changes
     return newcomers;
 }
 
-/// Gives each newcomer of a list of `size` a rank between those of its neighbours, which `rankAt` tells by place;
-/// false when two ranks lie too close for one between them, and all must be ranked again.
+/// Gives each newcomer of a list of `size` a rank between those of its neighbours, which `rankAt` tells by place, and
+/// above `floor` and below `ceiling`, when they are given; false when two ranks lie too close for one between them,
+/// and all must be ranked again.
 template <class RankAt, class SetRankAt>
-bool RankNewcomers(const ListChange& change, int size, RankAt rankAt, SetRankAt setRankAt)
+bool RankNewcomers(const ListChange& change, int size, RankAt rankAt, SetRankAt setRankAt, std::optional<double> floor,
+                   std::optional<double> ceiling)
 {
     for (std::size_t index = 0; index < change.came.size(); ++index) {
         const int position = change.came[index].first;
-        const double lower = position > 1 ? rankAt(position - 1) : 0;
+        const std::optional<double> lower = position > 1 ? rankAt(position - 1) : floor;
         // The first that stays after it, past the newcomers that follow it.
         int after = position + 1;
         for (std::size_t next = index + 1; next < change.came.size() && change.came[next].first == after; ++next)
             ++after;
-        double rank = lower + 1;
-        if (after <= size) {
-            const double upper = rankAt(after);
-            rank = lower + (upper - lower) / 2;
-            if (!(lower < rank && rank < upper)) return false;
+        const std::optional<double> upper = after <= size ? rankAt(after) : ceiling;
+        double rank = 0;
+        if (lower && upper) {
+            rank = *lower + (*upper - *lower) / 2;
+            if (!(*lower < rank && rank < *upper)) return false;
+        } else if (lower || upper) {
+            rank = lower ? *lower + 1 : *upper - 1;
         }
         setRankAt(position, rank);
     }
@@ -830,8 +843,6 @@ bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, 
         if (FAILED(gaps::ReadOutline(annotation, outline))) return false;
         snapshot.annotationAt.emplace(annotation->GetImpl(),
                                       AddSlot(snapshot.texts, annotation, outline, moves.outlineBoxes));
-        // The texts of the annotations come before those of the symbols.
-        moves.isReordered = true;
     }
     for (const auto& [position, symbol] : changes.symbols.came) {
         SymbolEntry& entry = snapshot.symbolEntries.emplace_back();
@@ -845,6 +856,9 @@ bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, 
     if (moves.isReordered) return true;
 
     const auto routeSlot = [&](int position) { return snapshot.routeAt.at(snapshot.routeList[position]->GetImpl()); };
+    const auto annotationSlot = [&](int position) {
+        return snapshot.annotationAt.at(snapshot.annotationList[position]->GetImpl());
+    };
     const auto symbolEntry = [&](int position) -> SymbolEntry& {
         return snapshot.symbolEntries[snapshot.symbolAt.at(snapshot.symbolList[position]->GetImpl()) - 1];
     };
@@ -852,14 +866,22 @@ bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, 
         RankNewcomers(
             changes.routes, snapshot.routeList.Size(),
             [&](int position) { return snapshot.routes.RankOf(routeSlot(position)); },
-            [&](int position, double rank) { snapshot.routes.SetRank(routeSlot(position), rank); }) &&
+            [&](int position, double rank) { snapshot.routes.SetRank(routeSlot(position), rank); }, 0.0,
+            std::nullopt) &&
         RankNewcomers(
             changes.symbols, snapshot.symbolList.Size(), [&](int position) { return symbolEntry(position).rank; },
             [&](int position, double rank) {
                 SymbolEntry& entry = symbolEntry(position);
                 entry.rank = rank;
                 if (entry.outline) snapshot.symbols.SetRank(entry.outline, rank);
-            });
+            },
+            0.0, std::nullopt) &&
+        // The texts of annotations rank below those of symbols, which rank above 0.
+        (!withTexts || RankNewcomers(
+                           changes.annotations, snapshot.annotationList.Size(),
+                           [&](int position) { return snapshot.texts.RankOf(annotationSlot(position)); },
+                           [&](int position, double rank) { snapshot.texts.SetRank(annotationSlot(position), rank); },
+                           std::nullopt, 0.0));
     moves.isReordered = !areRanked;
     return true;
 }
