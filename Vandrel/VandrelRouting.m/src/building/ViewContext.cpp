@@ -124,40 +124,36 @@ HRESULT ViewContext::ReadAllBoxes(double margin, const std::vector<std::shared_p
 HRESULT ViewContext::UpdateSymbols()
 {
     if (!_areSymbolsRead) {
-        // Symbols mostly come and go at the end of the view's list, so those before the first that differs are known
-        // already, unless the list has held a symbol twice. When the view tells its edits, only those after the first
-        // that they touch are read again.
-        std::size_t kept = 0;
-        std::optional<ZemListValZemBaseUnknown_var> tail;
-        if (_symbolEdits && !_hasRepeatedSymbols)
-            tail = EditedTail(
-                *_symbolEdits, _symbolBoxes.size(), [&](std::size_t at) { return _symbols[static_cast<int>(at) + 1]; },
-                kept);
-        _symbolEdits.reset();
-        ZemListValZemBaseUnknown_var read;
-        if (!tail) {
-            if (const HRESULT outcome = ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), read); FAILED(outcome)) {
-                ForgetSymbols();
-                return outcome;
+        // When the view tells its edits, they are followed in place; what they do not fit is read again whole.
+        if (_symbolEdits && !_hasRepeatedSymbols) {
+            const bool isFollowed = FollowSymbolEdits(*_symbolEdits);
+            _symbolEdits.reset();
+            if (isFollowed) {
+                _areSymbolsRead = _isCurrent;
+                return S_OK;
             }
-            if (_hasRepeatedSymbols) ForgetSymbols();
-            kept = 0;
-            while (kept < _symbolBoxes.size() && kept < static_cast<std::size_t>(read.Size()) &&
-                   IsSameObject(_symbols[static_cast<int>(kept) + 1], read[static_cast<int>(kept) + 1]))
-                ++kept;
-            StartFollowingListEdits();
+            ForgetSymbols();
         }
+        _symbolEdits.reset();
+        // Symbols mostly come and go at the end of the view's list, so those before the first that differs are known
+        // already, unless the list has held a symbol twice.
+        ZemListValZemBaseUnknown_var read;
+        if (const HRESULT outcome = ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), read); FAILED(outcome)) {
+            ForgetSymbols();
+            return outcome;
+        }
+        if (_hasRepeatedSymbols) ForgetSymbols();
         _hasRepeatedSymbols = false;
+        std::size_t kept = 0;
+        while (kept < _symbolBoxes.size() && kept < static_cast<std::size_t>(read.Size()) &&
+               IsSameObject(_symbols[static_cast<int>(kept) + 1], read[static_cast<int>(kept) + 1]))
+            ++kept;
+        StartFollowingListEdits();
         for (std::size_t dropped = kept; dropped < _symbolBoxes.size(); ++dropped)
             _symbolIndex.erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
         _symbolBoxes.resize(kept);
         if (_kept && _kept->Size() > static_cast<int>(kept)) _kept.reset();
-        if (tail) {
-            while (_symbols.Size() > static_cast<int>(kept)) _symbols.RemovePosition(_symbols.Size());
-            _symbols.AppendAll(std::move(*tail));
-        } else {
-            _symbols = std::move(read);
-        }
+        _symbols = std::move(read);
         for (int position = static_cast<int>(kept) + 1; position <= _symbols.Size(); ++position) {
             const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
             if (!_symbolIndex.emplace(symbol, _symbolBoxes.size()).second) _hasRepeatedSymbols = true;
@@ -167,6 +163,36 @@ HRESULT ViewContext::UpdateSymbols()
         _areSymbolsRead = _isCurrent;
     }
     return S_OK;
+}
+
+/// Brings the symbols, their known boxes and their places to what the view's edits made of them; those before the
+/// first place that the edits touch stay where they are. False when the edits do not fit, or list a symbol twice:
+/// all is then to be read again.
+bool ViewContext::FollowSymbolEdits(const std::vector<ZemListEdit>& edits)
+{
+    std::size_t head = _symbolBoxes.size();
+    for (const ZemListEdit& edit : edits) {
+        const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
+        if (edit.isInsertion) {
+            if (!edit.entry || edit.position < 1 || edit.position > _symbols.Size() + 1) return false;
+            const auto box = _boxes.find(edit.entry.GetImpl());
+            _symbols.InsertAt(edit.position, edit.entry);
+            _symbolBoxes.insert(_symbolBoxes.begin() + offset, box == _boxes.end() ? nullptr : box->second);
+        } else {
+            if (!_symbols.HasPosition(edit.position) || !IsSameObject(_symbols[edit.position], edit.entry))
+                return false;
+            _symbolIndex.erase(edit.entry.GetImpl());
+            _symbols.RemovePosition(edit.position);
+            _symbolBoxes.erase(_symbolBoxes.begin() + offset);
+        }
+        head = std::min(head, static_cast<std::size_t>(offset));
+    }
+    for (std::size_t at = head; at < _symbolBoxes.size(); ++at)
+        _symbolIndex.insert_or_assign(_symbols[static_cast<int>(at) + 1].GetImpl(), at);
+    // Each place has its own symbol when the index holds as many as there are places.
+    if (_symbolIndex.size() != _symbolBoxes.size()) return false;
+    if (_kept && _kept->Size() > static_cast<int>(head)) _kept.reset();
+    return true;
 }
 
 HRESULT ViewContext::KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>& boxes)
@@ -188,9 +214,19 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
     if (!_kept) {
         auto kept = std::make_shared<SymbolBoxes>();
         kept->_margin = margin;
-        for (const ZemBaseUnknown_var& symbol : _symbols) {
-            std::shared_ptr<const SymbolBounds> box;
-            ORV_PASS_FAILURE(ReadBox(symbol, margin, box));
+        kept->_symbols.reserve(_symbolBoxes.size());
+        kept->_boxes.reserve(_symbolBoxes.size());
+        kept->_index.Reserve(static_cast<int>(_symbolBoxes.size()));
+        std::vector<int> unkept;
+        // The boxes known in the view's order serve as they are; a box that is not kept here is not forgotten either
+        // when it changes, so it is read at every request.
+        for (int place = 1; place <= _symbols.Size(); ++place) {
+            const ZemBaseUnknown_var& symbol = _symbols[place];
+            std::shared_ptr<const SymbolBounds> box = _symbolBoxes[place - 1];
+            if (!box || box->margin != margin) {
+                ORV_PASS_FAILURE(ReadBox(symbol, margin, box));
+                if (_symbolBoxes[place - 1] != box) unkept.push_back(place);
+            }
             kept->_symbols.push_back(symbol);
             kept->_index.Append(box->bounds);
             kept->_boxes.push_back(std::move(box));
@@ -198,10 +234,7 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
         kept->_index.Build();
         _kept = std::move(kept);
         _staleKept.clear();
-        _unkept.clear();
-        // A box that is not kept here is not forgotten either when it changes, so it is read at every request.
-        for (int place = 1; place <= _kept->Size(); ++place)
-            if (!_boxes.contains(_kept->_symbols[place - 1].GetImpl())) _unkept.push_back(place);
+        _unkept = std::move(unkept);
     }
     std::vector<int> stale;
     std::swap(stale, _staleKept);

@@ -111,6 +111,7 @@ private:
     void ForgetBox(const ZemBaseUnknown* symbol);
     void Forget(const ZemBaseUnknown_var& feature);
     HRESULT UpdateSymbols();
+    bool FollowSymbolEdits(const std::vector<ZemListEdit>& edits);
     void ForgetSymbols();
     void ForgetRoutes();
     bool HasAPlaceForEachRoute() const;
