@@ -1,9 +1,11 @@
 #include "Fixture.h"
 #include "ZemHostDelete.h"
 #include "ZemIAlias.h"
+#include "ZemIOrvRouteBuilder.h"
 #include "ZemIOrvRouteConstraintFactory.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvSpreadTransformation.h"
+#include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRouteBuilderFacade.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
 #include "ZemOrvRoutingToolbox.h"
@@ -214,8 +216,11 @@ TEST(RouteModelBuilder, AvoidsTheAutomaticRoutesOfTheViewAsTheyComeGoAndChange)
     const auto setMode = [&](const ZemIOrvRouteDescription_var& route, OrvVisuMode mode) {
         sheet.Step([&] { route->SetVisuMode(mode); });
     };
-    draw({{0, -100}, {100, -100}});
+    const ZemIOrvRoute_var farAway = draw({{0, -100}, {100, -100}});
     ZemIOrvRoute_var blocker;
+    // A preview reads what the view keeps between an undo and a redo, and writes nothing.
+    ZemOrvPortExtremityInfo previewStart{sheet.first.right};
+    ZemOrvPortExtremityInfo previewEnd{third.left};
 
     const struct {
         const char* edit;
@@ -240,6 +245,25 @@ TEST(RouteModelBuilder, AvoidsTheAutomaticRoutesOfTheViewAsTheyComeGoAndChange)
          },
          true},
         {"made free in the middle", [&] { setMode(blocker, OrvVisuMode::Free); }, false},
+        {"drawn last again as one before it is deleted",
+         [&] {
+             sheet.Step([&] {
+                 ZemHost::Delete({farAway});
+                 blocker = DrawRoute(sheet, blocking, OrvVisuMode::Automatic);
+             });
+         },
+         true},
+        {"that undone, previewed and redone",
+         [&] {
+             sheet.Undo();
+             const ZemIOrvRouteBuilder_var builder = sheet.view;
+             builder->SetStartExtremity(&previewStart);
+             builder->SetEndExtremity(&previewEnd);
+             Points preview;
+             EXPECT_EQ(builder->GetRoutePath(preview), S_OK);
+             sheet.Redo();
+         },
+         true},
     };
     for (const auto& [edit, apply, isAvoided] : edits) {
         apply();

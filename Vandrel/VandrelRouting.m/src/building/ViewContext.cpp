@@ -14,6 +14,7 @@
 #include "support/Views.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -32,32 +33,6 @@ bool IsViewRoot(const ZemBaseUnknown& feature)
 bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& second)
 {
     return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
-}
-
-/// The entries of a list of `size` from the first position that the edits touch on, as the edits left them, with
-/// the number of those before it in `head`; nothing when the edits do not fit the list as it was.
-template <class EntryAt>
-std::optional<ZemListValZemBaseUnknown_var> EditedTail(const std::vector<ZemListEdit>& edits, std::size_t size,
-                                                       EntryAt entryAt, std::size_t& head)
-{
-    head = size;
-    for (const ZemListEdit& edit : edits)
-        head = std::min(head, static_cast<std::size_t>(std::max(edit.position, 1) - 1));
-    ZemListValZemBaseUnknown_var tail;
-    tail.Reserve(static_cast<int>(size - head));
-    for (std::size_t at = head; at < size; ++at) tail.Append(entryAt(at));
-    const int offset = static_cast<int>(head);
-    for (const ZemListEdit& edit : edits) {
-        const int position = edit.position - offset;
-        if (edit.isInsertion && position >= 1 && position <= tail.Size() + 1 && edit.entry) {
-            tail.InsertAt(position, edit.entry);
-        } else if (!edit.isInsertion && tail.HasPosition(position) && IsSameObject(tail[position], edit.entry)) {
-            tail.RemovePosition(position);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return tail;
 }
 
 } // namespace
@@ -533,27 +508,28 @@ void ViewContext::ForgetRoutes()
 }
 
 /// Routes mostly come and go at the end of the view's list, so those before the first that differs are known already,
-/// unless the list has held a route twice; when the view tells its edits, those before the first that they touch.
-/// Among the routes to avoid, the places of those that have gone and of the newcomers are to be read again.
+/// unless the list has held a route twice; when the view tells its edits, they are followed in place. Among the routes
+/// to avoid, the places of those that have gone and of the newcomers are to be read again.
 void ViewContext::ReadRoutes()
 {
-    std::size_t kept = 0;
-    std::optional<ZemListValZemBaseUnknown_var> added;
-    if (_routeEdits && !_hasRepeatedRoutes)
-        added = EditedTail(
-            *_routeEdits, _routes.size(), [&](std::size_t at) { return _routes[at].route; }, kept);
-    _routeEdits.reset();
-    if (!added) {
-        ZemListValZemBaseUnknown_var routes;
-        if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return ForgetRoutes();
-        if (_hasRepeatedRoutes) ForgetRoutes();
-        kept = 0;
-        while (kept < _routes.size() && kept < static_cast<std::size_t>(routes.Size()) &&
-               IsSameObject(_routes[kept].route, routes[static_cast<int>(kept) + 1]))
-            ++kept;
-        added.emplace(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
-        StartFollowingListEdits();
+    if (_routeEdits && !_hasRepeatedRoutes) {
+        const bool isFollowed = FollowRouteEdits(*_routeEdits);
+        _routeEdits.reset();
+        if (isFollowed) {
+            _areRoutesRead = _isCurrent;
+            return;
+        }
+        ForgetRoutes();
     }
+    _routeEdits.reset();
+    ZemListValZemBaseUnknown_var routes;
+    if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return ForgetRoutes();
+    if (_hasRepeatedRoutes) ForgetRoutes();
+    std::size_t kept = 0;
+    while (kept < _routes.size() && kept < static_cast<std::size_t>(routes.Size()) &&
+           IsSameObject(_routes[kept].route, routes[static_cast<int>(kept) + 1]))
+        ++kept;
+    StartFollowingListEdits();
     for (std::size_t dropped = kept; dropped < _routes.size(); ++dropped) {
         _routeIndex.erase(_routes[dropped].route.GetImpl());
         if (!_routes[dropped].isAutomatic) continue;
@@ -562,9 +538,10 @@ void ViewContext::ReadRoutes()
     }
     _routes.resize(kept);
 
-    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(*added);
+    const ZemListValZemBaseUnknown_var added(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(added);
     std::size_t next = 1;
-    for (const ZemBaseUnknown_var& route : *added) {
+    for (const ZemBaseUnknown_var& route : added) {
         const bool isAutomatic = next <= static_cast<std::size_t>(automatic.Size()) &&
                                  automatic[static_cast<int>(next)].GetImpl() == route.GetImpl();
         if (isAutomatic) {
@@ -578,6 +555,53 @@ void ViewContext::ReadRoutes()
         _routes.push_back({route, isAutomatic, path == _paths.end() ? nullptr : path->second, place});
     }
     _areRoutesRead = _isCurrent;
+}
+
+/// Brings the routes to what the view's edits made of them, each with what is known of it; those before the first
+/// place that the edits touch stay where they are, and the automatic ones after it take their places again. False when
+/// the edits do not fit, or list a route twice: all is then to be read again.
+bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
+{
+    std::size_t head = _routes.size();
+    ZemListValZemBaseUnknown_var inserted;
+    for (const ZemListEdit& edit : edits) {
+        if (edit.position < 1 || (edit.isInsertion && !edit.entry)) return false;
+        head = std::min(head, static_cast<std::size_t>(edit.position) - 1);
+        if (edit.isInsertion) inserted.Append(edit.entry);
+    }
+    // Whether a newcomer is automatic is asked once for all; the others know.
+    std::unordered_set<const ZemBaseUnknown*> automatic;
+    for (const ZemBaseUnknown_var& route : AutomaticRoutesAmong(inserted)) automatic.insert(route.GetImpl());
+    for (std::size_t at = head; at < _routes.size(); ++at)
+        if (_routes[at].isAutomatic) {
+            _automaticRoutes.pop_back();
+            if (_isAvoidedRead) _staleAvoided.push_back(_routes[at].place);
+        }
+
+    for (const ZemListEdit& edit : edits) {
+        const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
+        if (edit.isInsertion) {
+            if (offset > std::ssize(_routes)) return false;
+            const auto path = _paths.find(edit.entry.GetImpl());
+            _routes.insert(_routes.begin() + offset, {edit.entry, automatic.contains(edit.entry.GetImpl()),
+                                                      path == _paths.end() ? nullptr : path->second, 0});
+        } else {
+            if (offset >= std::ssize(_routes) || !IsSameObject(_routes[offset].route, edit.entry)) return false;
+            _routeIndex.erase(edit.entry.GetImpl());
+            _routes.erase(_routes.begin() + offset);
+        }
+    }
+    for (std::size_t at = head; at < _routes.size(); ++at) {
+        Route& route = _routes[at];
+        _routeIndex.insert_or_assign(route.route.GetImpl(), at);
+        route.place = 0;
+        if (!route.isAutomatic) continue;
+        _automaticRoutes.push_back(route.route);
+        route.place = static_cast<int>(_automaticRoutes.size());
+        if (_isAvoidedRead) _staleAvoided.push_back(route.place);
+    }
+    // Each place has its own route when the index holds as many as there are places.
+    return _routeIndex.size() == _routes.size();
 }
 
 bool ViewContext::IsInView(const ZemBaseUnknown_var& feature) const

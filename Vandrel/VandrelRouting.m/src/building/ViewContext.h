@@ -116,6 +116,7 @@ private:
     void ForgetRoutes();
     bool HasAPlaceForEachRoute() const;
     void ReadRoutes();
+    bool FollowRouteEdits(const std::vector<ZemListEdit>& edits);
     bool IsInView(const ZemBaseUnknown_var& feature) const;
     void NoteDependencies(const ZemBaseUnknown_var& route);
 
