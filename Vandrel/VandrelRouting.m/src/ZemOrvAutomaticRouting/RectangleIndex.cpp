@@ -118,8 +118,9 @@ inline int RectangleIndex::Search::NextSuspect()
 
 void RectangleIndex::Search::operator++()
 {
+    // Those beyond the room of the index are all suspected, and an empty one, inside out, may pass the test of overlap.
     do _number = NextSuspect();
-    while (_number <= _index.Size() && !_index[_number].Overlaps(_area));
+    while (_number <= _index.Size() && !(_index[_number].Overlaps(_area) && !_index[_number].IsEmpty()));
 }
 
 } // namespace routing

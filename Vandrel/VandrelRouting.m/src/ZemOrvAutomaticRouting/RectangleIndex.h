@@ -40,7 +40,7 @@ public:
     /// Those that lie beyond the room of the index.
     int UnindexedCount() const { return std::max(0, Size() - _words * kWordBits); }
 
-    /// The numbers of the rectangles that overlap or touch `area`, as a range.
+    /// The numbers of the rectangles that overlap or touch `area`, as a range. An empty rectangle is never found.
     Search Overlapping(const Rectangle& area) const;
 
 private:

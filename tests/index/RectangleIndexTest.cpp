@@ -1,0 +1,143 @@
+#include "ZemOrvAutomaticRouting/RectangleIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+using routing::Rectangle;
+using routing::RectangleIndex;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kSheet = 1000;
+
+/// Rectangles and areas of the shapes a sheet has, with now and then one that is empty, turned inside out or not
+/// made of proper numbers.
+class Shapes {
+public:
+    /// Without `reachesFar`, no rectangle of the list reaches to infinity, which would leave the index without slabs.
+    Shapes(unsigned seed, bool reachesFar) : _random{seed}, _reachesFar{reachesFar} {}
+
+    int Between(int low, int high) { return std::uniform_int_distribution{low, high}(_random); }
+    bool OneIn(int count) { return Between(1, count) == 1; }
+    double Coordinate() { return std::uniform_real_distribution{-50.0, kSheet + 50}(_random); }
+
+    Rectangle Any(bool isArea = false)
+    {
+        const int shape = Between(0, 12);
+        if ((shape == 2 || shape == 3) && !_reachesFar && !isArea) return Around({Coordinate(), Coordinate()}, 5);
+        switch (shape) {
+        case 0: return {};
+        case 1: return {{Coordinate(), Coordinate()}, {kNaN, Coordinate()}};
+        case 2: return {{Coordinate(), -kInfinity}, {Coordinate(), kInfinity}};
+        case 3: return {{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
+        case 4: {
+            // Inside out along one axis: empty, though its comparisons with a wide area hold.
+            const double x = Coordinate();
+            return {{x + 10, Coordinate()}, {x, kSheet + 100}};
+        }
+        case 5: return {{-60, Coordinate() - 60}, {kSheet + 60, Coordinate()}}; // Across the whole sheet.
+        }
+        switch (Between(0, 3)) {
+        case 0: return Around({Coordinate(), Coordinate()}, 0); // A point.
+        case 1: {
+            // A segment of a long route, along either axis.
+            const double at = Coordinate();
+            const double from = Coordinate();
+            const double to = Coordinate();
+            return OneIn(2) ? Rectangle::Around({from, at}, {to, at}) : Rectangle::Around({at, from}, {at, to});
+        }
+        default: return Around({Coordinate(), Coordinate()}, Between(0, 30));
+        }
+    }
+
+    /// Mostly near a rectangle of the list, so that searches find some.
+    Rectangle Area(const RectangleIndex& index)
+    {
+        if (OneIn(8) || index.Size() == 0) return Any(true);
+        const Rectangle& near = index[Between(1, index.Size())];
+        if (near.IsEmpty() || !std::isfinite(near.low.x + near.low.y)) return Any(true);
+        return Around(near.low, Between(0, 3) * 2.5);
+    }
+
+private:
+    static Rectangle Around(const routing::Point& point, double margin)
+    {
+        return Rectangle{point, point}.Grown(margin);
+    }
+
+    std::mt19937 _random;
+    bool _reachesFar;
+};
+
+std::vector<int> Found(const RectangleIndex& index, const Rectangle& area)
+{
+    std::vector<int> numbers;
+    for (const int number : index.Overlapping(area)) numbers.push_back(number);
+    return numbers;
+}
+
+std::vector<int> Scanned(const RectangleIndex& index, const Rectangle& area)
+{
+    std::vector<int> numbers;
+    for (int number = 1; number <= index.Size(); ++number)
+        if (!index[number].IsEmpty() && index[number].Overlaps(area)) numbers.push_back(number);
+    return numbers;
+}
+
+// Lists too short to index, and longer ones that grow beyond the room of their index and change after it is built,
+// searched in areas of every shape: each search finds what a plain scan of the list finds, in its order.
+TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
+{
+    for (const auto& [size, reachesFar] : {std::pair{0, false},
+                                           {1, false},
+                                           {40, true},
+                                           {63, false},
+                                           {64, false},
+                                           {65, true},
+                                           {71, false},
+                                           {500, false},
+                                           {500, true},
+                                           {2000, false},
+                                           {6000, false}}) {
+        SCOPED_TRACE(size);
+        Shapes shapes{static_cast<unsigned>(size) + 17, reachesFar};
+        RectangleIndex index;
+        index.Reserve(size);
+        for (int number = 1; number <= size; ++number) index.Append(shapes.Any());
+        if (!shapes.OneIn(4)) index.Build();
+
+        for (int step = 0; step < 600; ++step) {
+            switch (shapes.Between(0, 9)) {
+            case 0: index.Append(shapes.Any()); break;
+            case 1: index.Build(); break;
+            case 2:
+            case 3:
+                if (index.Size() > 0) index.Set(shapes.Between(1, index.Size()), shapes.Any());
+                break;
+            case 4: {
+                // A search that is copied halfway goes on from where it was.
+                const Rectangle area = shapes.Area(index);
+                const std::vector<int> expected = Scanned(index, area);
+                RectangleIndex::Search found = index.Overlapping(area);
+                std::vector<int> numbers;
+                for (std::size_t count = 0; count < expected.size() / 2; ++count, ++found) numbers.push_back(*found);
+                for (const int number : RectangleIndex::Search{found}) numbers.push_back(number);
+                ASSERT_EQ(numbers, expected) << "step " << step;
+                break;
+            }
+            default: {
+                const Rectangle area = shapes.Area(index);
+                ASSERT_EQ(Found(index, area), Scanned(index, area)) << "step " << step;
+            }
+            }
+        }
+    }
+}
+
+} // namespace
