@@ -9,6 +9,7 @@
 #include "ZemOrvRouteBuilderFacade.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
 #include "ZemOrvRoutingToolbox.h"
+#include "support/Groups.h"
 
 #include <functional>
 
@@ -280,49 +281,54 @@ TEST(RouteModelBuilder, AvoidsTheAutomaticRoutesOfTheViewAsTheyComeGoAndChange)
 // The view keeps its list of symbols from one edit to the next, and follows those that come or go anywhere in it.
 TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
 {
-    const FacingSymbols sheet;
-    const Points straight{{10, 0}, {90, 0}};
-    const auto place = [&](Point at) { return sheet.Step([&] { return TwoPortSymbol{sheet, at}.symbol; }); };
-    const auto remove = [&](const Objects& symbols) { sheet.Step([&] { ZemHost::Delete(symbols); }); };
-    ZemIOrvSymbol_var blocker;
-    ZemIOrvSymbol_var later;
+    // A view with a group tells no edits of its symbols, and has them read whole.
+    for (const bool withGroup : {false, true}) {
+        SCOPED_TRACE(withGroup ? "with a group" : "without groups");
+        const FacingSymbols sheet;
+        if (withGroup) Group(sheet, {TwoPortSymbol{sheet, {300, 300}}.symbol});
+        const Points straight{{10, 0}, {90, 0}};
+        const auto place = [&](Point at) { return sheet.Step([&] { return TwoPortSymbol{sheet, at}.symbol; }); };
+        const auto remove = [&](const Objects& symbols) { sheet.Step([&] { ZemHost::Delete(symbols); }); };
+        ZemIOrvSymbol_var blocker;
+        ZemIOrvSymbol_var later;
 
-    const struct {
-        const char* edit;
-        std::function<void()> apply;
-        bool isAvoided;
-    } edits[] = {
-        {"placed last",
-         [&] {
-             blocker = place({50, 0});
-         },
-         true},
-        {"deleted", [&] { remove({blocker}); }, false},
-        {"brought back", [&] { sheet.Undo(); }, true},
-        {"followed by others",
-         [&] {
-             later = place({50, 200});
-             place({50, -200});
-         },
-         true},
-        {"deleted from the middle", [&] { remove({blocker}); }, false},
-        {"brought back into the middle", [&] { sheet.Undo(); }, true},
-        {"deleted with another in one step",
-         [&] {
-             remove({later, blocker});
-         },
-         false},
-        {"both brought back", [&] { sheet.Undo(); }, true},
-    };
-    for (const auto& [edit, apply, isAvoided] : edits) {
-        apply();
-        // The check is undone, so that the edits after it can be.
-        const Points path = PointsOf(sheet.Step([&] { return sheet.Connect(); }));
-        sheet.Undo();
-        if (isAvoided)
-            EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << edit << path;
-        else
-            EXPECT_EQ(path, straight) << edit;
+        const struct {
+            const char* edit;
+            std::function<void()> apply;
+            bool isAvoided;
+        } edits[] = {
+            {"placed last",
+             [&] {
+                 blocker = place({50, 0});
+             },
+             true},
+            {"deleted", [&] { remove({blocker}); }, false},
+            {"brought back", [&] { sheet.Undo(); }, true},
+            {"followed by others",
+             [&] {
+                 later = place({50, 200});
+                 place({50, -200});
+             },
+             true},
+            {"deleted from the middle", [&] { remove({blocker}); }, false},
+            {"brought back into the middle", [&] { sheet.Undo(); }, true},
+            {"deleted with another in one step",
+             [&] {
+                 remove({later, blocker});
+             },
+             false},
+            {"both brought back", [&] { sheet.Undo(); }, true},
+        };
+        for (const auto& [edit, apply, isAvoided] : edits) {
+            apply();
+            // The check is undone, so that the edits after it can be.
+            const Points path = PointsOf(sheet.Step([&] { return sheet.Connect(); }));
+            sheet.Undo();
+            if (isAvoided)
+                EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << edit << path;
+            else
+                EXPECT_EQ(path, straight) << edit;
+        }
     }
 }
 
