@@ -23,6 +23,14 @@ public:
     /// Without `reachesFar`, no rectangle of the list reaches to infinity, which would leave the index without slabs.
     Shapes(unsigned seed, bool reachesFar) : _random{seed}, _reachesFar{reachesFar} {}
 
+    /// The `number`-th box of a sheet whose symbols are placed row by row, so that numbers near each other lie near
+    /// each other, as on most sheets.
+    static Rectangle InRows(int number)
+    {
+        const routing::Point corner{number % 50 * 20.0, number / 50 * 20.0};
+        return {corner, corner + routing::Vector{12, 8}};
+    }
+
     int Between(int low, int high) { return std::uniform_int_distribution{low, high}(_random); }
     bool OneIn(int count) { return Between(1, count) == 1; }
     double Coordinate() { return std::uniform_real_distribution{-50.0, kSheet + 50}(_random); }
@@ -94,33 +102,36 @@ std::vector<int> Scanned(const RectangleIndex& index, const Rectangle& area)
 // searched in areas of every shape: each search finds what a plain scan of the list finds, in its order.
 TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
 {
-    for (const auto& [size, reachesFar] : {std::pair{0, false},
-                                           {1, false},
-                                           {40, true},
-                                           {63, false},
-                                           {64, false},
-                                           {65, true},
-                                           {71, false},
-                                           {500, false},
-                                           {500, true},
-                                           {2000, false},
-                                           {6000, false}}) {
+    struct List {
+        int size;
+        bool reachesFar;
+        bool inRows = false;
+    };
+    for (const auto& [size, reachesFar, inRows] :
+         {List{0, false}, List{1, false}, List{40, true}, List{63, false}, List{64, false}, List{65, true},
+          List{71, false}, List{500, false}, List{500, true}, List{2000, false}, List{3000, false, true},
+          List{6000, false}, List{6000, false, true}}) {
         SCOPED_TRACE(size);
         Shapes shapes{static_cast<unsigned>(size) + 17, reachesFar};
         RectangleIndex index;
         index.Reserve(size);
-        for (int number = 1; number <= size; ++number) index.Append(shapes.Any());
-        if (!shapes.OneIn(4)) index.Build();
+        // Half of some lists come after the index is built, most of them beyond its room.
+        const int indexedAt = inRows || shapes.OneIn(2) ? size / 2 : size;
+        for (int number = 1; number <= size; ++number) {
+            index.Append(inRows && !shapes.OneIn(20) ? Shapes::InRows(number) : shapes.Any());
+            if (number == indexedAt && (inRows || !shapes.OneIn(4))) index.Build();
+        }
 
         for (int step = 0; step < 600; ++step) {
-            switch (shapes.Between(0, 9)) {
-            case 0: index.Append(shapes.Any()); break;
-            case 1: index.Build(); break;
-            case 2:
-            case 3:
+            // Building now and then, so that the newcomers beyond the room are searched for a while.
+            const int action = shapes.Between(0, 39);
+            if (action < 4) {
+                index.Append(inRows ? Shapes::InRows(index.Size() + 1) : shapes.Any());
+            } else if (action == 4) {
+                index.Build();
+            } else if (action < 13) {
                 if (index.Size() > 0) index.Set(shapes.Between(1, index.Size()), shapes.Any());
-                break;
-            case 4: {
+            } else if (action < 17) {
                 // A search that is copied halfway goes on from where it was.
                 const Rectangle area = shapes.Area(index);
                 const std::vector<int> expected = Scanned(index, area);
@@ -129,12 +140,9 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
                 for (std::size_t count = 0; count < expected.size() / 2; ++count, ++found) numbers.push_back(*found);
                 for (const int number : RectangleIndex::Search{found}) numbers.push_back(number);
                 ASSERT_EQ(numbers, expected) << "step " << step;
-                break;
-            }
-            default: {
+            } else {
                 const Rectangle area = shapes.Area(index);
                 ASSERT_EQ(Found(index, area), Scanned(index, area)) << "step " << step;
-            }
             }
         }
     }

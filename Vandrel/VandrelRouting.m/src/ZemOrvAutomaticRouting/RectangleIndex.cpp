@@ -1,13 +1,21 @@
 #include "RectangleIndex.h"
 
 namespace routing {
+namespace {
 
-void RectangleIndex::Axis::Reset(double low, double high, int words)
+/// Below this length of a set, reading it whole costs about as little as reading which of its words to read.
+constexpr int kWordsForSummary = 16;
+
+} // namespace
+
+void RectangleIndex::Axis::Reset(double low, double high, int words, int summaryWords)
 {
     origin = low;
     slabsPerUnit = high > low ? kSlabs / (high - low) : 0;
     begunBy.assign(kSlabs * words, 0);
     endingIn.assign(kSlabs * words, 0);
+    begunSummary.assign(kSlabs * summaryWords, 0);
+    endingSummary.assign(kSlabs * summaryWords, 0);
 }
 
 inline void RectangleIndex::Axis::Insert(int position, double low, double high, int words)
@@ -18,46 +26,66 @@ inline void RectangleIndex::Axis::Insert(int position, double low, double high, 
     endingIn[SlabOf(high) * words + word] |= bit;
 }
 
-void RectangleIndex::Axis::Accumulate(int words)
+void RectangleIndex::Axis::Accumulate(int words, int summaryWords)
 {
-    const int size = kSlabs * words;
-    for (int i = words; i < size; ++i) begunBy[i] |= begunBy[i - words];
-    for (int i = size - 1; i >= words; --i) endingIn[i - words] |= endingIn[i];
+    for (int slab = 1; slab < kSlabs; ++slab)
+        for (int word = 0; word < words; ++word) begunBy[slab * words + word] |= begunBy[(slab - 1) * words + word];
+    for (int slab = kSlabs - 2; slab >= 0; --slab)
+        for (int word = 0; word < words; ++word) endingIn[slab * words + word] |= endingIn[(slab + 1) * words + word];
+    if (summaryWords == 0) return;
+    for (int slab = 0; slab < kSlabs; ++slab)
+        for (int first = 0; first < words; first += kWordBits) {
+            const Word* begun = &begunBy[slab * words + first];
+            const Word* ending = &endingIn[slab * words + first];
+            Word begunBits = 0;
+            Word endingBits = 0;
+            for (int word = 0; word < std::min(kWordBits, words - first); ++word) {
+                begunBits |= Word{begun[word] != 0} << word;
+                endingBits |= Word{ending[word] != 0} << word;
+            }
+            begunSummary[slab * summaryWords + first / kWordBits] = begunBits;
+            endingSummary[slab * summaryWords + first / kWordBits] = endingBits;
+        }
 }
 
-void RectangleIndex::Axis::Clear(int position, int words)
+void RectangleIndex::Axis::Clear(int position, int words, int summaryWords)
+{
+    Place(position, 1, 0, words, summaryWords);
+}
+
+void RectangleIndex::Axis::Place(int position, double low, double high, int words, int summaryWords)
 {
     const int word = position / kWordBits;
     const Word bit = Word{1} << (position % kWordBits);
-    for (int slab = 0; slab < kSlabs; ++slab) {
-        begunBy[slab * words + word] &= ~bit;
-        endingIn[slab * words + word] &= ~bit;
-    }
-}
-
-void RectangleIndex::Axis::Place(int position, double low, double high, int words)
-{
-    const int word = position / kWordBits;
-    const Word bit = Word{1} << (position % kWordBits);
-    const int first = SlabOf(low);
-    const int last = SlabOf(high);
+    const Word summaryBit = Word{1} << (word % kWordBits);
+    // Tells in a summary whether the word of a set holds a rectangle.
+    const auto note = [&](std::vector<Word>& summary, int slab, Word value) {
+        Word& summaryWord = summary[slab * summaryWords + word / kWordBits];
+        summaryWord = value != 0 ? summaryWord | summaryBit : summaryWord & ~summaryBit;
+    };
+    // Inside out, the rectangle begins in no slab and ends in none.
+    const int first = low <= high ? SlabOf(low) : kSlabs;
+    const int last = low <= high ? SlabOf(high) : -1;
     for (int slab = 0; slab < kSlabs; ++slab) {
         Word& begun = begunBy[slab * words + word];
         Word& ending = endingIn[slab * words + word];
         begun = slab >= first ? begun | bit : begun & ~bit;
         ending = slab <= last ? ending | bit : ending & ~bit;
+        if (summaryWords == 0) continue;
+        note(begunSummary, slab, begun);
+        note(endingSummary, slab, ending);
     }
 }
 
 void RectangleIndex::Place(int position, const Rectangle& rectangle)
 {
     if (rectangle.IsEmpty()) {
-        _x.Clear(position, _words);
-        _y.Clear(position, _words);
+        _x.Clear(position, _words, _summaryWords);
+        _y.Clear(position, _words, _summaryWords);
         return;
     }
-    _x.Place(position, rectangle.low.x, rectangle.high.x, _words);
-    _y.Place(position, rectangle.low.y, rectangle.high.y, _words);
+    _x.Place(position, rectangle.low.x, rectangle.high.x, _words, _summaryWords);
+    _y.Place(position, rectangle.low.y, rectangle.high.y, _words, _summaryWords);
 }
 
 void RectangleIndex::Append(const Rectangle& rectangle)
@@ -77,11 +105,12 @@ void RectangleIndex::Build()
     if (Size() < kWordBits || (_words > 0 && UnindexedCount() == 0)) return;
     // Room for an eighth more, so that a set of rectangles that changes a little stays indexed.
     const int words = (Size() + Size() / 8 + kWordBits - 1) / kWordBits;
+    const int summaryWords = words < kWordsForSummary ? 0 : (words + kWordBits - 1) / kWordBits;
 
     Rectangle extent;
     for (const Rectangle& rectangle : _rectangles) extent.Include(rectangle);
-    _x.Reset(extent.low.x, extent.high.x, words);
-    _y.Reset(extent.low.y, extent.high.y, words);
+    _x.Reset(extent.low.x, extent.high.x, words, summaryWords);
+    _y.Reset(extent.low.y, extent.high.y, words, summaryWords);
     // An empty rectangle overlaps nothing, and the positions beyond the last rectangle are not looked at.
     for (int position = 0; position < Size(); ++position) {
         const Rectangle& rectangle = _rectangles[position + 1];
@@ -89,9 +118,10 @@ void RectangleIndex::Build()
         _x.Insert(position, rectangle.low.x, rectangle.high.x, words);
         _y.Insert(position, rectangle.low.y, rectangle.high.y, words);
     }
-    _x.Accumulate(words);
-    _y.Accumulate(words);
+    _x.Accumulate(words, summaryWords);
+    _y.Accumulate(words, summaryWords);
     _words = words;
+    _summaryWords = summaryWords;
 }
 
 RectangleIndex::Search::Search(const RectangleIndex& index, const Rectangle& area) : _index{index}, _area{area}
@@ -101,6 +131,11 @@ RectangleIndex::Search::Search(const RectangleIndex& index, const Rectangle& are
                  &index._x.endingIn[index._x.SlabOf(area.low.x) * words],
                  &index._y.begunBy[index._y.SlabOf(area.high.y) * words],
                  &index._y.endingIn[index._y.SlabOf(area.low.y) * words]};
+    if (const int summaryWords = index._summaryWords; summaryWords > 0)
+        _summaries = {&index._x.begunSummary[index._x.SlabOf(area.high.x) * summaryWords],
+                      &index._x.endingSummary[index._x.SlabOf(area.low.x) * summaryWords],
+                      &index._y.begunSummary[index._y.SlabOf(area.high.y) * summaryWords],
+                      &index._y.endingSummary[index._y.SlabOf(area.low.y) * summaryWords]};
     ++*this;
 }
 
@@ -108,6 +143,20 @@ inline int RectangleIndex::Search::NextSuspect()
 {
     const int words = _index._words;
     while (_suspects == 0) {
+        if (_summaries[0] != nullptr && _word + 1 < words) {
+            // The next word where all four sets hold some rectangle, if any; those beyond the room after them.
+            while (_candidates == 0 && ++_summaryWord < _index._summaryWords)
+                _candidates = _summaries[0][_summaryWord] & _summaries[1][_summaryWord] & _summaries[2][_summaryWord] &
+                              _summaries[3][_summaryWord];
+            if (_candidates == 0) {
+                _word = words - 1;
+                continue;
+            }
+            _word = _summaryWord * kWordBits + std::countr_zero(_candidates);
+            _candidates &= _candidates - 1;
+            _suspects = _sets[0][_word] & _sets[1][_word] & _sets[2][_word] & _sets[3][_word];
+            continue;
+        }
         const int word = ++_word;
         _suspects = word < words ? _sets[0][word] & _sets[1][word] & _sets[2][word] & _sets[3][word] : ~Word{0};
     }

@@ -16,6 +16,11 @@ namespace routing {
 /// and keeps, per slab, the set of the rectangles that begin no later and the set of those that end no earlier. Four
 /// such sets, intersected, hold all that can overlap an area. (The tree of `geometry::BoxIndex` searches faster on a
 /// large sheet, but takes longer to build than most routes take to find.)
+///
+/// A long list also keeps, for each set, a bit per word that tells whether the word holds any rectangle. Rectangles
+/// near each other mostly have numbers near each other (a sheet's symbols and routes are made side by side, a route's
+/// segments follow each other), so a search reads those bits first, and then only the words where all four sets hold
+/// some rectangle.
 class RectangleIndex {
     using Word = std::uint64_t;
     static constexpr int kWordBits = 64;
@@ -51,13 +56,17 @@ private:
         double slabsPerUnit = 0;
         std::vector<Word> begunBy;  ///< One set per slab.
         std::vector<Word> endingIn; ///< The same, for the rectangles that end in the slab or later.
+        /// For each slab, a bit for each word of its set that is not 0; empty when the sets are short.
+        std::vector<Word> begunSummary;
+        std::vector<Word> endingSummary;
 
-        void Reset(double low, double high, int words);
+        void Reset(double low, double high, int words, int summaryWords);
         void Insert(int position, double low, double high, int words);
-        void Accumulate(int words);
+        /// Makes the sets cumulative, and their summaries.
+        void Accumulate(int words, int summaryWords);
         /// Sets the bits of one position as `Insert` and then `Accumulate` would, or clears them all.
-        void Place(int position, double low, double high, int words);
-        void Clear(int position, int words);
+        void Place(int position, double low, double high, int words, int summaryWords);
+        void Clear(int position, int words, int summaryWords);
 
         /// Never decreases with the coordinate, whatever the extent of the axis.
         int SlabOf(double coordinate) const
@@ -73,7 +82,8 @@ private:
     ZemList<Rectangle> _rectangles;
     Axis _x;
     Axis _y;
-    int _words = 0; ///< The length of a set; 0 when there are too few rectangles for an index to pay.
+    int _words = 0;        ///< The length of a set; 0 when there are too few rectangles for an index to pay.
+    int _summaryWords = 0; ///< Of the bits that tell which words of a set hold rectangles; 0 for short sets.
 };
 
 /// Its own iterator: it stands on one rectangle found, until there is none left.
@@ -93,6 +103,9 @@ private:
     const RectangleIndex& _index;
     Rectangle _area;
     std::array<const Word*, 4> _sets{};
+    std::array<const Word*, 4> _summaries{}; ///< Of `_sets`, when the index has them.
+    int _summaryWord = -1;
+    Word _candidates = 0; ///< The words of the current summary word that are still to be read.
     int _word = -1;
     Word _suspects = 0; ///< Those of the current word that are still to be looked at.
     int _number = 0;
