@@ -35,6 +35,9 @@ bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& sec
     return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
 }
 
+/// Boxes that have come at the end of the kept ones and that their index may find one by one before it is made again.
+constexpr int kBoxesFoundOneByOne = 64;
+
 } // namespace
 
 std::shared_ptr<const RoutePath> RoutePath::Read(const ZemBaseUnknown_var& route)
@@ -184,32 +187,34 @@ HRESULT ViewContext::KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>
 
 HRESULT ViewContext::ReadKeptBoxes(double margin)
 {
-    // Symbols that have come at the end of the view's list are read with all the others.
-    if (_kept && (_kept->_margin != margin || _kept->Size() != _symbols.Size())) _kept.reset();
-    if (!_kept) {
-        auto kept = std::make_shared<SymbolBoxes>();
-        kept->_margin = margin;
-        kept->_symbols.reserve(_symbolBoxes.size());
-        kept->_boxes.reserve(_symbolBoxes.size());
-        kept->_index.Reserve(static_cast<int>(_symbolBoxes.size()));
-        std::vector<int> unkept;
+    // A change of margin reads all again; symbols that have come at the end of the view's list are added to the others.
+    if (_kept && (_kept->_margin != margin || _kept->Size() > _symbols.Size())) _kept.reset();
+    const bool isNew = !_kept;
+    if (isNew) {
+        _kept = std::make_shared<SymbolBoxes>();
+        _kept->_margin = margin;
+        _kept->_symbols.reserve(_symbolBoxes.size());
+        _kept->_boxes.reserve(_symbolBoxes.size());
+        _kept->_index.Reserve(static_cast<int>(_symbolBoxes.size()));
+        _staleKept.clear();
+        _unkept.clear();
+    }
+    if (_kept->Size() < _symbols.Size()) {
+        if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
         // The boxes known in the view's order serve as they are; a box that is not kept here is not forgotten either
         // when it changes, so it is read at every request.
-        for (int place = 1; place <= _symbols.Size(); ++place) {
+        for (int place = _kept->Size() + 1; place <= _symbols.Size(); ++place) {
             const ZemBaseUnknown_var& symbol = _symbols[place];
             std::shared_ptr<const SymbolBounds> box = _symbolBoxes[place - 1];
             if (!box || box->margin != margin) {
                 ORV_PASS_FAILURE(ReadBox(symbol, margin, box));
-                if (_symbolBoxes[place - 1] != box) unkept.push_back(place);
+                if (_symbolBoxes[place - 1] != box) _unkept.push_back(place);
             }
-            kept->_symbols.push_back(symbol);
-            kept->_index.Append(box->bounds);
-            kept->_boxes.push_back(std::move(box));
+            _kept->_symbols.push_back(symbol);
+            _kept->_index.Append(box->bounds);
+            _kept->_boxes.push_back(std::move(box));
         }
-        kept->_index.Build();
-        _kept = std::move(kept);
-        _staleKept.clear();
-        _unkept = std::move(unkept);
+        if (isNew || _kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
     }
     std::vector<int> stale;
     std::swap(stale, _staleKept);
