@@ -57,12 +57,6 @@ void RectangleIndex::Axis::Place(int position, double low, double high, int word
 {
     const int word = position / kWordBits;
     const Word bit = Word{1} << (position % kWordBits);
-    const Word summaryBit = Word{1} << (word % kWordBits);
-    // Tells in a summary whether the word of a set holds a rectangle.
-    const auto note = [&](std::vector<Word>& summary, int slab, Word value) {
-        Word& summaryWord = summary[slab * summaryWords + word / kWordBits];
-        summaryWord = value != 0 ? summaryWord | summaryBit : summaryWord & ~summaryBit;
-    };
     // Inside out, the rectangle begins in no slab and ends in none.
     const int first = low <= high ? SlabOf(low) : kSlabs;
     const int last = low <= high ? SlabOf(high) : -1;
@@ -71,10 +65,16 @@ void RectangleIndex::Axis::Place(int position, double low, double high, int word
         Word& ending = endingIn[slab * words + word];
         begun = slab >= first ? begun | bit : begun & ~bit;
         ending = slab <= last ? ending | bit : ending & ~bit;
-        if (summaryWords == 0) continue;
-        note(begunSummary, slab, begun);
-        note(endingSummary, slab, ending);
     }
+    if (summaryWords == 0) return;
+    // A word that no longer holds a rectangle keeps its bit until the index is built again: it costs a search a
+    // look at the word, and nothing more.
+    const int summaryWord = word / kWordBits;
+    const int summaryShift = word % kWordBits;
+    for (int slab = first; slab < kSlabs; ++slab)
+        begunSummary[slab * summaryWords + summaryWord] |= Word{1} << summaryShift;
+    for (int slab = 0; slab <= std::min(last, kSlabs - 1); ++slab)
+        endingSummary[slab * summaryWords + summaryWord] |= Word{1} << summaryShift;
 }
 
 void RectangleIndex::Place(int position, const Rectangle& rectangle)

@@ -17,10 +17,10 @@ namespace routing {
 /// such sets, intersected, hold all that can overlap an area. (The tree of `geometry::BoxIndex` searches faster on a
 /// large sheet, but takes longer to build than most routes take to find.)
 ///
-/// A long list also keeps, for each set, a bit per word that tells whether the word holds any rectangle. Rectangles
+/// A long list also keeps, for each set, a bit per word that is set while the word may hold a rectangle. Rectangles
 /// near each other mostly have numbers near each other (a sheet's symbols and routes are made side by side, a route's
-/// segments follow each other), so a search reads those bits first, and then only the words where all four sets hold
-/// some rectangle.
+/// segments follow each other), so a search reads those bits first, and then only the words where all four sets may
+/// hold some rectangle.
 class RectangleIndex {
     using Word = std::uint64_t;
     static constexpr int kWordBits = 64;
@@ -56,7 +56,7 @@ private:
         double slabsPerUnit = 0;
         std::vector<Word> begunBy;  ///< One set per slab.
         std::vector<Word> endingIn; ///< The same, for the rectangles that end in the slab or later.
-        /// For each slab, a bit for each word of its set that is not 0; empty when the sets are short.
+        /// For each slab, a bit for each word of its set that may not be 0; empty when the sets are short.
         std::vector<Word> begunSummary;
         std::vector<Word> endingSummary;
 
