@@ -293,6 +293,17 @@ TEST(Undo, IsLostWhenTheStructureChangesOutsideAStep)
 
 namespace {
 
+/// Undoes, redoes or makes a step of four random edits.
+void PlayRandomStep(Sheet& sheet, RandomEditor& editor, std::mt19937& random)
+{
+    if (random() % 4 == 0)
+        random() % 2 ? sheet.Undo() : sheet.Redo();
+    else
+        sheet.Step([&] {
+            for (int edit = 0; edit < 4; ++edit) editor.Edit();
+        });
+}
+
 /// Each feature's line of the sheet's dump, by its number; deleted ones have none.
 std::map<unsigned, std::string> LinesOfFeatures(const Sheet& sheet)
 {
@@ -327,12 +338,7 @@ TEST(Journal, NamesEveryFeatureThatEditsUndoOrRedoHaveChanged)
         for (int step = 0; step < 120; ++step) {
             seen.emplace_back(sheet.document->GetChangeCount(), LinesOfFeatures(sheet));
             if (seen.size() > 4) seen.pop_front();
-            if (random() % 4 == 0)
-                random() % 2 ? sheet.Undo() : sheet.Redo();
-            else
-                sheet.Step([&] {
-                    for (int edit = 0; edit < 4; ++edit) editor.Edit();
-                });
+            PlayRandomStep(sheet, editor, random);
 
             const std::map<unsigned, std::string> now = LinesOfFeatures(sheet);
             for (const auto& [count, before] : seen) {
@@ -438,12 +444,7 @@ TEST(Journal, TellsTheEditsOfListsThatEditsUndoOrRedoHaveMade)
             seen.emplace_back(count, std::move(now));
             if (seen.size() > 4) seen.pop_front();
 
-            if (random() % 4 == 0)
-                random() % 2 ? sheet.Undo() : sheet.Redo();
-            else
-                sheet.Step([&] {
-                    for (int edit = 0; edit < 4; ++edit) editor.Edit();
-                });
+            PlayRandomStep(sheet, editor, random);
         }
         EXPECT_GT(told, 1000);
     }

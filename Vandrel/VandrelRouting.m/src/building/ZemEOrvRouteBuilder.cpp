@@ -121,12 +121,7 @@ public:
         const bool areKept = outcome == S_OK;
         if (const auto shared = areKept ? SharedObstacles(view, values, *boxes) : nullptr) {
             if (shared != _shared || !IsSame(values, _values)) {
-                _isKept = false;
-                _boxes.clear();
-                _values = values;
-                _facade = {};
-                _facade.KeepObstaclesReady();
-                _facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
+                StartAfresh(values);
                 _facade.AvoidObstaclesOf(shared);
                 _shared = shared;
             }
@@ -135,12 +130,7 @@ public:
         }
         if (_shared || !_isKept || !areKept || *boxes != _boxes || !IsSame(values, _values)) {
             _shared = nullptr;
-            _isKept = false;
-            _boxes.clear();
-            _values = values;
-            _facade = {};
-            _facade.KeepObstaclesReady();
-            _facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
+            StartAfresh(values);
             for (const auto& bounds : *boxes) _facade.AddElementToAvoid(bounds->box.Outline());
             if (areKept) _boxes = *boxes;
             _isKept = areKept;
@@ -159,6 +149,17 @@ public:
     }
 
 private:
+    /// A facade that keeps its obstacles ready, at those values, around no symbol yet.
+    void StartAfresh(const RoutingValues& values)
+    {
+        _isKept = false;
+        _boxes.clear();
+        _values = values;
+        _facade = {};
+        _facade.KeepObstaclesReady();
+        _facade.InitRoutingProperties(values.boxClearance, values.routeWidth, values.extremityClearance);
+    }
+
     /// The obstacles that the view keeps for routers, when it keeps `boxes` themselves in that order; else null.
     static std::shared_ptr<const ZemOrvAutomaticRouting>
     SharedObstacles(const ZemBaseUnknown_var& view, const RoutingValues& values, const KnownBoxes& boxes)

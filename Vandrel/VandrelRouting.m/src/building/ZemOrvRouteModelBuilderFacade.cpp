@@ -480,7 +480,7 @@ private:
         obstacles.kept = KeptObstacles(request.values);
         std::vector<int> endPlaces;
         for (const Terminal* terminal : {&request.start, &request.end})
-            if (const int place = PlaceOfSymbol(terminal->symbol.Get(), terminal->position); place != 0)
+            if (const int place = PlaceOfSymbol(terminal->symbol.GetImpl(), terminal->position); place != 0)
                 endPlaces.push_back(place);
         std::ranges::sort(endPlaces);
         std::ranges::set_union(ledThrough, endPlaces, std::back_inserter(obstacles.leftOut));
