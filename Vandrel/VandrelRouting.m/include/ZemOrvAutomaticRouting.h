@@ -99,20 +99,36 @@ public:
     HRESULT AutoSetBoundingBox(const ZemListValZemMathPoint2D& points, const int& first, const int& count,
                                const int& offsetFirst, const double& clearance);
 
-    /// Takes all the boxes of `other` as they are there, widened and indexed, and numbers them after those given so
-    /// far; boxes added later come after them. They are shared, not copied, and no computation changes them. `other`
-    /// must have indexed its inputs and been given no box since. E_FAIL, with nothing taken, otherwise, or when this
-    /// router has taken shared boxes already.
+    /// Takes all the boxes of `other` as they are there, widened and indexed, but the empty ones, and numbers them
+    /// after those given so far, as if the empty ones had never been given; boxes added later come after them. They
+    /// are shared, not copied, and no computation changes them. `other` must have indexed its inputs and been given no
+    /// box since. E_FAIL, with nothing taken, otherwise, or when this router has taken shared boxes already.
     HRESULT AutoShareBoxesOf(const ZemOrvAutomaticRouting& other);
 
-    /// Leaves out of the computation the `box`-th of the shared boxes, and numbers the boxes after it as if it had
-    /// never been given. E_FAIL, with nothing left out, when there is no such box or a box has been changed.
+    /// Leaves out of the computation the `box`-th of the shared boxes that it sees, and numbers the boxes after it as
+    /// if it had never been given. E_FAIL, with nothing left out, when there is no such box or a box has been changed.
     HRESULT AutoLeaveOutSharedBox(const int& box);
 
+    // The boxes that a router shares out keep their numbers there, in the order they were given, empty ones included:
+    // the next four take those numbers. Routers that share the boxes already keep those they had.
+
     /// Gives the `box`-th of the shared boxes another contour, an outer loop widened as `AutoSetBoundingBox` widens
-    /// it, in the index too; routers that share the boxes keep those they had. E_FAIL, with nothing changed, when
-    /// there is no such box or the polygon is empty.
+    /// it, in the index too; an empty one is seen again. E_FAIL, with nothing changed, when there is no such box or
+    /// the polygon is empty.
     HRESULT AutoReplaceSharedBox(const int& box, const ZemListValZemMathPoint2D& polygon, const double& clearance);
+
+    /// Empties the `box`-th of the shared boxes: neither this router nor those that share the boxes from now on see
+    /// it, until it is given a contour again. E_FAIL, with nothing changed, when there is no such box.
+    HRESULT AutoEmptySharedBox(const int& box);
+
+    /// Gives the `box`-th of the shared boxes, once emptied, the contour it had back; nothing to do for one that is
+    /// not empty. E_FAIL when there is no such box.
+    HRESULT AutoRestoreSharedBox(const int& box);
+
+    /// Adds a shared box after all others, an outer loop widened as `AutoSetBoundingBox` widens it. The index keeps
+    /// room for some newcomers; those beyond it are found one by one. E_FAIL, with nothing added, when this router
+    /// shares no boxes or the polygon is empty.
+    HRESULT AutoAppendSharedBox(const ZemListValZemMathPoint2D& polygon, const double& clearance);
 
     /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);

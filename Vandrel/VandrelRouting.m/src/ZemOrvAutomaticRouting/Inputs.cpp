@@ -369,17 +369,80 @@ HRESULT ZemOrvAutomaticRouting::AutoShareBoxesOf(const ZemOrvAutomaticRouting& o
     if (router.sharedBoxes || !source.sharedBoxes || source.ownBoxes.boxes.Size() != 0) return E_FAIL;
     router.sharedBoxes = source.sharedBoxes;
     router.firstBoxes = router.ownBoxes.boxes.Size();
+    router.leftOutBoxes = router.sharedBoxes->emptyBoxes;
     return S_OK;
 }
 
 HRESULT ZemOrvAutomaticRouting::AutoLeaveOutSharedBox(const int& box)
 {
     Router& router = *_router;
-    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size() || !router.changedBoxes.empty())
-        return E_FAIL;
+    if (!router.sharedBoxes || !router.changedBoxes.empty()) return E_FAIL;
+    const std::vector<int>& empty = router.sharedBoxes->emptyBoxes;
+    if (box < 1 || box > router.sharedBoxes->boxes.Size() - std::ssize(empty)) return E_FAIL;
+    const int stored = NumberOfRank(empty, box);
     std::vector<int>& leftOut = router.leftOutBoxes;
-    const auto place = std::ranges::lower_bound(leftOut, box);
-    if (place == leftOut.end() || *place != box) leftOut.insert(place, box);
+    const auto place = std::ranges::lower_bound(leftOut, stored);
+    if (place == leftOut.end() || *place != stored) leftOut.insert(place, stored);
+    return S_OK;
+}
+
+namespace {
+
+/// The shared boxes of a router, to be changed: the routers that share them keep those they had. Shared boxes are
+/// always made changeable, and once this router alone holds them nobody else sees them change.
+SharedBoxes& OwnSharedBoxes(Router& router)
+{
+    if (router.sharedBoxes.use_count() > 1) router.sharedBoxes = std::make_shared<SharedBoxes>(*router.sharedBoxes);
+    return const_cast<SharedBoxes&>(*router.sharedBoxes);
+}
+
+/// Inserts into or erases from a list in rising order.
+void SetMember(std::vector<int>& list, int number, bool isMember)
+{
+    const auto place = std::ranges::lower_bound(list, number);
+    const bool wasMember = place != list.end() && *place == number;
+    if (isMember && !wasMember) list.insert(place, number);
+    if (!isMember && wasMember) list.erase(place);
+}
+
+} // namespace
+
+HRESULT ZemOrvAutomaticRouting::AutoAppendSharedBox(const Points& polygon, const double& clearance)
+{
+    Router& router = *_router;
+    if (!router.sharedBoxes || polygon.IsEmpty()) return E_FAIL;
+    SharedBoxes& shared = OwnSharedBoxes(router);
+    const Box added =
+        WidenedBox(router.trace, shared._AutoBoxPoints, 0, OuterLoop, polygon, std::max(router._AutoWidth, clearance));
+    shared.boxes.Append(added);
+    shared.boxBounds.Append(Rectangle::Around(shared.PointsOf(added, Outline::Offset)));
+    if (!Router::IsOrthogonalBox(shared, added)) shared.obliqueBoxes.push_back(shared.boxes.Size());
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoEmptySharedBox(const int& box)
+{
+    Router& router = *_router;
+    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size()) return E_FAIL;
+    SharedBoxes& shared = OwnSharedBoxes(router);
+    shared.boxBounds.Set(box, Rectangle{});
+    SetMember(shared.obliqueBoxes, box, false);
+    SetMember(shared.emptyBoxes, box, true);
+    SetMember(router.leftOutBoxes, box, true);
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoRestoreSharedBox(const int& box)
+{
+    Router& router = *_router;
+    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size()) return E_FAIL;
+    if (!std::ranges::binary_search(router.sharedBoxes->emptyBoxes, box)) return S_OK;
+    SharedBoxes& shared = OwnSharedBoxes(router);
+    const Box& restored = shared.boxes[box];
+    shared.boxBounds.Set(box, Rectangle::Around(shared.PointsOf(restored, Outline::Offset)));
+    SetMember(shared.obliqueBoxes, box, !Router::IsOrthogonalBox(shared, restored));
+    SetMember(shared.emptyBoxes, box, false);
+    SetMember(router.leftOutBoxes, box, false);
     return S_OK;
 }
 
@@ -387,10 +450,11 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceSharedBox(const int& box, const Point
 {
     Router& router = *_router;
     if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size() || polygon.IsEmpty()) return E_FAIL;
-    // The routers that share the boxes keep those they had. Shared boxes are always made changeable, and once this
-    // router alone holds them nobody else sees them change.
-    if (router.sharedBoxes.use_count() > 1) router.sharedBoxes = std::make_shared<SharedBoxes>(*router.sharedBoxes);
-    auto& shared = const_cast<SharedBoxes&>(*router.sharedBoxes);
+    SharedBoxes& shared = OwnSharedBoxes(router);
+    if (std::ranges::binary_search(shared.emptyBoxes, box)) {
+        SetMember(shared.emptyBoxes, box, false);
+        SetMember(router.leftOutBoxes, box, false);
+    }
     const Box& old = shared.boxes[box];
     const bool isWidened = std::abs(std::max(router._AutoWidth, clearance)) > kFine;
     const bool fits =
@@ -399,11 +463,7 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceSharedBox(const int& box, const Point
                                     polygon, std::max(router._AutoWidth, clearance));
     shared.boxes[box] = replaced;
     shared.boxBounds.Set(box, Rectangle::Around(shared.PointsOf(replaced, Outline::Offset)));
-    const auto place = std::ranges::lower_bound(shared.obliqueBoxes, box);
-    const bool wasOblique = place != shared.obliqueBoxes.end() && *place == box;
-    const bool isOblique = !Router::IsOrthogonalBox(shared, replaced);
-    if (isOblique && !wasOblique) shared.obliqueBoxes.insert(place, box);
-    if (!isOblique && wasOblique) shared.obliqueBoxes.erase(place);
+    SetMember(shared.obliqueBoxes, box, !Router::IsOrthogonalBox(shared, replaced));
     return S_OK;
 }
 

@@ -77,7 +77,27 @@ struct BoxList {
 /// Obstacles widened, indexed and checked for right angles once, which many routers share and none changes.
 struct SharedBoxes : BoxList {
     std::vector<int> obliqueBoxes; ///< Those with a side off the axes as given, in rising order.
+    /// Those emptied, in rising order: they keep their numbers here, out of the index, and no router that shares the
+    /// boxes sees them.
+    std::vector<int> emptyBoxes;
 };
+
+/// The number among all of the `rank`-th of those not in `leftOut`, a list of numbers in rising order. The `i`-th
+/// number left out (from 0) has `leftOut[i] - i` numbers kept before it, counting itself, a count that never
+/// decreases along the list, so that those left out before the `rank`-th kept one are found by bisection.
+inline int NumberOfRank(const std::vector<int>& leftOut, int rank)
+{
+    std::size_t before = 0;
+    std::size_t after = leftOut.size();
+    while (before < after) {
+        const std::size_t middle = before + (after - before) / 2;
+        if (leftOut[middle] - static_cast<int>(middle) <= rank)
+            before = middle + 1;
+        else
+            after = middle;
+    }
+    return rank + static_cast<int>(before);
+}
 
 /// A segment of a reference route, from 1 along it.
 struct RefSegment {
@@ -224,7 +244,7 @@ struct Router {
     /// Boxes that many routers share, numbered after the first ones, without those left out. Null when there are none.
     std::shared_ptr<const SharedBoxes> sharedBoxes;
     /// The shared boxes that this computation does not see, by their shared numbers, in rising order; the others are
-    /// numbered as if these had never been given.
+    /// numbered as if these had never been given. The empty ones are among them.
     std::vector<int> leftOutBoxes;
     /// The shared boxes that this computation has changed, by their shared numbers: the shared store never changes.
     std::map<int, Box> changedBoxes;
@@ -296,20 +316,8 @@ struct Router {
         return {true, StoredBox(number - firstBoxes)};
     }
 
-    /// The shared number of the `rank`-th shared box that is not left out, found as `StoredRef` finds a route.
-    int StoredBox(int rank) const
-    {
-        std::size_t before = 0;
-        std::size_t after = leftOutBoxes.size();
-        while (before < after) {
-            const std::size_t middle = before + (after - before) / 2;
-            if (leftOutBoxes[middle] - static_cast<int>(middle) <= rank)
-                before = middle + 1;
-            else
-                after = middle;
-        }
-        return rank + static_cast<int>(before);
-    }
+    /// The shared number of the `rank`-th shared box that is not left out.
+    int StoredBox(int rank) const { return NumberOfRank(leftOutBoxes, rank); }
 
     const Box& BoxAt(int number) const
     {
@@ -376,22 +384,8 @@ struct Router {
         return {RefOfStored(stored.ref), stored.segment};
     }
 
-    /// The stored number of a route to avoid. The `i`-th route left out (from 0) has `leftOutRefs[i] - i` routes
-    /// avoided before it, counting itself, a number that never decreases along the list, so that those left out
-    /// before the `ref`-th avoided route are found by bisection.
-    int StoredRef(int ref) const
-    {
-        std::size_t before = 0;
-        std::size_t after = leftOutRefs.size();
-        while (before < after) {
-            const std::size_t middle = before + (after - before) / 2;
-            if (leftOutRefs[middle] - static_cast<int>(middle) <= ref)
-                before = middle + 1;
-            else
-                after = middle;
-        }
-        return ref + static_cast<int>(before);
-    }
+    /// The stored number of a route to avoid.
+    int StoredRef(int ref) const { return NumberOfRank(leftOutRefs, ref); }
 
     /// The number of a route of `refs` that is not left out.
     int RefOfStored(int stored) const
@@ -567,7 +561,10 @@ private:
         const std::vector<int>& leftOut = _router.leftOutBoxes;
         for (; !(_shared == std::default_sentinel); ++_shared) {
             const int stored = *_shared;
-            while (_leftOutBefore < leftOut.size() && leftOut[_leftOutBefore] < stored) ++_leftOutBefore;
+            // Many may be left out between two boxes found, where the shared ones have been emptied.
+            _leftOutBefore = static_cast<std::size_t>(
+                std::lower_bound(leftOut.begin() + static_cast<std::ptrdiff_t>(_leftOutBefore), leftOut.end(), stored) -
+                leftOut.begin());
             if (_leftOutBefore < leftOut.size() && leftOut[_leftOutBefore] == stored) continue;
             _isInShared = true;
             _number = first + stored - static_cast<int>(_leftOutBefore);
