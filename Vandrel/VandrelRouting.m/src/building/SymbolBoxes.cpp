@@ -3,53 +3,157 @@
 #include "ZemOrvAutomaticRouting.h"
 #include "building/ViewContext.h"
 
-/// The router that holds the obstacles, as the boxes were when it was last brought up to date.
+#include <algorithm>
+#include <unordered_map>
+
+/// The router that holds the obstacles, as the boxes were when it was last brought up to date. Each box has a slot,
+/// by its number among the router's shared boxes, that it keeps while symbols come and go: a symbol that goes leaves
+/// its slot empty, one that comes at the end takes a new slot, and one that comes back where it was takes its own
+/// again. The slots that are not empty are in the order of the boxes, so that a computation, which does not see the
+/// empty ones, numbers the obstacles as the boxes are numbered.
 struct SymbolBoxes::PreparedObstacles {
+    struct Slot {
+        const ZemBaseUnknown* symbol = nullptr;     ///< That whose box it holds, or held last.
+        std::shared_ptr<const SymbolBounds> source; ///< The box it was made from, kept alive.
+        bool isEmpty = false;
+    };
+
     double clearance = 0;
     double width = 0;
-    std::vector<std::shared_ptr<const SymbolBounds>> sources; ///< The boxes it was made from, kept alive.
-    std::shared_ptr<ZemOrvAutomaticRouting> router;           ///< Handed out as constant, so changed only while alone.
+    std::vector<Slot> slots;
+    int emptySlots = 0;
+    std::size_t builtSlots = 0; ///< The slots when all were last widened, and indexed.
+    /// The slot, from 1, that each symbol holds or held last.
+    std::unordered_map<const ZemBaseUnknown*, int> slotOf;
+    std::shared_ptr<ZemOrvAutomaticRouting> router; ///< Handed out as constant, so changed only while alone.
 
-    void Build(const std::vector<std::shared_ptr<const SymbolBounds>>& boxes, double boxClearance, double routeWidth)
+    void Build(const SymbolBoxes& boxes, double boxClearance, double routeWidth)
     {
         clearance = boxClearance;
         width = routeWidth;
-        sources = boxes;
+        slots.clear();
+        slotOf.clear();
+        emptySlots = 0;
         router = std::make_shared<ZemOrvAutomaticRouting>();
         router->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
-        for (const auto& box : boxes)
-            router->AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, box->box.Outline(), clearance);
+        for (int place = 1; place <= boxes.Size(); ++place) {
+            const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
+            router->AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, boxes.BoxAt(place)->box.Outline(), clearance);
+            slots.push_back({symbol, boxes.BoxAt(place)});
+            slotOf.insert_or_assign(symbol, static_cast<int>(slots.size()));
+        }
         router->AutoIndexInputs();
+        builtSlots = slots.size();
     }
+
+    bool Follow(const SymbolBoxes& boxes);
 };
+
+namespace {
+
+bool HaveSameOutline(const SymbolBounds& first, const SymbolBounds& second)
+{
+    const ZemListValZemMathPoint2D a = first.box.Outline();
+    const ZemListValZemMathPoint2D b = second.box.Outline();
+    return std::ranges::equal(
+        a, b, [](const ZemMathPoint2D& p, const ZemMathPoint2D& q) { return p.x == q.x && p.y == q.y; });
+}
+
+} // namespace
+
+/// Brings the slots to the boxes: false, with nothing changed, when widening them all again costs less.
+bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
+{
+    // The slots that boxes take, in rising order, with those left behind emptied; once a box takes a new slot at the
+    // end, so do all after it.
+    std::vector<int> emptied;
+    std::vector<std::pair<int, int>> taken; ///< Slots to be given their box again, with its place.
+    std::vector<int> appended;
+    const int slotCount = static_cast<int>(slots.size());
+    int next = 1;
+    const auto emptyUpTo = [&](int end) {
+        for (; next < end; ++next)
+            if (!slots[next - 1].isEmpty) emptied.push_back(next);
+    };
+    for (int place = 1; place <= boxes.Size(); ++place) {
+        const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
+        if (!appended.empty()) {
+            appended.push_back(place);
+            continue;
+        }
+        while (next <= slotCount && slots[next - 1].isEmpty && slots[next - 1].symbol != symbol) ++next;
+        int slot = 0;
+        if (next <= slotCount && slots[next - 1].symbol == symbol) {
+            slot = next;
+        } else if (const auto known = slotOf.find(symbol);
+                   known != slotOf.end() && known->second > next && slots[known->second - 1].symbol == symbol) {
+            slot = known->second;
+        }
+        if (slot == 0) {
+            emptyUpTo(slotCount + 1);
+            appended.push_back(place);
+            continue;
+        }
+        emptyUpTo(slot);
+        const Slot& held = slots[slot - 1];
+        if (held.isEmpty || held.source != boxes.BoxAt(place)) taken.emplace_back(slot, place);
+        next = slot + 1;
+    }
+    emptyUpTo(slotCount + 1);
+
+    // Past a share of them, widening all again costs less than changing those one by one in the shared copy; so it
+    // does once many slots are empty, or more have come than the index has room for.
+    constexpr std::size_t kShareOfChanges = 4;
+    constexpr std::size_t kShareOfEmpty = 8;
+    constexpr std::size_t kLeastRoom = 8;
+    const std::size_t refilled = static_cast<std::size_t>(
+        std::ranges::count_if(taken, [&](const auto& entry) { return slots[entry.first - 1].isEmpty; }));
+    const std::size_t empty = static_cast<std::size_t>(emptySlots) + emptied.size() - refilled;
+    const std::size_t total = slots.size() + appended.size();
+    if ((taken.size() + appended.size()) * kShareOfChanges > static_cast<std::size_t>(boxes.Size()) ||
+        empty * kShareOfEmpty > total || total > builtSlots + std::max(builtSlots / 8, kLeastRoom))
+        return false;
+
+    if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
+    for (const int slot : emptied) {
+        if (FAILED(router->AutoEmptySharedBox(slot))) return false;
+        slots[slot - 1].isEmpty = true;
+        ++emptySlots;
+    }
+    for (const auto& [slot, place] : taken) {
+        Slot& held = slots[slot - 1];
+        const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
+        // A symbol that comes back as it was, or whose box is read again unchanged, keeps its widened box.
+        const bool isSame = HaveSameOutline(*held.source, *box);
+        const HRESULT outcome = isSame ? held.isEmpty ? router->AutoRestoreSharedBox(slot) : S_OK
+                                       : router->AutoReplaceSharedBox(slot, box->box.Outline(), clearance);
+        if (FAILED(outcome)) return false;
+        if (held.isEmpty) {
+            --emptySlots;
+            slotOf.insert_or_assign(held.symbol, slot);
+        }
+        held = {held.symbol, box};
+    }
+    for (const int place : appended) {
+        const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
+        if (FAILED(router->AutoAppendSharedBox(box->box.Outline(), clearance))) return false;
+        slots.push_back({boxes.SymbolAt(place).GetImpl(), box});
+        slotOf.insert_or_assign(slots.back().symbol, static_cast<int>(slots.size()));
+    }
+    return true;
+}
+
+void SymbolBoxes::ShareObstacles(std::shared_ptr<PreparedObstacles>& obstacles)
+{
+    if (!obstacles) obstacles = std::make_shared<PreparedObstacles>();
+    _obstacles = obstacles;
+}
 
 std::shared_ptr<const ZemOrvAutomaticRouting> SymbolBoxes::Obstacles(double clearance, double width) const
 {
     if (!_obstacles) _obstacles = std::make_shared<PreparedObstacles>();
     PreparedObstacles& prepared = *_obstacles;
-    if (!prepared.router || prepared.clearance != clearance || prepared.width != width ||
-        prepared.sources.size() != _boxes.size()) {
-        prepared.Build(_boxes, clearance, width);
-        return prepared.router;
-    }
-    // A box that has changed is a new object: those are replaced, never changed.
-    std::vector<int> changed;
-    for (std::size_t position = 0; position < _boxes.size(); ++position)
-        if (prepared.sources[position] != _boxes[position]) changed.push_back(static_cast<int>(position) + 1);
-    if (changed.empty()) return prepared.router;
-    // Past a share of them, widening all again costs less than changing those one by one in the shared copy.
-    constexpr std::size_t kShareOfChanges = 4;
-    if (changed.size() * kShareOfChanges > _boxes.size()) {
-        prepared.Build(_boxes, clearance, width);
-        return prepared.router;
-    }
-    if (prepared.router.use_count() > 1) prepared.router = std::make_shared<ZemOrvAutomaticRouting>(*prepared.router);
-    for (const int place : changed) {
-        if (FAILED(prepared.router->AutoReplaceSharedBox(place, _boxes[place - 1]->box.Outline(), clearance))) {
-            prepared.Build(_boxes, clearance, width);
-            break;
-        }
-        prepared.sources[place - 1] = _boxes[place - 1];
-    }
+    if (!prepared.router || prepared.clearance != clearance || prepared.width != width || !prepared.Follow(*this))
+        prepared.Build(*this, clearance, width);
     return prepared.router;
 }

@@ -33,11 +33,17 @@ public:
     /// brings them up to date with its own boxes when asked: only the boxes that have changed are widened again.
     std::shared_ptr<const ZemOrvAutomaticRouting> Obstacles(double clearance, double width) const;
 
+    /// Obstacles that the boxes of one view at one time and then at another bring up to date in turn.
+    struct PreparedObstacles;
+
+    /// Makes these boxes share `obstacles`, made first when there are none, rather than obstacles of their own: the
+    /// boxes of symbols that have come or gone then widen only the newcomers.
+    void ShareObstacles(std::shared_ptr<PreparedObstacles>& obstacles);
+
 private:
     friend class ViewContext;
 
-    struct PreparedObstacles;
-    mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for.
+    mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for or shared.
 
     double _margin = 0;
     std::vector<ZemBaseUnknown_var> _symbols;

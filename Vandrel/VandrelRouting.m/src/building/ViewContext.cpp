@@ -192,6 +192,7 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
     const bool isNew = !_kept;
     if (isNew) {
         _kept = std::make_shared<SymbolBoxes>();
+        _kept->ShareObstacles(_obstacles);
         _kept->_margin = margin;
         _kept->_symbols.reserve(_symbolBoxes.size());
         _kept->_boxes.reserve(_symbolBoxes.size());

@@ -150,4 +150,6 @@ private:
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
     /// The routes whose paths follow a feature: those that end on it or below it.
     std::unordered_map<const ZemBaseUnknown*, std::vector<ZemBaseUnknown_var>> _followers;
+    /// The obstacles that each `_kept` in turn brings up to date with its boxes.
+    std::shared_ptr<SymbolBoxes::PreparedObstacles> _obstacles;
 };
