@@ -61,13 +61,19 @@ bool HaveSameOutline(const SymbolBounds& first, const SymbolBounds& second)
 
 } // namespace
 
-/// Brings the slots to the boxes: false, with nothing changed, when widening them all again costs less.
+/// Brings the slots to the boxes: false when widening them all again costs less, or when the router refuses a change.
 bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
 {
     // The slots that boxes take, in rising order, with those left behind emptied; once a box takes a new slot at the
     // end, so do all after it.
     std::vector<int> emptied;
-    std::vector<std::pair<int, int>> taken; ///< Slots to be given their box again, with its place.
+    struct Taken {
+        int slot;
+        int place;
+        bool isSame; ///< Whether the outline is that of the slot, which then needs no widening.
+    };
+    std::vector<Taken> taken; ///< Slots to be given their box again.
+    std::size_t widened = 0;
     std::vector<int> appended;
     const int slotCount = static_cast<int>(slots.size());
     int next = 1;
@@ -95,8 +101,14 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
             continue;
         }
         emptyUpTo(slot);
+        // A symbol that comes back as it was, or whose box is read again unchanged, keeps its widened box.
         const Slot& held = slots[slot - 1];
-        if (held.isEmpty || held.source != boxes.BoxAt(place)) taken.emplace_back(slot, place);
+        const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
+        if (held.isEmpty || held.source != box) {
+            const bool isSame = held.source == box || HaveSameOutline(*held.source, *box);
+            taken.push_back({slot, place, isSame});
+            if (!isSame) ++widened;
+        }
         next = slot + 1;
     }
     emptyUpTo(slotCount + 1);
@@ -107,24 +119,23 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
     constexpr std::size_t kShareOfEmpty = 8;
     constexpr std::size_t kLeastRoom = 8;
     const std::size_t refilled = static_cast<std::size_t>(
-        std::ranges::count_if(taken, [&](const auto& entry) { return slots[entry.first - 1].isEmpty; }));
+        std::ranges::count_if(taken, [&](const Taken& entry) { return slots[entry.slot - 1].isEmpty; }));
     const std::size_t empty = static_cast<std::size_t>(emptySlots) + emptied.size() - refilled;
     const std::size_t total = slots.size() + appended.size();
-    if ((taken.size() + appended.size()) * kShareOfChanges > static_cast<std::size_t>(boxes.Size()) ||
+    if ((widened + appended.size()) * kShareOfChanges > static_cast<std::size_t>(boxes.Size()) ||
         empty * kShareOfEmpty > total || total > builtSlots + std::max(builtSlots / 8, kLeastRoom))
         return false;
 
-    if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
+    const bool isChanged = !emptied.empty() || !appended.empty() || widened > 0 || refilled > 0;
+    if (isChanged && router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
     for (const int slot : emptied) {
         if (FAILED(router->AutoEmptySharedBox(slot))) return false;
         slots[slot - 1].isEmpty = true;
         ++emptySlots;
     }
-    for (const auto& [slot, place] : taken) {
+    for (const auto& [slot, place, isSame] : taken) {
         Slot& held = slots[slot - 1];
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
-        // A symbol that comes back as it was, or whose box is read again unchanged, keeps its widened box.
-        const bool isSame = HaveSameOutline(*held.source, *box);
         const HRESULT outcome = isSame ? held.isEmpty ? router->AutoRestoreSharedBox(slot) : S_OK
                                        : router->AutoReplaceSharedBox(slot, box->box.Outline(), clearance);
         if (FAILED(outcome)) return false;
