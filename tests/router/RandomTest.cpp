@@ -258,14 +258,15 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
     }
 }
 
-/// Boxes that routers share, widened and indexed once, some given other contours since and some left out, with boxes
-/// of a router's own before and after them: it must find and trace what a router given those it sees one by one
-/// finds, and a router that shares a copy made before some changes, what the contours were then. Neither may change
-/// what the other sees.
+/// Boxes that routers share, widened and indexed once, some given other contours since, some emptied, given back
+/// or added at the end, and some left out, with boxes of a router's own before and after them: it must find and trace
+/// what a router given those it sees one by one finds, and a router that shares a copy made before some changes, what
+/// the contours were then. Neither may change what the other sees.
 TEST_F(RandomScenes, BoxesSharedChangeNothing)
 {
     struct Slot {
         Points outline;
+        bool isEmpty = false;
         bool isLeftOut = false;
     };
     const auto anyOutline = [&] {
@@ -278,7 +279,7 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
         Scene given = scene;
         given.boxes = first;
         for (const Slot& slot : slots)
-            if (!slot.isLeftOut) given.boxes.push_back(slot.outline);
+            if (!slot.isLeftOut && !slot.isEmpty) given.boxes.push_back(slot.outline);
         given.boxes.insert(given.boxes.end(), after.begin(), after.end());
         Routed expected;
         std::optional<Router> alone;
@@ -291,10 +292,16 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
         std::optional<Router> router;
         OutputOf([&] { router = own.MakeRouter(); });
         ASSERT_EQ(router->AutoShareBoxesOf(store), S_OK);
-        for (std::size_t slot = 0; slot < slots.size(); ++slot)
-            if (slots[slot].isLeftOut) {
-                ASSERT_EQ(router->AutoLeaveOutSharedBox(static_cast<int>(slot) + 1), S_OK);
+        // Those left out are numbered among those seen.
+        int seen = 0;
+        for (const Slot& slot : slots) {
+            if (slot.isEmpty) continue;
+            ++seen;
+            if (slot.isLeftOut) {
+                ASSERT_EQ(router->AutoLeaveOutSharedBox(seen), S_OK);
             }
+        }
+        ASSERT_EQ(router->AutoLeaveOutSharedBox(seen + 1), E_FAIL);
         OutputOf([&] {
             for (const Points& box : after) router->AutoSetBoundingBox(Router::OuterLoop, box, scene.boxClearance);
         });
@@ -336,11 +343,22 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
                 earlier = store;
                 earlierSlots = slots;
             }
+            if (OneIn(8)) {
+                slots.push_back({anyShared()});
+                ASSERT_EQ(store.AutoAppendSharedBox(slots.back().outline, scene.boxClearance), S_OK);
+                continue;
+            }
             Slot& slot = slots[Between(0, static_cast<int>(slots.size()) - 1)];
+            const int box = static_cast<int>(&slot - slots.data()) + 1;
+            if (OneIn(4)) {
+                slot.isEmpty = !slot.isEmpty || OneIn(2);
+                ASSERT_EQ(slot.isEmpty ? store.AutoEmptySharedBox(box) : store.AutoRestoreSharedBox(box), S_OK);
+                continue;
+            }
             slot.outline = OneIn(3) ? Box(slot.outline[1].x, slot.outline[1].y, slot.outline[1].x + Whole(1, 9),
                                           slot.outline[1].y + Whole(1, 9))
                                     : anyShared();
-            const int box = static_cast<int>(&slot - slots.data()) + 1;
+            slot.isEmpty = false;
             ASSERT_EQ(store.AutoReplaceSharedBox(box, slot.outline, scene.boxClearance), S_OK);
         }
         for (Slot& slot : slots) slot.isLeftOut = OneIn(6);
@@ -371,6 +389,19 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
         EXPECT_EQ(store.AutoReplaceSharedBox(box, Box(0, 0, 1, 1), 1), E_FAIL) << box;
     }
     EXPECT_EQ(store.AutoReplaceSharedBox(1, {}, 1), E_FAIL);
+    for (const int box : {0, 2})
+        EXPECT_TRUE(store.AutoEmptySharedBox(box) == E_FAIL && store.AutoRestoreSharedBox(box) == E_FAIL) << box;
+    EXPECT_TRUE(Router{store}.AutoAppendSharedBox(Box(0, 0, 1, 1), 1) == S_OK &&
+                Router{store}.AutoAppendSharedBox({}, 1) == E_FAIL);
+    EXPECT_TRUE(notIndexed.AutoAppendSharedBox(Box(0, 0, 1, 1), 1) == E_FAIL &&
+                notIndexed.AutoEmptySharedBox(1) == E_FAIL && notIndexed.AutoRestoreSharedBox(1) == E_FAIL);
+    // Only the box that is not empty can be left out, as the first.
+    Router emptied = store;
+    ASSERT_EQ(emptied.AutoAppendSharedBox(Box(10, 0, 14, 4), 1), S_OK);
+    ASSERT_EQ(emptied.AutoEmptySharedBox(1), S_OK);
+    Router sharing;
+    ASSERT_EQ(sharing.AutoShareBoxesOf(emptied), S_OK);
+    EXPECT_TRUE(sharing.AutoLeaveOutSharedBox(2) == E_FAIL && sharing.AutoLeaveOutSharedBox(1) == S_OK);
     // A box added since is not shared, and a copy of the store offers the same boxes.
     Router grown = store;
     grown.AutoSetBoundingBox(Router::OuterLoop, Box(10, 0, 14, 4), 1);

@@ -281,11 +281,21 @@ TEST(RouteModelBuilder, AvoidsTheAutomaticRoutesOfTheViewAsTheyComeGoAndChange)
 // The view keeps its list of symbols from one edit to the next, and follows those that come or go anywhere in it.
 TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
 {
-    // A view with a group tells no edits of its symbols, and has them read whole.
-    for (const bool withGroup : {false, true}) {
-        SCOPED_TRACE(withGroup ? "with a group" : "without groups");
+    // A view with a group tells no edits of its symbols, and has them read whole. Among many others, the obstacles
+    // prepared for the symbols follow those that come and go rather than being made again.
+    for (const auto& [withGroup, crowd] : {std::pair{false, 0}, {true, 0}, {false, 40}, {true, 40}}) {
+        SCOPED_TRACE(testing::Message() << (withGroup ? "with a group, " : "without groups, ") << crowd);
+        // A route across the blocker's place, which a symbol near its way makes route again around all of them.
+        const auto setUp = [&](const FacingSymbols& on) {
+            if (withGroup) Group(on, {TwoPortSymbol{on, {300, 300}}.symbol});
+            for (int other = 0; other < crowd; ++other) TwoPortSymbol{on, {other * 40.0 - 800, 400}};
+            const TwoPortSymbol from{on, {20, -60}};
+            const TwoPortSymbol to{on, {80, 60}};
+            TwoPortSymbol{on, {40, 30}};
+            return std::pair{from.right, to.left};
+        };
         const FacingSymbols sheet;
-        if (withGroup) Group(sheet, {TwoPortSymbol{sheet, {300, 300}}.symbol});
+        const auto crossing = setUp(sheet);
         const Points straight{{10, 0}, {90, 0}};
         const auto place = [&](Point at) { return sheet.Step([&] { return TwoPortSymbol{sheet, at}.symbol; }); };
         const auto remove = [&](const Objects& symbols) { sheet.Step([&] { ZemHost::Delete(symbols); }); };
@@ -296,38 +306,51 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
             const char* edit;
             std::function<void()> apply;
             bool isAvoided;
+            std::vector<Point> present; ///< The symbols placed in the steps that are there, in the view's order.
         } edits[] = {
             {"placed last",
              [&] {
                  blocker = place({50, 0});
              },
-             true},
-            {"deleted", [&] { remove({blocker}); }, false},
-            {"brought back", [&] { sheet.Undo(); }, true},
+             true,
+             {{50, 0}}},
+            {"deleted", [&] { remove({blocker}); }, false, {}},
+            {"brought back", [&] { sheet.Undo(); }, true, {{50, 0}}},
             {"followed by others",
              [&] {
                  later = place({50, 200});
                  place({50, -200});
              },
-             true},
-            {"deleted from the middle", [&] { remove({blocker}); }, false},
-            {"brought back into the middle", [&] { sheet.Undo(); }, true},
+             true,
+             {{50, 0}, {50, 200}, {50, -200}}},
+            {"deleted from the middle", [&] { remove({blocker}); }, false, {{50, 200}, {50, -200}}},
+            {"brought back into the middle", [&] { sheet.Undo(); }, true, {{50, 0}, {50, 200}, {50, -200}}},
             {"deleted with another in one step",
              [&] {
                  remove({later, blocker});
              },
-             false},
-            {"both brought back", [&] { sheet.Undo(); }, true},
+             false,
+             {{50, -200}}},
+            {"both brought back", [&] { sheet.Undo(); }, true, {{50, 0}, {50, 200}, {50, -200}}},
         };
-        for (const auto& [edit, apply, isAvoided] : edits) {
+        for (const auto& [edit, apply, isAvoided, present] : edits) {
             apply();
-            // The check is undone, so that the edits after it can be.
+            // The checks are undone, so that the edits after them can be.
             const Points path = PointsOf(sheet.Step([&] { return sheet.Connect(); }));
+            sheet.Undo();
+            const Points across =
+                PointsOf(sheet.Step([&] { return BuildRoute(sheet, crossing.first, crossing.second); }));
             sheet.Undo();
             if (isAvoided)
                 EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << edit << path;
             else
                 EXPECT_EQ(path, straight) << edit;
+            // A view made afresh with the same symbols routes both the same way.
+            const FacingSymbols fresh;
+            const auto freshCrossing = setUp(fresh);
+            for (const Point& at : present) TwoPortSymbol{fresh, at};
+            EXPECT_EQ(path, PointsOf(fresh.Connect())) << edit;
+            EXPECT_EQ(across, PointsOf(BuildRoute(fresh, freshCrossing.first, freshCrossing.second))) << edit;
         }
     }
 }
