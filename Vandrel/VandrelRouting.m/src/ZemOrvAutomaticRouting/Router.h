@@ -561,10 +561,18 @@ private:
         const std::vector<int>& leftOut = _router.leftOutBoxes;
         for (; !(_shared == std::default_sentinel); ++_shared) {
             const int stored = *_shared;
-            // Many may be left out between two boxes found, where the shared ones have been emptied.
-            _leftOutBefore = static_cast<std::size_t>(
-                std::lower_bound(leftOut.begin() + static_cast<std::ptrdiff_t>(_leftOutBefore), leftOut.end(), stored) -
-                leftOut.begin());
+            // Few are left out between two boxes found, but many may be where shared ones have been emptied.
+            for (int step = 0; _leftOutBefore < leftOut.size() && leftOut[_leftOutBefore] < stored; ++step) {
+                constexpr int kStepsBeforeBisection = 8;
+                if (step == kStepsBeforeBisection) {
+                    _leftOutBefore = static_cast<std::size_t>(
+                        std::lower_bound(leftOut.begin() + static_cast<std::ptrdiff_t>(_leftOutBefore), leftOut.end(),
+                                         stored) -
+                        leftOut.begin());
+                    break;
+                }
+                ++_leftOutBefore;
+            }
             if (_leftOutBefore < leftOut.size() && leftOut[_leftOutBefore] == stored) continue;
             _isInShared = true;
             _number = first + stored - static_cast<int>(_leftOutBefore);
