@@ -82,6 +82,12 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
             if (!slots[next - 1].isEmpty) emptied.push_back(next);
     };
     for (int place = 1; place <= boxes.Size(); ++place) {
+        // A box that is the same object is that of the same symbol, which is then not looked at.
+        if (appended.empty() && next <= slotCount && slots[next - 1].source == boxes.BoxAt(place) &&
+            !slots[next - 1].isEmpty) {
+            ++next;
+            continue;
+        }
         const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
         if (!appended.empty()) {
             appended.push_back(place);
@@ -113,17 +119,20 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
     }
     emptyUpTo(slotCount + 1);
 
-    // Past a share of them, widening all again costs less than changing those one by one in the shared copy; so it
-    // does once many slots are empty, or more have come than the index has room for.
+    // Past a share of them, widening all again costs less than changing those one by one in the shared copy. So it
+    // does once more have come than the index has room for, or once a few slots are empty: each computation finds
+    // the numbers of the boxes past the empty ones by bisection, which costs a move more than the empty slots save.
     constexpr std::size_t kShareOfChanges = 4;
-    constexpr std::size_t kShareOfEmpty = 8;
+    constexpr std::size_t kShareOfEmpty = 64;
+    constexpr std::size_t kLeastEmpty = 16;
     constexpr std::size_t kLeastRoom = 8;
     const std::size_t refilled = static_cast<std::size_t>(
         std::ranges::count_if(taken, [&](const Taken& entry) { return slots[entry.slot - 1].isEmpty; }));
     const std::size_t empty = static_cast<std::size_t>(emptySlots) + emptied.size() - refilled;
     const std::size_t total = slots.size() + appended.size();
     if ((widened + appended.size()) * kShareOfChanges > static_cast<std::size_t>(boxes.Size()) ||
-        empty * kShareOfEmpty > total || total > builtSlots + std::max(builtSlots / 8, kLeastRoom))
+        empty > std::max(total / kShareOfEmpty, kLeastEmpty) ||
+        total > builtSlots + std::max(builtSlots / 8, kLeastRoom))
         return false;
 
     const bool isChanged = !emptied.empty() || !appended.empty() || widened > 0 || refilled > 0;
