@@ -283,7 +283,9 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
 {
     // A view with a group tells no edits of its symbols, and has them read whole. Among many others, the obstacles
     // prepared for the symbols follow those that come and go rather than being made again.
-    for (const auto& [withGroup, crowd] : {std::pair{false, 0}, {true, 0}, {false, 40}, {true, 40}}) {
+    for (const auto& variant : {std::pair{false, 0}, {true, 0}, {false, 40}, {true, 40}}) {
+        const bool withGroup = variant.first;
+        const int crowd = variant.second;
         SCOPED_TRACE(testing::Message() << (withGroup ? "with a group, " : "without groups, ") << crowd);
         // A route across the blocker's place, which a symbol near its way makes route again around all of them.
         const auto setUp = [&](const FacingSymbols& on) {
