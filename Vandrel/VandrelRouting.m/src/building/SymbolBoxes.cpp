@@ -47,52 +47,63 @@ struct SymbolBoxes::PreparedObstacles {
     }
 
     bool Follow(const SymbolBoxes& boxes);
+
+private:
+    struct Changes;
+
+    Changes Match(const SymbolBoxes& boxes) const;
+    std::size_t Refilled(const Changes& changes) const;
+    bool IsWorthFollowing(const Changes& changes, int boxCount) const;
+    bool Apply(const Changes& changes, const SymbolBoxes& boxes);
 };
 
 namespace {
 
 bool HaveSameOutline(const SymbolBounds& first, const SymbolBounds& second)
 {
-    const ZemListValZemMathPoint2D a = first.box.Outline();
-    const ZemListValZemMathPoint2D b = second.box.Outline();
-    return std::ranges::equal(
-        a, b, [](const ZemMathPoint2D& p, const ZemMathPoint2D& q) { return p.x == q.x && p.y == q.y; });
+    const auto coincide = [](const ZemMathPoint2D& one, const ZemMathPoint2D& other) {
+        return one.x == other.x && one.y == other.y;
+    };
+    return std::ranges::equal(first.box.Outline(), second.box.Outline(), coincide);
 }
 
 } // namespace
 
-/// Brings the slots to the boxes: false when widening them all again costs less, or when the router refuses a change.
-bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
-{
-    // The slots that boxes take, in rising order, with those left behind emptied; once a box takes a new slot at the
-    // end, so do all after it.
-    std::vector<int> emptied;
+/// What bringing the slots to a list of boxes takes: the slots that boxes take, in rising order, with those left
+/// behind emptied; once a box takes a new slot at the end, so do all after it.
+struct SymbolBoxes::PreparedObstacles::Changes {
     struct Taken {
         int slot;
         int place;
         bool isSame; ///< Whether the outline is that of the slot, which then needs no widening.
     };
+
+    std::vector<int> emptied;
     std::vector<Taken> taken; ///< Slots to be given their box again.
     std::size_t widened = 0;
-    std::vector<int> appended;
+    std::vector<int> appended; ///< The places of the boxes that take new slots.
+};
+
+SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::Match(const SymbolBoxes& boxes) const
+{
+    Changes changes;
     const int slotCount = static_cast<int>(slots.size());
     int next = 1;
     const auto emptyUpTo = [&](int end) {
         for (; next < end; ++next)
-            if (!slots[next - 1].isEmpty) emptied.push_back(next);
+            if (!slots[next - 1].isEmpty) changes.emptied.push_back(next);
     };
     for (int place = 1; place <= boxes.Size(); ++place) {
+        if (!changes.appended.empty()) {
+            changes.appended.push_back(place);
+            continue;
+        }
         // A box that is the same object is that of the same symbol, which is then not looked at.
-        if (appended.empty() && next <= slotCount && slots[next - 1].source == boxes.BoxAt(place) &&
-            !slots[next - 1].isEmpty) {
+        if (next <= slotCount && slots[next - 1].source == boxes.BoxAt(place) && !slots[next - 1].isEmpty) {
             ++next;
             continue;
         }
         const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
-        if (!appended.empty()) {
-            appended.push_back(place);
-            continue;
-        }
         while (next <= slotCount && slots[next - 1].isEmpty && slots[next - 1].symbol != symbol) ++next;
         int slot = 0;
         if (next <= slotCount && slots[next - 1].symbol == symbol) {
@@ -103,7 +114,7 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
         }
         if (slot == 0) {
             emptyUpTo(slotCount + 1);
-            appended.push_back(place);
+            changes.appended.push_back(place);
             continue;
         }
         emptyUpTo(slot);
@@ -112,37 +123,50 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         if (held.isEmpty || held.source != box) {
             const bool isSame = held.source == box || HaveSameOutline(*held.source, *box);
-            taken.push_back({slot, place, isSame});
-            if (!isSame) ++widened;
+            changes.taken.push_back({slot, place, isSame});
+            if (!isSame) ++changes.widened;
         }
         next = slot + 1;
     }
     emptyUpTo(slotCount + 1);
+    return changes;
+}
 
-    // Past a share of them, widening all again costs less than changing those one by one in the shared copy. So it
-    // does once more have come than the index has room for, or once a few slots are empty: each computation finds
-    // the numbers of the boxes past the empty ones by bisection, which costs a move more than the empty slots save.
+/// The empty slots that boxes take again.
+std::size_t SymbolBoxes::PreparedObstacles::Refilled(const Changes& changes) const
+{
+    return static_cast<std::size_t>(std::ranges::count_if(
+        changes.taken, [&](const Changes::Taken& entry) { return slots[entry.slot - 1].isEmpty; }));
+}
+
+/// Past a share of them, widening all again costs less than changing those one by one in the shared copy. So it does
+/// once more have come than the index has room for, or once a few slots are empty: each computation finds the numbers
+/// of the boxes past the empty ones by bisection, which costs a move more than the empty slots save.
+bool SymbolBoxes::PreparedObstacles::IsWorthFollowing(const Changes& changes, int boxCount) const
+{
     constexpr std::size_t kShareOfChanges = 4;
     constexpr std::size_t kShareOfEmpty = 64;
     constexpr std::size_t kLeastEmpty = 16;
     constexpr std::size_t kLeastRoom = 8;
-    const std::size_t refilled = static_cast<std::size_t>(
-        std::ranges::count_if(taken, [&](const Taken& entry) { return slots[entry.slot - 1].isEmpty; }));
-    const std::size_t empty = static_cast<std::size_t>(emptySlots) + emptied.size() - refilled;
-    const std::size_t total = slots.size() + appended.size();
-    if ((widened + appended.size()) * kShareOfChanges > static_cast<std::size_t>(boxes.Size()) ||
-        empty > std::max(total / kShareOfEmpty, kLeastEmpty) ||
-        total > builtSlots + std::max(builtSlots / 8, kLeastRoom))
-        return false;
+    const std::size_t refilled = Refilled(changes);
+    const std::size_t empty = static_cast<std::size_t>(emptySlots) + changes.emptied.size() - refilled;
+    const std::size_t total = slots.size() + changes.appended.size();
+    return (changes.widened + changes.appended.size()) * kShareOfChanges <= static_cast<std::size_t>(boxCount) &&
+           empty <= std::max(total / kShareOfEmpty, kLeastEmpty) &&
+           total <= builtSlots + std::max(builtSlots / 8, kLeastRoom);
+}
 
-    const bool isChanged = !emptied.empty() || !appended.empty() || widened > 0 || refilled > 0;
+bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolBoxes& boxes)
+{
+    const bool isChanged =
+        !changes.emptied.empty() || !changes.appended.empty() || changes.widened > 0 || Refilled(changes) > 0;
     if (isChanged && router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
-    for (const int slot : emptied) {
+    for (const int slot : changes.emptied) {
         if (FAILED(router->AutoEmptySharedBox(slot))) return false;
         slots[slot - 1].isEmpty = true;
         ++emptySlots;
     }
-    for (const auto& [slot, place, isSame] : taken) {
+    for (const auto& [slot, place, isSame] : changes.taken) {
         Slot& held = slots[slot - 1];
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         const HRESULT outcome = isSame ? held.isEmpty ? router->AutoRestoreSharedBox(slot) : S_OK
@@ -154,13 +178,20 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
         }
         held = {held.symbol, box};
     }
-    for (const int place : appended) {
+    for (const int place : changes.appended) {
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         if (FAILED(router->AutoAppendSharedBox(box->box.Outline(), clearance))) return false;
         slots.push_back({boxes.SymbolAt(place).GetImpl(), box});
         slotOf.insert_or_assign(slots.back().symbol, static_cast<int>(slots.size()));
     }
     return true;
+}
+
+/// Brings the slots to the boxes: false when widening them all again costs less, or when the router refuses a change.
+bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
+{
+    const Changes changes = Match(boxes);
+    return IsWorthFollowing(changes, boxes.Size()) && Apply(changes, boxes);
 }
 
 void SymbolBoxes::ShareObstacles(std::shared_ptr<PreparedObstacles>& obstacles)
