@@ -50,9 +50,11 @@ void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::sha
         // A place is made with a point, and then emptied.
         paths._router.AutoSetRefRoute(count > 0 ? points : ZemListValZemMathPoint2D{{}}, 1, std::max(count, 1));
         if (count == 0) paths._router.AutoReplaceRefRoute(place, points, 1, 0);
+        if (!route) ++paths._vacantCount;
         paths._routes.push_back(route);
         paths._paths.push_back(path);
     } else {
+        paths._vacantCount += (route ? 0 : 1) - (paths._routes[place - 1] ? 0 : 1);
         paths.Index(place, *paths._paths[place - 1], false);
         paths._router.AutoReplaceRefRoute(place, points, 1, count);
         paths._routes[place - 1] = route;

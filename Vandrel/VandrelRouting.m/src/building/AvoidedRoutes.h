@@ -12,9 +12,10 @@
 struct RoutePath;
 
 /// The automatic routes of a view as a router avoids them, kept from one edit to the next so that an edit pays for
-/// the paths it changes rather than for all. Each route has a place, from 1 in the view's order, which is also its
-/// number among the router's routes to avoid. A route whose path has fewer than two points is given none, and is to
-/// be left out, as a route that was never given.
+/// the paths it changes rather than for all. Each route has a place, from 1, which is also its number among the
+/// router's routes to avoid; places rise in the view's order. A place that a route has left is held by none until
+/// another takes it, so that the routes after it keep theirs. A route whose path has fewer than two points, and a
+/// place that no route holds, is given none, and is to be left out, as a route that was never given.
 class AvoidedRoutes {
     /// A square of the plane, by the coordinates of its low corner; a far place may share it with its neighbours.
     struct Cell {
@@ -42,6 +43,9 @@ public:
         /// The places without a path, in rising order.
         const std::vector<int>& PlacesWithoutPath() const { return _withoutPath; }
 
+        /// Those of them that no route holds.
+        int VacantCount() const { return _vacantCount; }
+
         /// Appends, in rising order, the places of those whose path has an end nearer than `reach` to one of the two
         /// places, along each axis, and some more. `reach` is at most `kLongestReach`.
         void ListEndingNear(const ZemMathPoint2D& first, const ZemMathPoint2D& second, double reach,
@@ -56,6 +60,7 @@ public:
         std::vector<ZemBaseUnknown_var> _routes;
         std::vector<std::shared_ptr<const RoutePath>> _paths;
         std::vector<int> _withoutPath;
+        int _vacantCount = 0;
         std::unordered_map<Cell, std::vector<int>, Cell::Hash> _ends; ///< The places of the routes that end in a cell.
     };
 
@@ -64,7 +69,8 @@ public:
     /// Drops every route, and makes room for `count`.
     void Clear(int count);
 
-    /// Gives the route at `place` its path, in view coordinates; the next place takes a new route.
+    /// Gives the route at `place` its path, in view coordinates; the next place takes a new route. A null route leaves
+    /// the place to none, with an empty path.
     void SetPath(int place, const ZemBaseUnknown_var& route, std::shared_ptr<const RoutePath> path);
 
     /// Appends, in rising order, the places of those whose box overlaps `area`, and some more.

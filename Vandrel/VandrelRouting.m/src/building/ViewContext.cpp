@@ -35,6 +35,10 @@ bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& sec
     return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
 }
 
+/// Vacant places among the routes to avoid that are many, as a number and as a share of all places.
+constexpr std::ptrdiff_t kManyVacantPlaces = 16;
+constexpr std::ptrdiff_t kFewestHeldPerVacant = 8;
+
 /// Boxes that have come at the end of the kept ones and that their index may find one by one before it is made again.
 constexpr int kBoxesFoundOneByOne = 64;
 
@@ -309,45 +313,39 @@ AvoidedRoutes* ViewContext::Avoided()
     if (!_areRoutesRead) ReadRoutes();
     // A route that the view lists twice would have two places.
     if (!_isCurrent || _hasRepeatedRoutes) return nullptr;
+    // Each vacant place lengthens the list of routes that every computation leaves out, so when they are many, all
+    // routes take their places again from the first.
+    const auto vacant = std::ssize(_vacant);
+    if (vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders)) PlaceAll();
     if (!_isAvoidedRead) {
-        _avoided.Clear(static_cast<int>(_automaticRoutes.size()));
+        if (!_vacant.empty()) PlaceAll();
+        _avoided.Clear(static_cast<int>(_holders.size()));
         _staleAvoided.clear();
-        for (int place = 1; place <= std::ssize(_automaticRoutes); ++place) _staleAvoided.push_back(place);
+        for (int place = 1; place <= std::ssize(_holders); ++place) _staleAvoided.push_back(place);
         _isAvoidedRead = true;
     }
     std::vector<int> stale;
     std::swap(stale, _staleAvoided);
     std::ranges::sort(stale);
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
-    const int placeCount = _avoided.Share()->Size();
     for (const int place : stale) {
-        // A place whose route has left the end of the view's list is emptied, until a newcomer takes it.
-        if (place > std::ssize(_automaticRoutes)) {
-            if (place <= placeCount) _avoided.SetPath(place, {}, std::make_shared<const RoutePath>());
+        // Places are made one after the other.
+        if (place > std::ssize(_holders) || place > _avoided.Share()->Size() + 1) break;
+        const ZemBaseUnknown_var& route = _holders[place - 1];
+        if (!route) {
+            _avoided.SetPath(place, {}, std::make_shared<const RoutePath>());
             continue;
         }
-        // A newcomer takes the next place; one beyond it would not be at its own.
-        if (place > _avoided.Share()->Size() + 1) break;
-        const ZemBaseUnknown_var& route = _automaticRoutes[place - 1];
         _avoided.SetPath(place, route, PathOf(route));
         // A path that is not kept here is not forgotten either when it changes, so it is read at every request.
         if (!_paths.contains(route.GetImpl())) _staleAvoided.push_back(place);
     }
-    // Each route has its place, and the places beyond them have no path, or all are read again.
-    if (!HasAPlaceForEachRoute()) {
+    // Each place is as it is held, or all are read again.
+    if (_avoided.Share()->Size() != std::ssize(_holders)) {
         _isAvoidedRead = false;
         return Avoided();
     }
     return &_avoided;
-}
-
-bool ViewContext::HasAPlaceForEachRoute() const
-{
-    const std::shared_ptr<const AvoidedRoutes::Paths> places = _avoided.Share();
-    const std::vector<int>& empty = places->PlacesWithoutPath();
-    for (int place = static_cast<int>(_automaticRoutes.size()) + 1; place <= places->Size(); ++place)
-        if (!std::ranges::binary_search(empty, place)) return false;
-    return places->Size() >= std::ssize(_automaticRoutes);
 }
 
 int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)
@@ -428,6 +426,8 @@ void ViewContext::ForgetAll()
     _routeIndex.clear();
     _automaticRoutes.clear();
     _isAvoidedRead = false;
+    _holders.clear();
+    _vacant.clear();
     _boxes.clear();
     _paths.clear();
     _followers.clear();
@@ -510,7 +510,85 @@ void ViewContext::ForgetRoutes()
     _routeIndex.clear();
     _automaticRoutes.clear();
     _isAvoidedRead = false;
+    _holders.clear();
+    _vacant.clear();
     _hasRepeatedRoutes = false;
+}
+
+/// Leaves the place to none, for a newcomer to take.
+void ViewContext::Vacate(int place)
+{
+    if (place < 1 || place > std::ssize(_holders)) return;
+    _holders[place - 1] = {};
+    _vacant.insert(place);
+    if (_isAvoidedRead) _staleAvoided.push_back(place);
+}
+
+/// Gives a place to each automatic route from that position on that has none, between the places of the routes around
+/// it: the one it has left, as after an undo, or another vacant one, or a new one after all for a route that comes
+/// after all that have places. When none is free there, that route and those after it take new places one after the
+/// other.
+void ViewContext::PlaceNewcomers(std::size_t from)
+{
+    int before = 0;
+    for (std::size_t at = from; at-- > 0;)
+        if (_routes[at].isAutomatic) {
+            before = _routes[at].place;
+            break;
+        }
+    std::size_t next = from; ///< The first route after the one placed that holds a place.
+    for (std::size_t at = from; at < _routes.size(); ++at) {
+        Route& route = _routes[at];
+        if (!route.isAutomatic) continue;
+        if (route.place != 0) {
+            before = route.place;
+            continue;
+        }
+        next = std::max(next, at + 1);
+        while (next < _routes.size() && (!_routes[next].isAutomatic || _routes[next].place == 0)) ++next;
+        const bool isLast = next == _routes.size();
+        const auto vacant = _vacant.upper_bound(before);
+        int place = 0;
+        if (vacant != _vacant.end() && (isLast || *vacant < _routes[next].place)) {
+            place = *vacant;
+            _vacant.erase(vacant);
+        } else if (isLast) {
+            _holders.emplace_back();
+            place = static_cast<int>(_holders.size());
+        } else {
+            return PlaceAgainFrom(at, before);
+        }
+        route.place = place;
+        _holders[place - 1] = route.route;
+        if (_isAvoidedRead) _staleAvoided.push_back(place);
+        before = place;
+    }
+}
+
+/// The automatic routes from that position on leave their places, and take those after `before`, one after the other.
+void ViewContext::PlaceAgainFrom(std::size_t from, int before)
+{
+    for (std::size_t at = from; at < _routes.size(); ++at)
+        if (_routes[at].place != 0) Vacate(std::exchange(_routes[at].place, 0));
+    for (std::size_t at = from; at < _routes.size(); ++at) {
+        Route& route = _routes[at];
+        if (!route.isAutomatic) continue;
+        route.place = ++before;
+        if (before > std::ssize(_holders)) _holders.emplace_back();
+        _holders[before - 1] = route.route;
+        _vacant.erase(before);
+        if (_isAvoidedRead) _staleAvoided.push_back(before);
+    }
+}
+
+/// Places each automatic route at its position among them, and leaves none vacant; all paths are then read again.
+void ViewContext::PlaceAll()
+{
+    _holders = _automaticRoutes;
+    _vacant.clear();
+    int place = 0;
+    for (Route& route : _routes) route.place = route.isAutomatic ? ++place : 0;
+    _isAvoidedRead = false;
 }
 
 /// Routes mostly come and go at the end of the view's list, so those before the first that differs are known already,
@@ -540,7 +618,7 @@ void ViewContext::ReadRoutes()
         _routeIndex.erase(_routes[dropped].route.GetImpl());
         if (!_routes[dropped].isAutomatic) continue;
         _automaticRoutes.pop_back();
-        if (_isAvoidedRead) _staleAvoided.push_back(_routes[dropped].place);
+        Vacate(_routes[dropped].place);
     }
     _routes.resize(kept);
 
@@ -556,10 +634,9 @@ void ViewContext::ReadRoutes()
         }
         if (!_routeIndex.emplace(route.GetImpl(), _routes.size()).second) _hasRepeatedRoutes = true;
         const auto path = _paths.find(route.GetImpl());
-        const int place = isAutomatic ? static_cast<int>(_automaticRoutes.size()) : 0;
-        if (place != 0 && _isAvoidedRead) _staleAvoided.push_back(place);
-        _routes.push_back({route, isAutomatic, path == _paths.end() ? nullptr : path->second, place});
+        _routes.push_back({route, isAutomatic, path == _paths.end() ? nullptr : path->second, 0});
     }
+    PlaceNewcomers(kept);
     _areRoutesRead = _isCurrent;
 }
 
@@ -579,10 +656,7 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
     std::unordered_set<const ZemBaseUnknown*> automatic;
     for (const ZemBaseUnknown_var& route : AutomaticRoutesAmong(inserted)) automatic.insert(route.GetImpl());
     for (std::size_t at = head; at < _routes.size(); ++at)
-        if (_routes[at].isAutomatic) {
-            _automaticRoutes.pop_back();
-            if (_isAvoidedRead) _staleAvoided.push_back(_routes[at].place);
-        }
+        if (_routes[at].isAutomatic) _automaticRoutes.pop_back();
 
     for (const ZemListEdit& edit : edits) {
         const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
@@ -593,6 +667,7 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
                                                       path == _paths.end() ? nullptr : path->second, 0});
         } else {
             if (offset >= std::ssize(_routes) || !IsSameObject(_routes[offset].route, edit.entry)) return false;
+            Vacate(_routes[offset].place);
             _routeIndex.erase(edit.entry.GetImpl());
             _routes.erase(_routes.begin() + offset);
         }
@@ -600,12 +675,9 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
     for (std::size_t at = head; at < _routes.size(); ++at) {
         Route& route = _routes[at];
         _routeIndex.insert_or_assign(route.route.GetImpl(), at);
-        route.place = 0;
-        if (!route.isAutomatic) continue;
-        _automaticRoutes.push_back(route.route);
-        route.place = static_cast<int>(_automaticRoutes.size());
-        if (_isAvoidedRead) _staleAvoided.push_back(route.place);
+        if (route.isAutomatic) _automaticRoutes.push_back(route.route);
     }
+    PlaceNewcomers(head);
     // Each place has its own route when the index holds as many as there are places.
     return _routeIndex.size() == _routes.size();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -81,11 +82,13 @@ public:
 
     std::shared_ptr<const RoutePath> PathOf(const ZemBaseUnknown_var& route);
 
-    /// The automatic routes of the view as a router avoids them, each at its place in `AutomaticRoutes`, brought up to
-    /// date. Null when the journal cannot tell what changed: the caller then reads the paths itself.
+    /// The automatic routes of the view as a router avoids them, each at its place, brought up to date. Null when the
+    /// journal cannot tell what changed: the caller then reads the paths itself.
     AvoidedRoutes* Avoided();
 
-    /// The place of an automatic route of the view in `AutomaticRoutes`, from 1; 0 for any other.
+    /// The place of an automatic route of the view among those that `Avoided` holds, from 1; 0 for any other. Places
+    /// rise in the order of `AutomaticRoutes`, but routes that come and go leave the others at theirs, so a place need
+    /// not be a position in it.
     int PlaceOf(const ZemBaseUnknown_var& route);
 
     /// The boxes of all symbols of the view at `margin`, in the view's order, brought up to date. E_UNEXPECTED, with
@@ -98,7 +101,7 @@ private:
         ZemBaseUnknown_var route;
         bool isAutomatic = false;
         std::shared_ptr<const RoutePath> path{}; ///< As in `_paths`, so that a list of them needs no look-up.
-        int place = 0; ///< In `_automaticRoutes`, from 1; 0 for a route that is not automatic.
+        int place = 0; ///< In `_holders`, from 1; 0 for a route that is not automatic, or not placed yet.
     };
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
@@ -114,7 +117,10 @@ private:
     bool FollowSymbolEdits(const std::vector<ZemListEdit>& edits);
     void ForgetSymbols();
     void ForgetRoutes();
-    bool HasAPlaceForEachRoute() const;
+    void Vacate(int place);
+    void PlaceNewcomers(std::size_t from);
+    void PlaceAgainFrom(std::size_t from, int before);
+    void PlaceAll();
     void ReadRoutes();
     bool FollowRouteEdits(const std::vector<ZemListEdit>& edits);
     bool IsInView(const ZemBaseUnknown_var& feature) const;
@@ -144,7 +150,9 @@ private:
 
     AvoidedRoutes _avoided;
     bool _isAvoidedRead = false;
-    std::vector<int> _staleAvoided; ///< The places whose paths `_avoided` has to read again.
+    std::vector<int> _staleAvoided;           ///< The places whose paths `_avoided` has to read again.
+    std::vector<ZemBaseUnknown_var> _holders; ///< For each place of `_avoided`, the route that holds it, or null.
+    std::set<int> _vacant;                    ///< The places that no route holds.
 
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;

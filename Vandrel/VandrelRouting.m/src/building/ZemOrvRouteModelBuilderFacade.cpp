@@ -144,11 +144,12 @@ public:
         for (const ZemBaseUnknown_var& route : excluded)
             if (const int place = context->PlaceOf(route); place != 0) InsertOnce(_leftOut, place);
         // Each route left out still costs every search near it a skip of its segments, so when many are, as for a
-        // symbol that holds many routes, the others are better copied.
+        // symbol that holds many routes, the others are better copied. A place that no route holds costs nothing.
         constexpr int kManyLeftOut = 16;
         constexpr int kFewestKeptPerLeftOut = 8;
-        const auto leftOut = std::ssize(_leftOut);
-        if (leftOut > kManyLeftOut && leftOut * kFewestKeptPerLeftOut > _kept->Size()) {
+        const int vacant = _kept->VacantCount();
+        const auto leftOut = std::ssize(_leftOut) - vacant;
+        if (leftOut > kManyLeftOut && leftOut * kFewestKeptPerLeftOut > _kept->Size() - vacant) {
             _kept.reset();
             _leftOut.clear();
             return false;
