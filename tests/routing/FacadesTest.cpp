@@ -5,6 +5,7 @@
 #include "ZemIOrvRouteConstraintFactory.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvSpreadTransformation.h"
+#include "ZemIOrvSymbolSet.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRouteBuilderFacade.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
@@ -275,6 +276,87 @@ TEST(RouteModelBuilder, AvoidsTheAutomaticRoutesOfTheViewAsTheyComeGoAndChange)
             EXPECT_FALSE(RunAlongEachOther(path, blocking)) << edit << path;
         else
             EXPECT_EQ(path, alongIt) << edit;
+    }
+}
+
+// Routes that come or go anywhere in the view's list leave the others where the view keeps them for routers, and
+// take their places again when they come back; a route then built among the kept routes finds what it finds among the
+// view's routes read afresh.
+TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
+{
+    const FacingSymbols sheet;
+    const TwoPortSymbol third{sheet, {100, 60}};
+    const auto draw = [&](const Points& points) { return DrawRoute(sheet, points, OrvVisuMode::Automatic); };
+    const auto remove = [&](const Objects& routes) { sheet.Step([&] { ZemHost::Delete(routes); }); };
+    // Two routes in the way, near the start of the list, and many far away.
+    Objects far{draw({{0, -100}, {100, -100}})};
+    const ZemIOrvRoute_var blocker = draw({{50, 10}, {50, 50}});
+    far.Append(draw({{0, -110}, {100, -110}}));
+    const ZemIOrvRoute_var other = draw({{70, 30}, {70, 80}});
+    for (int next = 2; next < 30; ++next) far.Append(draw({{0, -100.0 - 10 * next}, {100, -100.0 - 10 * next}}));
+    const ZemIOrvRoute_var route = BuildRoute(sheet, sheet.first.right, third.left);
+    const Objects manyFar(far.begin() + 5, far.begin() + 25);
+
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+    } edits[] = {
+        {"one in the way deleted from the middle", [&] { remove({blocker}); }},
+        {"a symbol moved", [&] { sheet.Step([&] {
+                                     third->SetPosition({100, 70});
+                                 }); }},
+        {"both undone",
+         [&] {
+             sheet.Undo();
+             sheet.Undo();
+         }},
+        {"the deletion redone", [&] { sheet.Redo(); }},
+        {"and undone", [&] { sheet.Undo(); }},
+        {"two deleted one after the other",
+         [&] {
+             remove({far[1]});
+             remove({blocker});
+         }},
+        // The second takes the first place that is free, so the first can come back only when all after it move.
+        {"the second brought back", [&] { sheet.Undo(); }},
+        {"and the first", [&] { sheet.Undo(); }},
+        {"several come and go in one step",
+         [&] {
+             sheet.Step([&] {
+                 ZemHost::Delete({other, far[4]});
+                 draw({{60, 0}, {60, 40}});
+             });
+         }},
+        {"a symbol moved among them", [&] { sheet.Step([&] {
+                                                third->SetPosition({110, 60});
+                                            }); }},
+        {"many deleted at once", [&] { remove(manyFar); }},
+        {"then the blocker", [&] { remove({blocker}); }},
+        {"all brought back",
+         [&] {
+             sheet.Undo();
+             sheet.Undo();
+             sheet.Undo();
+             sheet.Undo();
+         }},
+    };
+    for (const auto& [edit, apply] : edits) {
+        apply();
+        ZemListValZemBaseUnknown_var symbols;
+        ZemListValZemBaseUnknown_var others;
+        ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+        for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
+            if (known.GetImpl() != route.GetImpl()) others.Append(known);
+        ZemOrvRouteModelBuilderFacade afresh{sheet.view};
+        ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
+        ZemOrvRouteModelBuilderFacade kept{sheet.view};
+        ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
+        kept.AvoidRoutesOfViewBut({route});
+        Reals expected;
+        Reals found;
+        Integers mapping;
+        EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
+        EXPECT_EQ(found, expected) << edit;
     }
 }
 
