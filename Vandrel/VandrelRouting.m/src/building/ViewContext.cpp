@@ -267,8 +267,8 @@ std::vector<ContextRoute> ViewContext::AutomaticContextRoutes()
     if (!_areRoutesRead) ReadRoutes();
     std::vector<ContextRoute> routes;
     routes.reserve(_automaticRoutes.size());
-    for (const Route& known : _routes)
-        if (known.isAutomatic) routes.emplace_back(known.route, this, known.path);
+    for (const std::unique_ptr<Route>& known : _routes)
+        if (known->isAutomatic) routes.emplace_back(known->route, this, known->path);
     return routes;
 }
 
@@ -301,7 +301,7 @@ std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& r
     if (_isCurrent && IsInView(route)) {
         _paths[route.GetImpl()] = path;
         if (const auto known = _routeIndex.find(route.GetImpl()); known != _routeIndex.end())
-            _routes[known->second].path = path;
+            known->second->path = path;
         NoteDependencies(route);
     }
     return path;
@@ -353,7 +353,7 @@ int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)
     Refresh();
     if (!_areRoutesRead) ReadRoutes();
     const auto known = _routeIndex.find(route.GetImpl());
-    return known == _routeIndex.end() ? 0 : _routes[known->second].place;
+    return known == _routeIndex.end() ? 0 : known->second->place;
 }
 
 /// Brings what it keeps in line with the changes since it last looked.
@@ -454,7 +454,7 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
             _followers.erase(followers);
         }
         if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end()) {
-            Route& route = _routes[known->second];
+            Route& route = *known->second;
             const ZemIOrvRouteDescriptionAccess_var description = route.route;
             const bool isAutomatic = description && description->GetVisuMode() == OrvVisuMode::Automatic;
             // A deleted route has left the view's list. One that has come to be automatic or ceased to be makes all
@@ -486,7 +486,7 @@ void ViewContext::ForgetPath(const ZemBaseUnknown* route)
 {
     if (_paths.erase(route) == 0) return;
     if (const auto known = _routeIndex.find(route); known != _routeIndex.end()) {
-        Route& forgotten = _routes[known->second];
+        Route& forgotten = *known->second;
         forgotten.path.reset();
         if (forgotten.place != 0) _staleAvoided.push_back(forgotten.place);
     }
@@ -528,28 +528,28 @@ void ViewContext::Vacate(int place)
 /// it: the one it has left, as after an undo, or another vacant one, or a new one after all for a route that comes
 /// after all that have places. When none is free there, that route and those after it take new places one after the
 /// other.
-void ViewContext::PlaceNewcomers(std::size_t from)
+void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 {
     int before = 0;
     for (std::size_t at = from; at-- > 0;)
-        if (_routes[at].isAutomatic) {
-            before = _routes[at].place;
+        if (_routes[at]->isAutomatic) {
+            before = _routes[at]->place;
             break;
         }
     std::size_t next = from; ///< The first route after the one placed that holds a place.
-    for (std::size_t at = from; at < _routes.size(); ++at) {
-        Route& route = _routes[at];
+    for (std::size_t at = from; at < _routes.size() && count > 0; ++at) {
+        Route& route = *_routes[at];
         if (!route.isAutomatic) continue;
         if (route.place != 0) {
             before = route.place;
             continue;
         }
         next = std::max(next, at + 1);
-        while (next < _routes.size() && (!_routes[next].isAutomatic || _routes[next].place == 0)) ++next;
+        while (next < _routes.size() && (!_routes[next]->isAutomatic || _routes[next]->place == 0)) ++next;
         const bool isLast = next == _routes.size();
         const auto vacant = _vacant.upper_bound(before);
         int place = 0;
-        if (vacant != _vacant.end() && (isLast || *vacant < _routes[next].place)) {
+        if (vacant != _vacant.end() && (isLast || *vacant < _routes[next]->place)) {
             place = *vacant;
             _vacant.erase(vacant);
         } else if (isLast) {
@@ -562,6 +562,7 @@ void ViewContext::PlaceNewcomers(std::size_t from)
         _holders[place - 1] = route.route;
         if (_isAvoidedRead) _staleAvoided.push_back(place);
         before = place;
+        --count;
     }
 }
 
@@ -569,9 +570,9 @@ void ViewContext::PlaceNewcomers(std::size_t from)
 void ViewContext::PlaceAgainFrom(std::size_t from, int before)
 {
     for (std::size_t at = from; at < _routes.size(); ++at)
-        if (_routes[at].place != 0) Vacate(std::exchange(_routes[at].place, 0));
+        if (_routes[at]->place != 0) Vacate(std::exchange(_routes[at]->place, 0));
     for (std::size_t at = from; at < _routes.size(); ++at) {
-        Route& route = _routes[at];
+        Route& route = *_routes[at];
         if (!route.isAutomatic) continue;
         route.place = ++before;
         if (before > std::ssize(_holders)) _holders.emplace_back();
@@ -587,7 +588,7 @@ void ViewContext::PlaceAll()
     _holders = _automaticRoutes;
     _vacant.clear();
     int place = 0;
-    for (Route& route : _routes) route.place = route.isAutomatic ? ++place : 0;
+    for (const std::unique_ptr<Route>& route : _routes) route->place = route->isAutomatic ? ++place : 0;
     _isAvoidedRead = false;
 }
 
@@ -611,14 +612,17 @@ void ViewContext::ReadRoutes()
     if (_hasRepeatedRoutes) ForgetRoutes();
     std::size_t kept = 0;
     while (kept < _routes.size() && kept < static_cast<std::size_t>(routes.Size()) &&
-           IsSameObject(_routes[kept].route, routes[static_cast<int>(kept) + 1]))
+           IsSameObject(_routes[kept]->route, routes[static_cast<int>(kept) + 1]))
         ++kept;
     StartFollowingListEdits();
     for (std::size_t dropped = kept; dropped < _routes.size(); ++dropped) {
-        _routeIndex.erase(_routes[dropped].route.GetImpl());
-        if (!_routes[dropped].isAutomatic) continue;
+        const Route& route = *_routes[dropped];
+        if (const auto known = _routeIndex.find(route.route.GetImpl());
+            known != _routeIndex.end() && known->second == &route)
+            _routeIndex.erase(known);
+        if (!route.isAutomatic) continue;
         _automaticRoutes.pop_back();
-        Vacate(_routes[dropped].place);
+        Vacate(route.place);
     }
     _routes.resize(kept);
 
@@ -632,11 +636,12 @@ void ViewContext::ReadRoutes()
             ++next;
             _automaticRoutes.push_back(route);
         }
-        if (!_routeIndex.emplace(route.GetImpl(), _routes.size()).second) _hasRepeatedRoutes = true;
         const auto path = _paths.find(route.GetImpl());
-        _routes.push_back({route, isAutomatic, path == _paths.end() ? nullptr : path->second, 0});
+        _routes.push_back(
+            std::make_unique<Route>(Route{route, isAutomatic, path == _paths.end() ? nullptr : path->second, 0}));
+        if (!_routeIndex.emplace(route.GetImpl(), _routes.back().get()).second) _hasRepeatedRoutes = true;
     }
-    PlaceNewcomers(kept);
+    PlaceNewcomers(kept, _routes.size() - kept);
     _areRoutesRead = _isCurrent;
 }
 
@@ -655,30 +660,33 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
     // Whether a newcomer is automatic is asked once for all; the others know.
     std::unordered_set<const ZemBaseUnknown*> automatic;
     for (const ZemBaseUnknown_var& route : AutomaticRoutesAmong(inserted)) automatic.insert(route.GetImpl());
+    std::size_t newcomers = 0;
     for (std::size_t at = head; at < _routes.size(); ++at)
-        if (_routes[at].isAutomatic) _automaticRoutes.pop_back();
+        if (_routes[at]->isAutomatic) _automaticRoutes.pop_back();
 
     for (const ZemListEdit& edit : edits) {
         const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
         if (edit.isInsertion) {
             if (offset > std::ssize(_routes)) return false;
             const auto path = _paths.find(edit.entry.GetImpl());
-            _routes.insert(_routes.begin() + offset, {edit.entry, automatic.contains(edit.entry.GetImpl()),
-                                                      path == _paths.end() ? nullptr : path->second, 0});
+            auto route = std::make_unique<Route>(Route{edit.entry, automatic.contains(edit.entry.GetImpl()),
+                                                       path == _paths.end() ? nullptr : path->second, 0});
+            // A route that the list holds already would be there twice.
+            if (!_routeIndex.emplace(edit.entry.GetImpl(), route.get()).second) return false;
+            if (route->isAutomatic) ++newcomers;
+            _routes.insert(_routes.begin() + offset, std::move(route));
         } else {
-            if (offset >= std::ssize(_routes) || !IsSameObject(_routes[offset].route, edit.entry)) return false;
-            Vacate(_routes[offset].place);
-            _routeIndex.erase(edit.entry.GetImpl());
+            if (offset >= std::ssize(_routes) || !IsSameObject(_routes[offset]->route, edit.entry)) return false;
+            const auto known = _routeIndex.find(edit.entry.GetImpl());
+            if (known == _routeIndex.end() || known->second != _routes[offset].get()) return false;
+            _routeIndex.erase(known);
+            Vacate(_routes[offset]->place);
             _routes.erase(_routes.begin() + offset);
         }
     }
-    for (std::size_t at = head; at < _routes.size(); ++at) {
-        Route& route = _routes[at];
-        _routeIndex.insert_or_assign(route.route.GetImpl(), at);
-        if (route.isAutomatic) _automaticRoutes.push_back(route.route);
-    }
-    PlaceNewcomers(head);
-    // Each place has its own route when the index holds as many as there are places.
+    for (std::size_t at = head; at < _routes.size(); ++at)
+        if (_routes[at]->isAutomatic) _automaticRoutes.push_back(_routes[at]->route);
+    PlaceNewcomers(head, newcomers);
     return _routeIndex.size() == _routes.size();
 }
 

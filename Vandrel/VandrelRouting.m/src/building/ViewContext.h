@@ -118,7 +118,7 @@ private:
     void ForgetSymbols();
     void ForgetRoutes();
     void Vacate(int place);
-    void PlaceNewcomers(std::size_t from);
+    void PlaceNewcomers(std::size_t from, std::size_t count);
     void PlaceAgainFrom(std::size_t from, int before);
     void PlaceAll();
     void ReadRoutes();
@@ -143,8 +143,9 @@ private:
     std::vector<int> _unkept;           ///< Those whose boxes are not in `_boxes`, to be read at every request.
     bool _areRoutesRead = false;
     std::optional<std::vector<ZemListEdit>> _routeEdits; ///< As `_symbolEdits`, for the routes.
-    std::vector<Route> _routes;
-    std::unordered_map<const ZemBaseUnknown*, std::size_t> _routeIndex;
+    std::vector<std::unique_ptr<Route>>
+        _routes; ///< Each where it is, so that the index need not follow their positions.
+    std::unordered_map<const ZemBaseUnknown*, Route*> _routeIndex;
     std::vector<ZemBaseUnknown_var> _automaticRoutes;
     bool _hasRepeatedRoutes = false; ///< Whether `_routes` holds a route twice.
 
