@@ -244,14 +244,19 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
     return S_OK;
 }
 
+bool ViewContext::KnowsBoxesOf(const ZemListValZemBaseUnknown_var& symbols)
+{
+    Refresh();
+    if (!_areSymbolsRead || symbols.Size() != _symbols.Size() || _symbolBoxes.empty()) return false;
+    for (int position = 1; position <= symbols.Size(); ++position)
+        if (!IsSameObject(symbols[position], _symbols[position])) return false;
+    return true;
+}
+
 void ViewContext::ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
                                  std::vector<std::shared_ptr<const SymbolBounds>>& boxes)
 {
-    Refresh();
-    if (!_areSymbolsRead || symbols.Size() != _symbols.Size()) return;
-    for (int position = 1; position <= symbols.Size(); ++position)
-        if (!IsSameObject(symbols[position], _symbols[position])) return;
-    boxes = _symbolBoxes;
+    if (KnowsBoxesOf(symbols)) boxes = _symbolBoxes;
 }
 
 const std::vector<ZemBaseUnknown_var>& ViewContext::AutomaticRoutes()

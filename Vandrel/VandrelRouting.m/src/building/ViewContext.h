@@ -66,6 +66,9 @@ public:
     /// with none, when the view keeps no such list: the caller then reads the symbols and their boxes.
     HRESULT ReadAllBoxes(double margin, const std::vector<std::shared_ptr<const SymbolBounds>>*& boxes);
 
+    /// Whether `symbols` are those of the view in its order, some of whose boxes are known already.
+    bool KnowsBoxesOf(const ZemListValZemBaseUnknown_var& symbols);
+
     /// The boxes known already of `symbols`, when those are the symbols of the view in its order; else nothing.
     void ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
                         std::vector<std::shared_ptr<const SymbolBounds>>& boxes);

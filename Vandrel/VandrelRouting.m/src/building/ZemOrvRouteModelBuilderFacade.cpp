@@ -318,12 +318,14 @@ public:
     HRESULT InitContext(const ZemListValZemBaseUnknown_var& elements, const ZemListValZemBaseUnknown_var& routes)
     {
         ORV_PASS_FAILURE(ReadScaleOfView(_view, _viewScale));
-        std::vector<std::shared_ptr<const SymbolBounds>> boxes;
-        if (_context) _context->ListKnownBoxes(elements, boxes);
-        if (_elements.empty() && !_keptBoxes && !boxes.empty() && TakeKeptBoxesOf(elements)) {
+        // The boxes that the view keeps serve without a copy of those it knows, which takes as long as the routing.
+        if (_elements.empty() && !_keptBoxes && _context && _context->KnowsBoxesOf(elements) &&
+            TakeKeptBoxesOf(elements)) {
             AddRoutes(ContextOf(AutomaticRoutesAmong(routes)));
             return S_OK;
         }
+        std::vector<std::shared_ptr<const SymbolBounds>> boxes;
+        if (_context) _context->ListKnownBoxes(elements, boxes);
         _elements.reserve(_elements.size() + elements.Size());
         for (int position = 1; position <= elements.Size(); ++position)
             _elements.push_back({elements[position].GetImpl(), boxes.empty() ? nullptr : boxes[position - 1]});
