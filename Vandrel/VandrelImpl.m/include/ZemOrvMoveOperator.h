@@ -20,7 +20,7 @@ public:
     /// Symbols and routes may be mixed; a port or a free route end moves alone.
     HRESULT SetElementsToMove(const ZemListValZemBaseUnknown_var& elements);
 
-    /// Not supported: answers E_NOTIMPL.
+    /// A move is never limited to an area: reports "Not implemented yet", answers E_NOTIMPL and changes nothing.
     HRESULT SetMoveArea(const ZemListValZemMathPoint2D& area);
 
     /// Applies the transformation and writes the new placements and route points into the features.

@@ -117,7 +117,7 @@ HRESULT ZemOrvMoveOperator::SetElementsToMove(const Objects& elements)
     return SelectElements(context, elements, _state->_SymbolsOnRoutes);
 }
 
-/// A move is never limited to an area. The refusal and its wording are part of the operator's interface, not a gap.
+/// A move is never limited to an area: callers are told so by this report and E_NOTIMPL, and nothing changes.
 HRESULT ZemOrvMoveOperator::SetMoveArea(const ZemListValZemMathPoint2D&)
 {
     ORV_REPORT_REFUSAL("Not implemented yet");

@@ -795,17 +795,9 @@ bool RankNewcomers(const ListChange& change, int size, RankAt rankAt, SetRankAt 
     return true;
 }
 
-/// Brings the snapshot to the lists that the view's edits made: what went is removed, and what came is read and
-/// added, in the order of the lists, and ranked among the others when it takes no text's place. False when something
-/// cannot be read or the edits do not fit, with the snapshot then unfit for use.
-bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, Snapshot& snapshot, Moves& moves)
+/// Takes out of the snapshot the routes, symbols and annotations that went.
+void RemoveGone(const ListChanges& changes, Snapshot& snapshot, Moves& moves)
 {
-    const bool withTexts = snapshot.settings.withTexts;
-    if (!Apply(changes.edits->routes, snapshot.routeList) || !Apply(changes.edits->symbols, snapshot.symbolList) ||
-        !Apply(changes.edits->annotations, snapshot.annotationList))
-        return false;
-
-    // What went.
     for (const ZemBaseUnknown* route : changes.routes.gone) {
         const int slot = snapshot.routeAt.at(route);
         snapshot.routeAt.erase(route);
@@ -824,8 +816,12 @@ bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, 
         if (const int slot = snapshot.annotationAt.at(annotation)) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
         snapshot.annotationAt.erase(annotation);
     }
+}
 
-    // What came.
+/// Reads the routes, annotations and symbols that came and adds them to the snapshot; false when one cannot be read.
+bool AddNewcomers(const ZemBaseUnknown_var& root, const ListChanges& changes, Snapshot& snapshot, Moves& moves)
+{
+    const bool withTexts = snapshot.settings.withTexts;
     for (const auto& [position, route] : changes.routes.came) {
         gaps::Points points;
         if (!ZemIOrvRouteIntersections_var{route} || FAILED(ReadPolyline(route, points))) return false;
@@ -853,8 +849,13 @@ bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, 
         if (!NoteSymbolBelow(root, index, snapshot)) return false;
         if (!entry.texts.empty()) moves.isReordered = true;
     }
-    if (moves.isReordered) return true;
+    return true;
+}
 
+/// Ranks each newcomer between its neighbours in its list; false when the ranks must all be given again.
+bool RankAllNewcomers(const ListChanges& changes, Snapshot& snapshot)
+{
+    const bool withTexts = snapshot.settings.withTexts;
     const auto routeSlot = [&](int position) { return snapshot.routeAt.at(snapshot.routeList[position]->GetImpl()); };
     const auto annotationSlot = [&](int position) {
         return snapshot.annotationAt.at(snapshot.annotationList[position]->GetImpl());
@@ -862,27 +863,39 @@ bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, 
     const auto symbolEntry = [&](int position) -> SymbolEntry& {
         return snapshot.symbolEntries[snapshot.symbolAt.at(snapshot.symbolList[position]->GetImpl()) - 1];
     };
-    const bool areRanked =
-        RankNewcomers(
-            changes.routes, snapshot.routeList.Size(),
-            [&](int position) { return snapshot.routes.RankOf(routeSlot(position)); },
-            [&](int position, double rank) { snapshot.routes.SetRank(routeSlot(position), rank); }, 0.0,
-            std::nullopt) &&
-        RankNewcomers(
-            changes.symbols, snapshot.symbolList.Size(), [&](int position) { return symbolEntry(position).rank; },
-            [&](int position, double rank) {
-                SymbolEntry& entry = symbolEntry(position);
-                entry.rank = rank;
-                if (entry.outline) snapshot.symbols.SetRank(entry.outline, rank);
-            },
-            0.0, std::nullopt) &&
-        // The texts of annotations rank below those of symbols, which rank above 0.
-        (!withTexts || RankNewcomers(
-                           changes.annotations, snapshot.annotationList.Size(),
-                           [&](int position) { return snapshot.texts.RankOf(annotationSlot(position)); },
-                           [&](int position, double rank) { snapshot.texts.SetRank(annotationSlot(position), rank); },
-                           std::nullopt, 0.0));
-    moves.isReordered = !areRanked;
+    return RankNewcomers(
+               changes.routes, snapshot.routeList.Size(),
+               [&](int position) { return snapshot.routes.RankOf(routeSlot(position)); },
+               [&](int position, double rank) { snapshot.routes.SetRank(routeSlot(position), rank); }, 0.0,
+               std::nullopt) &&
+           RankNewcomers(
+               changes.symbols, snapshot.symbolList.Size(), [&](int position) { return symbolEntry(position).rank; },
+               [&](int position, double rank) {
+                   SymbolEntry& entry = symbolEntry(position);
+                   entry.rank = rank;
+                   if (entry.outline) snapshot.symbols.SetRank(entry.outline, rank);
+               },
+               0.0, std::nullopt) &&
+           // The texts of annotations rank below those of symbols, which rank above 0.
+           (!withTexts ||
+            RankNewcomers(
+                changes.annotations, snapshot.annotationList.Size(),
+                [&](int position) { return snapshot.texts.RankOf(annotationSlot(position)); },
+                [&](int position, double rank) { snapshot.texts.SetRank(annotationSlot(position), rank); },
+                std::nullopt, 0.0));
+}
+
+/// Brings the snapshot to the lists that the view's edits made: what went is removed, and what came is read and
+/// added, in the order of the lists, and ranked among the others when it takes no text's place. False when something
+/// cannot be read or the edits do not fit, with the snapshot then unfit for use.
+bool RegroupByEdits(const ZemBaseUnknown_var& root, const ListChanges& changes, Snapshot& snapshot, Moves& moves)
+{
+    if (!Apply(changes.edits->routes, snapshot.routeList) || !Apply(changes.edits->symbols, snapshot.symbolList) ||
+        !Apply(changes.edits->annotations, snapshot.annotationList))
+        return false;
+    RemoveGone(changes, snapshot, moves);
+    if (!AddNewcomers(root, changes, snapshot, moves)) return false;
+    if (!moves.isReordered) moves.isReordered = !RankAllNewcomers(changes, snapshot);
     return true;
 }
 
