@@ -12,7 +12,9 @@
 
 #include <sys/resource.h>
 
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -213,10 +215,22 @@ std::vector<double> MeasureColumn(int symbolCount, const std::vector<const Row*>
     return column;
 }
 
+/// The rows pick symbols and ports about the middle of the sheet, which a smaller one may not have.
+constexpr int kSmallestSheet = 100;
+
+/// A count of symbols written out whole, from the smallest sheet on; nothing for any other word.
+std::optional<int> SizeIn(std::string_view word)
+{
+    int size = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), size);
+    if (error != std::errc{} || end != word.data() + word.size() || size < kSmallestSheet) return std::nullopt;
+    return size;
+}
+
 } // namespace
 
 /// usage: sheet_bench [--smallest] [--row NAME] [SYMBOLS...]
-/// NAME picks the rows whose names begin with it; the sizes replace 100, 1,000 and 5,000.
+/// NAME picks the rows whose names begin with it; the sizes, of 100 symbols or more, replace 100, 1,000 and 5,000.
 int main(int count, char** arguments)
 {
     std::vector<int> sizes;
@@ -224,11 +238,16 @@ int main(int count, char** arguments)
     for (int argument = 1; argument < count; ++argument) {
         const std::string_view word = arguments[argument];
         if (word == "--smallest")
-            sizes = {100};
+            sizes = {kSmallestSheet};
         else if (word == "--row" && argument + 1 < count)
             rowName = arguments[++argument];
-        else
-            sizes.push_back(std::stoi(std::string{word}));
+        else if (const std::optional<int> size = SizeIn(word))
+            sizes.push_back(*size);
+        else {
+            std::fprintf(stderr, "usage: sheet_bench [--smallest] [--row NAME] [SYMBOLS...], each %d or more\n",
+                         kSmallestSheet);
+            return 2;
+        }
     }
     if (sizes.empty()) sizes = {100, 1'000, 5'000};
     std::vector<const Row*> rows;
