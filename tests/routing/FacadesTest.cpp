@@ -339,6 +339,26 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
              sheet.Undo();
              sheet.Undo();
          }},
+        // The view is not asked between these edits, so it follows them all at once: a route that comes back among
+        // them has to take its place again, whatever else comes and goes with it.
+        {"the blocker deleted again", [&] { remove({blocker}); }},
+        {"brought back as another comes and goes",
+         [&] {
+             sheet.Undo();
+             sheet.Step([&] { ZemHost::Delete({draw({{40, 20}, {40, 70}})}); });
+         }},
+        {"deleted, brought back and deleted again",
+         [&] {
+             remove({blocker});
+             sheet.Undo();
+             sheet.Redo();
+         }},
+        {"brought back as one before it is deleted",
+         [&] {
+             sheet.Undo();
+             remove({far[1]});
+         }},
+        {"and that one brought back", [&] { sheet.Undo(); }},
     };
     for (const auto& [edit, apply] : edits) {
         apply();

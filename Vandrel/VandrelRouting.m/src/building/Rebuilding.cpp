@@ -32,10 +32,7 @@ ZemListValZemBaseUnknown_var AutomaticRoutesAmong(const ZemListValZemBaseUnknown
 
 ZemListValZemBaseUnknown_var AutomaticRoutesOf(const ZemBaseUnknown_var& view)
 {
-    if (ViewContext* context = ViewContext::Of(view)) {
-        const std::vector<ZemBaseUnknown_var>& routes = context->AutomaticRoutes();
-        return ZemListValZemBaseUnknown_var(routes.begin(), routes.end());
-    }
+    if (ViewContext* context = ViewContext::Of(view)) return context->AutomaticRoutes();
     const ZemIOrvSymbolSet_var contents = view;
     ORV_CHECK_HANDLE(contents, {});
     ZemListValZemBaseUnknown_var routes;

@@ -259,11 +259,14 @@ void ViewContext::ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
     if (KnowsBoxesOf(symbols)) boxes = _symbolBoxes;
 }
 
-const std::vector<ZemBaseUnknown_var>& ViewContext::AutomaticRoutes()
+ZemListValZemBaseUnknown_var ViewContext::AutomaticRoutes()
 {
     Refresh();
     if (!_areRoutesRead) ReadRoutes();
-    return _automaticRoutes;
+    ZemListValZemBaseUnknown_var routes;
+    for (const std::unique_ptr<Route>& known : _routes)
+        if (known->isAutomatic) routes.Append(known->route);
+    return routes;
 }
 
 std::vector<ContextRoute> ViewContext::AutomaticContextRoutes()
@@ -271,7 +274,6 @@ std::vector<ContextRoute> ViewContext::AutomaticContextRoutes()
     Refresh();
     if (!_areRoutesRead) ReadRoutes();
     std::vector<ContextRoute> routes;
-    routes.reserve(_automaticRoutes.size());
     for (const std::unique_ptr<Route>& known : _routes)
         if (known->isAutomatic) routes.emplace_back(known->route, this, known->path);
     return routes;
@@ -429,7 +431,6 @@ void ViewContext::ForgetAll()
     _routeEdits.reset();
     _routes.clear();
     _routeIndex.clear();
-    _automaticRoutes.clear();
     _isAvoidedRead = false;
     _holders.clear();
     _vacant.clear();
@@ -513,7 +514,6 @@ void ViewContext::ForgetRoutes()
     _routeEdits.reset();
     _routes.clear();
     _routeIndex.clear();
-    _automaticRoutes.clear();
     _isAvoidedRead = false;
     _holders.clear();
     _vacant.clear();
@@ -590,10 +590,14 @@ void ViewContext::PlaceAgainFrom(std::size_t from, int before)
 /// Places each automatic route at its position among them, and leaves none vacant; all paths are then read again.
 void ViewContext::PlaceAll()
 {
-    _holders = _automaticRoutes;
+    _holders.clear();
     _vacant.clear();
-    int place = 0;
-    for (const std::unique_ptr<Route>& route : _routes) route->place = route->isAutomatic ? ++place : 0;
+    for (const std::unique_ptr<Route>& route : _routes) {
+        route->place = 0;
+        if (!route->isAutomatic) continue;
+        _holders.push_back(route->route);
+        route->place = static_cast<int>(_holders.size());
+    }
     _isAvoidedRead = false;
 }
 
@@ -625,9 +629,7 @@ void ViewContext::ReadRoutes()
         if (const auto known = _routeIndex.find(route.route.GetImpl());
             known != _routeIndex.end() && known->second == &route)
             _routeIndex.erase(known);
-        if (!route.isAutomatic) continue;
-        _automaticRoutes.pop_back();
-        Vacate(route.place);
+        if (route.isAutomatic) Vacate(route.place);
     }
     _routes.resize(kept);
 
@@ -637,10 +639,7 @@ void ViewContext::ReadRoutes()
     for (const ZemBaseUnknown_var& route : added) {
         const bool isAutomatic = next <= static_cast<std::size_t>(automatic.Size()) &&
                                  automatic[static_cast<int>(next)].GetImpl() == route.GetImpl();
-        if (isAutomatic) {
-            ++next;
-            _automaticRoutes.push_back(route);
-        }
+        if (isAutomatic) ++next;
         const auto path = _paths.find(route.GetImpl());
         _routes.push_back(
             std::make_unique<Route>(Route{route, isAutomatic, path == _paths.end() ? nullptr : path->second, 0}));
@@ -650,9 +649,9 @@ void ViewContext::ReadRoutes()
     _areRoutesRead = _isCurrent;
 }
 
-/// Brings the routes to what the view's edits made of them, each with what is known of it; those before the first
-/// place that the edits touch stay where they are, and the automatic ones after it take their places again. False when
-/// the edits do not fit, or list a route twice: all is then to be read again.
+/// Brings the routes to what the view's edits made of them, each with what is known of it. The others keep their places
+/// among the routes to avoid, and only the automatic newcomers that stay are placed. False when the edits do not fit,
+/// or list a route twice: all is then to be read again.
 bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
 {
     std::size_t head = _routes.size();
@@ -666,8 +665,6 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
     std::unordered_set<const ZemBaseUnknown*> automatic;
     for (const ZemBaseUnknown_var& route : AutomaticRoutesAmong(inserted)) automatic.insert(route.GetImpl());
     std::size_t newcomers = 0;
-    for (std::size_t at = head; at < _routes.size(); ++at)
-        if (_routes[at]->isAutomatic) _automaticRoutes.pop_back();
 
     for (const ZemListEdit& edit : edits) {
         const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
@@ -685,12 +682,13 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
             const auto known = _routeIndex.find(edit.entry.GetImpl());
             if (known == _routeIndex.end() || known->second != _routes[offset].get()) return false;
             _routeIndex.erase(known);
-            Vacate(_routes[offset]->place);
+            // A newcomer that goes again is no longer to be placed, which would take a pass over all after it.
+            const Route& removed = *_routes[offset];
+            if (removed.isAutomatic && removed.place == 0 && newcomers > 0) --newcomers;
+            Vacate(removed.place);
             _routes.erase(_routes.begin() + offset);
         }
     }
-    for (std::size_t at = head; at < _routes.size(); ++at)
-        if (_routes[at]->isAutomatic) _automaticRoutes.push_back(_routes[at]->route);
     PlaceNewcomers(head, newcomers);
     return _routeIndex.size() == _routes.size();
 }

@@ -73,8 +73,9 @@ public:
     void ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
                         std::vector<std::shared_ptr<const SymbolBounds>>& boxes);
 
-    /// The automatic routes of the view, in its order.
-    const std::vector<ZemBaseUnknown_var>& AutomaticRoutes();
+    /// The automatic routes of the view, in its order. The list is made at each call: an edit that needs only some
+    /// of them asks for their places or for `Avoided`.
+    ZemListValZemBaseUnknown_var AutomaticRoutes();
 
     /// The same, to be avoided, each with its path when that is known already.
     std::vector<ContextRoute> AutomaticContextRoutes();
@@ -149,7 +150,6 @@ private:
     std::vector<std::unique_ptr<Route>>
         _routes; ///< Each where it is, so that the index need not follow their positions.
     std::unordered_map<const ZemBaseUnknown*, Route*> _routeIndex;
-    std::vector<ZemBaseUnknown_var> _automaticRoutes;
     bool _hasRepeatedRoutes = false; ///< Whether `_routes` holds a route twice.
 
     AvoidedRoutes _avoided;
