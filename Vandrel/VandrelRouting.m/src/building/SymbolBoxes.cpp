@@ -4,6 +4,7 @@
 #include "building/ViewContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 /// The router that holds the obstacles, as the boxes were when it was last brought up to date. Each box has a slot,
@@ -27,12 +28,21 @@ struct SymbolBoxes::PreparedObstacles {
     std::unordered_map<const ZemBaseUnknown*, int> slotOf;
     std::shared_ptr<ZemOrvAutomaticRouting> router; ///< Handed out as constant, so changed only while alone.
 
+    /// The content of the boxes that the slots were last brought to, and the slot of each of its places.
+    std::uint64_t lineage = 0;
+    std::uint64_t stamp = 0;
+    std::vector<int> slotOfPlace;
+    /// Whether matching those boxes again would find each at its slot. A box that has passed an empty slot of its own
+    /// symbol on the way to its slot may take that one the next time.
+    bool isSettled = false;
+
     void Build(const SymbolBoxes& boxes, double boxClearance, double routeWidth)
     {
         clearance = boxClearance;
         width = routeWidth;
         slots.clear();
         slotOf.clear();
+        slotOfPlace.clear();
         emptySlots = 0;
         router = std::make_shared<ZemOrvAutomaticRouting>();
         router->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
@@ -41,9 +51,11 @@ struct SymbolBoxes::PreparedObstacles {
             router->AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, boxes.BoxAt(place)->box.Outline(), clearance);
             slots.push_back({symbol, boxes.BoxAt(place)});
             slotOf.insert_or_assign(symbol, static_cast<int>(slots.size()));
+            slotOfPlace.push_back(place);
         }
         router->AutoIndexInputs();
         builtSlots = slots.size();
+        Reached(boxes, true);
     }
 
     bool Follow(const SymbolBoxes& boxes);
@@ -52,9 +64,19 @@ private:
     struct Changes;
 
     Changes Match(const SymbolBoxes& boxes) const;
+    Changes MatchSince(const SymbolBoxes& boxes) const;
+    void MatchFrom(const SymbolBoxes& boxes, int next, Changes& changes) const;
+    void Take(int slot, int place, const SymbolBoxes& boxes, Changes& changes) const;
     std::size_t Refilled(const Changes& changes) const;
     bool IsWorthFollowing(const Changes& changes, int boxCount) const;
     bool Apply(const Changes& changes, const SymbolBoxes& boxes);
+
+    void Reached(const SymbolBoxes& boxes, bool isNowSettled)
+    {
+        lineage = boxes._lineage;
+        stamp = boxes._stamp;
+        isSettled = isNowSettled;
+    }
 };
 
 namespace {
@@ -82,24 +104,56 @@ struct SymbolBoxes::PreparedObstacles::Changes {
     std::vector<Taken> taken; ///< Slots to be given their box again.
     std::size_t widened = 0;
     std::vector<int> appended; ///< The places of the boxes that take new slots.
+    /// The slot of each place from the first one matched on, 0 for those that take new slots; those before keep theirs.
+    int firstMatched = 1;
+    std::vector<int> slotOfPlace;
+    bool isSettled = true;
 };
 
 SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::Match(const SymbolBoxes& boxes) const
 {
     Changes changes;
+    MatchFrom(boxes, 1, changes);
+    return changes;
+}
+
+/// The same for boxes of the lineage of those that the slots were brought to, from a later content: the boxes before
+/// the first newcomer keep their slots, and only those given again since are looked at.
+SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::MatchSince(const SymbolBoxes& boxes) const
+{
+    Changes changes;
+    const int known = static_cast<int>(slotOfPlace.size());
+    std::vector<int> changed;
+    for (auto change = std::ranges::upper_bound(boxes._changes, stamp, {}, &Change::stamp);
+         change != boxes._changes.end(); ++change)
+        if (change->place <= known) changed.push_back(change->place);
+    std::ranges::sort(changed);
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (const int place : changed) Take(slotOfPlace[place - 1], place, boxes, changes);
+    changes.firstMatched = known + 1;
+    MatchFrom(boxes, known == 0 ? 1 : slotOfPlace[known - 1] + 1, changes);
+    return changes;
+}
+
+/// Matches the places from `changes.firstMatched` on, the first of them looked for from the slot `next` on.
+void SymbolBoxes::PreparedObstacles::MatchFrom(const SymbolBoxes& boxes, int next, Changes& changes) const
+{
     const int slotCount = static_cast<int>(slots.size());
-    int next = 1;
-    const auto emptyUpTo = [&](int end) {
-        for (; next < end; ++next)
+    const auto emptyUpTo = [&](int end, const ZemBaseUnknown* symbol) {
+        for (; next < end; ++next) {
             if (!slots[next - 1].isEmpty) changes.emptied.push_back(next);
+            if (symbol && slots[next - 1].symbol == symbol) changes.isSettled = false;
+        }
     };
-    for (int place = 1; place <= boxes.Size(); ++place) {
+    for (int place = changes.firstMatched; place <= boxes.Size(); ++place) {
         if (!changes.appended.empty()) {
             changes.appended.push_back(place);
+            changes.slotOfPlace.push_back(0);
             continue;
         }
         // A box that is the same object is that of the same symbol, which is then not looked at.
         if (next <= slotCount && slots[next - 1].source == boxes.BoxAt(place) && !slots[next - 1].isEmpty) {
+            changes.slotOfPlace.push_back(next);
             ++next;
             continue;
         }
@@ -113,23 +167,29 @@ SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::Match(co
             slot = known->second;
         }
         if (slot == 0) {
-            emptyUpTo(slotCount + 1);
+            emptyUpTo(slotCount + 1, symbol);
             changes.appended.push_back(place);
+            changes.slotOfPlace.push_back(0);
             continue;
         }
-        emptyUpTo(slot);
-        // A symbol that comes back as it was, or whose box is read again unchanged, keeps its widened box.
-        const Slot& held = slots[slot - 1];
-        const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
-        if (held.isEmpty || held.source != box) {
-            const bool isSame = held.source == box || HaveSameOutline(*held.source, *box);
-            changes.taken.push_back({slot, place, isSame});
-            if (!isSame) ++changes.widened;
-        }
+        emptyUpTo(slot, symbol);
+        Take(slot, place, boxes, changes);
+        changes.slotOfPlace.push_back(slot);
         next = slot + 1;
     }
-    emptyUpTo(slotCount + 1);
-    return changes;
+    emptyUpTo(slotCount + 1, nullptr);
+}
+
+/// A symbol that comes back as it was, or whose box is read again unchanged, keeps its widened box.
+void SymbolBoxes::PreparedObstacles::Take(int slot, int place, const SymbolBoxes& boxes, Changes& changes) const
+{
+    const Slot& held = slots[slot - 1];
+    const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
+    if (held.isEmpty || held.source != box) {
+        const bool isSame = held.source == box || HaveSameOutline(*held.source, *box);
+        changes.taken.push_back({slot, place, isSame});
+        if (!isSame) ++changes.widened;
+    }
 }
 
 /// The empty slots that boxes take again.
@@ -178,11 +238,14 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
         }
         held = {held.symbol, box};
     }
+    slotOfPlace.resize(static_cast<std::size_t>(changes.firstMatched) - 1);
+    slotOfPlace.insert(slotOfPlace.end(), changes.slotOfPlace.begin(), changes.slotOfPlace.end());
     for (const int place : changes.appended) {
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         if (FAILED(router->AutoAppendSharedBox(box->box.Outline(), clearance))) return false;
         slots.push_back({boxes.SymbolAt(place).GetImpl(), box});
         slotOf.insert_or_assign(slots.back().symbol, static_cast<int>(slots.size()));
+        slotOfPlace[place - 1] = static_cast<int>(slots.size());
     }
     return true;
 }
@@ -190,8 +253,32 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
 /// Brings the slots to the boxes: false when widening them all again costs less, or when the router refuses a change.
 bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
 {
-    const Changes changes = Match(boxes);
-    return IsWorthFollowing(changes, boxes.Size()) && Apply(changes, boxes);
+    // Contents of one lineage follow one another, so a later one holds all the changes since an earlier one.
+    const bool isOfLineage = isSettled && lineage == boxes._lineage && stamp <= boxes._stamp;
+    if (isOfLineage && stamp == boxes._stamp) return true;
+    const Changes changes = isOfLineage ? MatchSince(boxes) : Match(boxes);
+    if (!IsWorthFollowing(changes, boxes.Size()) || !Apply(changes, boxes)) return false;
+    Reached(boxes, changes.isSettled);
+    return true;
+}
+
+std::uint64_t SymbolBoxes::NewStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+/// A lineage that has changed as often as it has boxes starts again, so that its changes take no more room than they.
+void SymbolBoxes::NoteChanged(int place)
+{
+    constexpr std::size_t kLeastChanges = 64;
+    _stamp = NewStamp();
+    if (_changes.size() >= std::max(_symbols.size(), kLeastChanges)) {
+        _changes.clear();
+        _lineage = _stamp;
+        return;
+    }
+    _changes.push_back({_stamp, place});
 }
 
 void SymbolBoxes::ShareObstacles(std::shared_ptr<PreparedObstacles>& obstacles)

@@ -4,6 +4,7 @@
 #include "ZemHandle.h"
 #include "ZemOrvAutomaticRouting/RectangleIndex.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,24 @@ public:
 private:
     friend class ViewContext;
 
+    /// A box given again at a place, from the content of that stamp on.
+    struct Change {
+        std::uint64_t stamp;
+        int place;
+    };
+
+    /// Each content of the boxes has a stamp that no other content has had; a copy keeps its original's until either
+    /// changes. The contents that one list and its copies go through in turn make a lineage, in which boxes are only
+    /// given again or added at the end: obstacles made from one of them then look only at the places changed since.
+    /// A list made afresh starts a lineage of its own.
+    void NoteAppended() { _stamp = NewStamp(); }
+    void NoteChanged(int place);
+    static std::uint64_t NewStamp();
+
     mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for or shared.
+    std::uint64_t _lineage = NewStamp();
+    std::uint64_t _stamp = _lineage;
+    std::vector<Change> _changes; ///< Since the lineage began, in rising order of their stamps.
 
     double _margin = 0;
     std::vector<ZemBaseUnknown_var> _symbols;

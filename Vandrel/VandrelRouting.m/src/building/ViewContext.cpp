@@ -14,6 +14,7 @@
 #include "support/Views.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_set>
 
 namespace {
@@ -93,14 +94,71 @@ HRESULT ViewContext::ReadAllBoxes(double margin, const std::vector<std::shared_p
     ORV_PASS_FAILURE(UpdateSymbols());
     // A symbol listed twice has its box kept at its first place only.
     if (!_areSymbolsRead || _hasRepeatedSymbols) return S_FALSE;
-    for (std::size_t position = 0; position < _symbolBoxes.size(); ++position) {
+    // Only the places of symbols that have been without a box since the last time need to be looked at.
+    std::vector<std::size_t> positions;
+    if (_isBoxlessKnown) {
+        for (const ZemBaseUnknown* symbol : _boxless)
+            if (const auto known = _symbolIndex.find(symbol); known != _symbolIndex.end())
+                positions.push_back(known->second);
+        std::ranges::sort(positions);
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    } else {
+        positions.resize(_symbolBoxes.size());
+        std::iota(positions.begin(), positions.end(), std::size_t{0});
+    }
+    for (const std::size_t position : positions) {
         if (_symbolBoxes[position]) continue;
         std::shared_ptr<const SymbolBounds> box;
         ORV_PASS_FAILURE(ReadBox(_symbols[static_cast<int>(position) + 1], margin, box));
         if (!_symbolBoxes[position]) return S_FALSE;
     }
+    _boxless.clear();
+    _isBoxlessKnown = true;
     boxes = &_symbolBoxes;
     return S_OK;
+}
+
+void ViewContext::NoteBoxless(const ZemBaseUnknown* symbol)
+{
+    if (!_isBoxlessKnown) return;
+    // Past as many as there are places, looking at all of them costs less.
+    constexpr std::size_t kLeastRoom = 64;
+    if (_boxless.size() > _symbolBoxes.size() + kLeastRoom) {
+        _boxless.clear();
+        _isBoxlessKnown = false;
+        return;
+    }
+    _boxless.push_back(symbol);
+}
+
+void ViewContext::CompareKeptAt(std::size_t position)
+{
+    if (!_kept || !_areMismatchesKnown || position >= static_cast<std::size_t>(_kept->Size())) return;
+    if (_kept->_boxes[position] == _symbolBoxes[position])
+        _mismatches.erase(position);
+    else
+        _mismatches.insert(position);
+}
+
+bool ViewContext::KeepsBoxesAsRead(const SymbolBoxes& kept,
+                                   const std::vector<std::shared_ptr<const SymbolBounds>>& boxes) const
+{
+    if (kept.Size() != std::ssize(boxes)) return false;
+    if (&kept == _kept.get() && &boxes == &_symbolBoxes && _areMismatchesKnown) return _mismatches.empty();
+    for (int place = 1; place <= kept.Size(); ++place)
+        if (kept.BoxAt(place) != boxes[place - 1]) return false;
+    return true;
+}
+
+bool ViewContext::AreKeptBoxesOf(const SymbolBoxes& kept, const ZemListValZemBaseUnknown_var& symbols) const
+{
+    if (kept.Size() != symbols.Size()) return false;
+    // The kept boxes are those of the first symbols of the view's list: a change of the list before their end lets
+    // them go.
+    if (&kept == _kept.get() && &symbols == &_symbols) return true;
+    for (int place = 1; place <= kept.Size(); ++place)
+        if (kept.SymbolAt(place).GetImpl() != symbols[place].GetImpl()) return false;
+    return true;
 }
 
 HRESULT ViewContext::UpdateSymbols()
@@ -141,6 +199,7 @@ HRESULT ViewContext::UpdateSymbols()
             if (!_symbolIndex.emplace(symbol, _symbolBoxes.size()).second) _hasRepeatedSymbols = true;
             const auto box = _boxes.find(symbol);
             _symbolBoxes.push_back(box == _boxes.end() ? nullptr : box->second);
+            if (!_symbolBoxes.back()) NoteBoxless(symbol);
         }
         _areSymbolsRead = _isCurrent;
     }
@@ -160,6 +219,7 @@ bool ViewContext::FollowSymbolEdits(const std::vector<ZemListEdit>& edits)
             const auto box = _boxes.find(edit.entry.GetImpl());
             _symbols.InsertAt(edit.position, edit.entry);
             _symbolBoxes.insert(_symbolBoxes.begin() + offset, box == _boxes.end() ? nullptr : box->second);
+            if (box == _boxes.end()) NoteBoxless(edit.entry.GetImpl());
         } else {
             if (!_symbols.HasPosition(edit.position) || !IsSameObject(_symbols[edit.position], edit.entry))
                 return false;
@@ -203,6 +263,8 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
         _kept->_index.Reserve(static_cast<int>(_symbolBoxes.size()));
         _staleKept.clear();
         _unkept.clear();
+        _mismatches.clear();
+        _areMismatchesKnown = true;
     }
     if (_kept->Size() < _symbols.Size()) {
         if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
@@ -218,6 +280,8 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
             _kept->_symbols.push_back(symbol);
             _kept->_index.Append(box->bounds);
             _kept->_boxes.push_back(std::move(box));
+            _kept->NoteAppended();
+            CompareKeptAt(static_cast<std::size_t>(place) - 1);
         }
         if (isNew || _kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
     }
@@ -238,6 +302,8 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
         if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
         _kept->_index.Set(place, box->bounds);
         _kept->_boxes[place - 1] = std::move(box);
+        _kept->NoteChanged(place);
+        CompareKeptAt(static_cast<std::size_t>(place) - 1);
         if (!_boxes.contains(symbol.GetImpl()) && std::ranges::find(_unkept, place) == _unkept.end())
             _unkept.push_back(place);
     }
@@ -248,6 +314,7 @@ bool ViewContext::KnowsBoxesOf(const ZemListValZemBaseUnknown_var& symbols)
 {
     Refresh();
     if (!_areSymbolsRead || symbols.Size() != _symbols.Size() || _symbolBoxes.empty()) return false;
+    if (&symbols == &_symbols) return true;
     for (int position = 1; position <= symbols.Size(); ++position)
         if (!IsSameObject(symbols[position], _symbols[position])) return false;
     return true;
@@ -293,8 +360,10 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
     read->bounds = ZemMathBox2D::Around(read->box.Outline(margin)).Grown(Crossings::kReach);
     box = read;
     if (_isCurrent && IsInView(symbol)) {
-        if (const auto known = _symbolIndex.find(symbol.GetImpl()); known != _symbolIndex.end())
+        if (const auto known = _symbolIndex.find(symbol.GetImpl()); known != _symbolIndex.end()) {
             _symbolBoxes[known->second] = read;
+            CompareKeptAt(known->second);
+        }
         _boxes[symbol.GetImpl()] = std::move(read);
     }
     return S_OK;
@@ -426,6 +495,8 @@ void ViewContext::ForgetAll()
     _symbols.RemoveAll();
     _symbolBoxes.clear();
     _symbolIndex.clear();
+    _boxless.clear();
+    _isBoxlessKnown = true;
     _kept.reset();
     _areRoutesRead = false;
     _routeEdits.reset();
@@ -484,6 +555,8 @@ void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
     if (_boxes.erase(symbol) == 0) return;
     if (const auto known = _symbolIndex.find(symbol); known != _symbolIndex.end()) {
         _symbolBoxes[known->second].reset();
+        NoteBoxless(symbol);
+        CompareKeptAt(known->second);
         if (_kept) _staleKept.push_back(static_cast<int>(known->second) + 1);
     }
 }
@@ -505,6 +578,8 @@ void ViewContext::ForgetSymbols()
     _symbols.RemoveAll();
     _symbolBoxes.clear();
     _symbolIndex.clear();
+    _boxless.clear();
+    _isBoxlessKnown = true;
     _kept.reset();
 }
 

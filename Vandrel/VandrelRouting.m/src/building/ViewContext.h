@@ -69,6 +69,12 @@ public:
     /// Whether `symbols` are those of the view in its order, some of whose boxes are known already.
     bool KnowsBoxesOf(const ZemListValZemBaseUnknown_var& symbols);
 
+    /// Whether `kept`, as `KeptBoxes` gave them, are the boxes `ReadAllBoxes` gave, in the same order.
+    bool KeepsBoxesAsRead(const SymbolBoxes& kept, const std::vector<std::shared_ptr<const SymbolBounds>>& boxes) const;
+
+    /// Whether `kept`, as `KeptBoxes` gave them, are the boxes of `symbols` in their order.
+    bool AreKeptBoxesOf(const SymbolBoxes& kept, const ZemListValZemBaseUnknown_var& symbols) const;
+
     /// The boxes known already of `symbols`, when those are the symbols of the view in its order; else nothing.
     void ListKnownBoxes(const ZemListValZemBaseUnknown_var& symbols,
                         std::vector<std::shared_ptr<const SymbolBounds>>& boxes);
@@ -118,6 +124,8 @@ private:
     void ForgetBox(const ZemBaseUnknown* symbol);
     void Forget(const ZemBaseUnknown_var& feature);
     HRESULT UpdateSymbols();
+    void NoteBoxless(const ZemBaseUnknown* symbol);
+    void CompareKeptAt(std::size_t position);
     bool FollowSymbolEdits(const std::vector<ZemListEdit>& edits);
     void ForgetSymbols();
     void ForgetRoutes();
@@ -145,6 +153,12 @@ private:
     std::shared_ptr<SymbolBoxes> _kept; ///< Null until they are read, and after a symbol has left its place.
     std::vector<int> _staleKept;        ///< The places whose boxes `_kept` has to read again.
     std::vector<int> _unkept;           ///< Those whose boxes are not in `_boxes`, to be read at every request.
+    /// The symbols that may have been without a box in `_symbolBoxes` since it last had all, while they are known.
+    std::vector<const ZemBaseUnknown*> _boxless;
+    bool _isBoxlessKnown = true;
+    /// The places, from 0, whose box in `_kept` is not that in `_symbolBoxes`, while they are known.
+    std::set<std::size_t> _mismatches;
+    bool _areMismatchesKnown = false;
     bool _areRoutesRead = false;
     std::optional<std::vector<ZemListEdit>> _routeEdits; ///< As `_symbolEdits`, for the routes.
     std::vector<std::unique_ptr<Route>>

@@ -166,10 +166,9 @@ private:
     {
         ViewContext* context = ViewContext::Of(view);
         std::shared_ptr<const SymbolBoxes> kept;
-        if (!context || context->KeptBoxes(values.SymbolMargin(), kept) != S_OK || kept->Size() != std::ssize(boxes))
+        if (!context || context->KeptBoxes(values.SymbolMargin(), kept) != S_OK ||
+            !context->KeepsBoxesAsRead(*kept, boxes))
             return nullptr;
-        for (int place = 1; place <= kept->Size(); ++place)
-            if (kept->BoxAt(place) != boxes[place - 1]) return nullptr;
         return kept->Obstacles(values.boxClearance, values.routeWidth);
     }
 

@@ -419,10 +419,8 @@ private:
         RoutingValues values;
         std::shared_ptr<const SymbolBoxes> kept;
         if (!ReadRoutingValuesQuietly(values) || _context->KeptBoxes(values.SymbolMargin(), kept) != S_OK ||
-            kept->Size() != elements.Size())
+            !_context->AreKeptBoxesOf(*kept, elements))
             return false;
-        for (int place = 1; place <= kept->Size(); ++place)
-            if (kept->SymbolAt(place).GetImpl() != elements[place].GetImpl()) return false;
         _keptBoxes = std::move(kept);
         return true;
     }
