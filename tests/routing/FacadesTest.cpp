@@ -288,14 +288,17 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
     const TwoPortSymbol third{sheet, {100, 60}};
     const auto draw = [&](const Points& points) { return DrawRoute(sheet, points, OrvVisuMode::Automatic); };
     const auto remove = [&](const Objects& routes) { sheet.Step([&] { ZemHost::Delete(routes); }); };
-    // Two routes in the way, near the start of the list, and many far away.
+    // Two routes in the way, near the start of the list, and many far away: enough for the view to hold them in
+    // several blocks, and then one in the way after them.
     Objects far{draw({{0, -100}, {100, -100}})};
     const ZemIOrvRoute_var blocker = draw({{50, 10}, {50, 50}});
     far.Append(draw({{0, -110}, {100, -110}}));
     const ZemIOrvRoute_var other = draw({{70, 30}, {70, 80}});
-    for (int next = 2; next < 30; ++next) far.Append(draw({{0, -100.0 - 10 * next}, {100, -100.0 - 10 * next}}));
+    for (int next = 2; next < 1000; ++next) far.Append(draw({{0, -100.0 - 10 * next}, {100, -100.0 - 10 * next}}));
+    const ZemIOrvRoute_var last = draw({{60, 40}, {60, 80}});
     const ZemIOrvRoute_var route = BuildRoute(sheet, sheet.first.right, third.left);
     const Objects manyFar(far.begin() + 5, far.begin() + 25);
+    const Objects acrossBlocks(far.begin() + 200, far.begin() + 900);
 
     const struct {
         const char* edit;
@@ -359,6 +362,18 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
              remove({far[1]});
          }},
         {"and that one brought back", [&] { sheet.Undo(); }},
+        {"hundreds deleted at once", [&] { remove(acrossBlocks); }},
+        {"the last one in the way deleted", [&] { remove({last}); }},
+        {"both brought back",
+         [&] {
+             sheet.Undo();
+             sheet.Undo();
+         }},
+        {"the last one in the way deleted again and brought back before a look",
+         [&] {
+             remove({last});
+             sheet.Undo();
+         }},
     };
     for (const auto& [edit, apply] : edits) {
         apply();

@@ -331,8 +331,8 @@ ZemListValZemBaseUnknown_var ViewContext::AutomaticRoutes()
     Refresh();
     if (!_areRoutesRead) ReadRoutes();
     ZemListValZemBaseUnknown_var routes;
-    for (const std::unique_ptr<Route>& known : _routes)
-        if (known->isAutomatic) routes.Append(known->route);
+    for (const Route& known : _routes)
+        if (known.isAutomatic) routes.Append(known.route);
     return routes;
 }
 
@@ -341,8 +341,8 @@ std::vector<ContextRoute> ViewContext::AutomaticContextRoutes()
     Refresh();
     if (!_areRoutesRead) ReadRoutes();
     std::vector<ContextRoute> routes;
-    for (const std::unique_ptr<Route>& known : _routes)
-        if (known->isAutomatic) routes.emplace_back(known->route, this, known->path);
+    for (const Route& known : _routes)
+        if (known.isAutomatic) routes.emplace_back(known.route, this, known.path);
     return routes;
 }
 
@@ -500,7 +500,7 @@ void ViewContext::ForgetAll()
     _kept.reset();
     _areRoutesRead = false;
     _routeEdits.reset();
-    _routes.clear();
+    _routes.Clear();
     _routeIndex.clear();
     _isAvoidedRead = false;
     _holders.clear();
@@ -587,12 +587,80 @@ void ViewContext::ForgetRoutes()
 {
     _areRoutesRead = false;
     _routeEdits.reset();
-    _routes.clear();
+    _routes.Clear();
     _routeIndex.clear();
     _isAvoidedRead = false;
     _holders.clear();
     _vacant.clear();
     _hasRepeatedRoutes = false;
+}
+
+ViewContext::RouteList::Iterator& ViewContext::RouteList::Iterator::operator++()
+{
+    if (++_offset == (*_blocks)[_block].size()) {
+        ++_block;
+        _offset = 0;
+    }
+    return *this;
+}
+
+ViewContext::RouteList::Iterator& ViewContext::RouteList::Iterator::operator--()
+{
+    if (_offset == 0) _offset = (*_blocks)[--_block].size();
+    --_offset;
+    return *this;
+}
+
+ViewContext::RouteList::Iterator ViewContext::RouteList::At(std::size_t position)
+{
+    std::size_t block = 0;
+    for (; block < _blocks.size() && position >= _blocks[block].size(); ++block) position -= _blocks[block].size();
+    return {_blocks, block, position};
+}
+
+void ViewContext::RouteList::Insert(std::size_t position, std::unique_ptr<Route> route)
+{
+    if (position == _size) return Append(std::move(route));
+    const Iterator at = At(position);
+    Block& block = _blocks[at._block];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(at._offset), std::move(route));
+    ++_size;
+    // A full block is cut in two.
+    if (block.size() < 2 * kBlockSize) return;
+    Block second(std::make_move_iterator(block.begin() + kBlockSize), std::make_move_iterator(block.end()));
+    block.resize(kBlockSize);
+    _blocks.insert(_blocks.begin() + static_cast<std::ptrdiff_t>(at._block) + 1, std::move(second));
+}
+
+void ViewContext::RouteList::Erase(std::size_t position)
+{
+    const Iterator at = At(position);
+    Block& block = _blocks[at._block];
+    block.erase(block.begin() + static_cast<std::ptrdiff_t>(at._offset));
+    --_size;
+    if (block.empty()) _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(at._block));
+}
+
+void ViewContext::RouteList::Append(std::unique_ptr<Route> route)
+{
+    if (_blocks.empty() || _blocks.back().size() >= kBlockSize) _blocks.emplace_back().reserve(kBlockSize);
+    _blocks.back().push_back(std::move(route));
+    ++_size;
+}
+
+void ViewContext::RouteList::Truncate(std::size_t size)
+{
+    if (size >= _size) return;
+    const Iterator at = At(size);
+    _blocks[at._block].resize(at._offset);
+    _blocks.resize(at._offset == 0 ? at._block : at._block + 1);
+    _size = size;
+}
+
+void ViewContext::RouteList::Clear()
+{
+    _blocks.clear();
+    _size = 0;
 }
 
 /// Leaves the place to none, for a newcomer to take.
@@ -611,32 +679,38 @@ void ViewContext::Vacate(int place)
 void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 {
     int before = 0;
-    for (std::size_t at = from; at-- > 0;)
-        if (_routes[at]->isAutomatic) {
-            before = _routes[at]->place;
+    for (RouteList::Iterator at = _routes.At(from); at != _routes.begin();)
+        if ((--at)->isAutomatic) {
+            before = at->place;
             break;
         }
-    std::size_t next = from; ///< The first route after the one placed that holds a place.
-    for (std::size_t at = from; at < _routes.size() && count > 0; ++at) {
-        Route& route = *_routes[at];
+    RouteList::Iterator next = _routes.At(from); ///< The first route after the one placed that holds a place.
+    std::size_t nextPosition = from;
+    RouteList::Iterator at = next;
+    for (std::size_t position = from; at != _routes.end() && count > 0; ++at, ++position) {
+        Route& route = *at;
         if (!route.isAutomatic) continue;
         if (route.place != 0) {
             before = route.place;
             continue;
         }
-        next = std::max(next, at + 1);
-        while (next < _routes.size() && (!_routes[next]->isAutomatic || _routes[next]->place == 0)) ++next;
-        const bool isLast = next == _routes.size();
+        if (nextPosition <= position) {
+            next = at;
+            ++next;
+            nextPosition = position + 1;
+        }
+        for (; next != _routes.end() && (!next->isAutomatic || next->place == 0); ++next) ++nextPosition;
+        const bool isLast = next == _routes.end();
         const auto vacant = _vacant.upper_bound(before);
         int place = 0;
-        if (vacant != _vacant.end() && (isLast || *vacant < _routes[next]->place)) {
+        if (vacant != _vacant.end() && (isLast || *vacant < next->place)) {
             place = *vacant;
             _vacant.erase(vacant);
         } else if (isLast) {
             _holders.emplace_back();
             place = static_cast<int>(_holders.size());
         } else {
-            return PlaceAgainFrom(at, before);
+            return PlaceAgainFrom(position, before);
         }
         route.place = place;
         _holders[place - 1] = route.route;
@@ -649,10 +723,11 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 /// The automatic routes from that position on leave their places, and take those after `before`, one after the other.
 void ViewContext::PlaceAgainFrom(std::size_t from, int before)
 {
-    for (std::size_t at = from; at < _routes.size(); ++at)
-        if (_routes[at]->place != 0) Vacate(std::exchange(_routes[at]->place, 0));
-    for (std::size_t at = from; at < _routes.size(); ++at) {
-        Route& route = *_routes[at];
+    const RouteList::Iterator first = _routes.At(from);
+    for (RouteList::Iterator at = first; at != _routes.end(); ++at)
+        if (at->place != 0) Vacate(std::exchange(at->place, 0));
+    for (RouteList::Iterator at = first; at != _routes.end(); ++at) {
+        Route& route = *at;
         if (!route.isAutomatic) continue;
         route.place = ++before;
         if (before > std::ssize(_holders)) _holders.emplace_back();
@@ -667,11 +742,11 @@ void ViewContext::PlaceAll()
 {
     _holders.clear();
     _vacant.clear();
-    for (const std::unique_ptr<Route>& route : _routes) {
-        route->place = 0;
-        if (!route->isAutomatic) continue;
-        _holders.push_back(route->route);
-        route->place = static_cast<int>(_holders.size());
+    for (Route& route : _routes) {
+        route.place = 0;
+        if (!route.isAutomatic) continue;
+        _holders.push_back(route.route);
+        route.place = static_cast<int>(_holders.size());
     }
     _isAvoidedRead = false;
 }
@@ -695,18 +770,20 @@ void ViewContext::ReadRoutes()
     if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return ForgetRoutes();
     if (_hasRepeatedRoutes) ForgetRoutes();
     std::size_t kept = 0;
-    while (kept < _routes.size() && kept < static_cast<std::size_t>(routes.Size()) &&
-           IsSameObject(_routes[kept]->route, routes[static_cast<int>(kept) + 1]))
+    RouteList::Iterator dropped = _routes.begin();
+    for (; dropped != _routes.end() && kept < static_cast<std::size_t>(routes.Size()) &&
+           IsSameObject(dropped->route, routes[static_cast<int>(kept) + 1]);
+         ++dropped)
         ++kept;
     StartFollowingListEdits();
-    for (std::size_t dropped = kept; dropped < _routes.size(); ++dropped) {
-        const Route& route = *_routes[dropped];
+    for (; dropped != _routes.end(); ++dropped) {
+        const Route& route = *dropped;
         if (const auto known = _routeIndex.find(route.route.GetImpl());
             known != _routeIndex.end() && known->second == &route)
             _routeIndex.erase(known);
         if (route.isAutomatic) Vacate(route.place);
     }
-    _routes.resize(kept);
+    _routes.Truncate(kept);
 
     const ZemListValZemBaseUnknown_var added(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
     const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(added);
@@ -716,11 +793,12 @@ void ViewContext::ReadRoutes()
                                  automatic[static_cast<int>(next)].GetImpl() == route.GetImpl();
         if (isAutomatic) ++next;
         const auto path = _paths.find(route.GetImpl());
-        _routes.push_back(
-            std::make_unique<Route>(Route{route, isAutomatic, path == _paths.end() ? nullptr : path->second, 0}));
-        if (!_routeIndex.emplace(route.GetImpl(), _routes.back().get()).second) _hasRepeatedRoutes = true;
+        auto known =
+            std::make_unique<Route>(Route{route, isAutomatic, path == _paths.end() ? nullptr : path->second, 0});
+        if (!_routeIndex.emplace(route.GetImpl(), known.get()).second) _hasRepeatedRoutes = true;
+        _routes.Append(std::move(known));
     }
-    PlaceNewcomers(kept, _routes.size() - kept);
+    PlaceNewcomers(kept, _routes.Size() - kept);
     _areRoutesRead = _isCurrent;
 }
 
@@ -729,7 +807,7 @@ void ViewContext::ReadRoutes()
 /// or list a route twice: all is then to be read again.
 bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
 {
-    std::size_t head = _routes.size();
+    std::size_t head = _routes.Size();
     ZemListValZemBaseUnknown_var inserted;
     for (const ZemListEdit& edit : edits) {
         if (edit.position < 1 || (edit.isInsertion && !edit.entry)) return false;
@@ -744,28 +822,29 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
     for (const ZemListEdit& edit : edits) {
         const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
         if (edit.isInsertion) {
-            if (offset > std::ssize(_routes)) return false;
+            if (offset > static_cast<std::ptrdiff_t>(_routes.Size())) return false;
             const auto path = _paths.find(edit.entry.GetImpl());
             auto route = std::make_unique<Route>(Route{edit.entry, automatic.contains(edit.entry.GetImpl()),
                                                        path == _paths.end() ? nullptr : path->second, 0});
             // A route that the list holds already would be there twice.
             if (!_routeIndex.emplace(edit.entry.GetImpl(), route.get()).second) return false;
             if (route->isAutomatic) ++newcomers;
-            _routes.insert(_routes.begin() + offset, std::move(route));
+            _routes.Insert(static_cast<std::size_t>(offset), std::move(route));
         } else {
-            if (offset >= std::ssize(_routes) || !IsSameObject(_routes[offset]->route, edit.entry)) return false;
+            if (offset >= static_cast<std::ptrdiff_t>(_routes.Size())) return false;
+            const Route& removed = *_routes.At(static_cast<std::size_t>(offset));
             const auto known = _routeIndex.find(edit.entry.GetImpl());
-            if (known == _routeIndex.end() || known->second != _routes[offset].get()) return false;
+            if (!IsSameObject(removed.route, edit.entry) || known == _routeIndex.end() || known->second != &removed)
+                return false;
             _routeIndex.erase(known);
             // A newcomer that goes again is no longer to be placed, which would take a pass over all after it.
-            const Route& removed = *_routes[offset];
             if (removed.isAutomatic && removed.place == 0 && newcomers > 0) --newcomers;
             Vacate(removed.place);
-            _routes.erase(_routes.begin() + offset);
+            _routes.Erase(static_cast<std::size_t>(offset));
         }
     }
     PlaceNewcomers(head, newcomers);
-    return _routeIndex.size() == _routes.size();
+    return _routeIndex.size() == _routes.Size();
 }
 
 bool ViewContext::IsInView(const ZemBaseUnknown_var& feature) const

@@ -114,6 +114,52 @@ private:
         int place = 0; ///< In `_holders`, from 1; 0 for a route that is not automatic, or not placed yet.
     };
 
+    /// Routes in the view's order, each where it is, so that the index need not follow their positions. They are held
+    /// in blocks of a few hundred, none empty: one that comes or goes shifts the others of its block only, and its
+    /// position is found by counting the routes of the blocks before it.
+    class RouteList {
+        using Block = std::vector<std::unique_ptr<Route>>;
+
+    public:
+        class Iterator {
+        public:
+            Route& operator*() const { return *(*_blocks)[_block][_offset]; }
+            Route* operator->() const { return &**this; }
+            bool operator==(const Iterator&) const = default;
+            Iterator& operator++();
+            Iterator& operator--();
+
+        private:
+            friend class RouteList;
+            Iterator(std::vector<Block>& blocks, std::size_t block, std::size_t offset)
+                : _blocks{&blocks}, _block{block}, _offset{offset}
+            {
+            }
+
+            std::vector<Block>* _blocks;
+            std::size_t _block;
+            std::size_t _offset;
+        };
+
+        std::size_t Size() const { return _size; }
+        Iterator begin() { return {_blocks, 0, 0}; }
+        Iterator end() { return {_blocks, _blocks.size(), 0}; }
+        /// The route at that position, from 0; `end()` for the size.
+        Iterator At(std::size_t position);
+        void Insert(std::size_t position, std::unique_ptr<Route> route);
+        void Erase(std::size_t position);
+        void Append(std::unique_ptr<Route> route);
+        /// Keeps the first `size`.
+        void Truncate(std::size_t size);
+        void Clear();
+
+    private:
+        static constexpr std::size_t kBlockSize = 256;
+
+        std::vector<Block> _blocks;
+        std::size_t _size = 0;
+    };
+
     ZemBaseUnknown* Root() const { return GetImpl(); }
     HRESULT ReadKeptBoxes(double margin);
     void Refresh();
@@ -161,8 +207,7 @@ private:
     bool _areMismatchesKnown = false;
     bool _areRoutesRead = false;
     std::optional<std::vector<ZemListEdit>> _routeEdits; ///< As `_symbolEdits`, for the routes.
-    std::vector<std::unique_ptr<Route>>
-        _routes; ///< Each where it is, so that the index need not follow their positions.
+    RouteList _routes;
     std::unordered_map<const ZemBaseUnknown*, Route*> _routeIndex;
     bool _hasRepeatedRoutes = false; ///< Whether `_routes` holds a route twice.
 
