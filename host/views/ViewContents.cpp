@@ -5,6 +5,7 @@
 #include "ZemIContainer.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrv2DShapeSet.h"
+#include "ZemIOrvSymbol.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemITamBuildPathFromView.h"
@@ -12,6 +13,8 @@
 #include "ZemITamViewComponent.h"
 #include "ZemRegistration.h"
 #include "ZemTamFeatureServices.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -22,6 +25,7 @@ const ZemAttributeName kGroups{"GroupList"};
 const ZemAttributeName kShapes{"geometries"};
 const ZemAttributeName kAnnotations{"text"};
 const ZemAttributeName kGapManager{"viewGapManager"};
+const ZemAttributeName kMembers{"objects"}; ///< Of a group.
 
 using Lists = ZemTamFeatPropertiesServices;
 
@@ -44,6 +48,192 @@ bool ListEditsOf(const ZemISpecObject_var& owner, const ZemAttributeName& list, 
     const ZemIContainer_var document = owner ? owner->GetFeatContainer() : nullptr;
     return document && document->ListEditsSince(*owner, list, count, edits);
 }
+
+/// Edits of groups, times the entries of the lists of groups, beyond which they are not replayed: reading the whole
+/// list is then no slower.
+constexpr std::size_t kReplayLimit = std::size_t{1} << 16;
+
+/// Tells the edits of the whole list of symbols of a view since a change count. That list holds the root's symbols,
+/// then the symbols of each of its groups in order, with those of a nested group where the group stands. An edit of
+/// the root's list keeps its position there. An edit of a group's list, or of the root's list of groups, while the
+/// group is in the view, inserts or removes the symbols of what it moved, after those of all that stands before it.
+class WholeListEdits {
+public:
+    WholeListEdits(const ZemISpecObject_var& root, std::uint64_t count) : _count{count}
+    {
+        // Every list is asked, so that those not followed yet are recorded from now on.
+        _isTold = ListEditsOf(root, kSymbols, count, _symbolEdits);
+        _rootSize = root ? root->GetAttrKey(kSymbols).Size() : 0;
+        _groupList.isTop = true;
+        _isTold = Follow(_groupList, root, kGroups) && _isTold;
+        for (std::size_t next = 0; next < _found.size(); ++next) {
+            const ZemISpecObject_var group = _found[next];
+            if (!group) {
+                _isTold = false;
+                continue;
+            }
+            const auto [known, isNew] = _groups.try_emplace(group.GetImpl());
+            if (isNew) _isTold = ZemIOrvSymbolSet_var{group} && Follow(known->second, group, kMembers) && _isTold;
+        }
+    }
+
+    /// Appends the edits; false, with none, when a list cannot tell or its edits do not fit it.
+    bool Tell(std::vector<ZemListEdit>& edits)
+    {
+        if (!_isTold) return false;
+        std::vector<Edit> all;
+        for (const ZemListEdit& edit : _groupList.edits) all.push_back({&_groupList, &edit});
+        for (auto& [group, members] : _groups)
+            for (const ZemListEdit& edit : members.edits) all.push_back({&members, &edit});
+        if (all.empty()) {
+            edits.insert(edits.end(), _symbolEdits.begin(), _symbolEdits.end());
+            return true;
+        }
+        std::size_t entries = _groupList.entries.size();
+        for (const auto& [group, members] : _groups) entries += members.entries.size();
+        if (all.size() * (entries + 1) > kReplayLimit) return false;
+
+        for (const ZemListEdit& edit : _symbolEdits) all.push_back({nullptr, &edit});
+        std::ranges::sort(all, {}, [](const Edit& edit) { return edit.edit->changeCount; });
+        std::vector<ZemListEdit> told;
+        if (!TakeBack(all) || !Replay(all, told)) return false;
+        edits.insert(edits.end(), told.begin(), told.end());
+        return true;
+    }
+
+private:
+    /// The root's list of groups, or the members of a group, as they stand at the edit being replayed.
+    struct List {
+        std::vector<ZemBaseUnknown_var> entries;
+        std::vector<ZemListEdit> edits;
+        bool isTop = false;
+    };
+
+    /// An edit of the root's list of groups or of a group; of the root's list of symbols without a list.
+    struct Edit {
+        List* list;
+        const ZemListEdit* edit;
+    };
+
+    bool Follow(List& list, const ZemISpecObject_var& owner, const ZemAttributeName& name)
+    {
+        const ZemISpecAttrKey links = owner ? ZemISpecAttrKey{owner, name} : ZemISpecAttrKey{};
+        if (!links) return false;
+        for (const ZemBaseUnknown_var& entry : links.GetLinks()) list.entries.push_back(entry);
+        const bool isTold = ListEditsOf(owner, name, _count, list.edits);
+        // What was in the list since the count may be a group, whose own edits count while it was in the view.
+        for (const ZemBaseUnknown_var& entry : list.entries) Found(entry, list.isTop);
+        for (const ZemListEdit& edit : list.edits) Found(edit.entry, list.isTop);
+        return isTold;
+    }
+
+    /// Every entry of the root's list of groups is a group; a member is one when it lists symbols.
+    void Found(const ZemBaseUnknown_var& entry, bool isTop)
+    {
+        if (isTop || (entry && ZemIOrvSymbolSet_var{entry})) _found.push_back(entry);
+    }
+
+    /// Brings the lists back to what they were at the count, newest edit first; false when an edit does not fit.
+    bool TakeBack(const std::vector<Edit>& all)
+    {
+        for (auto edit = all.rbegin(); edit != all.rend(); ++edit) {
+            const auto [position, entry, isInsertion, changeCount] = *edit->edit;
+            if (!edit->list) {
+                _rootSize += isInsertion ? -1 : 1;
+                if (_rootSize < 0) return false;
+                continue;
+            }
+            std::vector<ZemBaseUnknown_var>& entries = edit->list->entries;
+            if (position < 1 || position > std::ssize(entries) + (isInsertion ? 0 : 1)) return false;
+            const auto at = entries.begin() + (position - 1);
+            if (isInsertion && *at != entry) return false;
+            if (isInsertion)
+                entries.erase(at);
+            else
+                entries.insert(at, entry);
+        }
+        return true;
+    }
+
+    /// Makes the edits again, oldest first, and tells those of the whole list.
+    bool Replay(const std::vector<Edit>& all, std::vector<ZemListEdit>& told)
+    {
+        for (const Edit& edit : all) {
+            const auto [position, entry, isInsertion, changeCount] = *edit.edit;
+            if (!edit.list) {
+                if (position < 1 || position > _rootSize + (isInsertion ? 1 : 0)) return false;
+                told.push_back(*edit.edit);
+                _rootSize += isInsertion ? 1 : -1;
+                continue;
+            }
+            std::vector<ZemBaseUnknown_var>& entries = edit.list->entries;
+            if (position < 1 || position > std::ssize(entries) + (isInsertion ? 1 : 0)) return false;
+            const auto at = entries.begin() + (position - 1);
+            if (!isInsertion && *at != entry) return false;
+            int before = 0;
+            const Place place = Locate(*edit.list, position, before);
+            if (place == Place::Unfit) return false;
+            std::vector<ZemBaseUnknown_var> symbols;
+            if (place == Place::InView && !Collect(entry, edit.list->isTop, symbols, 0)) return false;
+            if (isInsertion)
+                entries.insert(at, entry);
+            else
+                entries.erase(at);
+            const int first = _rootSize + before + 1;
+            for (int index = 0; index < std::ssize(symbols); ++index)
+                told.push_back({isInsertion ? first + index : first, symbols[index], isInsertion, changeCount});
+        }
+        return true;
+    }
+
+    enum class Place { InView, Elsewhere, Unfit };
+
+    /// How many symbols of the groups stand before `position` of `list`, when the list is in the view.
+    Place Locate(const List& list, int position, int& before) const
+    {
+        before = 0;
+        return Walk(_groupList, list, position, before, 0);
+    }
+
+    Place Walk(const List& walked, const List& list, int position, int& before, std::size_t depth) const
+    {
+        if (depth > _groups.size()) return Place::Unfit; // A group within itself.
+        for (int index = 1; index <= std::ssize(walked.entries); ++index) {
+            if (&walked == &list && index == position) return Place::InView;
+            const ZemBaseUnknown_var& entry = walked.entries[index - 1];
+            if (!walked.isTop && ZemIOrvSymbol_var{entry}) ++before;
+            if (!walked.isTop && !ZemIOrvSymbolSet_var{entry}) continue;
+            const auto group = _groups.find(entry.GetImpl());
+            if (group == _groups.end()) return Place::Unfit;
+            if (const Place place = Walk(group->second, list, position, before, depth + 1); place != Place::Elsewhere)
+                return place;
+        }
+        return &walked == &list ? Place::InView : Place::Elsewhere;
+    }
+
+    /// Appends the symbols that an entry brings into the whole list: a member itself when it is a symbol, and the
+    /// symbols of a group; false for a group within itself.
+    bool Collect(const ZemBaseUnknown_var& entry, bool isTop, std::vector<ZemBaseUnknown_var>& symbols,
+                 std::size_t depth) const
+    {
+        if (depth > _groups.size()) return false;
+        if (!isTop && ZemIOrvSymbol_var{entry}) symbols.push_back(entry);
+        if (!isTop && !ZemIOrvSymbolSet_var{entry}) return true;
+        const auto group = _groups.find(entry.GetImpl());
+        if (group == _groups.end()) return false;
+        for (const ZemBaseUnknown_var& member : group->second.entries)
+            if (!Collect(member, false, symbols, depth + 1)) return false;
+        return true;
+    }
+
+    std::uint64_t _count;
+    bool _isTold = false;
+    std::vector<ZemListEdit> _symbolEdits;
+    int _rootSize = 0; ///< Of the root's list of symbols, as it stands at the edit being replayed.
+    List _groupList;
+    std::unordered_map<const ZemBaseUnknown*, List> _groups;
+    std::vector<ZemBaseUnknown_var> _found; ///< Groups, in the order found, some more than once.
+};
 
 } // namespace
 
@@ -91,19 +281,12 @@ public:
     }
     ZemBaseUnknown_var GetGapManager() override { return ZemISpecAttrKey{RootFor(this), kGapManager}.GetLink(); }
 
-    /// The members of groups follow the symbols of the root, so the positions of the root's list are those of the
-    /// whole one only while the root has had no group.
+    /// Also in a view with groups, in time proportional to the edits and to the members of its groups.
     bool ListEditsSince(std::uint64_t count, ZemViewList list, std::vector<ZemListEdit>& edits) override
     {
         const ZemISpecObject_var root = RootFor(this);
         if (list == ZemViewList::Routes) return ListEditsOf(root, kRoutes, count, edits);
-        std::vector<ZemListEdit> groupEdits;
-        const bool areGroupsTold = ListEditsOf(root, kGroups, count, groupEdits);
-        if (!areGroupsTold || !groupEdits.empty() || root->GetAttrKey(kGroups).Size() != 0) {
-            ListEditsOf(root, kSymbols, count, groupEdits); // So that its edits are recorded from now on.
-            return false;
-        }
-        return ListEditsOf(root, kSymbols, count, edits);
+        return WholeListEdits{root, count}.Tell(edits);
     }
 };
 

@@ -67,8 +67,8 @@ void ZemIContainer::Toggle(ZemISpecObject& feature)
     }
     NoteChange(feature);
     // Its lists may change while it is out, unrecorded, so their records answer only from now on.
-    for (ListRecord& record : _listRecords)
-        if (record.feature.GetImpl() == &feature) {
+    if (const auto records = _listRecords.find(&feature); records != _listRecords.end())
+        for (ListRecord& record : records->second) {
             record.since = _changeCount;
             record.edits.clear();
         }
@@ -90,31 +90,36 @@ bool ZemIContainer::ListEditsSince(ZemISpecObject& feature, const ZemAttributeNa
     if (slot < 0 || count > _changeCount) return false;
     const ZemAttributeType type = feature._attributes[slot].type;
     if (type != ZemAttributeType::LinkList && type != ZemAttributeType::ChildList) return false;
-    const auto record = std::ranges::find_if(_listRecords, [&](const ListRecord& known) {
-        return known.feature.GetImpl() == &feature && known.slot == slot;
-    });
-    if (record == _listRecords.end()) {
+    const ListRecord* record = FindListRecord(feature, slot);
+    if (!record) {
         feature._attributes[slot].isWatched = true;
-        _listRecords.push_back({ZemISpecObject_var::Share(&feature), slot, _changeCount, {}});
+        _listRecords[&feature].push_back({ZemISpecObject_var::Share(&feature), slot, _changeCount, {}});
         return false;
     }
     if (count < record->since) return false;
-    const auto later = std::ranges::upper_bound(record->edits, count, {}, [](const auto& edit) { return edit.first; });
-    for (auto edit = later; edit != record->edits.end(); ++edit) edits.push_back(edit->second);
+    const auto later = std::ranges::upper_bound(record->edits, count, {}, &ZemListEdit::changeCount);
+    edits.insert(edits.end(), later, record->edits.end());
     return true;
+}
+
+ZemIContainer::ListRecord* ZemIContainer::FindListRecord(const ZemISpecObject& feature, int slot)
+{
+    const auto records = _listRecords.find(&feature);
+    if (records == _listRecords.end()) return nullptr;
+    const auto record = std::ranges::find(records->second, slot, &ListRecord::slot);
+    return record == records->second.end() ? nullptr : &*record;
 }
 
 void ZemIContainer::NoteListEdit(const ZemISpecObject& feature, int slot, ZemListEdit edit)
 {
-    const auto record = std::ranges::find_if(_listRecords, [&](const ListRecord& known) {
-        return known.feature.GetImpl() == &feature && known.slot == slot;
-    });
-    if (record == _listRecords.end()) return;
-    record->edits.emplace_back(_changeCount, std::move(edit));
+    ListRecord* record = FindListRecord(feature, slot);
+    if (!record) return;
+    edit.changeCount = _changeCount;
+    record->edits.push_back(std::move(edit));
     const std::size_t size = feature.LinksAt(slot).size();
     if (record->edits.size() <= 2 * size + kListSlack) return;
     const auto kept = record->edits.begin() + static_cast<std::ptrdiff_t>(record->edits.size() / 2);
-    record->since = std::prev(kept)->first;
+    record->since = std::prev(kept)->changeCount;
     record->edits.erase(record->edits.begin(), kept);
 }
 

@@ -5,6 +5,7 @@
 #include "ZemUndoHistory.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 /// A document's store of features. It owns them all, and closes when its last handle goes.
 class ZEM_EXPORT ZemIContainer final : public ZemBaseUnknown {
@@ -37,7 +38,8 @@ public:
     /// It records the edits of a list from the first time it is asked about it, and keeps some thousand beyond the
     /// list's size. False, with `edits` untouched, when it cannot tell for that count (it has not recorded since, or
     /// no longer holds the edits since, or has not reached it), or when the feature is not in this container or has
-    /// no such list: the caller must then read the list whole.
+    /// no such list: the caller must then read the list whole. Each edit has the change count right after it, so
+    /// that the edits of several lists can be told in the order they were made.
     bool ListEditsSince(ZemISpecObject& feature, const ZemAttributeName& name, std::uint64_t count,
                         std::vector<ZemListEdit>& edits);
 
@@ -69,17 +71,20 @@ private:
         ZemISpecObject_var feature;
     };
 
-    /// The edits of one list, each with the change count after it, in rising order.
+    /// The edits of one list, in rising order of their change counts.
     struct ListRecord {
         ZemISpecObject_var feature;
         int slot;
         std::uint64_t since; ///< It answers for counts from this one on.
-        std::vector<std::pair<std::uint64_t, ZemListEdit>> edits;
+        std::vector<ZemListEdit> edits;
     };
 
+    ListRecord* FindListRecord(const ZemISpecObject& feature, int slot);
+
     std::vector<ZemISpecObject_var> _features;
-    std::vector<ListRecord> _listRecords; ///< Few: those of the lists that someone follows.
-    std::vector<JournalEntry> _journal;   ///< In rising order of stamps.
+    /// Those of the lists that someone follows, by feature: a view's own and one for each of its groups.
+    std::unordered_map<const ZemISpecObject*, std::vector<ListRecord>> _listRecords;
+    std::vector<JournalEntry> _journal; ///< In rising order of stamps.
     std::uint64_t _changeCount = 0;
     std::uint64_t _forgottenUpTo = 0; ///< The journal no longer answers for counts below this.
     unsigned _lastNumber = 0;

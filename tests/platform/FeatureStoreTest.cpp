@@ -1,7 +1,10 @@
+#include "ZemHostDelete.h"
 #include "ZemIModelEvents.h"
+#include "ZemIOrvSymbolSet.h"
 #include "ZemOsmCloningService.h"
 #include "ZemStartUp.h"
 #include "ZemTamFeatureServices.h"
+#include "support/Groups.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
 #include "support/Sheet.h"
@@ -390,10 +393,14 @@ TEST(Journal, NamesOnlyWhatChangedAndTellsWhenItCannotAnswer)
 
 namespace {
 
-/// The list as it was, brought to now by the edits that the document tells since then.
-Features Replayed(Features list, const std::vector<ZemListEdit>& edits)
+/// The list as it was at the change count `then`, brought to now by the edits told since then, which come in the order
+/// they were made.
+Features Replayed(Features list, const std::vector<ZemListEdit>& edits, std::uint64_t then, std::uint64_t now)
 {
+    std::uint64_t last = then;
     for (const ZemListEdit& edit : edits) {
+        EXPECT_TRUE(edit.changeCount >= last && edit.changeCount > then && edit.changeCount <= now);
+        last = edit.changeCount;
         if (edit.isInsertion) {
             EXPECT_TRUE(edit.position >= 1 && edit.position <= list.Size() + 1);
             if (edit.position < 1 || edit.position > list.Size() + 1) return list;
@@ -439,7 +446,8 @@ TEST(Journal, TellsTheEditsOfListsThatEditsUndoOrRedoHaveMade)
                     std::vector<ZemListEdit> edits;
                     if (!sheet.document->ListEditsSince(*list.first, lists[key.second], then, edits)) continue;
                     ++told;
-                    EXPECT_EQ(Replayed(list.second, edits), now.at(key).second) << key.first << " at step " << step;
+                    EXPECT_EQ(Replayed(list.second, edits, then, count), now.at(key).second)
+                        << key.first << " at step " << step;
                 }
             seen.emplace_back(count, std::move(now));
             if (seen.size() > 4) seen.pop_front();
@@ -493,7 +501,7 @@ TEST(Journal, TellsTheEditsOfAListOnlyOnceAskedAndWhileItHoldsThem)
     edits.clear();
     ASSERT_TRUE(sheet.document->ListEditsSince(*node, friends, after, edits));
     EXPECT_EQ(edits.size(), 8u);
-    EXPECT_EQ(Replayed({b, a}, edits), (Features{b, a}));
+    EXPECT_EQ(Replayed({b, a}, edits, after, sheet.document->GetChangeCount()), (Features{b, a}));
 
     // Far more edits than it keeps, so that it forgets the oldest counts.
     const std::uint64_t beforeChurn = sheet.document->GetChangeCount();
@@ -513,4 +521,97 @@ TEST(Journal, TellsTheEditsOfAListOnlyOnceAskedAndWhileItHoldsThem)
     EXPECT_FALSE(sheet.document->ListEditsSince(*node, friends, afterChurn, edits));
     EXPECT_TRUE(sheet.document->ListEditsSince(*node, friends, sheet.document->GetChangeCount(), edits));
     EXPECT_TRUE(edits.empty());
+}
+
+TEST(Journal, TellsTheEditsOfTheWholeListOfAViewsSymbolsAsGroupsComeGoAndChange)
+{
+    for (const unsigned seed : {3u, 4u}) {
+        SCOPED_TRACE(seed);
+        Sheet sheet;
+        std::mt19937 random{seed};
+        const ZemIOrvSymbolSet_var contents = sheet.root;
+        const ZemIOrvGroupManager_var manager = sheet.view;
+        const auto listed = [&](bool whole) {
+            Features symbols;
+            contents->GetSymbols(symbols, whole);
+            return symbols;
+        };
+        const auto groups = [&] {
+            Features made;
+            manager->GetGroups(made);
+            return made;
+        };
+        // Groups and their members, nested ones included, as a text that changes with any of them.
+        const auto structure = [&] {
+            std::ostringstream text;
+            const auto describe = [&](const auto& self, const ZemBaseUnknown_var& group) -> void {
+                text << '(';
+                for (const ZemBaseUnknown_var& member : ZemISpecAttrKey{group, ZemAttributeName{"objects"}}.GetLinks())
+                    ZemIOrvSymbolSet_var{member} ? self(self, member) : void(text << member.GetImpl() << ' ');
+                text << ')';
+            };
+            for (const ZemBaseUnknown_var& group : groups()) describe(describe, group);
+            return text.str();
+        };
+        const auto anyOf = [&](const Features& among) {
+            return among.IsEmpty() ? ZemBaseUnknown_var{} : among[static_cast<int>(random() % among.Size()) + 1];
+        };
+        const auto edit = [&] {
+            const Point at{static_cast<double>(random() % 200), static_cast<double>(random() % 200)};
+            switch (random() % 8) {
+            case 0:
+            case 1:
+            case 2: ZemHost::PlaceSymbol(sheet.root, nullptr, at); break;
+            case 3: {
+                // Top-level symbols, and at times a group, which is then nested.
+                Features members;
+                for (unsigned count = 1 + random() % 3; count > 0; --count)
+                    if (const ZemBaseUnknown_var symbol = anyOf(listed(false)); symbol && !members.Contains(symbol))
+                        members.Append(symbol);
+                if (const ZemBaseUnknown_var group = anyOf(groups()); group && random() % 2) members.Append(group);
+                if (!members.IsEmpty()) Group(sheet, members);
+                break;
+            }
+            case 4:
+                if (const ZemBaseUnknown_var group = anyOf(groups())) manager->Ungroup(group);
+                break;
+            case 5:
+                if (const ZemBaseUnknown_var group = anyOf(groups())) ZemHost::Delete({group});
+                break;
+            default:
+                if (const ZemBaseUnknown_var symbol = anyOf(listed(true))) ZemHost::Delete({symbol});
+            }
+        };
+
+        std::deque<std::tuple<std::uint64_t, Features, std::string>> seen;
+        int told = 0;
+        int toldOverGroups = 0;
+        for (int step = 0; step < 160; ++step) {
+            const std::uint64_t count = sheet.document->GetChangeCount();
+            const Features now = listed(true);
+            std::vector<ZemListEdit> edits;
+            contents->ListEditsSince(count, ZemViewList::Symbols, edits); // Recorded from now on.
+            EXPECT_TRUE(edits.empty());
+            for (const auto& [then, before, groupsThen] : seen) {
+                edits.clear();
+                if (!contents->ListEditsSince(then, ZemViewList::Symbols, edits)) continue;
+                ++told;
+                toldOverGroups += groupsThen != structure() ? 1 : 0;
+                EXPECT_EQ(Replayed(before, edits, then, count), now) << "at step " << step;
+            }
+            seen.emplace_back(count, now, structure());
+            if (seen.size() > 4) seen.pop_front();
+
+            if (const unsigned kind = random() % 5; kind == 0)
+                sheet.Undo();
+            else if (kind == 1)
+                sheet.Redo();
+            else
+                sheet.Step([&] {
+                    for (unsigned edits = 1 + random() % 3; edits > 0; --edits) edit();
+                });
+        }
+        EXPECT_GT(told, 200);
+        EXPECT_GT(toldOverGroups, 40) << "edits of groups are told too";
+    }
 }
