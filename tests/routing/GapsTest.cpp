@@ -303,7 +303,8 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationOverManyEditsOfOneView)
 
 TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAndGo)
 {
-    // A view with a group tells no edits of its symbols, and has its lists read whole.
+    // With groups, the view tells the edits of its whole list of symbols, the members of groups included, and groups
+    // come, nest and go. Symbols come with texts that cut gaps, whose ranks fall between those of their neighbours.
     for (const bool withGroup : {false, true}) {
         SCOPED_TRACE(withGroup ? "with a group" : "without groups");
         Crossroads sheet;
@@ -315,21 +316,43 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAn
         const auto anyOf = [&](Objects objects) {
             return objects.IsEmpty() ? ZemBaseUnknown_var{} : objects[static_cast<int>(random() % objects.Size()) + 1];
         };
+        const ZemIOrvGroupManager_var manager = sheet.view;
         const auto edit = [&] {
             const ZemIOrvSymbolSet_var contents = sheet.root;
-            Objects routes, symbols, notes;
+            Objects routes, symbols, notes, groups;
             contents->GetRoutes(routes);
-            contents->GetSymbols(symbols, false);
+            // Members of groups among them.
+            contents->GetSymbols(symbols, true);
             ZemIAnnSet_var(sheet.root)->GetAnnotations(notes);
+            manager->GetGroups(groups);
             const Point at = anywhere();
-            switch (random() % 6) {
+            switch (random() % (withGroup ? 9 : 7)) {
             case 0: TwoPortSymbol{sheet, at}; break;
             case 1: DrawRoute(sheet, {at, {at.x + 60, at.y}, {at.x + 60, at.y + 40}}); break;
             case 2: ZemHost::AddText(sheet.root, ZemHost::CreateText(sheet.document, "note", at, 4)); break;
             case 3: ZemHost::Delete({anyOf(symbols)}); break;
             case 4: ZemHost::Delete({anyOf(routes)}); break;
-            default:
+            case 5: {
+                const TwoPortSymbol labelled{sheet, at};
+                for (unsigned count = 1 + random() % 2; count > 0; --count)
+                    ZemHost::AddText(labelled.symbol,
+                                     ZemHost::CreateText(sheet.document, "label", {0, 6.0 * count}, 4));
+                break;
+            }
+            case 6:
                 if (const ZemISpecObject_var note = anyOf(notes)) note->Delete();
+                break;
+            case 7: {
+                // A top-level symbol, with at times a group, which is then nested.
+                Objects topLevel;
+                contents->GetSymbols(topLevel, false);
+                Objects members{anyOf(topLevel)};
+                if (const ZemBaseUnknown_var group = anyOf(groups); group && random() % 2) members.Append(group);
+                if (members[1]) Group(sheet, members);
+                break;
+            }
+            default:
+                if (const ZemBaseUnknown_var group = anyOf(groups)) manager->Ungroup(group);
             }
         };
         ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);

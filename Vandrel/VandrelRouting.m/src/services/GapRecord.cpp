@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,7 +51,18 @@ struct Snapshot {
     /// The entries of the symbols whose place follows that of a route or symbol, as symbols on a route do: by the
     /// nearest one.
     std::unordered_map<const ZemBaseUnknown*, std::vector<int>> symbolsBelow;
+    /// The entries of the symbols that have texts, by their ranks, so that a newcomer's texts find their neighbours.
+    std::map<double, int> symbolsWithTexts;
 };
+
+/// Notes anew which symbols have texts, once all are ranked.
+void NoteSymbolsWithTexts(Snapshot& snapshot)
+{
+    snapshot.symbolsWithTexts.clear();
+    for (int index = 1; index <= std::ssize(snapshot.symbolEntries); ++index)
+        if (const SymbolEntry& entry = snapshot.symbolEntries[index - 1]; entry.isKept && !entry.texts.empty())
+            snapshot.symbolsWithTexts.emplace_hint(snapshot.symbolsWithTexts.end(), entry.rank, index);
+}
 
 /// A snapshot stays with its view while the view lives; the lifeline tells, without keeping the view alive.
 struct Record {
@@ -310,6 +322,7 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, co
         now.texts.SetRank(slot, slot - annotations.Size() - 1);
     for (int position = 1; position <= symbols.Size(); ++position)
         if (!NoteSymbolBelow(root, position, now)) return false;
+    NoteSymbolsWithTexts(now);
     return true;
 }
 
@@ -448,8 +461,9 @@ int AddSlot(gaps::Cutters& cutters, const ZemBaseUnknown_var& object, const gaps
     return cutters.Size();
 }
 
-/// Reads the outlines of a symbol, and of its texts, into its entry. False when they cannot be read.
-bool ReadSymbol(Snapshot& snapshot, SymbolEntry& entry, Moves& moves)
+/// Reads the outlines of a symbol, and of its texts, into its entry; a newcomer's texts are left for the caller to
+/// rank. False when they cannot be read.
+bool ReadSymbol(Snapshot& snapshot, SymbolEntry& entry, Moves& moves, bool isNewcomer = false)
 {
     const bool withSymbols = snapshot.settings.withSymbols;
     const bool withTexts = snapshot.settings.withTexts;
@@ -475,7 +489,7 @@ bool ReadSymbol(Snapshot& snapshot, SymbolEntry& entry, Moves& moves)
     entry.texts.clear();
     for (const gaps::Outline& text : texts)
         entry.texts.push_back(AddSlot(snapshot.texts, text.object, text.points, moves.outlineBoxes));
-    moves.isReordered = true;
+    moves.isReordered = moves.isReordered || !isNewcomer;
     return true;
 }
 
@@ -680,6 +694,7 @@ void Rank(Snapshot& snapshot, const Scans* scans)
         if (entry.outline) snapshot.symbols.SetRank(entry.outline, position);
         for (const int slot : entry.texts) snapshot.texts.SetRank(slot, ++text);
     }
+    NoteSymbolsWithTexts(snapshot);
 }
 
 /// What the edits of one of the view's lists amount to: the objects that left it, and those that came, each with its
@@ -807,6 +822,7 @@ void RemoveGone(const ListChanges& changes, Snapshot& snapshot, Moves& moves)
     for (const ZemBaseUnknown* symbol : changes.symbols.gone) {
         SymbolEntry& entry = snapshot.symbolEntries[snapshot.symbolAt.at(symbol) - 1];
         snapshot.symbolAt.erase(symbol);
+        if (!entry.texts.empty()) snapshot.symbolsWithTexts.erase(entry.rank);
         if (entry.outline) RemoveSlot(snapshot.symbols, entry.outline, moves.outlineBoxes);
         for (const int slot : entry.texts) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
         entry = {};
@@ -844,10 +860,42 @@ bool AddNewcomers(const ZemBaseUnknown_var& root, const ListChanges& changes, Sn
         SymbolEntry& entry = snapshot.symbolEntries.emplace_back();
         entry.object = symbol;
         const int index = static_cast<int>(snapshot.symbolEntries.size());
-        if (!ReadSymbol(snapshot, entry, moves)) return false;
+        if (!ReadSymbol(snapshot, entry, moves, true)) return false;
         snapshot.symbolAt.emplace(entry.object->GetImpl(), index);
         if (!NoteSymbolBelow(root, index, snapshot)) return false;
-        if (!entry.texts.empty()) moves.isReordered = true;
+    }
+    return true;
+}
+
+/// Ranks the texts of each symbol that came, which is ranked already, between the last text of the symbol with texts
+/// before it and the first of the one after it, and above those of annotations; false when two ranks lie too close
+/// for those between them, and all must be ranked again.
+bool RankTextsOfNewcomers(const ListChange& change, Snapshot& snapshot)
+{
+    const auto rankOfText = [&](int entry, bool isFirst) {
+        const std::vector<int>& texts = snapshot.symbolEntries[entry - 1].texts;
+        return snapshot.texts.RankOf(isFirst ? texts.front() : texts.back());
+    };
+    // In rising order of places, so that each finds those before it ranked.
+    for (const auto& [position, symbol] : change.came) {
+        const int index = snapshot.symbolAt.at(symbol->GetImpl());
+        const SymbolEntry& entry = snapshot.symbolEntries[index - 1];
+        if (entry.texts.empty()) continue;
+        const auto after = snapshot.symbolsWithTexts.lower_bound(entry.rank);
+        const double lower =
+            after == snapshot.symbolsWithTexts.begin() ? 0.0 : rankOfText(std::prev(after)->second, false);
+        const std::optional<double> upper =
+            after == snapshot.symbolsWithTexts.end() ? std::nullopt : std::optional{rankOfText(after->second, true)};
+        const auto count = static_cast<double>(entry.texts.size());
+        double last = lower;
+        for (std::size_t text = 0; text < entry.texts.size(); ++text) {
+            const auto step = static_cast<double>(text + 1);
+            const double rank = upper ? lower + (*upper - lower) * step / (count + 1) : lower + step;
+            if (!(last < rank && (!upper || rank < *upper))) return false;
+            snapshot.texts.SetRank(entry.texts[text], rank);
+            last = rank;
+        }
+        if (!snapshot.symbolsWithTexts.emplace(entry.rank, index).second) return false;
     }
     return true;
 }
@@ -876,6 +924,7 @@ bool RankAllNewcomers(const ListChanges& changes, Snapshot& snapshot)
                    if (entry.outline) snapshot.symbols.SetRank(entry.outline, rank);
                },
                0.0, std::nullopt) &&
+           (!withTexts || RankTextsOfNewcomers(changes.symbols, snapshot)) &&
            // The texts of annotations rank below those of symbols, which rank above 0.
            (!withTexts ||
             RankNewcomers(
