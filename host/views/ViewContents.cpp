@@ -49,6 +49,22 @@ bool ListEditsOf(const ZemISpecObject_var& owner, const ZemAttributeName& list, 
     return document && document->ListEditsSince(*owner, list, count, edits);
 }
 
+/// Appends the edits, less each that the next one takes back, as when undo brings a deleted entry back where it was:
+/// together they change nothing, and the caller need not take that place of the list as changed.
+void AppendNetEdits(const std::vector<ZemListEdit>& told, std::vector<ZemListEdit>& edits)
+{
+    const std::size_t first = edits.size();
+    for (const ZemListEdit& edit : told) {
+        const bool isTakenBack = edits.size() > first && edits.back().isInsertion != edit.isInsertion &&
+                                 edits.back().position == edit.position &&
+                                 edits.back().entry.GetImpl() == edit.entry.GetImpl();
+        if (isTakenBack)
+            edits.pop_back();
+        else
+            edits.push_back(edit);
+    }
+}
+
 /// Edits of groups, times the entries of the lists of groups, beyond which they are not replayed: reading the whole
 /// list is then no slower.
 constexpr std::size_t kReplayLimit = std::size_t{1} << 16;
@@ -86,7 +102,7 @@ public:
         for (auto& [group, members] : _groups)
             for (const ZemListEdit& edit : members.edits) all.push_back({&members, &edit});
         if (all.empty()) {
-            edits.insert(edits.end(), _symbolEdits.begin(), _symbolEdits.end());
+            AppendNetEdits(_symbolEdits, edits);
             return true;
         }
         std::size_t entries = _groupList.entries.size();
@@ -97,7 +113,7 @@ public:
         std::ranges::sort(all, {}, [](const Edit& edit) { return edit.edit->changeCount; });
         std::vector<ZemListEdit> told;
         if (!TakeBack(all) || !Replay(all, told)) return false;
-        edits.insert(edits.end(), told.begin(), told.end());
+        AppendNetEdits(told, edits);
         return true;
     }
 
@@ -281,7 +297,8 @@ public:
     }
     ZemBaseUnknown_var GetGapManager() override { return ZemISpecAttrKey{RootFor(this), kGapManager}.GetLink(); }
 
-    /// Also in a view with groups, in time proportional to the edits and to the members of its groups.
+    /// Also in a view with groups, in time proportional to the edits and to the members of its groups. Of the symbols,
+    /// an edit that the next one takes back is told with neither.
     bool ListEditsSince(std::uint64_t count, ZemViewList list, std::vector<ZemListEdit>& edits) override
     {
         const ZemISpecObject_var root = RootFor(this);
