@@ -320,7 +320,7 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
              remove({far[1]});
              remove({blocker});
          }},
-        // The second takes the first place that is free, so the first can come back only when all after it move.
+        // The second takes the first place that is free, so the first comes back by moving it up a place.
         {"the second brought back", [&] { sheet.Undo(); }},
         {"and the first", [&] { sheet.Undo(); }},
         {"several come and go in one step",

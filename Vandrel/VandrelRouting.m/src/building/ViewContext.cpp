@@ -36,6 +36,9 @@ bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& sec
     return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
 }
 
+/// Routes that move one place up, at most, to make room for a newcomer between two routes whose places follow.
+constexpr int kMostPlacesMoved = 64;
+
 /// Vacant places among the routes to avoid that are many, as a number and as a share of all places.
 constexpr std::ptrdiff_t kManyVacantPlaces = 16;
 constexpr std::ptrdiff_t kFewestHeldPerVacant = 8;
@@ -674,8 +677,8 @@ void ViewContext::Vacate(int place)
 
 /// Gives a place to each automatic route from that position on that has none, between the places of the routes around
 /// it: the one it has left, as after an undo, or another vacant one, or a new one after all for a route that comes
-/// after all that have places. When none is free there, that route and those after it take new places one after the
-/// other.
+/// after all that have places. When none is free there, the routes after it move one place up as far as a vacant place
+/// a few places on, or else that route and those after it take new places one after the other.
 void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 {
     int before = 0;
@@ -709,6 +712,8 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
         } else if (isLast) {
             _holders.emplace_back();
             place = static_cast<int>(_holders.size());
+        } else if (const int taken = next->place; MakeRoomAt(next)) {
+            place = taken;
         } else {
             return PlaceAgainFrom(position, before);
         }
@@ -718,6 +723,28 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
         before = place;
         --count;
     }
+}
+
+/// Moves each route that holds a place from that of `next` on, up to the first vacant one, to the place after its own,
+/// so that a newcomer can take the place of `next`. False, with nothing moved, when more than a few would move.
+bool ViewContext::MakeRoomAt(RouteList::Iterator next)
+{
+    const int first = next->place;
+    const auto vacant = _vacant.upper_bound(first);
+    const int free = vacant == _vacant.end() ? static_cast<int>(_holders.size()) + 1 : *vacant;
+    if (free - first > kMostPlacesMoved) return false;
+    if (vacant == _vacant.end())
+        _holders.emplace_back();
+    else
+        _vacant.erase(vacant);
+    // No place is vacant between them, so they are the routes that hold places from `next` on, in the view's order.
+    for (int place = first; place < free; ++next) {
+        if (!next->isAutomatic || next->place == 0) continue;
+        next->place = ++place;
+        _holders[place - 1] = next->route;
+        if (_isAvoidedRead) _staleAvoided.push_back(place);
+    }
+    return true;
 }
 
 /// The automatic routes from that position on leave their places, and take those after `before`, one after the other.

@@ -177,6 +177,7 @@ private:
     void ForgetRoutes();
     void Vacate(int place);
     void PlaceNewcomers(std::size_t from, std::size_t count);
+    bool MakeRoomAt(RouteList::Iterator next);
     void PlaceAgainFrom(std::size_t from, int before);
     void PlaceAll();
     void ReadRoutes();
