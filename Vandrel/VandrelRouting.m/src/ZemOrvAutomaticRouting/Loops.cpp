@@ -14,11 +14,38 @@ struct Stretch : Line {
     double length;
 };
 
+/// The points of one candidate, where they lie: at the end of the list of all route points, or in a list of their
+/// own. Positions count from 1.
+class PointRun {
+public:
+    PointRun(std::vector<Point>& list, std::size_t first) : _list{list}, _first{first} {}
+
+    int Size() const { return static_cast<int>(_list.size() - _first); }
+    Point& At(int position) const { return _list[_first + static_cast<std::size_t>(position) - 1]; }
+    const Point& Last() const { return _list.back(); }
+    PointSpan Span() const { return std::span{_list}.subspan(_first); }
+
+    void InsertAt(int position, const Point& point)
+    {
+        _list.insert(_list.begin() + static_cast<std::ptrdiff_t>(_first) + position - 1, point);
+    }
+
+    void RemovePosition(int position)
+    {
+        _list.erase(_list.begin() + static_cast<std::ptrdiff_t>(_first) + position - 1);
+    }
+    void KeepFirst(int count) { _list.resize(_first + static_cast<std::size_t>(count)); }
+
+private:
+    std::vector<Point>& _list;
+    std::size_t _first;
+};
+
 /// The two places where a route meets itself: the points after `_entry`, up to and including `_exit`, are a loop.
 /// Both start at the first point of their segment, and move on as the meeting point is found or inserted.
 class Loop {
 public:
-    Loop(Points& points, int earlierSegment, int laterSegment)
+    Loop(PointRun& points, int earlierSegment, int laterSegment)
         : _points{points}, _entry{earlierSegment}, _exit{laterSegment}
     {
     }
@@ -77,7 +104,7 @@ private:
 
     void InsertExit(const Point& point) { _points.InsertAt(++_exit, point); }
 
-    Points& _points;
+    PointRun& _points;
     int _entry;
     int _exit;
 };
@@ -85,11 +112,10 @@ private:
 /// Works on the points of one candidate. Segment k runs from point k to point k + 1.
 class LoopRemoval {
 public:
-    LoopRemoval(const Router& router, int route, Points& points, std::vector<Rectangle>& tails,
+    LoopRemoval(const Router& router, int route, PointRun& points, bool isFresh, std::vector<Rectangle>& tails,
                 std::vector<Rectangle>& segmentBounds)
         : _trace{router.trace}, _points{points}, _tails{tails}, _segmentBounds{segmentBounds},
-          _isFirstRoute{route == 1}, _isFresh{router.candidates[route]._AutoRouteFirstPt + points.Size() ==
-                                              router.NextRoutePoint()}
+          _isFirstRoute{route == 1}, _isFresh{isFresh}
     {
     }
 
@@ -105,7 +131,7 @@ public:
 
 private:
     /// The lists of points that the loops below read take positions that they have checked.
-    Point& At(int position) const { return _points.begin()[position - 1]; }
+    Point& At(int position) const { return _points.At(position); }
 
     /// The start point always stays, and so does the end point of a fresh candidate.
     void RemoveDoubledPoints()
@@ -133,25 +159,28 @@ private:
         return false;
     }
 
+    /// Whether `corner` stands off the line from `from` to `to`. Three points on one line along an axis, which most
+    /// are, give a cross product of 0 times the distance along it: 0, unless that distance is not finite.
+    static bool StandsOff(const Point& from, const Point& corner, const Point& to)
+    {
+        if (from.y == corner.y && corner.y == to.y && std::isfinite(from.y)) return !std::isfinite(corner.x - from.x);
+        if (from.x == corner.x && corner.x == to.x && std::isfinite(from.x)) return !std::isfinite(corner.y - from.y);
+        return IsClearCorner(from, corner, to) ||
+               !(std::abs(Cross(corner - from, DirectionBetween(from, to))) < kCoarse);
+    }
+
     /// This also takes the tip off a back-and-forth.
     void RemoveCollinearPoints()
     {
         if (_points.Size() < 3) return;
         int kept = 1;
-        for (int j = 2; j < _points.Size(); ++j) {
-            const Point& from = At(kept);
-            if (IsClearCorner(from, At(j), At(j + 1)) ||
-                !(std::abs(Cross(At(j) - from, DirectionBetween(from, At(j + 1)))) < kCoarse))
-                At(++kept) = At(j);
-        }
+        for (int j = 2; j < _points.Size(); ++j)
+            if (StandsOff(At(kept), At(j), At(j + 1))) At(++kept) = At(j);
         At(++kept) = _points.Last();
         KeepFirst(kept);
     }
 
-    void KeepFirst(int count)
-    {
-        while (_points.Size() > count) _points.RemovePosition(_points.Size());
-    }
+    void KeepFirst(int count) { _points.KeepFirst(count); }
 
     /// After a cut the scan resumes one segment earlier, so that nested and successive loops all go.
     void RemoveLoops()
@@ -165,7 +194,7 @@ private:
                 continue;
             }
             loop->Remove();
-            _trace.Dump(kPrimitives, _points, " ******* DUMP AFTER A LOOP REMOVAL ********");
+            _trace.Dump(kPrimitives, _points.Span(), " ******* DUMP AFTER A LOOP REMOVAL ********");
             _hasCut = true;
             segment = std::max(loop->Entry() - 1, 1);
             MeasureTails();
@@ -234,11 +263,11 @@ private:
     void TraceLoop(int kind) const
     {
         if (_trace.Dumps(kCleanUps)) PrintLine(" intersection found ");
-        _trace.Dump(kPrimitives, _points, " ******* DUMP BEFORE A LOOP REMOVAL ", kind, " ********");
+        _trace.Dump(kPrimitives, _points.Span(), " ******* DUMP BEFORE A LOOP REMOVAL ", kind, " ********");
     }
 
     const Tracer& _trace;
-    Points& _points;
+    PointRun& _points;
     std::vector<Rectangle>& _tails;         ///< Around the points from each one on.
     std::vector<Rectangle>& _segmentBounds; ///< Around each segment, as `BoundsOf` gives them.
     bool _isFirstRoute;
@@ -247,18 +276,31 @@ private:
     bool _loopsOnStart = false;
 };
 
-/// Splices new points into the list of all route points, where the later candidates move up or down.
-void ReplacePoints(Router& router, int route, const Points& points)
+/// Gives a candidate its new number of points; those of the later candidates, which have none when its points end
+/// the list, move up or down.
+void MoveLaterCandidates(Router& router, int route, int pointCount)
 {
-    std::vector<Point>& list = router._AutoRoutePoints;
     Candidate& candidate = router.candidates[route];
-    const auto first = list.begin() + (candidate._AutoRouteFirstPt - 1);
-    list.insert(list.erase(first, first + candidate._AutoRouteNbPt), points.begin(), points.end());
-
-    const int growth = points.Size() - candidate._AutoRouteNbPt;
-    candidate._AutoRouteNbPt = points.Size();
+    const int growth = pointCount - candidate._AutoRouteNbPt;
+    candidate._AutoRouteNbPt = pointCount;
     for (int later = route + 1; later <= router.candidates.Size(); ++later)
         router.candidates[later]._AutoRouteFirstPt += growth;
+}
+
+/// Splices new points into the list of all route points, where the later candidates move up or down.
+void ReplacePoints(Router& router, int route, PointSpan points)
+{
+    std::vector<Point>& list = router._AutoRoutePoints;
+    const Candidate& candidate = router.candidates[route];
+    const auto first = list.begin() + (candidate._AutoRouteFirstPt - 1);
+    // The points after the candidate's move once, and only when its number of points changes.
+    const std::ptrdiff_t kept = std::min<std::ptrdiff_t>(std::ssize(points), candidate._AutoRouteNbPt);
+    std::ranges::copy(points.first(static_cast<std::size_t>(kept)), first);
+    if (std::ssize(points) > kept)
+        list.insert(first + kept, points.begin() + kept, points.end());
+    else
+        list.erase(first + kept, first + candidate._AutoRouteNbPt);
+    MoveLaterCandidates(router, route, static_cast<int>(points.size()));
 }
 
 } // namespace
@@ -267,17 +309,26 @@ Status AutoOptimizeRoute(Router& router, int route)
 {
     const Tracer& trace = router.trace;
     trace.Enter(kCleanUps, "AutoOptimizeRoute  route ", route);
-    Points& points = router.scratch.points;
-    points.RemoveAll();
-    for (const Point& point : router.PointsOf(route)) points.Append(point);
-    trace.Dump(kPrimitives, points, " ******* DUMP BEFORE OPTIMIZE ********");
+    trace.Dump(kPrimitives, router.PointsOf(route), " ******* DUMP BEFORE OPTIMIZE ********");
+
+    // A candidate whose points end the list is cleaned where it lies; another one in a copy that is spliced back.
+    const Candidate& candidate = router.candidates[route];
+    const bool isFresh = candidate._AutoRouteFirstPt + candidate._AutoRouteNbPt == router.NextRoutePoint();
+    std::vector<Point>& copy = router.scratch.points;
+    if (!isFresh) copy.assign(router.PointsOf(route).begin(), router.PointsOf(route).end());
+    PointRun points = isFresh
+                          ? PointRun{router._AutoRoutePoints, static_cast<std::size_t>(candidate._AutoRouteFirstPt) - 1}
+                          : PointRun{copy, 0};
 
     const bool succeeded =
-        LoopRemoval{router, route, points, router.scratch.rectangles, router.scratch.otherRectangles}.Run();
+        LoopRemoval{router, route, points, isFresh, router.scratch.rectangles, router.scratch.otherRectangles}.Run();
     const Status status =
         succeeded ? Status::Computed : router.Fail(Status::LoopOnStart, " ERROR loop starting on first point ");
-    ReplacePoints(router, route, points);
-    trace.Dump(kPrimitives, points, " ******* DUMP AFTER OPTIMIZE ********");
+    if (isFresh)
+        MoveLaterCandidates(router, route, points.Size());
+    else
+        ReplacePoints(router, route, copy);
+    trace.Dump(kPrimitives, router.PointsOf(route), " ******* DUMP AFTER OPTIMIZE ********");
     return trace.LeaveWith(status, kCleanUps, "AutoOptimizeRoute");
 }
 

@@ -278,7 +278,7 @@ struct Router {
     /// Room for the work of one step, kept from one candidate to the next so as to be allocated once; it holds
     /// nothing in between.
     struct Scratch {
-        Points points;
+        std::vector<Point> points;
         std::vector<Rectangle> rectangles;
         std::vector<Rectangle> otherRectangles;
         std::vector<std::pair<int, int>> legPieces; ///< A candidate, and how many of its points to take.
