@@ -13,11 +13,11 @@ struct Detour {
     Point second;
 };
 
-/// Equal for all constraint lists that pass the same obstacles on the same sides.
-std::size_t ItineraryKey(const Router& router, int route)
+/// Equal for all constraint lists that pass the same obstacles on the same sides. It is built constraint after
+/// constraint, so that the key of some leading constraints can be taken further.
+std::size_t ItineraryKey(std::size_t key, auto constraints)
 {
-    std::size_t key = 0;
-    for (const Constraint& constraint : router.ConstraintsOf(route))
+    for (const Constraint& constraint : constraints)
         key = Mixed(Mixed(key, constraint._AutoCstIndex), constraint._AutoCstKind);
     return key;
 }
@@ -40,11 +40,10 @@ struct Precedent {
     bool isCrowded = false; ///< Whether its itinerary has been tried in too many shapes already.
 };
 
-/// Remembers this candidate for those to come.
-Precedent FindSameConstraints(Router& router, int route)
+/// Remembers this candidate, whose constraints have the given key, for those to come.
+Precedent FindSameConstraints(Router& router, int route, std::size_t key)
 {
     const auto constraints = router.ConstraintsOf(route);
-    const std::size_t key = ItineraryKey(router, route);
     Precedent precedent;
     int compared = 0;
     router.candidatesByConstraints.Visit(key, [&](const auto& earlier, int) {
@@ -70,6 +69,10 @@ public:
     {
         CountConstraintsMet();
         FindRemainingHandles();
+        const auto met = _router.ConstraintsOf(_parent);
+        const ConstraintRange inherited{met.table, met.rows.first(static_cast<std::size_t>(_constraintsMet))};
+        _inheritedKey = ItineraryKey(0, inherited);
+        if (_collision.obstacle.kind == Obstacle::kRefRoute) FindSidesPassed(inherited);
     }
 
     void AddCandidate(const Detour& detour)
@@ -145,18 +148,36 @@ private:
     void AppendConstraints(const Detour& detour)
     {
         std::vector<int>& rows = _router.constraints;
-        for (int met = 0; met < _constraintsMet; ++met) rows.push_back(_router.ConstraintRowsOf(_parent)[met]);
+        // The parent's rows lie in the same list: each is read by position, since the list may move as it grows.
+        const std::size_t inherited = static_cast<std::size_t>(_router.candidates[_parent]._AutoRouteFirstCst) - 1;
+        for (int met = 0; met < _constraintsMet; ++met) {
+            const int row = rows[inherited + static_cast<std::size_t>(met)];
+            rows.push_back(row);
+        }
         _router.AddConstraint({{detour.first, _direction}, detour.kind, _collision.obstacle.number});
         _router.AddConstraint({{detour.second, _direction}, -detour.kind, _collision.obstacle.number});
         rows.insert(rows.end(), _remainingHandles.begin(), _remainingHandles.end());
     }
 
+    /// The sides on which the inherited constraints pass the reference route met, along the detours.
+    void FindSidesPassed(const ConstraintRange& inherited)
+    {
+        for (const Constraint& constraint : inherited)
+            if (constraint._AutoCstIndex == _collision.obstacle.number &&
+                (constraint._AutoCstKind == kRefMinSide || constraint._AutoCstKind == kRefMaxSide) &&
+                AreParallel(constraint.line.direction, _direction))
+                (constraint._AutoCstKind == kRefMinSide ? _passesMinSide : _passesMaxSide) = true;
+    }
+
     bool IsPointless(int route, const Detour& detour)
     {
-        const Precedent precedent = FindSameConstraints(_router, route);
+        const auto constraints = _router.ConstraintsOf(route);
+        const ConstraintRange added{constraints.table,
+                                    constraints.rows.subspan(static_cast<std::size_t>(_constraintsMet))};
+        const Precedent precedent = FindSameConstraints(_router, route, ItineraryKey(_inheritedKey, added));
         if (GoesBackAndForth(route, detour))
             _trace.Detail(" route ", route, " contains a back and forth of constraints : not created ");
-        else if (ChangesSidesOfRefRoute(route, detour))
+        else if (ChangesSidesOfRefRoute(detour))
             _trace.Detail(" route ", route, " contains a constraint on another side of the same ref route ");
         else if (precedent.same != 0)
             _trace.Detail(" route ", route, " has the same constraints than the route ", precedent.same);
@@ -182,14 +203,12 @@ private:
                AreOpposite(previous.line.direction, _direction);
     }
 
-    bool ChangesSidesOfRefRoute(int route, const Detour& detour) const
+    /// The detour and the handles after it pass on no side of a reference route, so only the inherited constraints
+    /// can pass on the other one.
+    bool ChangesSidesOfRefRoute(const Detour& detour) const
     {
         if (_collision.obstacle.kind != Obstacle::kRefRoute) return false;
-        const ConstraintKind otherSide = detour.kind == kRefMinSide ? kRefMaxSide : kRefMinSide;
-        return std::ranges::any_of(_router.ConstraintsOf(route), [&](const Constraint& constraint) {
-            return constraint._AutoCstKind == otherSide && constraint._AutoCstIndex == _collision.obstacle.number &&
-                   AreParallel(constraint.line.direction, _direction);
-        });
+        return detour.kind == kRefMinSide ? _passesMaxSide : _passesMinSide;
     }
 
     Router& _router;
@@ -200,6 +219,9 @@ private:
     int _constraintsMet = 0;
     int _handlesMet = 0;
     std::vector<int> _remainingHandles;
+    std::size_t _inheritedKey = 0; ///< The itinerary key of the constraints met before the collision.
+    bool _passesMinSide = false;   ///< Whether those pass the reference route met on its min side, along the detours.
+    bool _passesMaxSide = false;
 };
 
 } // namespace
