@@ -1,6 +1,8 @@
 #include "Operations.h"
 #include "Traces.h"
 
+#include <array>
+
 namespace routing {
 namespace {
 
@@ -110,15 +112,31 @@ void AppendLegs(Router& router, int route, std::vector<Point>& points)
 /// the uneven weights keep it from agreeing for many others.
 double Fingerprint(PointSpan points)
 {
-    double fingerprint = 0;
-    double weight = 0;
-    const auto nextWeight = [&] {
+    const auto nextWeight = [](double weight) {
         weight += std::numbers::phi - 1;
         return weight -= weight >= 1 ? 1 : 0;
     };
-    for (const Point& point : points) {
-        fingerprint += nextWeight() * point.x;
-        fingerprint += nextWeight() * point.y;
+    // The weights, one for each coordinate in turn, are the same for every route: those of the first ones are kept.
+    constexpr std::size_t kKeptWeights = 512;
+    static const std::array<double, kKeptWeights> kWeights = [&] {
+        std::array<double, kKeptWeights> weights{};
+        double weight = 0;
+        for (double& kept : weights) kept = weight = nextWeight(weight);
+        return weights;
+    }();
+
+    double fingerprint = 0;
+    if (2 * points.size() <= kKeptWeights) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            fingerprint += kWeights[2 * i] * points[i].x;
+            fingerprint += kWeights[2 * i + 1] * points[i].y;
+        }
+    } else {
+        double weight = 0;
+        for (const Point& point : points) {
+            fingerprint += (weight = nextWeight(weight)) * point.x;
+            fingerprint += (weight = nextWeight(weight)) * point.y;
+        }
     }
     return fingerprint / (2.0 * static_cast<double>(points.size()));
 }

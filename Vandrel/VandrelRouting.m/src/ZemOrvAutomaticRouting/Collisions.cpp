@@ -282,9 +282,12 @@ int CollisionChecker::SharedFreeSegments(int route, PointSpan points) const
     const auto sameBits = [](const Point& a, const Point& b) {
         return std::bit_cast<std::array<std::uint64_t, 2>>(a) == std::bit_cast<std::array<std::uint64_t, 2>>(b);
     };
+    // Each segment ends where the next one starts, so each point is compared once.
+    const int reach = std::min(
+        {freeSegments, static_cast<int>(std::ssize(points)) - 1, static_cast<int>(std::ssize(parentPoints)) - 1});
+    if (reach <= 0 || !sameBits(points[0], parentPoints[0])) return 0;
     int shared = 0;
-    while (shared < freeSegments && shared + 1 < std::ssize(points) && shared + 1 < std::ssize(parentPoints) &&
-           sameBits(points[shared], parentPoints[shared]) && sameBits(points[shared + 1], parentPoints[shared + 1]) &&
+    while (shared < reach && sameBits(points[shared + 1], parentPoints[shared + 1]) &&
            contextAfter(points, shared + 1) == contextAfter(parentPoints, shared + 1))
         ++shared;
     return shared;
