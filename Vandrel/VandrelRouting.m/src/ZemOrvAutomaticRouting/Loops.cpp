@@ -24,6 +24,8 @@ public:
     Point& At(int position) const { return _list[_first + static_cast<std::size_t>(position) - 1]; }
     const Point& Last() const { return _list.back(); }
     PointSpan Span() const { return std::span{_list}.subspan(_first); }
+    /// The points from 0 on, until one is inserted.
+    std::span<Point> Items() const { return std::span{_list}.subspan(_first); }
 
     void InsertAt(int position, const Point& point)
     {
@@ -136,12 +138,14 @@ private:
     /// The start point always stays, and so does the end point of a fresh candidate.
     void RemoveDoubledPoints()
     {
-        if (_points.Size() < 3) return;
-        int kept = 2;
-        for (int j = 3; j <= _points.Size(); ++j)
-            if (!(At(kept).SquareDistanceTo(At(j)) < kCoincident)) At(++kept) = At(j);
-        if (_isFresh) At(kept) = _points.Last();
-        KeepFirst(kept);
+        const std::span<Point> points = _points.Items();
+        const std::size_t count = points.size();
+        if (count < 3) return;
+        std::size_t kept = 1;
+        for (std::size_t j = 2; j < count; ++j)
+            if (!(points[kept].SquareDistanceTo(points[j]) < kCoincident)) points[++kept] = points[j];
+        if (_isFresh) points[kept] = points[count - 1];
+        KeepFirst(static_cast<int>(kept) + 1);
     }
 
     /// Whether `corner` turns square between two segments along the axes, each at least `kClearSide` long. The
@@ -172,12 +176,14 @@ private:
     /// This also takes the tip off a back-and-forth.
     void RemoveCollinearPoints()
     {
-        if (_points.Size() < 3) return;
-        int kept = 1;
-        for (int j = 2; j < _points.Size(); ++j)
-            if (StandsOff(At(kept), At(j), At(j + 1))) At(++kept) = At(j);
-        At(++kept) = _points.Last();
-        KeepFirst(kept);
+        const std::span<Point> points = _points.Items();
+        const std::size_t count = points.size();
+        if (count < 3) return;
+        std::size_t kept = 0;
+        for (std::size_t j = 1; j + 1 < count; ++j)
+            if (StandsOff(points[kept], points[j], points[j + 1])) points[++kept] = points[j];
+        points[++kept] = points[count - 1];
+        KeepFirst(static_cast<int>(kept) + 1);
     }
 
     void KeepFirst(int count) { _points.KeepFirst(count); }
@@ -203,14 +209,17 @@ private:
 
     void MeasureTails()
     {
-        _tails.resize(_points.Size() + 1);
+        const std::span<const Point> points = _points.Items();
+        const std::size_t count = points.size();
+        _tails.resize(count + 1);
         Rectangle tail;
-        for (int first = _points.Size(); first >= 1; --first) {
-            tail.Include(At(first));
+        for (std::size_t first = count; first >= 1; --first) {
+            tail.Include(points[first - 1]);
             _tails[first] = tail;
         }
-        _segmentBounds.resize(_points.Size());
-        for (int segment = 1; segment < _points.Size(); ++segment) _segmentBounds[segment] = BoundsOf(segment);
+        _segmentBounds.resize(count);
+        for (std::size_t segment = 1; segment < count; ++segment)
+            _segmentBounds[segment] = Rectangle::Around(points[segment - 1], points[segment]);
     }
 
     /// A route mostly moves on, so the scan soon comes to a tail that stays away from the segment.
@@ -223,8 +232,6 @@ private:
         }
         return std::nullopt;
     }
-
-    Rectangle BoundsOf(int segment) const { return Rectangle::Around(At(segment), At(segment + 1)); }
 
     /// Whether segments within two rectangles can meet; a later one that counts as parallel may drift along its length.
     static bool MayMeet(const Rectangle& earlier, const Rectangle& later)
@@ -269,7 +276,7 @@ private:
     const Tracer& _trace;
     PointRun& _points;
     std::vector<Rectangle>& _tails;         ///< Around the points from each one on.
-    std::vector<Rectangle>& _segmentBounds; ///< Around each segment, as `BoundsOf` gives them.
+    std::vector<Rectangle>& _segmentBounds; ///< Around each segment.
     bool _isFirstRoute;
     bool _isFresh; ///< Just built: its points end the list of all route points.
     bool _hasCut = false;
