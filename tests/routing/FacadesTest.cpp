@@ -399,8 +399,9 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
 TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
 {
     // A view with a group tells no edits of its symbols, and has them read whole. Among many others, the obstacles
-    // prepared for the symbols follow those that come and go rather than being made again.
-    for (const auto& variant : {std::pair{false, 0}, {true, 0}, {false, 40}, {true, 40}}) {
+    // prepared for the symbols follow those that come and go rather than being made again, and with a hundred more
+    // the boxes that the view keeps have an index to follow.
+    for (const auto& variant : {std::pair{false, 0}, {true, 0}, {false, 40}, {true, 40}, {false, 100}}) {
         const bool withGroup = variant.first;
         const int crowd = variant.second;
         SCOPED_TRACE(testing::Message() << (withGroup ? "with a group, " : "without groups, ") << crowd);

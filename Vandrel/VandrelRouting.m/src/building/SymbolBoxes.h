@@ -54,8 +54,16 @@ private:
     /// changes. The contents that one list and its copies go through in turn make a lineage, in which boxes are only
     /// given again or added at the end: obstacles made from one of them then look only at the places changed since.
     /// A list made afresh starts a lineage of its own.
-    void NoteAppended() { _stamp = NewStamp(); }
+    ///
+    /// Boxes are added only to a list that nobody else holds, which takes a new stamp before, once for all of them.
+    void NoteChanging() { _stamp = NewStamp(); }
     void NoteChanged(int place);
+    /// After boxes have come or gone other than at the end.
+    void StartLineage()
+    {
+        _lineage = _stamp = NewStamp();
+        _changes.clear();
+    }
     static std::uint64_t NewStamp();
 
     mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for or shared.

@@ -39,6 +39,16 @@ bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& sec
 /// Routes that move one place up, at most, to make room for a newcomer between two routes whose places follow.
 constexpr int kMostPlacesMoved = 64;
 
+/// Moves the places from `first` on by `shift`, in a list of places that count from 1 or from 0.
+template <class Places>
+Places Shifted(const Places& places, typename Places::value_type first, int shift)
+{
+    Places shifted;
+    for (const auto place : places)
+        shifted.insert(shifted.end(), place >= first ? static_cast<typename Places::value_type>(place + shift) : place);
+    return shifted;
+}
+
 /// Vacant places among the routes to avoid that are many, as a number and as a share of all places.
 constexpr std::ptrdiff_t kManyVacantPlaces = 16;
 constexpr std::ptrdiff_t kFewestHeldPerVacant = 8;
@@ -215,29 +225,86 @@ HRESULT ViewContext::UpdateSymbols()
 bool ViewContext::FollowSymbolEdits(const std::vector<ZemListEdit>& edits)
 {
     std::size_t head = _symbolBoxes.size();
+    // Each edit among the kept boxes moves those after it, so past a few they are better read again.
+    constexpr std::ptrdiff_t kKeptEditsFollowed = 16;
+    if (_kept && std::ranges::count_if(edits, [&](const ZemListEdit& edit) {
+                     return static_cast<std::ptrdiff_t>(edit.position) <= _kept->Size();
+                 }) > kKeptEditsFollowed)
+        _kept.reset();
+    bool isKeptEdited = false;
     for (const ZemListEdit& edit : edits) {
         const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
+        // The kept boxes stay those of the first symbols: a symbol that comes after them is added to them later.
+        const bool isInKept = _kept && offset < _kept->Size();
         if (edit.isInsertion) {
             if (!edit.entry || edit.position < 1 || edit.position > _symbols.Size() + 1) return false;
             const auto box = _boxes.find(edit.entry.GetImpl());
             _symbols.InsertAt(edit.position, edit.entry);
             _symbolBoxes.insert(_symbolBoxes.begin() + offset, box == _boxes.end() ? nullptr : box->second);
             if (box == _boxes.end()) NoteBoxless(edit.entry.GetImpl());
+            if (isInKept) KeepInserted(static_cast<std::size_t>(offset), edit.entry);
         } else {
             if (!_symbols.HasPosition(edit.position) || !IsSameObject(_symbols[edit.position], edit.entry))
                 return false;
             _symbolIndex.erase(edit.entry.GetImpl());
             _symbols.RemovePosition(edit.position);
             _symbolBoxes.erase(_symbolBoxes.begin() + offset);
+            if (isInKept) KeepRemoved(static_cast<std::size_t>(offset));
         }
+        isKeptEdited = isKeptEdited || isInKept;
         head = std::min(head, static_cast<std::size_t>(offset));
     }
     for (std::size_t at = head; at < _symbolBoxes.size(); ++at)
         _symbolIndex.insert_or_assign(_symbols[static_cast<int>(at) + 1].GetImpl(), at);
     // Each place has its own symbol when the index holds as many as there are places.
     if (_symbolIndex.size() != _symbolBoxes.size()) return false;
-    if (_kept && _kept->Size() > static_cast<int>(head)) _kept.reset();
+    if (isKeptEdited) IndexKeptAgain();
     return true;
+}
+
+/// The kept boxes take a symbol that comes among them, whose box is read with the stale ones; the places after it move
+/// on by one.
+void ViewContext::KeepInserted(std::size_t position, const ZemBaseUnknown_var& symbol)
+{
+    if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
+    const auto offset = static_cast<std::ptrdiff_t>(position);
+    _kept->_symbols.insert(_kept->_symbols.begin() + offset, symbol);
+    _kept->_boxes.insert(_kept->_boxes.begin() + offset, nullptr);
+    const int place = static_cast<int>(position) + 1;
+    _staleKept = Shifted(_staleKept, place, 1);
+    _staleKept.push_back(place);
+    _unkept = Shifted(_unkept, place, 1);
+    _mismatches = Shifted(_mismatches, position, 1);
+    CompareKeptAt(position);
+}
+
+/// The kept boxes let go of a symbol that leaves them; the places after it move back by one.
+void ViewContext::KeepRemoved(std::size_t position)
+{
+    if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
+    const auto offset = static_cast<std::ptrdiff_t>(position);
+    _kept->_symbols.erase(_kept->_symbols.begin() + offset);
+    _kept->_boxes.erase(_kept->_boxes.begin() + offset);
+    const int place = static_cast<int>(position) + 1;
+    std::erase(_staleKept, place);
+    _staleKept = Shifted(_staleKept, place, -1);
+    std::erase(_unkept, place);
+    _unkept = Shifted(_unkept, place, -1);
+    _mismatches.erase(position);
+    _mismatches = Shifted(_mismatches, position, -1);
+}
+
+/// After symbols have come or gone among the kept boxes, their numbers have changed: the index is made again, and
+/// the obstacles made from them no longer follow them from their places.
+void ViewContext::IndexKeptAgain()
+{
+    routing::RectangleIndex index;
+    index.Reserve(_kept->Size());
+    for (const std::shared_ptr<const SymbolBounds>& box : _kept->_boxes)
+        index.Append(box ? box->bounds : ZemMathBox2D{});
+    index.Build();
+    _kept->_index = std::move(index);
+    _kept->StartLineage();
 }
 
 HRESULT ViewContext::KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>& boxes)
@@ -271,6 +338,7 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
     }
     if (_kept->Size() < _symbols.Size()) {
         if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
+        _kept->NoteChanging();
         // The boxes known in the view's order serve as they are; a box that is not kept here is not forgotten either
         // when it changes, so it is read at every request.
         for (int place = _kept->Size() + 1; place <= _symbols.Size(); ++place) {
@@ -283,8 +351,9 @@ HRESULT ViewContext::ReadKeptBoxes(double margin)
             _kept->_symbols.push_back(symbol);
             _kept->_index.Append(box->bounds);
             _kept->_boxes.push_back(std::move(box));
-            _kept->NoteAppended();
-            CompareKeptAt(static_cast<std::size_t>(place) - 1);
+            // A place that the kept boxes did not have is not among the mismatches yet.
+            if (_areMismatchesKnown && _kept->_boxes.back() != _symbolBoxes[place - 1])
+                _mismatches.insert(static_cast<std::size_t>(place) - 1);
         }
         if (isNew || _kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
     }

@@ -173,6 +173,9 @@ private:
     void NoteBoxless(const ZemBaseUnknown* symbol);
     void CompareKeptAt(std::size_t position);
     bool FollowSymbolEdits(const std::vector<ZemListEdit>& edits);
+    void KeepInserted(std::size_t position, const ZemBaseUnknown_var& symbol);
+    void KeepRemoved(std::size_t position);
+    void IndexKeptAgain();
     void ForgetSymbols();
     void ForgetRoutes();
     void Vacate(int place);
