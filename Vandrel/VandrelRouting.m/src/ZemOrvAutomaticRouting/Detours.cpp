@@ -67,8 +67,11 @@ public:
         : _router{router}, _trace{router.trace}, _parent{parent}, _collision{collision},
           _direction{DirectionBetween(collision.PtMin, collision.QMin)}
     {
-        CountConstraintsMet();
-        FindRemainingHandles();
+        // The parent's points and the handles stay in place until a candidate is added.
+        const PointSpan points = _router.PointsOf(_parent);
+        const std::span<const Constraint> handles = _router.Handles();
+        CountConstraintsMet(points, handles);
+        FindRemainingHandles(points, handles);
         const auto met = _router.ConstraintsOf(_parent);
         const ConstraintRange inherited{met.table, met.rows.first(static_cast<std::size_t>(_constraintsMet))};
         _inheritedKey = ItineraryKey(0, inherited);
@@ -94,51 +97,49 @@ public:
     }
 
 private:
-    bool SegmentLiesOn(int segment, const Constraint& constraint) const
+    static bool SegmentLiesOn(PointSpan points, int segment, const Constraint& constraint)
     {
-        const PointSpan points = _router.PointsOf(_parent);
         return constraint.line.Holds(points[segment - 1], points[segment]);
     }
 
-    bool PassHandleOn(int segment)
+    bool PassHandleOn(PointSpan points, std::span<const Constraint> handles, int segment)
     {
-        const auto handles = _router.Handles();
-        if (_handlesMet == std::ssize(handles) || !SegmentLiesOn(segment, handles[_handlesMet])) return false;
+        if (_handlesMet == std::ssize(handles) || !SegmentLiesOn(points, segment, handles[_handlesMet])) return false;
         _trace.Detail("     initial constraint ", _handlesMet + 1);
         ++_handlesMet;
         return true;
     }
 
-    bool LiesBeforeCollision(int segment, const Constraint& constraint) const
+    bool LiesBeforeCollision(PointSpan points, int segment, const Constraint& constraint) const
     {
-        const Point& corner = _router.PointsOf(_parent)[segment - 1];
+        const Point& corner = points[segment - 1];
         return segment < _collision.segment ||
                corner.DistanceTo(constraint.line.origin) < corner.DistanceTo(_collision.point);
     }
 
-    void CountConstraintsMet()
+    void CountConstraintsMet(PointSpan points, std::span<const Constraint> handles)
     {
         const auto constraints = _router.ConstraintsOf(_parent);
         for (int segment = 1; segment <= _collision.segment; ++segment) {
-            while (_constraintsMet < std::ssize(constraints) && SegmentLiesOn(segment, constraints[_constraintsMet]) &&
-                   LiesBeforeCollision(segment, constraints[_constraintsMet])) {
+            while (_constraintsMet < std::ssize(constraints) &&
+                   SegmentLiesOn(points, segment, constraints[_constraintsMet]) &&
+                   LiesBeforeCollision(points, segment, constraints[_constraintsMet])) {
                 _trace.Detail(" seg ", segment, " linked to cst ", _constraintsMet + 1);
                 ++_constraintsMet;
-                PassHandleOn(segment);
+                PassHandleOn(points, handles, segment);
             }
         }
-        if (PassHandleOn(_collision.segment))
+        if (PassHandleOn(points, handles, _collision.segment))
             _trace.Detail("     collision on segment linked to initial constraint ", _handlesMet, " skept");
     }
 
-    void FindRemainingHandles()
+    void FindRemainingHandles(PointSpan points, std::span<const Constraint> handles)
     {
-        const auto handles = _router.Handles();
-        const int segmentCount = _router.candidates[_parent]._AutoRouteNbPt - 1;
+        const int segmentCount = static_cast<int>(points.size()) - 1;
         _trace.Detail(" add remaining constraints indCstInit ", _handlesMet + 1, " nb cst init ", handles.size());
         for (int handle = _handlesMet + 1; handle <= std::ssize(handles); ++handle) {
             int segment = _collision.segment + 1;
-            while (segment <= segmentCount && !SegmentLiesOn(segment, handles[handle - 1])) ++segment;
+            while (segment <= segmentCount && !SegmentLiesOn(points, segment, handles[handle - 1])) ++segment;
             if (segment > segmentCount) continue;
             _trace.Detail(" seg ", segment, " linked to initial cst ", handle);
             _remainingHandles.push_back(handle);
