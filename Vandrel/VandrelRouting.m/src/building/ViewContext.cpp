@@ -39,6 +39,10 @@ bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& sec
 /// Routes that move one place up, at most, to make room for a newcomer between two routes whose places follow.
 constexpr int kMostPlacesMoved = 64;
 
+/// Routes that take places one after the other before one place is left vacant, so that a route which comes back among
+/// them later finds a place within a few.
+constexpr int kRoutesPerSparePlace = 32;
+
 /// Moves the places from `first` on by `shift`, in a list of places that count from 1 or from 0.
 template <class Places>
 Places Shifted(const Places& places, typename Places::value_type first, int shift)
@@ -816,15 +820,22 @@ bool ViewContext::MakeRoomAt(RouteList::Iterator next)
     return true;
 }
 
-/// The automatic routes from that position on leave their places, and take those after `before`, one after the other.
+/// The automatic routes from that position on leave their places, and take those after `before`, one after the other,
+/// with a vacant one between every few.
 void ViewContext::PlaceAgainFrom(std::size_t from, int before)
 {
     const RouteList::Iterator first = _routes.At(from);
     for (RouteList::Iterator at = first; at != _routes.end(); ++at)
         if (at->place != 0) Vacate(std::exchange(at->place, 0));
+    int placed = 0;
     for (RouteList::Iterator at = first; at != _routes.end(); ++at) {
         Route& route = *at;
         if (!route.isAutomatic) continue;
+        // The places after `before` are all vacant now.
+        if (++placed % kRoutesPerSparePlace == 0 && ++before > std::ssize(_holders)) {
+            _holders.emplace_back();
+            _vacant.insert(before);
+        }
         route.place = ++before;
         if (before > std::ssize(_holders)) _holders.emplace_back();
         _holders[before - 1] = route.route;
@@ -833,14 +844,20 @@ void ViewContext::PlaceAgainFrom(std::size_t from, int before)
     }
 }
 
-/// Places each automatic route at its position among them, and leaves none vacant; all paths are then read again.
+/// Places each automatic route at its position among them, with a vacant place between every few; all paths are then
+/// read again.
 void ViewContext::PlaceAll()
 {
     _holders.clear();
     _vacant.clear();
+    int placed = 0;
     for (Route& route : _routes) {
         route.place = 0;
         if (!route.isAutomatic) continue;
+        if (++placed % kRoutesPerSparePlace == 0) {
+            _holders.emplace_back();
+            _vacant.insert(static_cast<int>(_holders.size()));
+        }
         _holders.push_back(route.route);
         route.place = static_cast<int>(_holders.size());
     }
