@@ -602,14 +602,7 @@ TEST(Journal, TellsTheEditsOfTheWholeListOfAViewsSymbolsAsGroupsComeGoAndChange)
             seen.emplace_back(count, now, structure());
             if (seen.size() > 4) seen.pop_front();
 
-            if (const unsigned kind = random() % 5; kind == 0)
-                sheet.Undo();
-            else if (kind == 1)
-                sheet.Redo();
-            else
-                sheet.Step([&] {
-                    for (unsigned edits = 1 + random() % 3; edits > 0; --edits) edit();
-                });
+            sheet.RandomStep(random, edit);
         }
         EXPECT_GT(told, 200);
         EXPECT_GT(toldOverGroups, 40) << "edits of groups are told too";

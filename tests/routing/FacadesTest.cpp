@@ -398,9 +398,10 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
 // The view keeps its list of symbols from one edit to the next, and follows those that come or go anywhere in it.
 TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
 {
-    // A view with a group tells no edits of its symbols, and has them read whole. Among many others, the obstacles
-    // prepared for the symbols follow those that come and go rather than being made again, and with a hundred more
-    // the boxes that the view keeps have an index to follow.
+    // In a view with a group, its members follow the view's own symbols in the list, so those placed come before
+    // them rather than at the end. Among many others, the obstacles prepared for the symbols follow those that come
+    // and go rather than being made again, and with a hundred more the boxes that the view keeps have an index to
+    // follow.
     for (const auto& variant : {std::pair{false, 0}, {true, 0}, {false, 40}, {true, 40}, {false, 100}}) {
         const bool withGroup = variant.first;
         const int crowd = variant.second;

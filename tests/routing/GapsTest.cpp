@@ -358,14 +358,7 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAn
         ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
         for (int step = 0; step < 120; ++step) {
             SCOPED_TRACE(step);
-            if (const unsigned kind = random() % 5; kind == 0)
-                sheet.Undo();
-            else if (kind == 1)
-                sheet.Redo();
-            else
-                sheet.Step([&] {
-                    for (unsigned count = 1 + random() % 3; count > 0; --count) edit();
-                });
+            sheet.RandomStep(random, edit);
             ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
             const std::vector<GapList> evaluated = sheet.AllGaps();
             CutAllGapsOf(sheet);

@@ -33,6 +33,20 @@ struct Sheet {
     bool Undo() const { return document->GetHistory().Undo(); }
     bool Redo() const { return document->GetHistory().Redo(); }
 
+    /// One step of a random history: an undo, a redo, or else an undo step of one to three calls of `edit`.
+    template <class Random, class Edit>
+    void RandomStep(Random& random, Edit edit) const
+    {
+        if (const auto kind = random() % 5; kind == 0)
+            Undo();
+        else if (kind == 1)
+            Redo();
+        else
+            Step([&] {
+                for (auto count = 1 + random() % 3; count > 0; --count) edit();
+            });
+    }
+
     /// All stored data of the document, one line per feature; equal texts mean equal data.
     std::string Dump() const;
 
