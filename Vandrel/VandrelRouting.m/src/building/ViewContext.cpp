@@ -36,8 +36,9 @@ bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& sec
     return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
 }
 
-/// Routes that move one place up, at most, to make room for a newcomer between two routes whose places follow.
-constexpr int kMostPlacesMoved = 64;
+/// Routes that move one place up, at most, to make room for a newcomer between two routes whose places follow: each
+/// has its path taken in again, which costs far less than giving new places to all routes after it.
+constexpr int kMostPlacesMoved = 256;
 
 /// Routes that take places one after the other before one place is left vacant, so that a route which comes back among
 /// them later finds a place within a few.
@@ -835,6 +836,7 @@ void ViewContext::PlaceAgainFrom(std::size_t from, int before)
         if (++placed % kRoutesPerSparePlace == 0 && ++before > std::ssize(_holders)) {
             _holders.emplace_back();
             _vacant.insert(before);
+            if (_isAvoidedRead) _staleAvoided.push_back(before);
         }
         route.place = ++before;
         if (before > std::ssize(_holders)) _holders.emplace_back();
