@@ -5,10 +5,12 @@
 #include "ZemIModelEvents.h"
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvGapProperties.h"
+#include "ZemIOrvGroupable.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIRekViewPositioning.h"
+#include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "support/EventLog.h"
@@ -304,7 +306,8 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationOverManyEditsOfOneView)
 TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAndGo)
 {
     // With groups, the view tells the edits of its whole list of symbols, the members of groups included, and groups
-    // come, nest and go. Symbols come with texts that cut gaps, whose ranks fall between those of their neighbours.
+    // come, nest, go, move, turn and grow, and their members move. Symbols come with texts that cut gaps, whose ranks
+    // fall between those of their neighbours.
     for (const bool withGroup : {false, true}) {
         SCOPED_TRACE(withGroup ? "with a group" : "without groups");
         Crossroads sheet;
@@ -326,7 +329,7 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAn
             ZemIAnnSet_var(sheet.root)->GetAnnotations(notes);
             manager->GetGroups(groups);
             const Point at = anywhere();
-            switch (random() % (withGroup ? 9 : 7)) {
+            switch (random() % (withGroup ? 11 : 7)) {
             case 0: TwoPortSymbol{sheet, at}; break;
             case 1: DrawRoute(sheet, {at, {at.x + 60, at.y}, {at.x + 60, at.y + 40}}); break;
             case 2: ZemHost::AddText(sheet.root, ZemHost::CreateText(sheet.document, "note", at, 4)); break;
@@ -349,6 +352,32 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAn
                 Objects members{anyOf(topLevel)};
                 if (const ZemBaseUnknown_var group = anyOf(groups); group && random() % 2) members.Append(group);
                 if (members[1]) Group(sheet, members);
+                break;
+            }
+            case 8:
+                // A group moves, turns or grows with all it holds, nested groups included.
+                if (const ZemIOrvGroup_var group = anyOf(groups)) {
+                    ZemMathPoint2D position;
+                    group->GetPosition(position);
+                    if (const auto kind = random() % 3; kind == 0)
+                        group->SetPosition(position + (anywhere() - Point{50, 40}) / 4);
+                    else if (kind == 1)
+                        group->SetAngle(static_cast<double>(random() % 7) / 4);
+                    else
+                        group->SetScale(0.5 + static_cast<double>(random() % 4) / 4);
+                }
+                break;
+            case 9: {
+                // Members move within their group, through the move operator.
+                Objects members;
+                for (const ZemBaseUnknown_var& symbol : symbols)
+                    if (ZemIOrvGroupable_var { symbol } -> IsObjectInGroup()) members.Append(symbol);
+                ZemOrvMoveOperator mover;
+                const ZemMathVector2D by = (anywhere() - Point{50, 40}) / 4;
+                if (const ZemBaseUnknown_var member = anyOf(members);
+                    member && SUCCEEDED(mover.SetMoveTransformation(ZemMathTransformation2D{by})) &&
+                    SUCCEEDED(mover.SetElementsToMove({member})))
+                    mover.Move();
                 break;
             }
             default:

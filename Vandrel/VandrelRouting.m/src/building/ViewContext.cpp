@@ -30,6 +30,27 @@ bool IsViewRoot(const ZemBaseUnknown& feature)
     return feature.IsAKindOf("OrvViewRoot");
 }
 
+/// Calls `visit` with each feature that `feature` holds, however deep.
+template <class Visit>
+void VisitAllBelow(const ZemISpecObject_var& feature, Visit visit)
+{
+    std::vector<ZemISpecObject_var> holders{feature};
+    while (!holders.empty()) {
+        const ZemISpecObject_var holder = std::move(holders.back());
+        holders.pop_back();
+        for (const ZemAttributeDefinition& attribute : holder->ListAttributes()) {
+            if (attribute.type != ZemAttributeType::Child && attribute.type != ZemAttributeType::ChildList &&
+                attribute.type != ZemAttributeType::ChildOrLink)
+                continue;
+            for (const ZemISpecObject_var below : holder->GetAttrKey(attribute.name).GetLinks())
+                if (below && below->GetFather().GetImpl() == holder.GetImpl()) {
+                    visit(below);
+                    holders.push_back(below);
+                }
+        }
+    }
+}
+
 /// Two lists read one after the other hold the same handles, which are then compared without a visit to the objects.
 bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& second)
 {
@@ -525,9 +546,10 @@ void ViewContext::Refresh()
     if (!_isCurrent || !document->ListChangedSince(_changeCount, changed)) {
         ForgetAll();
     } else {
-        // The view's lists are its root's, and change only with it.
-        if (std::ranges::any_of(changed,
-                                [&](const ZemISpecObject_var& feature) { return feature.GetImpl() == Root(); }))
+        // The view's lists are its root's and its groups', and change only with them.
+        if (std::ranges::any_of(changed, [&](const ZemISpecObject_var& feature) {
+                return feature.GetImpl() == Root() || (!feature->IsDeleted() && IsGroup(*feature.GetImpl()));
+            }))
             FollowListEdits(_changeCount);
         for (const ZemISpecObject_var& feature : changed) {
             Forget(feature);
@@ -588,7 +610,8 @@ void ViewContext::ForgetAll()
 }
 
 /// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it.
-/// A change of the root or of a group may change which symbols and routes the view has, and where.
+/// A change of the root may change which symbols and routes the view has, and where; a change of a group, which of its
+/// symbols the view has, and where all that the group holds stands.
 void ViewContext::Forget(const ZemBaseUnknown_var& feature)
 {
     if (feature.GetImpl() == Root()) {
@@ -596,17 +619,17 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         _areRoutesRead = false;
         return;
     }
-    if (IsGroup(*feature.GetImpl())) return ForgetAll();
-
     ZemISpecObject_var holder = feature;
     const bool isDeleted = holder && holder->IsDeleted();
+    const bool isGroup = IsGroup(*feature.GetImpl());
+    if (isGroup) {
+        if (!holder || isDeleted) return ForgetAll();
+        // Those that joined or left it are named themselves.
+        _areSymbolsRead = false;
+        VisitAllBelow(holder, [&](const ZemISpecObject_var& below) { ForgetHeld(below.GetImpl()); });
+    }
     for (; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
-        ForgetBox(holder.GetImpl());
-        ForgetPath(holder.GetImpl());
-        if (const auto followers = _followers.find(holder.GetImpl()); followers != _followers.end()) {
-            for (const ZemBaseUnknown_var& route : followers->second) ForgetPath(route.GetImpl());
-            _followers.erase(followers);
-        }
+        ForgetHeld(holder.GetImpl());
         if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end()) {
             Route& route = *known->second;
             const ZemIOrvRouteDescriptionAccess_var description = route.route;
@@ -619,11 +642,23 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
                 ForgetRoutes();
         }
     }
-    // What is neither in this view nor in another one, such as a symbol reference, may shape anything in it.
-    if (!holder && !isDeleted && !IsViewRoot(*feature.GetImpl())) {
+    // What is neither in this view nor in another one, such as a symbol reference, may shape anything in it. A group
+    // that stands in none shapes only what it holds.
+    if (!holder && !isDeleted && !isGroup && !IsViewRoot(*feature.GetImpl())) {
         ZemISpecObject_var top = feature;
         while (top->GetFather()) top = top->GetFather();
         if (!IsViewRoot(*top.GetImpl())) ForgetAll();
+    }
+}
+
+/// Forgets the box and the path of what changed, and the paths of the routes that end on it or below it.
+void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
+{
+    ForgetBox(feature);
+    ForgetPath(feature);
+    if (const auto followers = _followers.find(feature); followers != _followers.end()) {
+        for (const ZemBaseUnknown_var& route : followers->second) ForgetPath(route.GetImpl());
+        _followers.erase(followers);
     }
 }
 

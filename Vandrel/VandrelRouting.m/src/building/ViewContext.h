@@ -166,6 +166,7 @@ private:
     void FollowListEdits(std::uint64_t since);
     void StartFollowingListEdits();
     void ForgetAll();
+    void ForgetHeld(const ZemBaseUnknown* feature);
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
     void Forget(const ZemBaseUnknown_var& feature);

@@ -354,6 +354,33 @@ private:
     std::vector<int> _marked;
 };
 
+/// Changing one of these moves all that stands in it.
+bool IsGroup(const ZemISpecObject_var& feature)
+{
+    return feature->IsAKindOf("OrvGroup");
+}
+
+/// Calls `visit` with each feature that `feature` holds, however deep.
+template <class Visit>
+void VisitAllBelow(const ZemISpecObject_var& feature, Visit visit)
+{
+    std::vector<ZemISpecObject_var> holders{feature};
+    while (!holders.empty()) {
+        const ZemISpecObject_var holder = std::move(holders.back());
+        holders.pop_back();
+        for (const ZemAttributeDefinition& attribute : holder->ListAttributes()) {
+            if (attribute.type != ZemAttributeType::Child && attribute.type != ZemAttributeType::ChildList &&
+                attribute.type != ZemAttributeType::ChildOrLink)
+                continue;
+            for (const ZemISpecObject_var below : holder->GetAttrKey(attribute.name).GetLinks())
+                if (below && below->GetFather().GetImpl() == holder.GetImpl()) {
+                    visit(below);
+                    holders.push_back(below);
+                }
+        }
+    }
+}
+
 /// What an edit changed: routes and annotations by slot, symbols by entry.
 struct Changes {
     Marks routes, symbols, annotations;
@@ -384,13 +411,19 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
     for (const ZemISpecObject_var& feature : changed) {
         // A feature that is gone was in a list that changed with it, and the lists tell whether it was one of these.
         if (feature->IsDeleted()) continue;
+        // A group moves what it holds, and nothing else: each of them may read otherwise, with what stands on them
+        // or ends on their ports. Those that joined or left it are named themselves.
+        if (IsGroup(feature)) {
+            VisitAllBelow(feature, [&](const ZemISpecObject_var& below) { markAny(below->GetImpl()); });
+            continue;
+        }
         bool isPlaced = false;
         bool isElsewhere = false;
         for (ZemISpecObject_var above = feature; above && above != root && !isElsewhere; above = above->GetFather()) {
             isPlaced = markAny(above->GetImpl()) || newcomers.contains(above->GetImpl()) || isPlaced;
             isElsewhere = !isPlaced && above->IsAKindOf("OrvViewRoot");
         }
-        // Anything else may move what this view shows, as a group or a symbol reference does.
+        // Anything else may move what this view shows, as a symbol reference does.
         if (!isPlaced && !isElsewhere && feature != root && feature != gapManager) return std::nullopt;
     }
 
@@ -1034,9 +1067,10 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
 {
     std::unique_ptr<Snapshot> before = TakeSnapshotOf(root);
     const auto changed = before ? ChangesSince(*before, root, settings) : std::nullopt;
-    // The lists of the view are its root's, and change only with it.
-    const bool mayListOtherwise =
-        !changed || std::ranges::any_of(*changed, [&](const ZemISpecObject_var& feature) { return feature == root; });
+    // The lists of the view are its root's and its groups', and change only with them.
+    const bool mayListOtherwise = !changed || std::ranges::any_of(*changed, [&](const ZemISpecObject_var& feature) {
+        return feature == root || (!feature->IsDeleted() && IsGroup(feature));
+    });
     // When the view tells how its lists changed, they need not be read.
     ContentsEdits edits;
     std::optional<ListChanges> told;
