@@ -569,6 +569,9 @@ ListScan Scan(const Objects& list, const std::unordered_map<const ZemBaseUnknown
     ListScan scan{.at = {}, .isListed = std::vector<bool>(size + 1)};
     scan.at.reserve(list.Size());
     double last = -std::numeric_limits<double>::infinity();
+    // Past these, what stands elsewhere is better cut again in full.
+    const std::ptrdiff_t kMostMoved = kSpareSlots + list.Size() / 8;
+    std::unordered_set<const ZemBaseUnknown*> moved;
     for (const ZemBaseUnknown_var& object : list) {
         // A list may hold a null handle, which the whole view's reading reports.
         if (!object) {
@@ -579,7 +582,15 @@ ListScan Scan(const Objects& list, const std::unordered_map<const ZemBaseUnknown
         const auto found = at.find(object->GetImpl());
         scan.at.push_back(found == at.end() ? -1 : found->second);
         if (scan.at.back() <= 0) continue;
-        scan.isInOrder = scan.isInOrder && rankOf(found->second) > last;
+        // One that stands before an object that it stood after has gone, and comes where it stands now, as long as
+        // such objects are few. An object listed twice cannot be placed.
+        if (rankOf(found->second) <= last) {
+            scan.at.back() = -1;
+            scan.isInOrder = scan.isInOrder && !scan.isListed[found->second] &&
+                             moved.insert(object->GetImpl()).second && std::ssize(moved) <= kMostMoved;
+            continue;
+        }
+        if (scan.isListed[found->second] || moved.contains(object->GetImpl())) scan.isInOrder = false;
         last = rankOf(found->second);
         scan.isListed[found->second] = true;
     }
@@ -756,7 +767,7 @@ std::optional<ListChange> ChangeOf(const std::vector<ZemListEdit>& edits,
         if (edit.isInsertion) {
             if (edit.position < 1 || edit.position > size + 1) return std::nullopt;
             for (auto& [position, newcomer] : change.came) position += position >= edit.position ? 1 : 0;
-            if (!at.contains(object)) change.came.emplace_back(edit.position, edit.entry);
+            change.came.emplace_back(edit.position, edit.entry);
             ++size;
             ++balance[object];
         } else {
@@ -767,12 +778,16 @@ std::optional<ListChange> ChangeOf(const std::vector<ZemListEdit>& edits,
             --balance[object];
         }
     }
-    // An object that stays and was taken out and put back may stand elsewhere now. A newcomer may have gone again.
+    // An object that stays and was taken out and put back may stand elsewhere now: it goes, and comes where it
+    // stands. A newcomer may have gone again.
+    std::unordered_map<const ZemBaseUnknown*, int> arrivals;
+    for (const auto& [position, newcomer] : change.came) ++arrivals[newcomer->GetImpl()];
     for (const auto& [object, count] : balance) {
-        const bool isKnown = at.contains(object);
-        if (isKnown && count == -1)
+        const auto found = arrivals.find(object);
+        const int arrived = found == arrivals.end() ? 0 : found->second;
+        if (at.contains(object) && count + 1 == arrived && arrived <= 1)
             change.gone.push_back(object);
-        else if (isKnown || (count != 0 && count != 1))
+        else if (at.contains(object) || count != arrived || arrived > 1)
             return std::nullopt;
     }
     std::ranges::sort(change.came, {}, &std::pair<int, ZemBaseUnknown_var>::first);
