@@ -7,6 +7,7 @@
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
 #include "building/AvoidedRoutes.h"
+#include "building/BlockList.h"
 #include "building/Obstacles.h"
 #include "building/SymbolBoxes.h"
 
@@ -114,51 +115,8 @@ private:
         int place = 0; ///< In `_holders`, from 1; 0 for a route that is not automatic, or not placed yet.
     };
 
-    /// Routes in the view's order, each where it is, so that the index need not follow their positions. They are held
-    /// in blocks of a few hundred, none empty: one that comes or goes shifts the others of its block only, and its
-    /// position is found by counting the routes of the blocks before it.
-    class RouteList {
-        using Block = std::vector<std::unique_ptr<Route>>;
-
-    public:
-        class Iterator {
-        public:
-            Route& operator*() const { return *(*_blocks)[_block][_offset]; }
-            Route* operator->() const { return &**this; }
-            bool operator==(const Iterator&) const = default;
-            Iterator& operator++();
-            Iterator& operator--();
-
-        private:
-            friend class RouteList;
-            Iterator(std::vector<Block>& blocks, std::size_t block, std::size_t offset)
-                : _blocks{&blocks}, _block{block}, _offset{offset}
-            {
-            }
-
-            std::vector<Block>* _blocks;
-            std::size_t _block;
-            std::size_t _offset;
-        };
-
-        std::size_t Size() const { return _size; }
-        Iterator begin() { return {_blocks, 0, 0}; }
-        Iterator end() { return {_blocks, _blocks.size(), 0}; }
-        /// The route at that position, from 0; `end()` for the size.
-        Iterator At(std::size_t position);
-        void Insert(std::size_t position, std::unique_ptr<Route> route);
-        void Erase(std::size_t position);
-        void Append(std::unique_ptr<Route> route);
-        /// Keeps the first `size`.
-        void Truncate(std::size_t size);
-        void Clear();
-
-    private:
-        static constexpr std::size_t kBlockSize = 256;
-
-        std::vector<Block> _blocks;
-        std::size_t _size = 0;
-    };
+    /// The view's routes, in its order.
+    using RouteList = BlockList<Route>;
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
     HRESULT ReadKeptBoxes(double margin);
