@@ -622,9 +622,9 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
     ZemISpecObject_var holder = feature;
     const bool isDeleted = holder && holder->IsDeleted();
     const bool isGroup = IsGroup(*feature.GetImpl());
-    if (isGroup) {
-        if (!holder || isDeleted) return ForgetAll();
-        // Those that joined or left it are named themselves.
+    if (isGroup && !holder) return ForgetAll();
+    if (isGroup && !isDeleted) {
+        // Those that joined or left it, or were deleted with it, are named themselves.
         _areSymbolsRead = false;
         VisitAllBelow(holder, [&](const ZemISpecObject_var& below) { ForgetHeld(below.GetImpl()); });
     }
