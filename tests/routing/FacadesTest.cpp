@@ -476,6 +476,31 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
     }
 }
 
+TEST(RouteModelBuilder, AvoidsTheSymbolsOfAGroupWhereItsPlacementPutsThem)
+{
+    // Only the group is named when its placement changes; the boxes of all that it holds move with it.
+    for (const bool isNested : {false, true}) {
+        SCOPED_TRACE(isNested ? "in a nested group" : "in a group");
+        const FacingSymbols sheet;
+        const Points straight{{10, 0}, {90, 0}};
+        ZemIOrvGroup_var group = Group(sheet, {TwoPortSymbol{sheet, {50, 200}}.symbol});
+        if (isNested) group = Group(sheet, {group, TwoPortSymbol{sheet, {150, 200}}.symbol});
+        const auto connect = [&] {
+            const Points path = PointsOf(sheet.Step([&] { return sheet.Connect(); }));
+            sheet.Undo();
+            return path;
+        };
+        EXPECT_EQ(connect(), straight);
+        ZemMathPoint2D position;
+        group->GetPosition(position);
+        sheet.Step([&] { group->SetPosition(position - Vector{0, 200}); });
+        const Points path = connect();
+        EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << path;
+        sheet.Undo();
+        EXPECT_EQ(connect(), straight);
+    }
+}
+
 TEST(RouteModelBuilder, SeesTheNewPathOfAContextRouteThatItHasBuilt)
 {
     const Sheet sheet;
