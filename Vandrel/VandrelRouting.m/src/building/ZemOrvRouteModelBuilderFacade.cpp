@@ -6,6 +6,7 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvViewRoutingProperties.h"
 #include "ZemMathBox2D.h"
+#include "ZemOrvAutomaticRouting/RectangleIndex.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvRouteBuilderFacade.h"
 #include "building/ConstraintLines.h"
@@ -19,8 +20,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -89,30 +94,59 @@ struct ContextElement {
     }
 };
 
-/// The places of the two ends of routes, side by side, so that those that may leave a place are found without a visit
-/// to each route.
+/// The places of the two ends of routes, in square cells, so that those that may leave a place are found without a
+/// visit to each route.
 class EndPlaces {
 public:
-    void Clear() { _ends.clear(); }
+    void Clear()
+    {
+        _cells.clear();
+        _uncelled.clear();
+    }
 
     void Add(std::size_t route, const std::array<RoutePath::Tip, 2>& tips)
     {
-        for (const RoutePath::Tip& tip : tips) _ends.push_back({tip.position, route});
+        for (const RoutePath::Tip& tip : tips) {
+            const End end{tip.position, route};
+            if (const auto cell = CellOf(tip.position))
+                _cells[*cell].push_back(end);
+            else
+                _uncelled.push_back(end);
+        }
     }
 
     /// Twice the distance, so that rounding cannot leave out an end that is within it.
     static constexpr double kReach = 2 * ContextRoute::kSameStart;
 
-    /// Appends, in rising order, all those with an end within `ContextRoute::kSameStart` of one of the places, and
-    /// some more.
+    /// Appends, in rising order and once each, all those with an end within `ContextRoute::kSameStart` of one of the
+    /// places, and some more.
     void Near(const ZemMathPoint2D& first, const ZemMathPoint2D& second, std::vector<std::size_t>& found) const
     {
         const auto isNear = [](const ZemMathPoint2D& end, const ZemMathPoint2D& place) {
             return std::abs(end.x - place.x) < kReach && std::abs(end.y - place.y) < kReach;
         };
-        for (const auto& [position, route] : _ends)
-            if ((isNear(position, first) || isNear(position, second)) && (found.empty() || found.back() != route))
-                found.push_back(route);
+        const std::size_t from = found.size();
+        const auto take = [&](const std::vector<End>& ends) {
+            for (const auto& [position, route] : ends)
+                if (isNear(position, first) || isNear(position, second)) found.push_back(route);
+        };
+        take(_uncelled);
+        const auto takeAround = [&](const ZemMathPoint2D& place) {
+            // A cell is as wide as the square within two reaches of the place, which so meets four cells at most.
+            const auto low = CellOf({place.x - 2 * kReach, place.y - 2 * kReach});
+            const auto high = CellOf({place.x + 2 * kReach, place.y + 2 * kReach});
+            if (!low || !high) {
+                for (const auto& [cell, ends] : _cells) take(ends);
+                return false;
+            }
+            for (std::int64_t x = low->x; x <= high->x; ++x)
+                for (std::int64_t y = low->y; y <= high->y; ++y)
+                    if (const auto ends = _cells.find({x, y}); ends != _cells.end()) take(ends->second);
+            return true;
+        };
+        if (takeAround(first) && !(second == first)) takeAround(second);
+        std::sort(found.begin() + static_cast<std::ptrdiff_t>(from), found.end());
+        found.erase(std::unique(found.begin() + static_cast<std::ptrdiff_t>(from), found.end()), found.end());
     }
 
 private:
@@ -121,7 +155,33 @@ private:
         std::size_t route;
     };
 
-    std::vector<End> _ends; ///< In the order of their routes.
+    struct Cell {
+        std::int64_t x;
+        std::int64_t y;
+        bool operator==(const Cell&) const = default;
+    };
+
+    struct CellHash {
+        std::size_t operator()(const Cell& cell) const
+        {
+            return std::hash<std::int64_t>{}(cell.x * 0x9E3779B97F4A7C15ULL ^ cell.y);
+        }
+    };
+
+    static constexpr double kCellSide = 4 * kReach;
+
+    /// None for a place too far out, or not finite: its ends are looked at for every request.
+    static std::optional<Cell> CellOf(const ZemMathPoint2D& place)
+    {
+        constexpr double kFarthest = 1e15;
+        const double x = std::floor(place.x / kCellSide);
+        const double y = std::floor(place.y / kCellSide);
+        if (!(std::abs(x) < kFarthest && std::abs(y) < kFarthest)) return std::nullopt;
+        return Cell{static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
+    }
+
+    std::unordered_map<Cell, std::vector<End>, CellHash> _cells; ///< Each in the order of its routes.
+    std::vector<End> _uncelled;
 };
 
 /// The routes of the context, with a builder that avoids them. That builder serves route after route: it takes in
@@ -162,17 +222,17 @@ public:
     {
         for (ContextRoute& route : routes) route.ReadFrom(context);
         _routes.insert(_routes.end(), std::move_iterator{routes.begin()}, std::move_iterator{routes.end()});
+        IndexRoutesFrom(_routes.size() - routes.size());
     }
 
     /// The caller is about to store a new one.
     void ForgetPathOf(const ZemBaseUnknown_var& route)
     {
         if (_kept && IsKeptAndAvoided(route)) CopyKeptRoutes();
-        for (ContextRoute& known : _routes) {
-            if (!known.Is(route)) continue;
-            known.ForgetPath();
-            _isBuilderCurrent = false;
-        }
+        const auto known = _placesOfRoutes.find(route.GetImpl());
+        if (known == _placesOfRoutes.end()) return;
+        for (const std::size_t place : known->second) _routes[place].ForgetPath();
+        _isBuilderCurrent = false;
     }
 
     ZemOrvRouteBuilderFacade& BuilderFor(const Request& request)
@@ -259,15 +319,25 @@ private:
             if (!std::ranges::binary_search(_leftOut, place))
                 copied.emplace_back(_kept->RouteAt(place), nullptr, _kept->PathAt(place));
         _routes.insert(_routes.begin(), std::move_iterator{copied.begin()}, std::move_iterator{copied.end()});
+        _placesOfRoutes.clear();
+        IndexRoutesFrom(0);
         _kept.reset();
         _leftOut.clear();
         _isBuilderCurrent = false;
+    }
+
+    void IndexRoutesFrom(std::size_t first)
+    {
+        for (std::size_t place = first; place < _routes.size(); ++place)
+            _placesOfRoutes[_routes[place].GetRoute().Get()].push_back(place);
     }
 
     ViewContext* _context = nullptr;
     std::shared_ptr<const AvoidedRoutes::Paths> _kept; ///< The first routes, when the view keeps them.
     std::vector<int> _leftOut;                         ///< Of those, by their places, in rising order.
     ContextRoutes _routes;
+    /// The places in `_routes` of each route, in rising order.
+    std::unordered_map<const ZemBaseUnknown*, std::vector<std::size_t>> _placesOfRoutes;
     ZemOrvRouteBuilderFacade _builder;
     ZemOrvRouteBuilderFacade _bareBuilder;
     std::vector<int> _positions; ///< For each of `_routes` offered to the builder, its position there, or 0.
@@ -329,6 +399,7 @@ public:
         _elements.reserve(_elements.size() + elements.Size());
         for (int position = 1; position <= elements.Size(); ++position)
             _elements.push_back({elements[position].GetImpl(), boxes.empty() ? nullptr : boxes[position - 1]});
+        _isElementIndexCurrent = false;
         AddRoutes(ContextOf(AutomaticRoutesAmong(routes)));
         return S_OK;
     }
@@ -445,6 +516,12 @@ private:
         TakeKeptBoxesAsElements();
         const double margin = request.values.SymbolMargin();
         const ZemMathBox2D pathBounds = ZemMathBox2D::Around(path);
+        // A facade that builds one route looks at each element once, and needs no index.
+        if (std::exchange(_hasLookedAtElements, true)) {
+            ORV_PASS_FAILURE(IndexElements(request, margin));
+            FindIndexedObstacles(request, path, constrainedSegments, obstacles);
+            return S_OK;
+        }
         for (ContextElement& element : _elements) {
             if (request.EndsOn(element.symbol.Get())) continue;
             ORV_PASS_FAILURE(element.Read(margin, _context));
@@ -457,6 +534,95 @@ private:
             obstacles.boxes.push_back(&box);
         }
         return S_OK;
+    }
+
+    /// Reads the boxes of the elements at `margin` that are not read yet, in their order, but those on which the
+    /// request ends, as a look at every element does, and indexes their bounds for all the routes that this builds.
+    HRESULT IndexElements(const Request& request, double margin)
+    {
+        const auto read = [&](std::size_t element) {
+            ContextElement& known = _elements[element];
+            if (known.box && known.box->margin == margin) return S_OK;
+            return request.EndsOn(known.symbol.Get()) ? S_FALSE : known.Read(margin, _context);
+        };
+        if (_isElementIndexCurrent && _indexedMargin == margin) {
+            // The elements not read yet are indexed with empty bounds, which are never found.
+            std::vector<int> unread;
+            for (const int number : _unreadElements) {
+                const HRESULT outcome = read(number - 1);
+                ORV_PASS_FAILURE(outcome);
+                if (outcome == S_FALSE) {
+                    unread.push_back(number);
+                    continue;
+                }
+                const ZemMathBox2D& bounds = _elements[number - 1].box->bounds;
+                _elementIndex.Set(number, bounds);
+                if (bounds.IsEmpty())
+                    _elementsOutOfIndex.insert(std::ranges::upper_bound(_elementsOutOfIndex, number), number);
+            }
+            _unreadElements = std::move(unread);
+            return S_OK;
+        }
+        _isElementIndexCurrent = false;
+        for (std::size_t element = 0; element < _elements.size(); ++element) ORV_PASS_FAILURE(read(element));
+        routing::RectangleIndex index;
+        index.Reserve(static_cast<int>(_elements.size()));
+        _elementsOutOfIndex.clear();
+        _unreadElements.clear();
+        for (std::size_t element = 0; element < _elements.size(); ++element) {
+            const ContextElement& known = _elements[element];
+            const int number = static_cast<int>(element + 1);
+            if (!known.box || known.box->margin != margin) {
+                _unreadElements.push_back(number);
+                index.Append(ZemMathBox2D{});
+                continue;
+            }
+            // The index never finds empty bounds, which `ZemMathBox2D::Overlaps` may still find.
+            if (known.box->bounds.IsEmpty()) _elementsOutOfIndex.push_back(number);
+            index.Append(known.box->bounds);
+        }
+        index.Build();
+        _elementIndex = std::move(index);
+        _indexedMargin = margin;
+        _isElementIndexCurrent = true;
+        return S_OK;
+    }
+
+    /// The same as among all elements, from those near the path: the others are listed only for a second pass.
+    void FindIndexedObstacles(const Request& request, const Points& path, const ZemRawCollint& constrainedSegments,
+                              Obstacles& obstacles) const
+    {
+        const double margin = _indexedMargin;
+        const ZemMathBox2D pathBounds = ZemMathBox2D::Around(path);
+        std::vector<int> near;
+        for (const int element : _elementIndex.Overlapping(pathBounds)) near.push_back(element);
+        if (!_elementsOutOfIndex.empty()) {
+            std::vector<int> found;
+            std::ranges::set_union(near, _elementsOutOfIndex, std::back_inserter(found));
+            near = std::move(found);
+        }
+        std::vector<int> ledThrough;
+        for (const int number : near) {
+            const ContextElement& element = _elements[number - 1];
+            if (request.EndsOn(element.symbol.Get()) || !element.box->bounds.Overlaps(pathBounds)) continue;
+            const Passage passage = PassageBy(path, element.box->box, margin, constrainedSegments);
+            if (passage == Passage::LedThrough)
+                ledThrough.push_back(number);
+            else if (passage == Passage::Blocked)
+                obstacles.areInTheWay = true;
+        }
+        if (!obstacles.areInTheWay) return;
+        obstacles.boxes.reserve(obstacles.boxes.size() + _elements.size());
+        auto nextLedThrough = ledThrough.begin();
+        for (std::size_t number = 1; number <= _elements.size(); ++number) {
+            const ContextElement& element = _elements[number - 1];
+            if (request.EndsOn(element.symbol.Get())) continue;
+            if (nextLedThrough != ledThrough.end() && *nextLedThrough == static_cast<int>(number)) {
+                ++nextLedThrough;
+                continue;
+            }
+            obstacles.boxes.push_back(&element.box->box);
+        }
     }
 
     /// The same among the boxes that the view keeps, which are looked at all only for a second pass: the first looks
@@ -527,6 +693,7 @@ private:
         kept.insert(kept.end(), _elements.begin(), _elements.end());
         _elements = std::move(kept);
         _keptBoxes.reset();
+        _isElementIndexCurrent = false;
     }
 
     ZemBaseUnknown_var _view;
@@ -538,6 +705,12 @@ private:
     double _keptObstaclesClearance = 0;
     double _keptObstaclesWidth = 0;
     std::vector<ContextElement> _elements;
+    routing::RectangleIndex _elementIndex; ///< Over the bounds of `_elements`, numbered from 1, while current.
+    std::vector<int> _elementsOutOfIndex;  ///< Those of them whose bounds are empty, in rising order.
+    std::vector<int> _unreadElements;      ///< Those of them whose boxes are not read yet, in rising order.
+    bool _hasLookedAtElements = false;
+    double _indexedMargin = 0;
+    bool _isElementIndexCurrent = false;
     RoutesToAvoid _routes;
 };
 
