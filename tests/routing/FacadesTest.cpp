@@ -501,6 +501,38 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfAGroupWhereItsPlacementPutsThem)
     }
 }
 
+// Two routes that leave one place the same way cannot be parted, so a route leaves out those that leave one of its
+// ends as it does, within a thousandth on any side of that end: it then takes the path it takes among no routes.
+TEST(RouteModelBuilder, LeavesOutTheRoutesThatLeaveItsEndsAsItDoes)
+{
+    const struct {
+        Vector offset;
+        bool isLeftOut;
+    } cases[] = {
+        {{0, 0}, true},         {{-7e-4, 0}, true},   {{7e-4, 0}, true},   {{0, -7e-4}, true}, {{0, 7e-4}, true},
+        {{-6e-4, -6e-4}, true}, {{6e-4, 6e-4}, true}, {{-3e-3, 0}, false}, {{0, 3e-3}, false},
+    };
+    for (const auto& example : cases) {
+        const Vector offset = example.offset;
+        const FacingSymbols sheet;
+        const ZemIOrvRoute_var route = AddRoute(sheet, sheet.first.right, sheet.second.left);
+        DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+        Reals alone;
+        Integers mapping;
+        ASSERT_EQ(ZemOrvRouteModelBuilderFacade{sheet.view}.Build(route, alone, mapping), S_OK);
+        const auto leaving = [&](Point end, Point next) {
+            return DrawRoute(sheet, {end + offset, next + offset, next + offset + Vector{0, 40}},
+                             OrvVisuMode::Automatic);
+        };
+        const Objects others{leaving({10, 0}, {40, 0}), leaving({90, 0}, {60, 0})};
+        ZemOrvRouteModelBuilderFacade facade{sheet.view};
+        facade.InitContext({}, others);
+        Reals description;
+        ASSERT_EQ(facade.Build(route, description, mapping), S_OK) << offset;
+        EXPECT_EQ(description == alone, example.isLeftOut) << offset;
+    }
+}
+
 TEST(RouteModelBuilder, SeesTheNewPathOfAContextRouteThatItHasBuilt)
 {
     const Sheet sheet;
