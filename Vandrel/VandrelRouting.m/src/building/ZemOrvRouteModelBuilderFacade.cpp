@@ -222,13 +222,23 @@ public:
     {
         for (ContextRoute& route : routes) route.ReadFrom(context);
         _routes.insert(_routes.end(), std::move_iterator{routes.begin()}, std::move_iterator{routes.end()});
-        IndexRoutesFrom(_routes.size() - routes.size());
     }
 
     /// The caller is about to store a new one.
     void ForgetPathOf(const ZemBaseUnknown_var& route)
     {
         if (_kept && IsKeptAndAvoided(route)) CopyKeptRoutes();
+        // A facade that builds one route looks at each route once, and needs no index.
+        if (!std::exchange(_hasLookedForPaths, true)) {
+            for (ContextRoute& known : _routes) {
+                if (!known.Is(route)) continue;
+                known.ForgetPath();
+                _isBuilderCurrent = false;
+            }
+            return;
+        }
+        for (; _indexedRoutes < _routes.size(); ++_indexedRoutes)
+            _placesOfRoutes[_routes[_indexedRoutes].GetRoute().Get()].push_back(_indexedRoutes);
         const auto known = _placesOfRoutes.find(route.GetImpl());
         if (known == _placesOfRoutes.end()) return;
         for (const std::size_t place : known->second) _routes[place].ForgetPath();
@@ -320,24 +330,20 @@ private:
                 copied.emplace_back(_kept->RouteAt(place), nullptr, _kept->PathAt(place));
         _routes.insert(_routes.begin(), std::move_iterator{copied.begin()}, std::move_iterator{copied.end()});
         _placesOfRoutes.clear();
-        IndexRoutesFrom(0);
+        _indexedRoutes = 0;
         _kept.reset();
         _leftOut.clear();
         _isBuilderCurrent = false;
-    }
-
-    void IndexRoutesFrom(std::size_t first)
-    {
-        for (std::size_t place = first; place < _routes.size(); ++place)
-            _placesOfRoutes[_routes[place].GetRoute().Get()].push_back(place);
     }
 
     ViewContext* _context = nullptr;
     std::shared_ptr<const AvoidedRoutes::Paths> _kept; ///< The first routes, when the view keeps them.
     std::vector<int> _leftOut;                         ///< Of those, by their places, in rising order.
     ContextRoutes _routes;
-    /// The places in `_routes` of each route, in rising order.
+    /// The places in `_routes` of each route, in rising order, for the first `_indexedRoutes` of them.
     std::unordered_map<const ZemBaseUnknown*, std::vector<std::size_t>> _placesOfRoutes;
+    std::size_t _indexedRoutes = 0;
+    bool _hasLookedForPaths = false;
     ZemOrvRouteBuilderFacade _builder;
     ZemOrvRouteBuilderFacade _bareBuilder;
     std::vector<int> _positions; ///< For each of `_routes` offered to the builder, its position there, or 0.
