@@ -38,3 +38,27 @@ HRESULT ActivateAndNotifyCreation(const ZemBaseUnknown_var& feature, const ZemBa
     ORV_CHECK_HANDLE(ZemDispatch(ZemCreate(feature, owner)), E_UNEXPECTED);
     return S_OK;
 }
+
+bool IsGroup(const ZemBaseUnknown& feature)
+{
+    return feature.IsAKindOf("OrvGroup");
+}
+
+void VisitAllBelow(const ZemISpecObject_var& feature, const std::function<void(const ZemISpecObject_var&)>& visit)
+{
+    std::vector<ZemISpecObject_var> holders{feature};
+    while (!holders.empty()) {
+        const ZemISpecObject_var holder = std::move(holders.back());
+        holders.pop_back();
+        for (const ZemAttributeDefinition& attribute : holder->ListAttributes()) {
+            if (attribute.type != ZemAttributeType::Child && attribute.type != ZemAttributeType::ChildList &&
+                attribute.type != ZemAttributeType::ChildOrLink)
+                continue;
+            for (const ZemISpecObject_var below : holder->GetAttrKey(attribute.name).GetLinks())
+                if (below && below->GetFather().GetImpl() == holder.GetImpl()) {
+                    visit(below);
+                    holders.push_back(below);
+                }
+        }
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "ZemIContainer.h"
 
+#include <functional>
+
 /// The father of a feature; null when it has none, and, with a report, for what is no feature.
 ZemISpecObject_var FatherOf(const ZemBaseUnknown_var& feature);
 
@@ -14,3 +16,9 @@ ZemISpecObject_var InstantiateBeside(const ZemBaseUnknown_var& neighbour, std::s
 
 /// Activates a new feature, and announces it as a child of its owner. E_UNEXPECTED, with a report, on failure.
 HRESULT ActivateAndNotifyCreation(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& owner);
+
+/// Whether a feature is a group, whose change moves all that stands in it.
+bool IsGroup(const ZemBaseUnknown& feature);
+
+/// Calls `visit` with each feature that `feature` holds as its father, however deep.
+void VisitAllBelow(const ZemISpecObject_var& feature, const std::function<void(const ZemISpecObject_var&)>& visit);

@@ -11,6 +11,7 @@
 #include "building/ContextRoute.h"
 #include "building/Rebuilding.h"
 #include "services/Polylines.h"
+#include "support/Features.h"
 #include "support/Views.h"
 
 #include <algorithm>
@@ -19,36 +20,9 @@
 
 namespace {
 
-/// Changing one of these moves all that stands in it.
-bool IsGroup(const ZemBaseUnknown& feature)
-{
-    return feature.IsAKindOf("OrvGroup");
-}
-
 bool IsViewRoot(const ZemBaseUnknown& feature)
 {
     return feature.IsAKindOf("OrvViewRoot");
-}
-
-/// Calls `visit` with each feature that `feature` holds, however deep.
-template <class Visit>
-void VisitAllBelow(const ZemISpecObject_var& feature, Visit visit)
-{
-    std::vector<ZemISpecObject_var> holders{feature};
-    while (!holders.empty()) {
-        const ZemISpecObject_var holder = std::move(holders.back());
-        holders.pop_back();
-        for (const ZemAttributeDefinition& attribute : holder->ListAttributes()) {
-            if (attribute.type != ZemAttributeType::Child && attribute.type != ZemAttributeType::ChildList &&
-                attribute.type != ZemAttributeType::ChildOrLink)
-                continue;
-            for (const ZemISpecObject_var below : holder->GetAttrKey(attribute.name).GetLinks())
-                if (below && below->GetFather().GetImpl() == holder.GetImpl()) {
-                    visit(below);
-                    holders.push_back(below);
-                }
-        }
-    }
 }
 
 /// Two lists read one after the other hold the same handles, which are then compared without a visit to the objects.

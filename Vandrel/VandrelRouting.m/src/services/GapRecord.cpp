@@ -8,6 +8,7 @@
 #include "ZemOrvChecks.h"
 #include "services/GapCutting.h"
 #include "services/Polylines.h"
+#include "support/Features.h"
 #include "support/Views.h"
 
 #include <algorithm>
@@ -354,33 +355,6 @@ private:
     std::vector<int> _marked;
 };
 
-/// Changing one of these moves all that stands in it.
-bool IsGroup(const ZemISpecObject_var& feature)
-{
-    return feature->IsAKindOf("OrvGroup");
-}
-
-/// Calls `visit` with each feature that `feature` holds, however deep.
-template <class Visit>
-void VisitAllBelow(const ZemISpecObject_var& feature, Visit visit)
-{
-    std::vector<ZemISpecObject_var> holders{feature};
-    while (!holders.empty()) {
-        const ZemISpecObject_var holder = std::move(holders.back());
-        holders.pop_back();
-        for (const ZemAttributeDefinition& attribute : holder->ListAttributes()) {
-            if (attribute.type != ZemAttributeType::Child && attribute.type != ZemAttributeType::ChildList &&
-                attribute.type != ZemAttributeType::ChildOrLink)
-                continue;
-            for (const ZemISpecObject_var below : holder->GetAttrKey(attribute.name).GetLinks())
-                if (below && below->GetFather().GetImpl() == holder.GetImpl()) {
-                    visit(below);
-                    holders.push_back(below);
-                }
-        }
-    }
-}
-
 /// What an edit changed: routes and annotations by slot, symbols by entry.
 struct Changes {
     Marks routes, symbols, annotations;
@@ -413,7 +387,7 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
         if (feature->IsDeleted()) continue;
         // A group moves what it holds, and nothing else: each of them may read otherwise, with what stands on them
         // or ends on their ports. Those that joined or left it are named themselves.
-        if (IsGroup(feature)) {
+        if (IsGroup(*feature.GetImpl())) {
             VisitAllBelow(feature, [&](const ZemISpecObject_var& below) { markAny(below->GetImpl()); });
             continue;
         }
@@ -1084,7 +1058,7 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
     const auto changed = before ? ChangesSince(*before, root, settings) : std::nullopt;
     // The lists of the view are its root's and its groups', and change only with them.
     const bool mayListOtherwise = !changed || std::ranges::any_of(*changed, [&](const ZemISpecObject_var& feature) {
-        return feature == root || (!feature->IsDeleted() && IsGroup(feature));
+        return feature == root || (!feature->IsDeleted() && IsGroup(*feature.GetImpl()));
     });
     // When the view tells how its lists changed, they need not be read.
     ContentsEdits edits;
