@@ -127,9 +127,9 @@ double Fingerprint(PointSpan points)
 
     double fingerprint = 0;
     if (2 * points.size() <= kKeptWeights) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            fingerprint += kWeights[2 * i] * points[i].x;
-            fingerprint += kWeights[2 * i + 1] * points[i].y;
+        for (std::size_t point = 0; point < points.size(); ++point) {
+            fingerprint += kWeights[2 * point] * points[point].x;
+            fingerprint += kWeights[2 * point + 1] * points[point].y;
         }
     } else {
         double weight = 0;

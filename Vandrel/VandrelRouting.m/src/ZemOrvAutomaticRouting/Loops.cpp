@@ -142,8 +142,8 @@ private:
         const std::size_t count = points.size();
         if (count < 3) return;
         std::size_t kept = 1;
-        for (std::size_t j = 2; j < count; ++j)
-            if (!(points[kept].SquareDistanceTo(points[j]) < kCoincident)) points[++kept] = points[j];
+        for (std::size_t next = 2; next < count; ++next)
+            if (!(points[kept].SquareDistanceTo(points[next]) < kCoincident)) points[++kept] = points[next];
         if (_isFresh) points[kept] = points[count - 1];
         KeepFirst(static_cast<int>(kept) + 1);
     }
@@ -180,8 +180,8 @@ private:
         const std::size_t count = points.size();
         if (count < 3) return;
         std::size_t kept = 0;
-        for (std::size_t j = 1; j + 1 < count; ++j)
-            if (StandsOff(points[kept], points[j], points[j + 1])) points[++kept] = points[j];
+        for (std::size_t corner = 1; corner + 1 < count; ++corner)
+            if (StandsOff(points[kept], points[corner], points[corner + 1])) points[++kept] = points[corner];
         points[++kept] = points[count - 1];
         KeepFirst(static_cast<int>(kept) + 1);
     }

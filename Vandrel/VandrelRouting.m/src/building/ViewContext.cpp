@@ -319,44 +319,60 @@ HRESULT ViewContext::KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>
     return S_OK;
 }
 
+/// Brings the kept boxes up to the view's symbols: made afresh, or with the newcomers at the end and those that changed
+/// read again.
 HRESULT ViewContext::ReadKeptBoxes(double margin)
 {
     // A change of margin reads all again; symbols that have come at the end of the view's list are added to the others.
     if (_kept && (_kept->_margin != margin || _kept->Size() > _symbols.Size())) _kept.reset();
     const bool isNew = !_kept;
-    if (isNew) {
-        _kept = std::make_shared<SymbolBoxes>();
-        _kept->ShareObstacles(_obstacles);
-        _kept->_margin = margin;
-        _kept->_symbols.reserve(_symbolBoxes.size());
-        _kept->_boxes.reserve(_symbolBoxes.size());
-        _kept->_index.Reserve(static_cast<int>(_symbolBoxes.size()));
-        _staleKept.clear();
-        _unkept.clear();
-        _mismatches.clear();
-        _areMismatchesKnown = true;
-    }
-    if (_kept->Size() < _symbols.Size()) {
-        if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
-        _kept->NoteChanging();
-        // The boxes known in the view's order serve as they are; a box that is not kept here is not forgotten either
-        // when it changes, so it is read at every request.
-        for (int place = _kept->Size() + 1; place <= _symbols.Size(); ++place) {
-            const ZemBaseUnknown_var& symbol = _symbols[place];
-            std::shared_ptr<const SymbolBounds> box = _symbolBoxes[place - 1];
-            if (!box || box->margin != margin) {
-                ORV_PASS_FAILURE(ReadBox(symbol, margin, box));
-                if (_symbolBoxes[place - 1] != box) _unkept.push_back(place);
-            }
-            _kept->_symbols.push_back(symbol);
-            _kept->_index.Append(box->bounds);
-            _kept->_boxes.push_back(std::move(box));
-            // A place that the kept boxes did not have is not among the mismatches yet.
-            if (_areMismatchesKnown && _kept->_boxes.back() != _symbolBoxes[place - 1])
-                _mismatches.insert(static_cast<std::size_t>(place) - 1);
+    if (isNew) StartKeptBoxes(margin);
+    if (_kept->Size() < _symbols.Size()) ORV_PASS_FAILURE(KeepNewcomers(margin, isNew));
+    return ReadStaleKeptBoxes(margin);
+}
+
+void ViewContext::StartKeptBoxes(double margin)
+{
+    _kept = std::make_shared<SymbolBoxes>();
+    _kept->ShareObstacles(_obstacles);
+    _kept->_margin = margin;
+    _kept->_symbols.reserve(_symbolBoxes.size());
+    _kept->_boxes.reserve(_symbolBoxes.size());
+    _kept->_index.Reserve(static_cast<int>(_symbolBoxes.size()));
+    _staleKept.clear();
+    _unkept.clear();
+    _mismatches.clear();
+    _areMismatchesKnown = true;
+}
+
+/// The boxes known in the view's order serve as they are; a box that is not kept here is not forgotten either when it
+/// changes, so it is read at every request.
+HRESULT ViewContext::KeepNewcomers(double margin, bool isNew)
+{
+    if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
+    _kept->NoteChanging();
+    for (int place = _kept->Size() + 1; place <= _symbols.Size(); ++place) {
+        const ZemBaseUnknown_var& symbol = _symbols[place];
+        std::shared_ptr<const SymbolBounds> box = _symbolBoxes[place - 1];
+        if (!box || box->margin != margin) {
+            ORV_PASS_FAILURE(ReadBox(symbol, margin, box));
+            if (_symbolBoxes[place - 1] != box) _unkept.push_back(place);
         }
-        if (isNew || _kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
+        _kept->_symbols.push_back(symbol);
+        _kept->_index.Append(box->bounds);
+        _kept->_boxes.push_back(std::move(box));
+        // A place that the kept boxes did not have is not among the mismatches yet.
+        if (_areMismatchesKnown && _kept->_boxes.back() != _symbolBoxes[place - 1])
+            _mismatches.insert(static_cast<std::size_t>(place) - 1);
     }
+    if (isNew || _kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
+    return S_OK;
+}
+
+/// Reads again the boxes of the places that have changed and of those that are not kept; a place whose box cannot be
+/// read stays stale, with those after it.
+HRESULT ViewContext::ReadStaleKeptBoxes(double margin)
+{
     std::vector<int> stale;
     std::swap(stale, _staleKept);
     stale.insert(stale.end(), _unkept.begin(), _unkept.end());

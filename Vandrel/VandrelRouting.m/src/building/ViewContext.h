@@ -120,6 +120,9 @@ private:
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
     HRESULT ReadKeptBoxes(double margin);
+    void StartKeptBoxes(double margin);
+    HRESULT KeepNewcomers(double margin, bool isNew);
+    HRESULT ReadStaleKeptBoxes(double margin);
     void Refresh();
     void FollowListEdits(std::uint64_t since);
     void StartFollowingListEdits();
