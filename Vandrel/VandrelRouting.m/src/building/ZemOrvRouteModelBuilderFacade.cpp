@@ -201,8 +201,13 @@ public:
         _context = context;
         _kept = avoided->Share();
         _leftOut = _kept->PlacesWithoutPath();
-        for (const ZemBaseUnknown_var& route : excluded)
-            if (const int place = context->PlaceOf(route); place != 0) InsertOnce(_leftOut, place);
+        for (const ZemBaseUnknown_var& route : excluded) {
+            const int place = context->PlaceOf(route);
+            if (place == 0) continue;
+            InsertOnce(_leftOut, place);
+            if (place <= _kept->Size() && _kept->RouteAt(place).GetImpl() == route.GetImpl())
+                _keptPlaces.emplace(route.GetImpl(), place);
+        }
         // Each route left out still costs every search near it a skip of its segments, so when many are, as for a
         // symbol that holds many routes, the others are better copied. A place that no route holds costs nothing.
         constexpr int kManyLeftOut = 16;
@@ -212,6 +217,7 @@ public:
         if (leftOut > kManyLeftOut && leftOut * kFewestKeptPerLeftOut > _kept->Size() - vacant) {
             _kept.reset();
             _leftOut.clear();
+            _keptPlaces.clear();
             return false;
         }
         _isBuilderCurrent = false;
@@ -306,18 +312,26 @@ private:
         if (known == places.end() || *known != place) places.insert(known, place);
     }
 
-    bool IsKeptAndAvoided(const ZemBaseUnknown_var& route) const
+    bool IsKeptAndAvoided(const ZemBaseUnknown_var& route)
     {
-        const auto isAvoided = [&](int place) {
-            return _kept->RouteAt(place).GetImpl() == route.GetImpl() && !std::ranges::binary_search(_leftOut, place);
-        };
-        // The view's order may have changed since the routes were taken.
+        const int place = KeptPlaceOf(route);
+        return place != 0 && !std::ranges::binary_search(_leftOut, place);
+    }
+
+    /// The place of a route among those that the view keeps; 0 for none. The view's order may have changed since the
+    /// routes were taken, or the route may not be the view's: the places of the routes left out are known from then,
+    /// and the others are looked up once they are all indexed, the first time that the view does not tell.
+    int KeptPlaceOf(const ZemBaseUnknown_var& route)
+    {
         const int place = _context->PlaceOf(route);
-        if (place >= 1 && place <= _kept->Size() && _kept->RouteAt(place).GetImpl() == route.GetImpl())
-            return isAvoided(place);
+        if (place >= 1 && place <= _kept->Size() && _kept->RouteAt(place).GetImpl() == route.GetImpl()) return place;
+        if (const auto known = _keptPlaces.find(route.GetImpl()); known != _keptPlaces.end()) return known->second;
+        if (std::exchange(_areKeptPlacesIndexed, true)) return 0;
+        // A route of the view has one place at most.
         for (int other = 1; other <= _kept->Size(); ++other)
-            if (isAvoided(other)) return true;
-        return false;
+            if (const ZemBaseUnknown* held = _kept->RouteAt(other).GetImpl()) _keptPlaces.emplace(held, other);
+        const auto known = _keptPlaces.find(route.GetImpl());
+        return known == _keptPlaces.end() ? 0 : known->second;
     }
 
     /// Turns the routes that the view keeps into routes of its own, before the others, for a route among them whose
@@ -333,12 +347,17 @@ private:
         _indexedRoutes = 0;
         _kept.reset();
         _leftOut.clear();
+        _keptPlaces.clear();
+        _areKeptPlacesIndexed = false;
         _isBuilderCurrent = false;
     }
 
     ViewContext* _context = nullptr;
     std::shared_ptr<const AvoidedRoutes::Paths> _kept; ///< The first routes, when the view keeps them.
     std::vector<int> _leftOut;                         ///< Of those, by their places, in rising order.
+    /// The places among `_kept` of the routes left out that the view named, and of all once indexed.
+    std::unordered_map<const ZemBaseUnknown*, int> _keptPlaces;
+    bool _areKeptPlacesIndexed = false;
     ContextRoutes _routes;
     /// The places in `_routes` of each route, in rising order, for the first `_indexedRoutes` of them.
     std::unordered_map<const ZemBaseUnknown*, std::vector<std::size_t>> _placesOfRoutes;
