@@ -94,6 +94,93 @@ struct ContextElement {
     }
 };
 
+/// The boxes of the elements as obstacles, widened and indexed once for all the routes that go round them, numbered as
+/// the elements are. The box of an element that is not read yet, which only a route that ends on it leaves unread,
+/// holds its number empty until it is read: no computation sees it.
+class ElementObstacles {
+public:
+    bool AreMadeFor(double clearance, double width) const
+    {
+        return _router && _clearance == clearance && _width == width;
+    }
+
+    void Forget()
+    {
+        _router.reset();
+        _empty.clear();
+        _bySymbol.clear();
+    }
+
+    /// From the boxes of the elements at `margin`.
+    void Make(const std::vector<ContextElement>& elements, double margin, double clearance, double width)
+    {
+        Forget();
+        _clearance = clearance;
+        _width = width;
+        _router = std::make_shared<ZemOrvAutomaticRouting>();
+        _router->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
+        const auto isRead = [&](const ContextElement& element) { return element.box && element.box->margin == margin; };
+        // An unread box takes the place of a read one, so that the index spans the elements alone.
+        const auto read = std::ranges::find_if(elements, isRead);
+        const Points stand = read == elements.end() ? Points{{0, 0}, {1, 0}, {1, 1}, {0, 1}} : read->box->box.Outline();
+        _bySymbol.reserve(elements.size());
+        for (std::size_t element = 0; element < elements.size(); ++element) {
+            const ContextElement& known = elements[element];
+            const int number = static_cast<int>(element + 1);
+            _bySymbol.push_back({known.symbol.GetImpl(), number});
+            if (!isRead(known)) _empty.push_back(number);
+            _router->AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop,
+                                        isRead(known) ? known.box->box.Outline() : stand, clearance);
+        }
+        _router->AutoIndexInputs();
+        for (const int number : _empty) _router->AutoEmptySharedBox(number);
+        std::ranges::sort(_bySymbol);
+    }
+
+    /// The box of an element that was not read when these were made, and is now.
+    void Fill(int number, const SymbolBox& box)
+    {
+        const auto empty = std::ranges::lower_bound(_empty, number);
+        if (!_router || empty == _empty.end() || *empty != number) return;
+        // Those handed out keep what they had.
+        if (_router.use_count() > 1) _router = std::make_shared<ZemOrvAutomaticRouting>(*_router);
+        _router->AutoReplaceSharedBox(number, box.Outline(), _clearance);
+        _empty.erase(empty);
+    }
+
+    std::shared_ptr<const ZemOrvAutomaticRouting> Router() const { return _router; }
+
+    /// Appends the numbers of the elements that are the symbol.
+    void ListElementsOf(const ZemBaseUnknown* symbol, std::vector<int>& numbers) const
+    {
+        if (!symbol) return;
+        const auto first = std::ranges::lower_bound(_bySymbol, std::pair{symbol, 0});
+        for (auto known = first; known != _bySymbol.end() && known->first == symbol; ++known)
+            numbers.push_back(known->second);
+    }
+
+    /// The numbers that the computations see of elements, given in rising order: those of the empty ones are left out.
+    std::vector<int> SeenNumbersOf(const std::vector<int>& numbers) const
+    {
+        std::vector<int> seen;
+        auto empty = _empty.begin();
+        for (const int number : numbers) {
+            for (; empty != _empty.end() && *empty < number; ++empty) {
+            }
+            if (empty != _empty.end() && *empty == number) continue;
+            seen.push_back(number - static_cast<int>(empty - _empty.begin()));
+        }
+        return seen;
+    }
+
+private:
+    std::shared_ptr<ZemOrvAutomaticRouting> _router; ///< Null until made.
+    double _clearance = 0;
+    double _width = 0;
+    std::vector<int> _empty; ///< The numbers of the elements not read yet, in rising order.
+    std::vector<std::pair<const ZemBaseUnknown*, int>> _bySymbol; ///< Each element's symbol and number, in order.
+};
+
 /// The places of the two ends of routes, in square cells, so that those that may leave a place are found without a
 /// visit to each route.
 class EndPlaces {
@@ -383,7 +470,7 @@ HRESULT ReportNoPath(const ZemIAlias_var& route)
 using Boxes = std::vector<const SymbolBox*>;
 
 /// The symbols to route around in a second pass, and whether the first path meets any of them: `boxes`, then, when
-/// they are set, the obstacles that the view keeps but those at the places `leftOut`.
+/// they are set, the obstacles that routers share but those that a computation sees at the numbers `leftOut`.
 struct Obstacles {
     Boxes boxes;
     bool areInTheWay = false;
@@ -582,6 +669,7 @@ private:
                 }
                 const ZemMathBox2D& bounds = _elements[number - 1].box->bounds;
                 _elementIndex.Set(number, bounds);
+                _elementObstacles.Fill(number, _elements[number - 1].box->box);
                 if (bounds.IsEmpty())
                     _elementsOutOfIndex.insert(std::ranges::upper_bound(_elementsOutOfIndex, number), number);
             }
@@ -608,6 +696,7 @@ private:
         }
         index.Build();
         _elementIndex = std::move(index);
+        _elementObstacles.Forget();
         _indexedMargin = margin;
         _isElementIndexCurrent = true;
         return S_OK;
@@ -615,7 +704,7 @@ private:
 
     /// The same as among all elements, from those near the path: the others are listed only for a second pass.
     void FindIndexedObstacles(const Request& request, const Points& path, const ZemRawCollint& constrainedSegments,
-                              Obstacles& obstacles) const
+                              Obstacles& obstacles)
     {
         const double margin = _indexedMargin;
         const ZemMathBox2D pathBounds = ZemMathBox2D::Around(path);
@@ -637,17 +726,17 @@ private:
                 obstacles.areInTheWay = true;
         }
         if (!obstacles.areInTheWay) return;
-        obstacles.boxes.reserve(obstacles.boxes.size() + _elements.size());
-        auto nextLedThrough = ledThrough.begin();
-        for (std::size_t number = 1; number <= _elements.size(); ++number) {
-            const ContextElement& element = _elements[number - 1];
-            if (request.EndsOn(element.symbol.Get())) continue;
-            if (nextLedThrough != ledThrough.end() && *nextLedThrough == static_cast<int>(number)) {
-                ++nextLedThrough;
-                continue;
-            }
-            obstacles.boxes.push_back(&element.box->box);
-        }
+        // All others are read now, so they are widened and indexed once for all the routes that go round them.
+        const RoutingValues& values = request.values;
+        if (!_elementObstacles.AreMadeFor(values.boxClearance, values.routeWidth))
+            _elementObstacles.Make(_elements, margin, values.boxClearance, values.routeWidth);
+        obstacles.kept = _elementObstacles.Router();
+        std::vector<int> leftOut = std::move(ledThrough);
+        _elementObstacles.ListElementsOf(request.start.symbol.GetImpl(), leftOut);
+        _elementObstacles.ListElementsOf(request.end.symbol.GetImpl(), leftOut);
+        std::ranges::sort(leftOut);
+        leftOut.erase(std::unique(leftOut.begin(), leftOut.end()), leftOut.end());
+        obstacles.leftOut = _elementObstacles.SeenNumbersOf(leftOut);
     }
 
     /// The same among the boxes that the view keeps, which are looked at all only for a second pass: the first looks
@@ -736,6 +825,7 @@ private:
     bool _hasLookedAtElements = false;
     double _indexedMargin = 0;
     bool _isElementIndexCurrent = false;
+    ElementObstacles _elementObstacles; ///< Of `_elements` at `_indexedMargin`, while the index is current.
     RoutesToAvoid _routes;
 };
 
