@@ -12,7 +12,9 @@
 #include "ZemOrvRoutingToolbox.h"
 #include "support/Groups.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -553,6 +555,47 @@ TEST(RouteModelBuilder, SeesTheNewPathOfAContextRouteThatItHasBuilt)
 
     EXPECT_EQ(PointsOf(routes[1])[2].x, 50);
     EXPECT_FALSE(RunAlongEachOther(PointsOf(routes[1]), PointsOf(routes[2])));
+}
+
+// One builder that serves route after route, as a host routing a whole sheet, prepares the boxes of the symbols once
+// for all the routes that meet them; a builder made for each route reads them for it alone. Each route here ends where
+// the one before it ends, on a symbol whose box is not read then, so that a later route has to find it among those
+// prepared. The symbols are given in an order other than the view's, one of them twice, so that they are read here.
+TEST(RouteModelBuilder, BuildsRouteAfterRouteAsABuilderMadeForEach)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random{seed};
+        Sheet sheet;
+        std::vector<TwoPortSymbol> placed;
+        for (int index = 0; index < 16; ++index) {
+            const auto onGrid = [&](int line) { return line * 60 + static_cast<double>(random() % 4) * 5; };
+            placed.emplace_back(sheet, Point{onGrid(index % 4), onGrid(index / 4)});
+        }
+        std::shuffle(placed.begin(), placed.end(), random);
+        ZemListValZemBaseUnknown_var symbols;
+        for (auto symbol = placed.rbegin(); symbol != placed.rend(); ++symbol) symbols.Append(symbol->symbol);
+        symbols.Append(placed[1].symbol);
+
+        ZemOrvRouteModelBuilderFacade shared{sheet.view};
+        ASSERT_EQ(shared.InitContext(symbols, {}), S_OK);
+        Objects built;
+        for (std::size_t next = 1; next < placed.size(); ++next) {
+            const ZemIOrvRoute_var route = AddRoute(sheet, placed[next - 1].right, placed[next].left);
+            DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+            ZemOrvRouteModelBuilderFacade alone{sheet.view};
+            ASSERT_EQ(alone.InitContext(symbols, built), S_OK);
+            Reals expected;
+            Reals found;
+            Integers mapping;
+            EXPECT_EQ(shared.Build(route, found, mapping), alone.Build(route, expected, mapping)) << next;
+            EXPECT_EQ(found, expected) << next;
+            ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, found, mapping, Strategy::RemoveInvalid);
+            ASSERT_EQ(shared.AddRouteInContext(route), S_OK);
+            built.Append(route);
+        }
+        sheet.reports.Take();
+    }
 }
 
 TEST(RouteModelBuilder, LetsAConstraintLeadThroughASymbolAndAvoidsTheOthers)
