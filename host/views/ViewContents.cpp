@@ -49,6 +49,13 @@ bool ListEditsOf(const ZemISpecObject_var& owner, const ZemAttributeName& list, 
     return document && document->ListEditsSince(*owner, list, count, edits);
 }
 
+/// The same, of a feature of `document` that may have been deleted since.
+bool ListEditsOf(const ZemIContainer_var& document, const ZemISpecObject_var& owner, const ZemAttributeName& list,
+                 std::uint64_t count, std::vector<ZemListEdit>& edits)
+{
+    return document && owner && document->ListEditsSince(*owner, list, count, edits);
+}
+
 /// Appends the edits, less each that the next one takes back, as when undo brings a deleted entry back where it was:
 /// together they change nothing, and the caller need not take that place of the list as changed.
 void AppendNetEdits(const std::vector<ZemListEdit>& told, std::vector<ZemListEdit>& edits)
@@ -73,12 +80,17 @@ constexpr std::size_t kReplayLimit = std::size_t{1} << 16;
 /// then the symbols of each of its groups in order, with those of a nested group where the group stands. An edit of
 /// the root's list keeps its position there. An edit of a group's list, or of the root's list of groups, while the
 /// group is in the view, inserts or removes the symbols of what it moved, after those of all that stands before it.
+///
+/// A group whose members' edits its document cannot tell, as one just made or brought back by undo or redo, can be
+/// told when it was not in the view at the count: it is taken as empty until now, and its symbols then come where
+/// they stand, after the other edits.
 class WholeListEdits {
 public:
-    WholeListEdits(const ZemISpecObject_var& root, std::uint64_t count) : _count{count}
+    WholeListEdits(const ZemISpecObject_var& root, std::uint64_t count)
+        : _count{count}, _document{root ? root->GetFeatContainer() : nullptr}
     {
         // Every list is asked, so that those not followed yet are recorded from now on.
-        _isTold = ListEditsOf(root, kSymbols, count, _symbolEdits);
+        _isTold = ListEditsOf(_document, root, kSymbols, count, _symbolEdits);
         _rootSize = root ? root->GetAttrKey(kSymbols).Size() : 0;
         _groupList.isTop = true;
         _isTold = Follow(_groupList, root, kGroups) && _isTold;
@@ -89,7 +101,14 @@ public:
                 continue;
             }
             const auto [known, isNew] = _groups.try_emplace(group.GetImpl());
-            if (isNew) _isTold = ZemIOrvSymbolSet_var{group} && Follow(known->second, group, kMembers) && _isTold;
+            if (!isNew) continue;
+            if (!ZemIOrvSymbolSet_var{group}) {
+                _isTold = false;
+            } else if (!Follow(known->second, group, kMembers)) {
+                _isTold = _isTold && known->second.isListed;
+                known->second.isUntold = true;
+                _hasUntold = true;
+            }
         }
     }
 
@@ -101,18 +120,18 @@ public:
         for (const ZemListEdit& edit : _groupList.edits) all.push_back({&_groupList, &edit});
         for (auto& [group, members] : _groups)
             for (const ZemListEdit& edit : members.edits) all.push_back({&members, &edit});
-        if (all.empty()) {
+        if (all.empty() && !_hasUntold) {
             AppendNetEdits(_symbolEdits, edits);
             return true;
         }
         std::size_t entries = _groupList.entries.size();
-        for (const auto& [group, members] : _groups) entries += members.entries.size();
-        if (all.size() * (entries + 1) > kReplayLimit) return false;
+        for (const auto& [group, members] : _groups) entries += members.current.size();
+        if ((all.size() + (_hasUntold ? 1 : 0)) * (entries + 1) > kReplayLimit) return false;
 
         for (const ZemListEdit& edit : _symbolEdits) all.push_back({nullptr, &edit});
         std::ranges::sort(all, {}, [](const Edit& edit) { return edit.edit->changeCount; });
         std::vector<ZemListEdit> told;
-        if (!TakeBack(all) || !Replay(all, told)) return false;
+        if (!TakeBack(all) || IsUntoldInView() || !Replay(all, told) || !TellUntold(told)) return false;
         AppendNetEdits(told, edits);
         return true;
     }
@@ -121,8 +140,11 @@ private:
     /// The root's list of groups, or the members of a group, as they stand at the edit being replayed.
     struct List {
         std::vector<ZemBaseUnknown_var> entries;
+        std::vector<ZemBaseUnknown_var> current; ///< As they stand now.
         std::vector<ZemListEdit> edits;
         bool isTop = false;
+        bool isListed = false; ///< Whether the owner has the list.
+        bool isUntold = false; ///< Whether its edits cannot be told: it is then empty until the end.
     };
 
     /// An edit of the root's list of groups or of a group; of the root's list of symbols without a list.
@@ -131,15 +153,18 @@ private:
         const ZemListEdit* edit;
     };
 
+    /// Reads the list and its edits; false when they cannot be told, and the list is then left empty.
     bool Follow(List& list, const ZemISpecObject_var& owner, const ZemAttributeName& name)
     {
         const ZemISpecAttrKey links = owner ? ZemISpecAttrKey{owner, name} : ZemISpecAttrKey{};
         if (!links) return false;
-        for (const ZemBaseUnknown_var& entry : links.GetLinks()) list.entries.push_back(entry);
-        const bool isTold = ListEditsOf(owner, name, _count, list.edits);
+        list.isListed = true;
+        for (const ZemBaseUnknown_var& entry : links.GetLinks()) list.current.push_back(entry);
+        const bool isTold = ListEditsOf(_document, owner, name, _count, list.edits);
         // What was in the list since the count may be a group, whose own edits count while it was in the view.
-        for (const ZemBaseUnknown_var& entry : list.entries) Found(entry, list.isTop);
+        for (const ZemBaseUnknown_var& entry : list.current) Found(entry, list.isTop);
         for (const ZemListEdit& edit : list.edits) Found(edit.entry, list.isTop);
+        if (isTold) list.entries = list.current;
         return isTold;
     }
 
@@ -202,6 +227,55 @@ private:
         return true;
     }
 
+    /// Whether a group whose edits cannot be told stood in the view at the count, when its members are not known; also
+    /// when the groups at the count do not fit.
+    bool IsUntoldInView() const
+    {
+        if (!_hasUntold) return false;
+        bool isInView = false;
+        const bool isFit = Visit(_groupList, false, 0, [&](const ZemBaseUnknown_var&, bool isUntold) {
+            isInView = isInView || isUntold;
+            return true;
+        });
+        return isInView || !isFit;
+    }
+
+    /// Once the other edits are replayed, gives the groups whose edits cannot be told their members, and tells each
+    /// symbol that they bring into the whole list, in its order there; false for a group within itself.
+    bool TellUntold(std::vector<ZemListEdit>& told)
+    {
+        if (!_hasUntold) return true;
+        for (auto& [group, members] : _groups)
+            if (members.isUntold) members.entries = members.current;
+        const std::uint64_t changeCount = _document ? _document->GetChangeCount() : 0;
+        int before = 0;
+        return Visit(_groupList, false, 0, [&](const ZemBaseUnknown_var& symbol, bool isUntold) {
+            if (!symbol) return true;
+            ++before;
+            if (isUntold) told.push_back({_rootSize + before, symbol, true, changeCount});
+            return true;
+        });
+    }
+
+    /// Calls `visit` on each symbol of the groups in the order of the whole list, and on each group whose edits
+    /// cannot be told with a null symbol, each with whether it stands in such a group; false for a group within
+    /// itself, or one that is not known.
+    template <class Visitor>
+    bool Visit(const List& walked, bool isUntold, std::size_t depth, const Visitor& visit) const
+    {
+        if (depth > _groups.size()) return false;
+        for (const ZemBaseUnknown_var& entry : walked.entries) {
+            if (!walked.isTop && ZemIOrvSymbol_var{entry} && !visit(entry, isUntold)) return false;
+            if (!walked.isTop && !ZemIOrvSymbolSet_var{entry}) continue;
+            const auto group = _groups.find(entry.GetImpl());
+            if (group == _groups.end()) return false;
+            const bool isBelowUntold = isUntold || group->second.isUntold;
+            if (group->second.isUntold && !visit(ZemBaseUnknown_var{}, true)) return false;
+            if (!Visit(group->second, isBelowUntold, depth + 1, visit)) return false;
+        }
+        return true;
+    }
+
     enum class Place { InView, Elsewhere, Unfit };
 
     /// How many symbols of the groups stand before `position` of `list`, when the list is in the view.
@@ -243,7 +317,9 @@ private:
     }
 
     std::uint64_t _count;
+    ZemIContainer_var _document;
     bool _isTold = false;
+    bool _hasUntold = false; ///< Whether a group's edits cannot be told.
     std::vector<ZemListEdit> _symbolEdits;
     int _rootSize = 0; ///< Of the root's list of symbols, as it stands at the edit being replayed.
     List _groupList;

@@ -66,9 +66,12 @@ void ZemIContainer::Toggle(ZemISpecObject& feature)
         _features.pop_back();
     }
     NoteChange(feature);
-    // Its lists may change while it is out, unrecorded, so their records answer only from now on.
+    // A feature goes out with all its links gone, and its records keep the edits that emptied its lists. Edits while
+    // it is out go unrecorded, so a list that comes back other than empty has its record answer only from then on.
+    if (feature.IsDeleted()) return;
     if (const auto records = _listRecords.find(&feature); records != _listRecords.end())
         for (ListRecord& record : records->second) {
+            if (feature.LinksAt(record.slot).empty()) continue;
             record.since = _changeCount;
             record.edits.clear();
         }
@@ -86,11 +89,14 @@ bool ZemIContainer::ListChangedSince(std::uint64_t count, std::vector<ZemISpecOb
 bool ZemIContainer::ListEditsSince(ZemISpecObject& feature, const ZemAttributeName& name, std::uint64_t count,
                                    std::vector<ZemListEdit>& edits)
 {
-    const int slot = feature._container == this ? feature.FindSlot(name) : -1;
+    const bool isOut = feature.IsDeleted();
+    const int slot = feature._container == this || isOut ? feature.FindSlot(name) : -1;
     if (slot < 0 || count > _changeCount) return false;
     const ZemAttributeType type = feature._attributes[slot].type;
     if (type != ZemAttributeType::LinkList && type != ZemAttributeType::ChildList) return false;
     const ListRecord* record = FindListRecord(feature, slot);
+    // A deleted feature's record is one of this container's; it tells how its list was emptied while it is so still.
+    if (isOut && (!record || !feature.LinksAt(slot).empty())) return false;
     if (!record) {
         feature._attributes[slot].isWatched = true;
         _listRecords[&feature].push_back({ZemISpecObject_var::Share(&feature), slot, _changeCount, {}});

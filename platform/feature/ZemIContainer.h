@@ -38,8 +38,10 @@ public:
     /// It records the edits of a list from the first time it is asked about it, and keeps some thousand beyond the
     /// list's size. False, with `edits` untouched, when it cannot tell for that count (it has not recorded since, or
     /// no longer holds the edits since, or has not reached it), or when the feature is not in this container or has
-    /// no such list: the caller must then read the list whole. Each edit has the change count right after it, so
-    /// that the edits of several lists can be told in the order they were made.
+    /// no such list: the caller must then read the list whole. A feature deleted from this container still tells the
+    /// edits that emptied its list as it went, while the list stays empty, and when it comes back with the list empty,
+    /// the edits go on from there. Each edit has the change count right after it, so that the edits of several lists
+    /// can be told in the order they were made.
     bool ListEditsSince(ZemISpecObject& feature, const ZemAttributeName& name, std::uint64_t count,
                         std::vector<ZemListEdit>& edits);
 

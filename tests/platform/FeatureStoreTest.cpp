@@ -442,11 +442,13 @@ TEST(Journal, TellsTheEditsOfListsThatEditsUndoOrRedoHaveMade)
             }
             for (const auto& [then, before] : seen)
                 for (const auto& [key, list] : before) {
-                    // A deleted one is in no document, and has nothing to tell.
+                    // A deleted one tells how its lists were emptied.
                     std::vector<ZemListEdit> edits;
                     if (!sheet.document->ListEditsSince(*list.first, lists[key.second], then, edits)) continue;
                     ++told;
-                    EXPECT_EQ(Replayed(list.second, edits, then, count), now.at(key).second)
+                    const auto stays = now.find(key);
+                    EXPECT_EQ(Replayed(list.second, edits, then, count),
+                              stays == now.end() ? Features{} : stays->second.second)
                         << key.first << " at step " << step;
                 }
             seen.emplace_back(count, std::move(now));
@@ -515,12 +517,51 @@ TEST(Journal, TellsTheEditsOfAListOnlyOnceAskedAndWhileItHoldsThem)
     EXPECT_TRUE(sheet.document->ListEditsSince(*node, friends, afterChurn, edits));
     EXPECT_TRUE(edits.empty());
 
-    // Out of the document, a feature's lists are not recorded, so what was recorded before answers no more.
+    // A deleted feature tells how its lists were emptied as it went, and once it is back, what came into them again.
     sheet.Step([&] { node->Delete(); });
+    ASSERT_TRUE(sheet.document->ListEditsSince(*node, friends, afterChurn, edits));
+    EXPECT_EQ(Replayed({b, a}, edits, afterChurn, sheet.document->GetChangeCount()), Features{});
     sheet.Undo();
-    EXPECT_FALSE(sheet.document->ListEditsSince(*node, friends, afterChurn, edits));
-    EXPECT_TRUE(sheet.document->ListEditsSince(*node, friends, sheet.document->GetChangeCount(), edits));
+    edits.clear();
+    ASSERT_TRUE(sheet.document->ListEditsSince(*node, friends, afterChurn, edits));
+    EXPECT_EQ(Replayed({b, a}, edits, afterChurn, sheet.document->GetChangeCount()), (Features{b, a}));
+}
+
+// A group's members are followed from the first time the view is asked after it came: a count at which it stood in
+// the view already cannot be told, while one from before it came can. The group is put together by hand here, so
+// that nothing asks in between.
+TEST(Journal, TellsTheWholeListAcrossANewGroupOnlyFromBeforeItCame)
+{
+    Sheet sheet;
+    const ZemIOrvSymbolSet_var contents = sheet.root;
+    Features symbols;
+    for (int index = 0; index < 4; ++index)
+        symbols.Append(ZemHost::PlaceSymbol(sheet.root, nullptr, {index * 40.0, 0}));
+    const ZemAttributeName rootList{"SymbolList"}, members{"objects"};
+    const auto join = [&](const ZemISpecObject_var& group, int index) {
+        return ZemISpecObject_var
+        {
+            symbols[index]
+            } -> MoveTo(rootList, group, members);
+    };
+    std::vector<ZemListEdit> edits;
+    const std::uint64_t start = sheet.document->GetChangeCount();
+    contents->ListEditsSince(start, ZemViewList::Symbols, edits); // Recorded from now on.
+    const ZemISpecObject_var group = sheet.NewFeature("OrvGroup");
+    sheet.Step([&] {
+        ZemISpecAttrKey{sheet.root, ZemAttributeName{"GroupList"}}.InsertLink(group, 0);
+        EXPECT_EQ(join(group, 2), S_OK);
+    });
+    const std::uint64_t grouped = sheet.document->GetChangeCount();
+    sheet.Step([&] { EXPECT_EQ(join(group, 1), S_OK); });
+
+    EXPECT_FALSE(contents->ListEditsSince(grouped, ZemViewList::Symbols, edits));
     EXPECT_TRUE(edits.empty());
+    ASSERT_TRUE(contents->ListEditsSince(start, ZemViewList::Symbols, edits));
+    Features now;
+    contents->GetSymbols(now, true);
+    EXPECT_EQ(now, (Features{symbols[3], symbols[4], symbols[2], symbols[1]}));
+    EXPECT_EQ(Replayed(symbols, edits, start, sheet.document->GetChangeCount()), now);
 }
 
 TEST(Journal, TellsTheEditsOfTheWholeListOfAViewsSymbolsAsGroupsComeGoAndChange)
@@ -604,7 +645,9 @@ TEST(Journal, TellsTheEditsOfTheWholeListOfAViewsSymbolsAsGroupsComeGoAndChange)
 
             sheet.RandomStep(random, edit);
         }
-        EXPECT_GT(told, 200);
-        EXPECT_GT(toldOverGroups, 40) << "edits of groups are told too";
+        // Nearly every count is told, also across groups that have just been made, or that undo or redo has taken
+        // away or brought back.
+        EXPECT_GT(told, 600);
+        EXPECT_GT(toldOverGroups, 200) << "edits of groups are told too";
     }
 }
