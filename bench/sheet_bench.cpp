@@ -4,6 +4,7 @@
 #include "Timing.h"
 #include "ZemHostDelete.h"
 #include "ZemHostDrawing.h"
+#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvRouteBuilder.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvVersion.h"
@@ -142,6 +143,17 @@ double Undo(const GeneratedSheet& sheet, int run)
     return MillisecondsOf([&] { Require(history.Undo(), "undoing"); });
 }
 
+/// Groups two neighbours near the middle of the sheet, which hold routes. The members of a group follow the symbols
+/// that stand in the view itself in the view's list, so they leave their places in it.
+double GroupTwo(const GeneratedSheet& sheet, int run)
+{
+    const int column = sheet.columns / 4 * 2 + 1;
+    const int row = sheet.columns / 2 - 2 + run % 5;
+    const ZemListValZemBaseUnknown_var members{sheet.SymbolAt(column, row), sheet.SymbolAt(column + 1, row)};
+    const ZemIOrvGroupManager_var manager = sheet.view;
+    return MillisecondsOfEdit(sheet, [&] { Require(bool{manager->CreateGroup(members)}, "grouping"); });
+}
+
 /// Of every route of the sheet, once all have lost their gaps.
 double EvaluateGaps(const GeneratedSheet& sheet, int)
 {
@@ -199,6 +211,7 @@ constexpr Row kRows[] = {
     {"delete a symbol (ms)", Delete},
     {"... then evaluate gaps (ms)", DeleteThenEvaluateGaps},
     {"undo (ms)", Undo},
+    {"group two symbols (ms)", GroupTwo},
     {"evaluate gaps (ms)", EvaluateGaps},
     {"draw the view (ms)", Draw},
     {"redraw after a move (ms)", Redraw},
