@@ -4,6 +4,12 @@
 
 #include <utility>
 
+namespace {
+
+constexpr std::size_t kFirstRoom = 4;
+
+} // namespace
+
 ZemRep::~ZemRep()
 {
     // A visualisation that has built a newer rep since has already let go of this one.
@@ -32,6 +38,8 @@ bool Zem2DBagRep::AddChild(ZemRepPtr child)
     while (top->_parent) top = top->_parent;
     if (!child || child->_parent || child.get() == top) return false;
 
+    // Most bags hold a handful of reps; room for them at once spares the small steps of growing.
+    if (_children.empty()) _children.reserve(kFirstRoom);
     child->_parent = this;
     child->_place = _children.size();
     if (child->_needsUpdate) {

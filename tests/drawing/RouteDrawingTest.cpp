@@ -2,6 +2,7 @@
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvStackingManager.h"
+#include "ZemIRekViewPositioning.h"
 #include "ZemOrvRoutingServices.h"
 #include "drawing/Scene.h"
 
@@ -142,16 +143,37 @@ TEST(RouteDrawing, StubsLeadFromStackedEndsToTheirConnectionPoint)
     }
 }
 
+/// A route with a valve on it, and a free end drawn as a circle.
+struct ValveLine {
+    explicit ValveLine(const Sheet& sheet)
+        : route{DrawRoute(sheet, {{10, 5}, {50, 5}})}, valve{AddSymbolOnRoute(sheet, route)}
+    {
+        route->GetExtremityB()->SetVisuType(OrvPortCircle);
+    }
+
+    ZemIOrvRoute_var route;
+    ZemIOrvSymbolOnRoute_var valve;
+};
+
 TEST(RouteDrawing, SymbolsAndFreeEndsStayOnTheRouteAtAnyViewScale)
 {
     Sheet sheet{{.scale = 2}};
-    const ZemIOrvRoute_var route = DrawRoute(sheet, {{10, 5}, {50, 5}});
-    const ZemIOrvSymbolOnRoute_var valve = AddSymbolOnRoute(sheet, route);
-    route->GetExtremityB()->SetVisuType(OrvPortCircle);
+    const auto [route, valve] = ValveLine{sheet};
 
     Drawing drawing{sheet.view};
     EXPECT_EQ(BoxOf(StrokesOf(drawing, valve).First()), (ZemMathBox2D{{58, 8}, {62, 12}}));
     EXPECT_TRUE(Near(BoxOf(StrokesOf(drawing, route->GetExtremityB()).First()).Center(), Point{100, 10}, 1e-5));
+
+    // Each drawing reads the scale anew, the one that follows the edits as well as a new one.
+    const ZemIRekViewPositioning_var positioning = sheet.view;
+    positioning->SetScale(4);
+    const Strokes redrawn = StrokesOf(drawing, sheet.root);
+    const Strokes drawnAnew = StrokesOf(Drawing{sheet.view}, sheet.root);
+    Sheet scaled{{.scale = 4}};
+    ValveLine{scaled};
+    const Strokes expected = StrokesOf(Drawing{scaled.view}, scaled.root);
+    EXPECT_EQ(redrawn, expected);
+    EXPECT_EQ(drawnAnew, expected);
 }
 
 TEST(RouteDrawing, TheLightDisplayShowsASampleOfTheLine)

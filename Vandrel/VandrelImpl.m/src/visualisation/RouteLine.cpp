@@ -7,6 +7,8 @@
 #include "ZemMathLine2D.h"
 #include "ZemOrvChecks.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The values are those of a route without a gap manager.
@@ -68,14 +70,16 @@ bool CutOpening(std::vector<GapInternal>& cuts, const GapInternal& start, const 
     return true;
 }
 
+/// `cuts` is room for the work, kept from one segment to the next.
 void CutSegmentAroundGaps(const ZemListValZemMathPoint2D& points, int segment,
-                          const std::vector<OrvGapIntersection>& gaps, double spacing, CutLine& result)
+                          const std::vector<OrvGapIntersection>& gaps, double spacing, std::vector<GapInternal>& cuts,
+                          CutLine& result)
 {
     ZemMathLine2D line;
     if (FAILED(line.Set(points[segment], points[segment + 1]))) return;
     const auto cutAt = [&line](const ZemMathPoint2D& point) { return GapInternal{line.Project(point), point}; };
 
-    std::vector cuts{cutAt(points[segment]), cutAt(points[segment + 1])};
+    cuts.assign({cutAt(points[segment]), cutAt(points[segment + 1])});
     for (const OrvGapIntersection& gap : gaps) {
         if (gap.segment != segment) continue;
         const ZemMathPoint2D crossing{gap.x, gap.y};
@@ -136,13 +140,17 @@ HRESULT DrawLineWithGaps(const ZemBaseUnknown_var& route, const ZemListValZemMat
     const ZemIOrvRouteIntersections_var intersections = route;
     ORV_CHECK_HANDLE(intersections, E_UNEXPECTED);
     std::vector<OrvGapIntersection> gaps;
-    for (int index = 1, count = intersections->GetNumberOfGaps(); index <= count; ++index)
-        gaps.push_back(intersections->GetGap(index));
+    const int gapCount = intersections->GetNumberOfGaps();
+    gaps.reserve(static_cast<std::size_t>(std::max(gapCount, 0)));
+    for (int index = 1; index <= gapCount; ++index) gaps.push_back(intersections->GetGap(index));
     const GapSettings settings = gaps.empty() ? GapSettings{} : ReadGapSettings(route);
 
+    // Each segment gives two strokes' ends, and each of its openings two more.
     CutLine line;
+    line.strokes.Reserve(2 * (std::max(points.Size() - 1, 0) + static_cast<int>(gaps.size())));
+    std::vector<GapInternal> cuts;
     for (int segment = 1; segment < points.Size(); ++segment)
-        CutSegmentAroundGaps(points, segment, gaps, settings.spacing, line);
+        CutSegmentAroundGaps(points, segment, gaps, settings.spacing, cuts, line);
 
     const Pen pen{rep, attributes};
     if (!line.strokes.IsEmpty()) pen.Draw(Zem2DLineGP{line.strokes, Zem2DLineGP::Segments});

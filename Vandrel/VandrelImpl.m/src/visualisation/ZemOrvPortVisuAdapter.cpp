@@ -1,4 +1,4 @@
-#include "ZemIOrvConnectionPointManager.h"
+#include "ZemIOrvConnectionPointManagerAccess.h"
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvRepresentationAccess.h"
@@ -18,8 +18,9 @@ public:
         ORV_CHECK_HANDLE(context, bag);
         if (!bag) return nullptr;
 
+        // Straight from the access, which the port answers exactly when it answers the manager that forwards to it.
         ZemListValZemBaseUnknown_var points;
-        if (const ZemIOrvConnectionPointManager_var manager = this)
+        if (const ZemIOrvConnectionPointManagerAccess_var manager = this)
             ORV_CHECK_CALL(manager->GetConnectionPoints(points), bag);
         AddChildVisuObjects(*bag, points);
         bag->SetMatrix(InFrameOfOwnersRep(context->GetTransformation()));
@@ -57,7 +58,7 @@ private:
     ZemMathTransformation2D InFrameOfOwnersRep(const ZemMathTransformation2D& placement) const
     {
         if (!ZemIOrvExtremity_var{this}) return placement;
-        return {placement.GetMatrix(), placement.GetVector() * ViewScaleOf(this)};
+        return {placement.GetMatrix(), placement.GetVector() * ViewScaleInBuild(this)};
     }
 };
 

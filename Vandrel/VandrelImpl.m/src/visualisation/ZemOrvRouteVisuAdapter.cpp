@@ -53,13 +53,14 @@ bool BuildTextReps(Zem2DBagRep& bag, const ZemListValZemBaseUnknown_var& feature
     return std::ranges::count_if(features, isAdded) == features.Size();
 }
 
-HRESULT AddSymbolsAndFreeEnds(ZemIOrvRouteAccess& route, Zem2DBagRep& bag)
+/// `ends` are the connection points of the ends, where they have one; an end that has one is connected.
+HRESULT AddSymbolsAndFreeEnds(ZemIOrvRouteAccess& route, const ZemBaseUnknown_var (&ends)[2], Zem2DBagRep& bag)
 {
     ZemListValZemBaseUnknown_var symbols;
     ORV_CHECK_CALL(route.GetSymbolsOnRoute(symbols), E_UNEXPECTED);
     if (!BuildTextReps(bag, symbols)) ORV_REPORT_FALSE("Failed to buildVisu for texts");
-    if (!route.IsExtremityAConnected()) ORV_PASS_FAILURE(AddRepOf(route.GetExtremityA(), bag));
-    if (!route.IsExtremityBConnected()) ORV_PASS_FAILURE(AddRepOf(route.GetExtremityB(), bag));
+    if (!ends[0] && !route.IsExtremityAConnected()) ORV_PASS_FAILURE(AddRepOf(route.GetExtremityA(), bag));
+    if (!ends[1] && !route.IsExtremityBConnected()) ORV_PASS_FAILURE(AddRepOf(route.GetExtremityB(), bag));
     return S_OK;
 }
 
@@ -81,7 +82,7 @@ ZemRepPtr ZemOrvRouteVisuAdapter::BuildRep()
     _lineRep.reset();
     const ZemIOrvRouteDescriptionAccess_var description = this;
     ORV_CHECK_HANDLE(description, NewBag());
-    const BagPtr bag = NewBag({ZemMath2x2Matrix::Scaling(1 / ViewScaleOf(this)), {}});
+    const BagPtr bag = NewBag({ZemMath2x2Matrix::Scaling(1 / ViewScaleInBuild(this)), {}});
 
     ZemListValZemMathPoint2D points;
     if (FAILED(ReadPolyline(description, points))) return nullptr;
@@ -103,7 +104,7 @@ ZemRepPtr ZemOrvRouteVisuAdapter::BuildRep()
         AddLine(line, points, *bag);
     }
 
-    if (SUCCEEDED(AddSymbolsAndFreeEnds(*route, *bag)) && OrvSwitches::kShowRouteConstraints)
+    if (SUCCEEDED(AddSymbolsAndFreeEnds(*route, ends, *bag)) && OrvSwitches::kShowRouteConstraints)
         AddConstraints(route, *bag);
     return bag;
 }
