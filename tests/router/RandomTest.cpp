@@ -184,9 +184,9 @@ TEST_F(RandomScenes, RoutesLeftOutChangeNothing)
 }
 
 /// Routes to avoid that a router keeps from one computation to the next, each at its number: some are given other
-/// paths, shorter or longer, or none, and some are left out. A copy that computes, with routes of its own added, must
-/// find and trace what a router given only the paths avoided finds; a copy made before some changes, what its paths
-/// were then.
+/// paths, shorter or longer, or none, some are added, all are at times numbered anew, some dropped and some numbers
+/// left without a path, and some are left out. A copy that computes, with routes of its own added, must find and trace
+/// what a router given only the paths avoided finds; a copy made before some changes, what its paths were then.
 TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
 {
     struct Slot {
@@ -243,6 +243,25 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
             if (OneIn(40)) {
                 earlier = shared;
                 earlierSlots = slots;
+            }
+            if (OneIn(30)) {
+                slots.push_back({anyPath()});
+                ASSERT_EQ(shared.AutoSetRefRoute(slots.back().path, 1, slots.back().path.Size()), S_OK);
+                continue;
+            }
+            if (OneIn(20)) {
+                // Mostly in their order, as a view's routes take new places.
+                std::vector<int> refs;
+                for (int ref = 1; ref <= std::ssize(slots); ++ref) {
+                    if (OneIn(5)) refs.push_back(0);
+                    if (!OneIn(8)) refs.push_back(ref);
+                }
+                if (OneIn(4)) std::shuffle(refs.begin(), refs.end(), std::mt19937{static_cast<unsigned>(run)});
+                std::vector<Slot> renumbered;
+                for (const int ref : refs) renumbered.push_back(ref == 0 ? Slot{} : slots[ref - 1]);
+                ASSERT_EQ(shared.AutoRenumberRefRoutes(refs), S_OK);
+                slots = std::move(renumbered);
+                continue;
             }
             Slot& slot = slots[Between(0, static_cast<int>(slots.size()) - 1)];
             slot.path = OneIn(8)   ? Points{}

@@ -150,6 +150,31 @@ TEST(Router, RoutesToAvoidTakeOtherPaths)
     EXPECT_TRUE(Near(Compute(withoutPath).points, JogAt(20)));
 }
 
+/// Routes to avoid that are numbered anew keep their paths; copies made before keep the numbers they had.
+TEST(Router, RoutesToAvoidTakeOtherNumbers)
+{
+    const Scene scene{.start = kOrigin, .end = kFacing};
+    Router shared = scene.MakeRouter();
+    shared.AutoSetRefRoute({{0, 40}, {40, 40}}, 1, 2);
+    shared.AutoSetRefRoute({{20.5, -10}, {20.5, 30}}, 1, 2);
+    for (const std::vector<int>& refs : {std::vector{3}, {-1, 1}, {2, 1, 2}})
+        EXPECT_EQ(shared.AutoRenumberRefRoutes(refs), E_FAIL) << refs.size();
+    Router leavingOut = shared;
+    leavingOut.AutoLeaveOutRefRoute(1);
+    EXPECT_EQ(leavingOut.AutoRenumberRefRoutes({2}), E_FAIL);
+
+    Router before = shared;
+    EXPECT_EQ(shared.AutoRenumberRefRoutes({0, 2, 0}), S_OK);
+    EXPECT_EQ(shared.AutoReplaceRefRoute(3, {{20.5, -10}, {20.5, 30}}, 1, 2), S_OK);
+    Router renumbered = shared;
+    renumbered.AutoLeaveOutRefRoute(2);
+    EXPECT_TRUE(Near(Compute(renumbered).points, JogAt(21.5)));
+    EXPECT_EQ(shared.AutoRenumberRefRoutes({1}), S_OK);
+    EXPECT_TRUE(Near(Compute(shared).points, JogAt(20)));
+    before.AutoLeaveOutRefRoute(1);
+    EXPECT_TRUE(Near(Compute(before).points, JogAt(21.5)));
+}
+
 TEST(Router, MakesRoomForCrowdedExtremities)
 {
     ExpectRoutes({

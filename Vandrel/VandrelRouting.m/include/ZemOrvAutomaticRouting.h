@@ -6,6 +6,7 @@
 #include "ZemResult.h"
 
 #include <memory>
+#include <vector>
 
 namespace routing {
 struct Router;
@@ -80,6 +81,12 @@ public:
     /// changed, when no such route has been added or the slice lies outside the list.
     HRESULT AutoReplaceRefRoute(const int& ref, const ZemListValZemMathPoint2D& points, const int& first,
                                 const int& count);
+
+    /// Numbers the routes to avoid that were added anew, keeping their paths: the `i`-th has from then on the path of
+    /// the one that was numbered `refs[i - 1]`, or none for 0, and there are as many as `refs` has numbers. Copies of
+    /// this router that share its routes to avoid keep those they had. E_FAIL, with nothing changed, for a number that
+    /// no route has, or while routes are left out.
+    HRESULT AutoRenumberRefRoutes(const std::vector<int>& refs);
 
     /// Appends the numbers of the routes to avoid that were added, left out or not, whose boxes overlap `area`, in
     /// rising order.

@@ -287,6 +287,43 @@ void RefRoutes::SetOblique(int ref, bool isOblique)
     if (!isOblique && wasOblique) obliqueRoutes.erase(place);
 }
 
+void RefRoutes::Renumber(const std::vector<int>& refs)
+{
+    std::vector<int> numbers(static_cast<std::size_t>(refRoutes.Size()) + 1); ///< The new one of each, or 0.
+    ZemList<RefRoute> renumbered;
+    RectangleIndex bounds;
+    renumbered.Reserve(static_cast<int>(refs.size()));
+    bounds.Reserve(static_cast<int>(refs.size()));
+    for (const int ref : refs) {
+        renumbered.Append(ref != 0
+                              ? refRoutes[ref]
+                              : RefRoute{static_cast<int>(_AutoRefPoints.size()) + 1, 0, 0, refSegments.Size() + 1});
+        bounds.Append(ref != 0 ? refBounds[ref] : Rectangle{});
+        if (ref != 0) numbers[static_cast<std::size_t>(ref)] = renumbered.Size();
+    }
+    // A route that is dropped leaves its room unused.
+    for (int ref = 1; ref <= refRoutes.Size(); ++ref) {
+        if (numbers[static_cast<std::size_t>(ref)] != 0) continue;
+        const RefRoute& dropped = refRoutes[ref];
+        unusedPoints += dropped.pointRoom;
+        for (int segment = dropped.firstSegment; segment < dropped.firstSegment + dropped.segmentRoom; ++segment) {
+            if (refSegments[segment].ref == 0) continue;
+            refSegments[segment] = {0, 0};
+            refSegmentBounds.Set(segment, {});
+            ++emptySegments;
+        }
+    }
+    for (RefSegment& segment : refSegments)
+        if (segment.ref != 0) segment.ref = numbers[static_cast<std::size_t>(segment.ref)];
+    for (int& ref : obliqueRoutes) ref = numbers[static_cast<std::size_t>(ref)];
+    std::erase(obliqueRoutes, 0);
+    std::ranges::sort(obliqueRoutes);
+    refRoutes = std::move(renumbered);
+    refBounds = std::move(bounds);
+    refBounds.Build();
+    if (2 * unusedPoints > std::ssize(_AutoRefPoints) || 2 * emptySegments > refSegments.Size()) Compact();
+}
+
 /// Gives the routes their points and segments anew, without room to spare, route after route.
 void RefRoutes::Compact()
 {
@@ -324,6 +361,27 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceRefRoute(const int& ref, const Points
     }
     if (router.refs.use_count() > 1) router.refs = std::make_shared<RefRoutes>(*router.refs);
     router.refs->Replace(ref, route);
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoRenumberRefRoutes(const std::vector<int>& refs)
+{
+    Router& router = *_router;
+    const int stored = router.StoredRefCount();
+    std::vector<bool> isNamed(static_cast<std::size_t>(stored) + 1);
+    for (const int ref : refs) {
+        if (ref < 0 || ref > stored || (ref != 0 && isNamed[static_cast<std::size_t>(ref)])) return E_FAIL;
+        isNamed[static_cast<std::size_t>(ref)] = true;
+    }
+    if (!router.leftOutRefs.empty()) return E_FAIL;
+    if (router.refs.use_count() > 1 || !router.addedRefs.refRoutes.IsEmpty()) {
+        // The routes added since the others were shared join them, with the same numbers.
+        auto own = std::make_shared<RefRoutes>(*router.refs);
+        for (int ref = 1; ref <= router.addedRefs.refRoutes.Size(); ++ref) own->Add(router.addedRefs.PointsOf(ref));
+        router.refs = std::move(own);
+        router.addedRefs = {};
+    }
+    router.refs->Renumber(refs);
     return S_OK;
 }
 

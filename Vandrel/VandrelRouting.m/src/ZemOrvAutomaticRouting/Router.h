@@ -165,6 +165,10 @@ struct RefRoutes {
     /// or segments than there is room for takes new places at the end.
     void Replace(int ref, PointSpan route);
 
+    /// Gives the `i`-th route the path and the room of the one numbered `refs[i - 1]`, or none for 0, each named once
+    /// at most; the points and segments stay where they are.
+    void Renumber(const std::vector<int>& refs);
+
     /// Builds the indexes anew once enough rectangles lie beyond the room that they keep for newcomers; until then
     /// those are found one by one.
     void Index();

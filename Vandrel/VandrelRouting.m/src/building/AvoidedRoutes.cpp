@@ -53,6 +53,8 @@ void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::sha
         if (!route) ++paths._vacantCount;
         paths._routes.push_back(route);
         paths._paths.push_back(path);
+        paths._slots.push_back(static_cast<int>(paths._placesOfSlots.size()));
+        paths._placesOfSlots.push_back(place);
     } else {
         paths._vacantCount += (route ? 0 : 1) - (paths._routes[place - 1] ? 0 : 1);
         paths.Index(place, *paths._paths[place - 1], false);
@@ -69,6 +71,61 @@ void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::sha
     if (count != 0 && wasWithout) withoutPath.erase(known);
 }
 
+void AvoidedRoutes::Renumber(const std::vector<int>& previous)
+{
+    Paths& paths = Own();
+    const int count = paths.Size();
+    std::vector<int> refs;
+    refs.reserve(previous.size());
+    std::vector<bool> isKept(static_cast<std::size_t>(count) + 1);
+    for (const int was : previous) {
+        refs.push_back(was >= 1 && was <= count && !isKept[static_cast<std::size_t>(was)] ? was : 0);
+        isKept[static_cast<std::size_t>(refs.back())] = true;
+    }
+    paths._router.AutoRenumberRefRoutes(refs);
+    // The slots of the places that are dropped serve the new places without a route.
+    std::vector<int> freeSlots;
+    for (int place = 1; place <= count; ++place) {
+        if (isKept[static_cast<std::size_t>(place)]) continue;
+        paths.Index(place, *paths._paths[place - 1], false);
+        freeSlots.push_back(paths._slots[place - 1]);
+        paths._placesOfSlots[static_cast<std::size_t>(freeSlots.back())] = 0;
+    }
+    std::vector<ZemBaseUnknown_var> routes;
+    std::vector<std::shared_ptr<const RoutePath>> renumbered;
+    std::vector<int> slots;
+    routes.reserve(refs.size());
+    renumbered.reserve(refs.size());
+    slots.reserve(refs.size());
+    paths._withoutPath.clear();
+    paths._vacantCount = 0;
+    const auto empty = std::make_shared<const RoutePath>();
+    for (const int was : refs) {
+        const int place = static_cast<int>(routes.size()) + 1;
+        if (was != 0) {
+            routes.push_back(std::move(paths._routes[was - 1]));
+            renumbered.push_back(std::move(paths._paths[was - 1]));
+            slots.push_back(paths._slots[was - 1]);
+        } else {
+            routes.emplace_back();
+            renumbered.push_back(empty);
+            if (freeSlots.empty()) {
+                slots.push_back(static_cast<int>(paths._placesOfSlots.size()));
+                paths._placesOfSlots.push_back(0);
+            } else {
+                slots.push_back(freeSlots.back());
+                freeSlots.pop_back();
+            }
+        }
+        paths._placesOfSlots[static_cast<std::size_t>(slots.back())] = place;
+        if (!routes.back()) ++paths._vacantCount;
+        if (renumbered.back()->points.Size() < 2) paths._withoutPath.push_back(place);
+    }
+    paths._routes = std::move(routes);
+    paths._paths = std::move(renumbered);
+    paths._slots = std::move(slots);
+}
+
 void AvoidedRoutes::ListNear(const ZemMathBox2D& area, std::vector<int>& places)
 {
     // The search readies the router's indexes, which changes none of its routes.
@@ -77,21 +134,22 @@ void AvoidedRoutes::ListNear(const ZemMathBox2D& area, std::vector<int>& places)
     places.insert(places.end(), found.begin(), found.end());
 }
 
-/// Adds the place to the cells of the two ends of the path, or takes it out of them. An end that is not finite is
-/// near no place.
+/// Adds the slot of the place to the cells of the two ends of the path, or takes it out of them. An end that is not
+/// finite is near no place.
 void AvoidedRoutes::Paths::Index(int place, const RoutePath& path, bool isAdded)
 {
     if (path.points.Size() < 2) return;
     for (const RoutePath::Tip& tip : path.tips) {
         if (!IsFinite(tip.position)) continue;
         const Cell cell = CellOf(tip.position);
-        std::vector<int>& places = _ends[cell];
+        const int slot = _slots[place - 1];
+        std::vector<int>& slots = _ends[cell];
         if (isAdded) {
-            places.push_back(place);
+            slots.push_back(slot);
             continue;
         }
-        if (const auto found = std::ranges::find(places, place); found != places.end()) places.erase(found);
-        if (places.empty()) _ends.erase(cell);
+        if (const auto found = std::ranges::find(slots, slot); found != slots.end()) slots.erase(found);
+        if (slots.empty()) _ends.erase(cell);
     }
 }
 
@@ -106,7 +164,8 @@ void AvoidedRoutes::Paths::ListEndingNear(const ZemMathPoint2D& first, const Zem
         for (const double x : {low.x, high.x})
             for (const double y : {low.y, high.y})
                 if (const auto found = _ends.find({x, y}); found != _ends.end())
-                    places.insert(places.end(), found->second.begin(), found->second.end());
+                    for (const int slot : found->second)
+                        places.push_back(_placesOfSlots[static_cast<std::size_t>(slot)]);
     }
     std::sort(places.begin() + start, places.end());
     places.erase(std::unique(places.begin() + start, places.end()), places.end());

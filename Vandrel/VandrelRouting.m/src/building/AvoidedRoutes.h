@@ -61,7 +61,11 @@ public:
         std::vector<std::shared_ptr<const RoutePath>> _paths;
         std::vector<int> _withoutPath;
         int _vacantCount = 0;
-        std::unordered_map<Cell, std::vector<int>, Cell::Hash> _ends; ///< The places of the routes that end in a cell.
+        /// Each place has a slot, which it keeps while it is given other paths and which its route takes along when the
+        /// places are renumbered, so that the index of ends is left as it is.
+        std::vector<int> _slots;
+        std::vector<int> _placesOfSlots; ///< For each slot, from 0, its place, or 0 for none.
+        std::unordered_map<Cell, std::vector<int>, Cell::Hash> _ends; ///< The slots of the routes that end in a cell.
     };
 
     static constexpr double kLongestReach = 0.5;
@@ -72,6 +76,11 @@ public:
     /// Gives the route at `place` its path, in view coordinates; the next place takes a new route. A null route leaves
     /// the place to none, with an empty path.
     void SetPath(int place, const ZemBaseUnknown_var& route, std::shared_ptr<const RoutePath> path);
+
+    /// Gives each place the route and the path that the place `previous[place - 1]` had, or none, with an empty path,
+    /// for 0, for a place that it did not have and for a place named before; there are then as many places as
+    /// `previous` has numbers. The router takes the paths over as they are, without their being read again.
+    void Renumber(const std::vector<int>& previous);
 
     /// Appends, in rising order, the places of those whose box overlaps `area`, and some more.
     void ListNear(const ZemMathBox2D& area, std::vector<int>& places);

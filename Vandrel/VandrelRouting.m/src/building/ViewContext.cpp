@@ -480,9 +480,9 @@ AvoidedRoutes* ViewContext::Avoided()
     // Each vacant place lengthens the list of routes that every computation leaves out, so when they are many, all
     // routes take their places again from the first.
     const auto vacant = std::ssize(_vacant);
-    if (vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders)) PlaceAll();
+    if (vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders)) PlaceAgainFrom(0, 0);
     if (!_isAvoidedRead) {
-        if (!_vacant.empty()) PlaceAll();
+        if (!_vacant.empty()) PlaceAgainFrom(0, 0);
         _avoided.Clear(static_cast<int>(_holders.size()));
         _staleAvoided.clear();
         for (int place = 1; place <= std::ssize(_holders); ++place) _staleAvoided.push_back(place);
@@ -778,49 +778,51 @@ bool ViewContext::MakeRoomAt(RouteList::Iterator next)
     return true;
 }
 
-/// The automatic routes from that position on leave their places, and take those after `before`, one after the other,
-/// with a vacant one between every few.
+/// The automatic routes from that position on take the places after `before`, one after the other, with a vacant one
+/// between every few; the places after the last of them are dropped. The routes to avoid, when they are read, are told
+/// where each path has gone rather than given them again.
 void ViewContext::PlaceAgainFrom(std::size_t from, int before)
 {
-    const RouteList::Iterator first = _routes.At(from);
-    for (RouteList::Iterator at = first; at != _routes.end(); ++at)
-        if (at->place != 0) Vacate(std::exchange(at->place, 0));
+    // For each place, the one that its route held before, or 0 for a vacant place or a newcomer.
+    std::vector<int> previous(static_cast<std::size_t>(before));
+    std::iota(previous.begin(), previous.end(), 1);
+    previous.reserve(_holders.size());
+    // The routes before that position hold places up to `before`, and those from it on hold all places after it.
+    _holders.resize(static_cast<std::size_t>(before));
+    _vacant.erase(_vacant.upper_bound(before), _vacant.end());
     int placed = 0;
-    for (RouteList::Iterator at = first; at != _routes.end(); ++at) {
+    for (RouteList::Iterator at = _routes.At(from); at != _routes.end(); ++at) {
         Route& route = *at;
-        if (!route.isAutomatic) continue;
-        // The places after `before` are all vacant now.
-        if (++placed % kRoutesPerSparePlace == 0 && ++before > std::ssize(_holders)) {
-            _holders.emplace_back();
-            _vacant.insert(before);
-            if (_isAvoidedRead) _staleAvoided.push_back(before);
-        }
-        route.place = ++before;
-        if (before > std::ssize(_holders)) _holders.emplace_back();
-        _holders[before - 1] = route.route;
-        _vacant.erase(before);
-        if (_isAvoidedRead) _staleAvoided.push_back(before);
-    }
-}
-
-/// Places each automatic route at its position among them, with a vacant place between every few; all paths are then
-/// read again.
-void ViewContext::PlaceAll()
-{
-    _holders.clear();
-    _vacant.clear();
-    int placed = 0;
-    for (Route& route : _routes) {
-        route.place = 0;
         if (!route.isAutomatic) continue;
         if (++placed % kRoutesPerSparePlace == 0) {
             _holders.emplace_back();
-            _vacant.insert(static_cast<int>(_holders.size()));
+            _vacant.insert(_vacant.end(), static_cast<int>(_holders.size()));
+            previous.push_back(0);
         }
+        previous.push_back(route.place);
         _holders.push_back(route.route);
         route.place = static_cast<int>(_holders.size());
     }
-    _isAvoidedRead = false;
+    if (_isAvoidedRead) RenumberAvoided(previous);
+}
+
+/// Tells the routes to avoid the places that their routes have taken, `previous` naming for each place the one that its
+/// route held before, or 0. A place whose path was to be read again still is, as is each newcomer.
+void ViewContext::RenumberAvoided(std::vector<int>& previous)
+{
+    const int read = _avoided.Share()->Size();
+    std::vector<bool> wasStale(static_cast<std::size_t>(read) + 1);
+    for (const int place : _staleAvoided)
+        if (place >= 1 && place <= read) wasStale[static_cast<std::size_t>(place)] = true;
+    _staleAvoided.clear();
+    for (int place = 1; place <= std::ssize(previous); ++place) {
+        int& was = previous[static_cast<std::size_t>(place) - 1];
+        // A place made since the routes to avoid were read has nothing there yet.
+        if (was > read) was = 0;
+        if (was != 0 ? wasStale[static_cast<std::size_t>(was)] : bool{_holders[static_cast<std::size_t>(place) - 1]})
+            _staleAvoided.push_back(place);
+    }
+    _avoided.Renumber(previous);
 }
 
 /// Routes mostly come and go at the end of the view's list, so those before the first that differs are known already,

@@ -144,7 +144,7 @@ private:
     void PlaceNewcomers(std::size_t from, std::size_t count);
     bool MakeRoomAt(RouteList::Iterator next);
     void PlaceAgainFrom(std::size_t from, int before);
-    void PlaceAll();
+    void RenumberAvoided(std::vector<int>& previous);
     void ReadRoutes();
     bool FollowRouteEdits(const std::vector<ZemListEdit>& edits);
     bool IsInView(const ZemBaseUnknown_var& feature) const;
