@@ -302,6 +302,24 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
     const Objects manyFar(far.begin() + 5, far.begin() + 25);
     const Objects acrossBlocks(far.begin() + 200, far.begin() + 900);
 
+    const auto expectAsAfresh = [&](const char* edit) {
+        ZemListValZemBaseUnknown_var symbols;
+        ZemListValZemBaseUnknown_var others;
+        ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+        for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
+            if (known.GetImpl() != route.GetImpl()) others.Append(known);
+        ZemOrvRouteModelBuilderFacade afresh{sheet.view};
+        ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
+        ZemOrvRouteModelBuilderFacade kept{sheet.view};
+        ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
+        kept.AvoidRoutesOfViewBut({route});
+        Reals expected;
+        Reals found;
+        Integers mapping;
+        EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
+        EXPECT_EQ(found, expected) << edit;
+    };
+
     const struct {
         const char* edit;
         std::function<void()> apply;
@@ -376,24 +394,25 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
              remove({last});
              sheet.Undo();
          }},
+        {"one in the way deleted once more", [&] { remove({blocker}); }},
+        // Enough of them for all routes to take new places, before the path that it brings back is read.
+        {"brought back as an eighth are deleted one at a time",
+         [&] {
+             sheet.Undo();
+             for (int next = 0; next < 140; ++next) remove({far[30 + 2 * next]});
+         }},
+        // Each comes back between two routes whose places follow each other, and the free places near them run out.
+        {"brought back one at a time, with a look after each",
+         [&] {
+             for (int next = 0; next < 140; ++next) {
+                 sheet.Undo();
+                 expectAsAfresh("brought back one at a time");
+             }
+         }},
     };
     for (const auto& [edit, apply] : edits) {
         apply();
-        ZemListValZemBaseUnknown_var symbols;
-        ZemListValZemBaseUnknown_var others;
-        ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
-        for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
-            if (known.GetImpl() != route.GetImpl()) others.Append(known);
-        ZemOrvRouteModelBuilderFacade afresh{sheet.view};
-        ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
-        ZemOrvRouteModelBuilderFacade kept{sheet.view};
-        ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
-        kept.AvoidRoutesOfViewBut({route});
-        Reals expected;
-        Reals found;
-        Integers mapping;
-        EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
-        EXPECT_EQ(found, expected) << edit;
+        expectAsAfresh(edit);
     }
 }
 
