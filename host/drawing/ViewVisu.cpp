@@ -33,9 +33,11 @@ public:
     ZemRepPtr BuildRep() override
     {
         auto bag = std::make_shared<Zem2DBagRep>();
-        for (const ZemAttributeName& layer : kLayers)
-            for (const ZemBaseUnknown_var& member : ZemISpecAttrKey{this, layer}.GetLinks())
-                ZemTamVisuToolbox::AddDelegatedVisuObject(member, *bag);
+        for (const ZemAttributeName& layer : kLayers) {
+            const ZemListValZemBaseUnknown_var members = ZemISpecAttrKey{this, layer}.GetLinks();
+            bag->MakeRoomFor(static_cast<std::size_t>(members.Size()));
+            for (const ZemBaseUnknown_var& member : members) ZemTamVisuToolbox::AddDelegatedVisuObject(member, *bag);
+        }
         return bag;
     }
 };

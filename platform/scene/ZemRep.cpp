@@ -2,13 +2,8 @@
 
 #include "ZemIVisu.h"
 
+#include <algorithm>
 #include <utility>
-
-namespace {
-
-constexpr std::size_t kFirstRoom = 4;
-
-} // namespace
 
 ZemRep::~ZemRep()
 {
@@ -38,8 +33,6 @@ bool Zem2DBagRep::AddChild(ZemRepPtr child)
     while (top->_parent) top = top->_parent;
     if (!child || child->_parent || child.get() == top) return false;
 
-    // Most bags hold a handful of reps; room for them at once spares the small steps of growing.
-    if (_children.empty()) _children.reserve(kFirstRoom);
     child->_parent = this;
     child->_place = _children.size();
     if (child->_needsUpdate) {
@@ -48,6 +41,13 @@ bool Zem2DBagRep::AddChild(ZemRepPtr child)
     }
     _children.push_back(std::move(child));
     return true;
+}
+
+void Zem2DBagRep::MakeRoomFor(std::size_t count)
+{
+    // Still twice as much as before when that is more, so that room made child after child costs no more than growing.
+    if (const std::size_t needed = _children.size() + count; needed > _children.capacity())
+        _children.reserve(std::max(needed, 2 * _children.capacity()));
 }
 
 void Zem2DCustomRep::AddGP(ZemGraphicPrimitive primitive, const ZemGraphicAttributeSet& attributes)

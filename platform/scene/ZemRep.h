@@ -100,6 +100,9 @@ public:
 
     /// False for a null rep, one that has a parent, and the top of this tree.
     bool AddChild(ZemRepPtr child);
+
+    /// Makes room for that many more children at once, for a builder that knows how many will come.
+    void MakeRoomFor(std::size_t count);
     const std::vector<ZemRepPtr>& GetChildren() const { return _children; }
 
 private:

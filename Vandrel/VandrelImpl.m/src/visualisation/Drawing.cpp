@@ -22,6 +22,7 @@ bool AddChildVisuObjects(Zem2DBagRep& bag, const ZemListValZemBaseUnknown_var& o
 {
     const auto add =
         delegates == Delegates::Drawn ? &ZemTamVisuToolbox::AddDelegatedVisuObject : &ZemTamVisuToolbox::AddVisuObject;
+    bag.MakeRoomFor(static_cast<std::size_t>(objects.Size()));
     const auto isAdded = [&](const ZemBaseUnknown_var& object) {
         ORV_CHECK_HANDLE(object, false);
         ORV_CHECK_CALL(add(object, bag), false);
