@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -90,16 +91,46 @@ std::vector<int> Found(const RectangleIndex& index, const Rectangle& area)
     return numbers;
 }
 
-std::vector<int> Scanned(const RectangleIndex& index, const Rectangle& area)
+/// The numbers of those of a plain list that overlap `area`, in rising order.
+std::vector<int> Scanned(const std::vector<Rectangle>& rectangles, const Rectangle& area)
 {
     std::vector<int> numbers;
-    for (int number = 1; number <= index.Size(); ++number)
-        if (!index[number].IsEmpty() && index[number].Overlaps(area)) numbers.push_back(number);
+    for (std::size_t at = 0; at < rectangles.size(); ++at)
+        if (!rectangles[at].IsEmpty() && rectangles[at].Overlaps(area)) numbers.push_back(static_cast<int>(at) + 1);
     return numbers;
 }
 
+/// An index and a plain list of the same rectangles, changed together.
+struct Lists {
+    RectangleIndex index;
+    std::vector<Rectangle> plain;
+
+    void Append(const Rectangle& rectangle)
+    {
+        index.Append(rectangle);
+        plain.push_back(rectangle);
+    }
+    void Set(int number, const Rectangle& rectangle)
+    {
+        index.Set(number, rectangle);
+        plain[static_cast<std::size_t>(number) - 1] = rectangle;
+    }
+    void Insert(int number, const Rectangle& rectangle)
+    {
+        index.Insert(number, rectangle);
+        plain.insert(plain.begin() + number - 1, rectangle);
+    }
+    void Erase(int number)
+    {
+        index.Erase(number);
+        plain.erase(plain.begin() + number - 1);
+    }
+};
+
 // Lists too short to index, and longer ones that grow beyond the room of their index and change after it is built,
-// searched in areas of every shape: each search finds what a plain scan of the list finds, in its order.
+// searched in areas of every shape: each search finds what a plain scan of the list finds, in its order. Rectangles
+// come and go anywhere in the list, within the room of the index and beyond it. The longest lists are cut into more
+// slabs than the others, one of them into the most.
 TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
 {
     struct List {
@@ -110,31 +141,42 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
     for (const auto& [size, reachesFar, inRows] :
          {List{0, false}, List{1, false}, List{40, true}, List{63, false}, List{64, false}, List{65, true},
           List{71, false}, List{500, false}, List{500, true}, List{2000, false}, List{3000, false, true},
-          List{6000, false}, List{6000, false, true}}) {
+          List{6000, false}, List{6000, false, true}, List{8300, false}, List{20000, false, true}, List{20000, true},
+          List{140000, false, true}}) {
         SCOPED_TRACE(size);
         Shapes shapes{static_cast<unsigned>(size) + 17, reachesFar};
-        RectangleIndex index;
+        Lists lists;
+        RectangleIndex& index = lists.index;
         index.Reserve(size);
         // Half of some lists come after the index is built, most of them beyond its room.
         const int indexedAt = inRows || shapes.OneIn(2) ? size / 2 : size;
         for (int number = 1; number <= size; ++number) {
-            index.Append(inRows && !shapes.OneIn(20) ? Shapes::InRows(number) : shapes.Any());
+            lists.Append(inRows && !shapes.OneIn(20) ? Shapes::InRows(number) : shapes.Any());
             if (number == indexedAt && (inRows || !shapes.OneIn(4))) index.Build();
         }
 
         for (int step = 0; step < 600; ++step) {
             // Building now and then, so that the newcomers beyond the room are searched for a while.
-            const int action = shapes.Between(0, 39);
+            const int action = shapes.Between(0, 45);
             if (action < 4) {
-                index.Append(inRows ? Shapes::InRows(index.Size() + 1) : shapes.Any());
+                lists.Append(inRows ? Shapes::InRows(index.Size() + 1) : shapes.Any());
             } else if (action == 4) {
                 index.Build();
             } else if (action < 13) {
-                if (index.Size() > 0) index.Set(shapes.Between(1, index.Size()), shapes.Any());
-            } else if (action < 17) {
+                if (index.Size() > 0) lists.Set(shapes.Between(1, index.Size()), shapes.Any());
+            } else if (action < 16) {
+                // Most near the end of the list, where the room of the index ends.
+                const int number = shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 80), index.Size() + 1)
+                                                   : shapes.Between(1, index.Size() + 1);
+                lists.Insert(number, inRows ? Shapes::InRows(number) : shapes.Any());
+            } else if (action < 19) {
+                if (index.Size() > 0)
+                    lists.Erase(shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 80), index.Size())
+                                                : shapes.Between(1, index.Size()));
+            } else if (action < 23) {
                 // A search that is copied halfway goes on from where it was.
                 const Rectangle area = shapes.Area(index);
-                const std::vector<int> expected = Scanned(index, area);
+                const std::vector<int> expected = Scanned(lists.plain, area);
                 RectangleIndex::Search found = index.Overlapping(area);
                 std::vector<int> numbers;
                 for (std::size_t count = 0; count < expected.size() / 2; ++count, ++found) numbers.push_back(*found);
@@ -142,7 +184,7 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
                 ASSERT_EQ(numbers, expected) << "step " << step;
             } else {
                 const Rectangle area = shapes.Area(index);
-                ASSERT_EQ(Found(index, area), Scanned(index, area)) << "step " << step;
+                ASSERT_EQ(Found(index, area), Scanned(lists.plain, area)) << "step " << step;
             }
         }
     }

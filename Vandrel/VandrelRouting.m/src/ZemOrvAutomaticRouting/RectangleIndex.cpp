@@ -1,5 +1,7 @@
 #include "RectangleIndex.h"
 
+#include <cmath>
+
 namespace routing {
 namespace {
 
@@ -8,32 +10,33 @@ constexpr int kWordsForSummary = 16;
 
 } // namespace
 
-void RectangleIndex::Axis::Reset(double low, double high, int words, int summaryWords)
+void RectangleIndex::Axis::Reset(double low, double high, int slabCount, int words, int summaryWords)
 {
+    slabs = slabCount;
     origin = low;
-    slabsPerUnit = high > low ? kSlabs / (high - low) : 0;
-    begunBy.assign(kSlabs * words, 0);
-    endingIn.assign(kSlabs * words, 0);
-    begunSummary.assign(kSlabs * summaryWords, 0);
-    endingSummary.assign(kSlabs * summaryWords, 0);
+    slabsPerUnit = high > low ? slabs / (high - low) : 0;
+    begunBy.assign(static_cast<std::size_t>(slabs) * words, 0);
+    endingIn.assign(static_cast<std::size_t>(slabs) * words, 0);
+    begunSummary.assign(static_cast<std::size_t>(slabs) * summaryWords, 0);
+    endingSummary.assign(static_cast<std::size_t>(slabs) * summaryWords, 0);
 }
 
-inline void RectangleIndex::Axis::Insert(int position, double low, double high, int words)
+inline void RectangleIndex::Axis::Insert(int position, const Span& span, int words)
 {
     const int word = position / kWordBits;
     const Word bit = Word{1} << (position % kWordBits);
-    begunBy[SlabOf(low) * words + word] |= bit;
-    endingIn[SlabOf(high) * words + word] |= bit;
+    begunBy[span.first * words + word] |= bit;
+    endingIn[span.last * words + word] |= bit;
 }
 
 void RectangleIndex::Axis::Accumulate(int words, int summaryWords)
 {
-    for (int slab = 1; slab < kSlabs; ++slab)
+    for (int slab = 1; slab < slabs; ++slab)
         for (int word = 0; word < words; ++word) begunBy[slab * words + word] |= begunBy[(slab - 1) * words + word];
-    for (int slab = kSlabs - 2; slab >= 0; --slab)
+    for (int slab = slabs - 2; slab >= 0; --slab)
         for (int word = 0; word < words; ++word) endingIn[slab * words + word] |= endingIn[(slab + 1) * words + word];
     if (summaryWords == 0) return;
-    for (int slab = 0; slab < kSlabs; ++slab)
+    for (int slab = 0; slab < slabs; ++slab)
         for (int first = 0; first < words; first += kWordBits) {
             const Word* begun = &begunBy[slab * words + first];
             const Word* ending = &endingIn[slab * words + first];
@@ -48,56 +51,91 @@ void RectangleIndex::Axis::Accumulate(int words, int summaryWords)
         }
 }
 
-void RectangleIndex::Axis::Clear(int position, int words, int summaryWords)
-{
-    Place(position, 1, 0, words, summaryWords);
-}
-
-void RectangleIndex::Axis::Place(int position, double low, double high, int words, int summaryWords)
+void RectangleIndex::Axis::Place(int position, const Span& was, const Span& now, int words, int summaryWords)
 {
     const int word = position / kWordBits;
     const Word bit = Word{1} << (position % kWordBits);
-    // Inside out, the rectangle begins in no slab and ends in none.
-    const int first = low <= high ? SlabOf(low) : kSlabs;
-    const int last = low <= high ? SlabOf(high) : -1;
-    for (int slab = 0; slab < kSlabs; ++slab) {
+    // The bit is in the sets of the slabs from `first` on that begin it, and up to `last` that end it.
+    for (int slab = std::min(was.first, now.first); slab < std::max(was.first, now.first); ++slab) {
         Word& begun = begunBy[slab * words + word];
+        begun = now.first < was.first ? begun | bit : begun & ~bit;
+    }
+    for (int slab = std::min(was.last, now.last) + 1; slab <= std::max(was.last, now.last); ++slab) {
         Word& ending = endingIn[slab * words + word];
-        begun = slab >= first ? begun | bit : begun & ~bit;
-        ending = slab <= last ? ending | bit : ending & ~bit;
+        ending = now.last > was.last ? ending | bit : ending & ~bit;
     }
     if (summaryWords == 0) return;
     // A word that no longer holds a rectangle keeps its bit until the index is built again: it costs a search a
     // look at the word, and nothing more.
     const int summaryWord = word / kWordBits;
-    const int summaryShift = word % kWordBits;
-    for (int slab = first; slab < kSlabs; ++slab)
-        begunSummary[slab * summaryWords + summaryWord] |= Word{1} << summaryShift;
-    for (int slab = 0; slab <= std::min(last, kSlabs - 1); ++slab)
-        endingSummary[slab * summaryWords + summaryWord] |= Word{1} << summaryShift;
+    const Word summaryBit = Word{1} << (word % kWordBits);
+    for (int slab = now.first; slab < was.first; ++slab) begunSummary[slab * summaryWords + summaryWord] |= summaryBit;
+    for (int slab = was.last + 1; slab <= now.last; ++slab)
+        endingSummary[slab * summaryWords + summaryWord] |= summaryBit;
 }
 
-void RectangleIndex::Place(int position, const Rectangle& rectangle)
+void RectangleIndex::Axis::Shift(int position, bool isUp, int words, int summaryWords)
 {
-    if (rectangle.IsEmpty()) {
-        _x.Clear(position, _words, _summaryWords);
-        _y.Clear(position, _words, _summaryWords);
-        return;
+    const int firstWord = position / kWordBits;
+    const Word below = (Word{1} << (position % kWordBits)) - 1; ///< The bits of the first word that stay.
+    const auto shift = [&](Word* set, Word* summary) {
+        if (isUp) {
+            for (int word = words - 1; word > firstWord; --word)
+                set[word] = set[word] << 1 | set[word - 1] >> (kWordBits - 1);
+            set[firstWord] = (set[firstWord] & below) | (set[firstWord] & ~below) << 1;
+        } else {
+            const Word next = firstWord + 1 < words ? set[firstWord + 1] << (kWordBits - 1) : 0;
+            set[firstWord] = (set[firstWord] & below) | ((set[firstWord] >> 1) & ~below) | next;
+            for (int word = firstWord + 1; word < words; ++word)
+                set[word] = set[word] >> 1 | (word + 1 < words ? set[word + 1] << (kWordBits - 1) : 0);
+        }
+        if (summaryWords == 0) return;
+        for (int word = firstWord; word < words; ++word)
+            summary[word / kWordBits] |= Word{set[word] != 0} << (word % kWordBits);
+    };
+    for (int slab = 0; slab < slabs; ++slab) {
+        Word* summary = summaryWords == 0 ? nullptr : &begunSummary[slab * summaryWords];
+        shift(&begunBy[slab * words], summary);
+        summary = summaryWords == 0 ? nullptr : &endingSummary[slab * summaryWords];
+        shift(&endingIn[slab * words], summary);
     }
-    _x.Place(position, rectangle.low.x, rectangle.high.x, _words, _summaryWords);
-    _y.Place(position, rectangle.low.y, rectangle.high.y, _words, _summaryWords);
+}
+
+void RectangleIndex::Place(int position, const Rectangle& was, const Rectangle& rectangle)
+{
+    _x.Place(position, XSpanOf(was), XSpanOf(rectangle), _words, _summaryWords);
+    _y.Place(position, YSpanOf(was), YSpanOf(rectangle), _words, _summaryWords);
 }
 
 void RectangleIndex::Append(const Rectangle& rectangle)
 {
     _rectangles.Append(rectangle);
-    if (Size() <= _words * kWordBits) Place(Size() - 1, rectangle);
+    if (IsIndexed(Size())) Place(Size() - 1, {}, rectangle);
 }
 
 void RectangleIndex::Set(int number, const Rectangle& rectangle)
 {
+    if (IsIndexed(number)) Place(number - 1, _rectangles[number], rectangle);
     _rectangles[number] = rectangle;
-    if (number <= _words * kWordBits) Place(number - 1, rectangle);
+}
+
+void RectangleIndex::Insert(int number, const Rectangle& rectangle)
+{
+    _rectangles.InsertAt(number, rectangle);
+    if (!IsIndexed(number)) return;
+    _x.Shift(number - 1, true, _words, _summaryWords);
+    _y.Shift(number - 1, true, _words, _summaryWords);
+    Place(number - 1, {}, rectangle);
+}
+
+void RectangleIndex::Erase(int number)
+{
+    _rectangles.RemovePosition(number);
+    if (!IsIndexed(number)) return;
+    _x.Shift(number - 1, false, _words, _summaryWords);
+    _y.Shift(number - 1, false, _words, _summaryWords);
+    // The first one beyond the room comes into it.
+    if (const int last = _words * kWordBits; Size() >= last) Place(last - 1, {}, _rectangles[last]);
 }
 
 void RectangleIndex::Build()
@@ -106,17 +144,18 @@ void RectangleIndex::Build()
     // Room for an eighth more, so that a set of rectangles that changes a little stays indexed.
     const int words = (Size() + Size() / 8 + kWordBits - 1) / kWordBits;
     const int summaryWords = words < kWordsForSummary ? 0 : (words + kWordBits - 1) / kWordBits;
+    const int slabs = std::clamp(static_cast<int>(std::sqrt(Size() / kRectanglesPerCell)), kFewestSlabs, kMostSlabs);
 
     Rectangle extent;
     for (const Rectangle& rectangle : _rectangles) extent.Include(rectangle);
-    _x.Reset(extent.low.x, extent.high.x, words, summaryWords);
-    _y.Reset(extent.low.y, extent.high.y, words, summaryWords);
+    _x.Reset(extent.low.x, extent.high.x, slabs, words, summaryWords);
+    _y.Reset(extent.low.y, extent.high.y, slabs, words, summaryWords);
     // An empty rectangle overlaps nothing, and the positions beyond the last rectangle are not looked at.
     for (int position = 0; position < Size(); ++position) {
         const Rectangle& rectangle = _rectangles[position + 1];
         if (rectangle.IsEmpty()) continue;
-        _x.Insert(position, rectangle.low.x, rectangle.high.x, words);
-        _y.Insert(position, rectangle.low.y, rectangle.high.y, words);
+        _x.Insert(position, XSpanOf(rectangle), words);
+        _y.Insert(position, YSpanOf(rectangle), words);
     }
     _x.Accumulate(words, summaryWords);
     _y.Accumulate(words, summaryWords);

@@ -15,7 +15,9 @@ namespace routing {
 /// Every route has a router of its own, so the index must cost next to nothing to build. It cuts each axis into slabs
 /// and keeps, per slab, the set of the rectangles that begin no later and the set of those that end no earlier. Four
 /// such sets, intersected, hold all that can overlap an area. (The tree of `geometry::BoxIndex` searches faster on a
-/// large sheet, but takes longer to build than most routes take to find.)
+/// large sheet, but takes longer to build than most routes take to find.) A long list is cut into more slabs, so that
+/// each cell of the sheet holds a few rectangles whatever its length, and a search looks at little more than what it
+/// finds.
 ///
 /// A long list also keeps, for each set, a bit per word that is set while the word may hold a rectangle. Rectangles
 /// near each other mostly have numbers near each other (a sheet's symbols and routes are made side by side, a route's
@@ -37,6 +39,13 @@ public:
     /// Changes one rectangle, in the index too.
     void Set(int number, const Rectangle& rectangle);
 
+    /// Puts a rectangle at `number`, from 1 to one past the last; those from there on move one number up, in the
+    /// index too, and the last one indexed may move beyond its room.
+    void Insert(int number, const Rectangle& rectangle);
+
+    /// Takes out the rectangle at `number`; those after it move one number down, in the index too.
+    void Erase(int number);
+
     void Reserve(int count) { _rectangles.Reserve(count); }
 
     /// Indexes the rectangles that are there now, with room for some more; nothing to do when all are indexed.
@@ -49,35 +58,59 @@ public:
     Search Overlapping(const Rectangle& area) const;
 
 private:
-    static constexpr int kSlabs = 32;
+    /// Slabs per axis: as few for a short list, and enough for a long one that a cell holds about as many rectangles
+    /// as the bound says, up to a most, which bounds the memory that each rectangle takes.
+    static constexpr int kFewestSlabs = 32;
+    static constexpr int kMostSlabs = 128;
+    static constexpr int kRectanglesPerCell = 8;
+
+    /// The first and the last slab of a rectangle along an axis; an empty one begins after all and ends before all.
+    struct Span {
+        int first;
+        int last;
+    };
 
     struct Axis {
         double origin = 0;
         double slabsPerUnit = 0;
+        int slabs = kFewestSlabs;
         std::vector<Word> begunBy;  ///< One set per slab.
         std::vector<Word> endingIn; ///< The same, for the rectangles that end in the slab or later.
         /// For each slab, a bit for each word of its set that may not be 0; empty when the sets are short.
         std::vector<Word> begunSummary;
         std::vector<Word> endingSummary;
 
-        void Reset(double low, double high, int words, int summaryWords);
-        void Insert(int position, double low, double high, int words);
+        void Reset(double low, double high, int slabCount, int words, int summaryWords);
+        void Insert(int position, const Span& span, int words);
         /// Makes the sets cumulative, and their summaries.
         void Accumulate(int words, int summaryWords);
-        /// Sets the bits of one position as `Insert` and then `Accumulate` would, or clears them all.
-        void Place(int position, double low, double high, int words, int summaryWords);
-        void Clear(int position, int words, int summaryWords);
+        /// Changes the bits of one position from those of one span to those of another, as `Insert` and then
+        /// `Accumulate` would set them: only the slabs between the two are written.
+        void Place(int position, const Span& was, const Span& now, int words, int summaryWords);
+        /// Moves the bits of the positions from `position` on one up, leaving it clear, or one down over it.
+        void Shift(int position, bool isUp, int words, int summaryWords);
 
         /// Never decreases with the coordinate, whatever the extent of the axis.
         int SlabOf(double coordinate) const
         {
             const double slab = (coordinate - origin) * slabsPerUnit;
-            return slab > 0 ? static_cast<int>(std::min(slab, kSlabs - 1.0)) : 0;
+            return slab > 0 ? static_cast<int>(std::min(slab, slabs - 1.0)) : 0;
+        }
+
+        Span SpanOf(const Rectangle& rectangle, double low, double high) const
+        {
+            return rectangle.IsEmpty() ? Span{slabs, -1} : Span{SlabOf(low), SlabOf(high)};
         }
     };
 
-    /// Indexes a rectangle at a position within the room of the index; an empty one is never suspected.
-    void Place(int position, const Rectangle& rectangle);
+    Span XSpanOf(const Rectangle& rectangle) const { return _x.SpanOf(rectangle, rectangle.low.x, rectangle.high.x); }
+    Span YSpanOf(const Rectangle& rectangle) const { return _y.SpanOf(rectangle, rectangle.low.y, rectangle.high.y); }
+
+    bool IsIndexed(int number) const { return number <= _words * kWordBits; }
+
+    /// Indexes a rectangle at a position within the room of the index in place of `was`, whose bits it holds; an
+    /// empty one is never suspected.
+    void Place(int position, const Rectangle& was, const Rectangle& rectangle);
 
     ZemList<Rectangle> _rectangles;
     Axis _x;
