@@ -443,6 +443,7 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
         const auto remove = [&](const Objects& symbols) { sheet.Step([&] { ZemHost::Delete(symbols); }); };
         ZemIOrvSymbol_var blocker;
         ZemIOrvSymbol_var later;
+        ZemIOrvSymbol_var last;
 
         const struct {
             const char* edit;
@@ -461,7 +462,7 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
             {"followed by others",
              [&] {
                  later = place({50, 200});
-                 place({50, -200});
+                 last = place({50, -200});
              },
              true,
              {{50, 0}, {50, 200}, {50, -200}}},
@@ -474,6 +475,13 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
              false,
              {{50, -200}}},
             {"both brought back", [&] { sheet.Undo(); }, true, {{50, 0}, {50, 200}, {50, -200}}},
+            // It had the place where the first came back, and has moved two places on.
+            {"the one after them moved near the other route",
+             [&] { sheet.Step([&] {
+                       last->SetPosition({62, -30});
+                   }); },
+             true,
+             {{50, 0}, {50, 200}, {62, -30}}},
         };
         for (const auto& [edit, apply, isAvoided, present] : edits) {
             apply();

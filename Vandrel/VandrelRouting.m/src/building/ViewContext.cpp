@@ -111,8 +111,7 @@ HRESULT ViewContext::ReadAllBoxes(double margin, const std::vector<std::shared_p
     std::vector<std::size_t> positions;
     if (_isBoxlessKnown) {
         for (const ZemBaseUnknown* symbol : _boxless)
-            if (const auto known = _symbolIndex.find(symbol); known != _symbolIndex.end())
-                positions.push_back(known->second);
+            if (const std::optional<std::size_t> known = _symbolIndex.Find(symbol)) positions.push_back(*known);
         std::ranges::sort(positions);
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     } else {
@@ -203,13 +202,13 @@ HRESULT ViewContext::UpdateSymbols()
             ++kept;
         StartFollowingListEdits();
         for (std::size_t dropped = kept; dropped < _symbolBoxes.size(); ++dropped)
-            _symbolIndex.erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
+            _symbolIndex.Erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
         _symbolBoxes.resize(kept);
         if (_kept && _kept->Size() > static_cast<int>(kept)) _kept.reset();
         _symbols = std::move(read);
         for (int position = static_cast<int>(kept) + 1; position <= _symbols.Size(); ++position) {
             const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
-            if (!_symbolIndex.emplace(symbol, _symbolBoxes.size()).second) _hasRepeatedSymbols = true;
+            if (!_symbolIndex.Add(symbol, _symbolBoxes.size())) _hasRepeatedSymbols = true;
             const auto box = _boxes.find(symbol);
             _symbolBoxes.push_back(box == _boxes.end() ? nullptr : box->second);
             if (!_symbolBoxes.back()) NoteBoxless(symbol);
@@ -224,7 +223,6 @@ HRESULT ViewContext::UpdateSymbols()
 /// all is then to be read again.
 bool ViewContext::FollowSymbolEdits(const std::vector<ZemListEdit>& edits)
 {
-    std::size_t head = _symbolBoxes.size();
     // Each edit among the kept boxes moves those after it, so past a few they are better read again.
     constexpr std::ptrdiff_t kKeptEditsFollowed = 16;
     if (_kept && std::ranges::count_if(edits, [&](const ZemListEdit& edit) {
@@ -243,23 +241,50 @@ bool ViewContext::FollowSymbolEdits(const std::vector<ZemListEdit>& edits)
             _symbolBoxes.insert(_symbolBoxes.begin() + offset, box == _boxes.end() ? nullptr : box->second);
             if (box == _boxes.end()) NoteBoxless(edit.entry.GetImpl());
             if (isInKept) KeepInserted(static_cast<std::size_t>(offset), edit.entry);
+            // A symbol that the list holds already would be there twice.
+            _symbolIndex.NoteEdit(static_cast<std::size_t>(offset), true);
+            if (!_symbolIndex.Add(edit.entry.GetImpl(), static_cast<std::size_t>(offset))) return false;
         } else {
             if (!_symbols.HasPosition(edit.position) || !IsSameObject(_symbols[edit.position], edit.entry))
                 return false;
-            _symbolIndex.erase(edit.entry.GetImpl());
+            _symbolIndex.Erase(edit.entry.GetImpl());
+            _symbolIndex.NoteEdit(static_cast<std::size_t>(offset), false);
             _symbols.RemovePosition(edit.position);
             _symbolBoxes.erase(_symbolBoxes.begin() + offset);
             if (isInKept) KeepRemoved(static_cast<std::size_t>(offset));
         }
         isKeptEdited = isKeptEdited || isInKept;
-        head = std::min(head, static_cast<std::size_t>(offset));
     }
-    for (std::size_t at = head; at < _symbolBoxes.size(); ++at)
-        _symbolIndex.insert_or_assign(_symbols[static_cast<int>(at) + 1].GetImpl(), at);
+    _symbolIndex.Settle(_symbols);
     // Each place has its own symbol when the index holds as many as there are places.
-    if (_symbolIndex.size() != _symbolBoxes.size()) return false;
-    if (isKeptEdited) IndexKeptAgain();
+    if (_symbolIndex.Size() != _symbolBoxes.size()) return false;
+    if (isKeptEdited) NoteKeptEdited();
     return true;
+}
+
+std::optional<std::size_t> ViewContext::SymbolPositions::Find(const ZemBaseUnknown* symbol)
+{
+    const auto known = _entries.find(symbol);
+    if (known == _entries.end()) return std::nullopt;
+    Entry& entry = known->second;
+    for (; entry.edits < _edits.size(); ++entry.edits) {
+        const Edit& edit = _edits[entry.edits];
+        if (edit.isInsertion && entry.position >= edit.position)
+            ++entry.position;
+        else if (!edit.isInsertion && entry.position > edit.position)
+            --entry.position;
+    }
+    return entry.position;
+}
+
+/// Each look-up follows at most this many edits.
+void ViewContext::SymbolPositions::Settle(const ZemListValZemBaseUnknown_var& symbols)
+{
+    constexpr std::size_t kMostEdits = 128;
+    if (_edits.size() <= kMostEdits) return;
+    _edits.clear();
+    for (int position = 1; position <= symbols.Size(); ++position)
+        _entries.insert_or_assign(symbols[position].GetImpl(), Entry{static_cast<std::size_t>(position) - 1, 0});
 }
 
 /// The kept boxes take a symbol that comes among them, whose box is read with the stale ones; the places after it move
@@ -271,6 +296,7 @@ void ViewContext::KeepInserted(std::size_t position, const ZemBaseUnknown_var& s
     _kept->_symbols.insert(_kept->_symbols.begin() + offset, symbol);
     _kept->_boxes.insert(_kept->_boxes.begin() + offset, nullptr);
     const int place = static_cast<int>(position) + 1;
+    _kept->_index.Insert(place, {});
     _staleKept = Shifted(_staleKept, place, 1);
     _staleKept.push_back(place);
     _unkept = Shifted(_unkept, place, 1);
@@ -286,6 +312,7 @@ void ViewContext::KeepRemoved(std::size_t position)
     _kept->_symbols.erase(_kept->_symbols.begin() + offset);
     _kept->_boxes.erase(_kept->_boxes.begin() + offset);
     const int place = static_cast<int>(position) + 1;
+    _kept->_index.Erase(place);
     std::erase(_staleKept, place);
     _staleKept = Shifted(_staleKept, place, -1);
     std::erase(_unkept, place);
@@ -294,16 +321,12 @@ void ViewContext::KeepRemoved(std::size_t position)
     _mismatches = Shifted(_mismatches, position, -1);
 }
 
-/// After symbols have come or gone among the kept boxes, their numbers have changed: the index is made again, and
-/// the obstacles made from them no longer follow them from their places.
-void ViewContext::IndexKeptAgain()
+/// After symbols have come or gone among the kept boxes, their numbers have changed: the obstacles made from them no
+/// longer follow them from their places. Those that have moved beyond the room of the index are indexed again once
+/// they are many.
+void ViewContext::NoteKeptEdited()
 {
-    routing::RectangleIndex index;
-    index.Reserve(_kept->Size());
-    for (const std::shared_ptr<const SymbolBounds>& box : _kept->_boxes)
-        index.Append(box ? box->bounds : ZemMathBox2D{});
-    index.Build();
-    _kept->_index = std::move(index);
+    if (_kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
     _kept->StartLineage();
 }
 
@@ -448,9 +471,9 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
     read->bounds = ZemMathBox2D::Around(read->box.Outline(margin)).Grown(Crossings::kReach);
     box = read;
     if (_isCurrent && IsInView(symbol)) {
-        if (const auto known = _symbolIndex.find(symbol.GetImpl()); known != _symbolIndex.end()) {
-            _symbolBoxes[known->second] = read;
-            CompareKeptAt(known->second);
+        if (const std::optional<std::size_t> known = _symbolIndex.Find(symbol.GetImpl())) {
+            _symbolBoxes[*known] = read;
+            CompareKeptAt(*known);
         }
         _boxes[symbol.GetImpl()] = std::move(read);
     }
@@ -583,7 +606,7 @@ void ViewContext::ForgetAll()
     _symbolEdits.reset();
     _symbols.RemoveAll();
     _symbolBoxes.clear();
-    _symbolIndex.clear();
+    _symbolIndex.Clear();
     _boxless.clear();
     _isBoxlessKnown = true;
     _kept.reset();
@@ -655,11 +678,11 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
 void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 {
     if (_boxes.erase(symbol) == 0) return;
-    if (const auto known = _symbolIndex.find(symbol); known != _symbolIndex.end()) {
-        _symbolBoxes[known->second].reset();
+    if (const std::optional<std::size_t> known = _symbolIndex.Find(symbol)) {
+        _symbolBoxes[*known].reset();
         NoteBoxless(symbol);
-        CompareKeptAt(known->second);
-        if (_kept) _staleKept.push_back(static_cast<int>(known->second) + 1);
+        CompareKeptAt(*known);
+        if (_kept) _staleKept.push_back(static_cast<int>(*known) + 1);
     }
 }
 
@@ -679,7 +702,7 @@ void ViewContext::ForgetSymbols()
     _symbolEdits.reset();
     _symbols.RemoveAll();
     _symbolBoxes.clear();
-    _symbolIndex.clear();
+    _symbolIndex.Clear();
     _boxless.clear();
     _isBoxlessKnown = true;
     _kept.reset();

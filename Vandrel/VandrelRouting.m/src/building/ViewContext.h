@@ -118,6 +118,50 @@ private:
     /// The view's routes, in its order.
     using RouteList = BlockList<Route>;
 
+    /// The position of each symbol in the view's list, from 0. A symbol that comes or goes moves those after it,
+    /// which are not written again for that: each keeps the position that it had when written, with the count of the
+    /// list's edits then, and the edits since bring it to where it is now when it is looked up. Once the edits are
+    /// many, all positions are written again.
+    class SymbolPositions {
+    public:
+        std::size_t Size() const { return _entries.size(); }
+
+        /// False, with nothing changed, when the symbol has a position already.
+        bool Add(const ZemBaseUnknown* symbol, std::size_t position)
+        {
+            return _entries.emplace(symbol, Entry{position, _edits.size()}).second;
+        }
+
+        void Erase(const ZemBaseUnknown* symbol) { _entries.erase(symbol); }
+        std::optional<std::size_t> Find(const ZemBaseUnknown* symbol);
+
+        /// A symbol has come at `position`, or gone from it.
+        void NoteEdit(std::size_t position, bool isInsertion) { _edits.push_back({position, isInsertion}); }
+
+        /// Writes all positions again when the edits since they were are many; `symbols` is the list they are of.
+        void Settle(const ZemListValZemBaseUnknown_var& symbols);
+
+        void Clear()
+        {
+            _entries.clear();
+            _edits.clear();
+        }
+
+    private:
+        struct Entry {
+            std::size_t position;
+            std::size_t edits; ///< Of `_edits`, those made before the position was written.
+        };
+
+        struct Edit {
+            std::size_t position;
+            bool isInsertion;
+        };
+
+        std::unordered_map<const ZemBaseUnknown*, Entry> _entries;
+        std::vector<Edit> _edits; ///< Since all positions were last written.
+    };
+
     ZemBaseUnknown* Root() const { return GetImpl(); }
     HRESULT ReadKeptBoxes(double margin);
     void StartKeptBoxes(double margin);
@@ -137,7 +181,7 @@ private:
     bool FollowSymbolEdits(const std::vector<ZemListEdit>& edits);
     void KeepInserted(std::size_t position, const ZemBaseUnknown_var& symbol);
     void KeepRemoved(std::size_t position);
-    void IndexKeptAgain();
+    void NoteKeptEdited();
     void ForgetSymbols();
     void ForgetRoutes();
     void Vacate(int place);
@@ -160,7 +204,7 @@ private:
     std::optional<std::vector<ZemListEdit>> _symbolEdits;
     ZemListValZemBaseUnknown_var _symbols;
     std::vector<std::shared_ptr<const SymbolBounds>> _symbolBoxes; ///< As in `_boxes`, in the order of `_symbols`.
-    std::unordered_map<const ZemBaseUnknown*, std::size_t> _symbolIndex;
+    SymbolPositions _symbolIndex;
     bool _hasRepeatedSymbols = false;   ///< Whether `_symbols` holds a symbol twice.
     std::shared_ptr<SymbolBoxes> _kept; ///< Null until they are read, and after a symbol has left its place.
     std::vector<int> _staleKept;        ///< The places whose boxes `_kept` has to read again.
