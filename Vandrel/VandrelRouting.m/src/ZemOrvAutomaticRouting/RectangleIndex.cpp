@@ -86,18 +86,21 @@ void RectangleIndex::Axis::Shift(int position, bool isUp, int words, int summary
         } else {
             const Word next = firstWord + 1 < words ? set[firstWord + 1] << (kWordBits - 1) : 0;
             set[firstWord] = (set[firstWord] & below) | ((set[firstWord] >> 1) & ~below) | next;
-            for (int word = firstWord + 1; word < words; ++word)
-                set[word] = set[word] >> 1 | (word + 1 < words ? set[word + 1] << (kWordBits - 1) : 0);
+            for (int word = firstWord + 1; word + 1 < words; ++word)
+                set[word] = set[word] >> 1 | set[word + 1] << (kWordBits - 1);
+            if (firstWord + 1 < words) set[words - 1] >>= 1;
         }
         if (summaryWords == 0) return;
-        for (int word = firstWord; word < words; ++word)
-            summary[word / kWordBits] |= Word{set[word] != 0} << (word % kWordBits);
+        for (int first = firstWord / kWordBits * kWordBits; first < words; first += kWordBits) {
+            Word bits = 0;
+            for (int word = 0; word < std::min(kWordBits, words - first); ++word)
+                bits |= Word{set[first + word] != 0} << word;
+            summary[first / kWordBits] |= bits;
+        }
     };
     for (int slab = 0; slab < slabs; ++slab) {
-        Word* summary = summaryWords == 0 ? nullptr : &begunSummary[slab * summaryWords];
-        shift(&begunBy[slab * words], summary);
-        summary = summaryWords == 0 ? nullptr : &endingSummary[slab * summaryWords];
-        shift(&endingIn[slab * words], summary);
+        shift(&begunBy[slab * words], summaryWords == 0 ? nullptr : &begunSummary[slab * summaryWords]);
+        shift(&endingIn[slab * words], summaryWords == 0 ? nullptr : &endingSummary[slab * summaryWords]);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <unordered_map>
 
 /// The router that holds the obstacles, as the boxes were when it was last brought up to date. Each box has a slot,
@@ -65,6 +66,7 @@ private:
 
     Changes Match(const SymbolBoxes& boxes) const;
     Changes MatchSince(const SymbolBoxes& boxes) const;
+    bool FollowPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change, Changes& changes) const;
     void MatchFrom(const SymbolBoxes& boxes, int next, Changes& changes) const;
     void Take(int slot, int place, const SymbolBoxes& boxes, Changes& changes) const;
     std::size_t Refilled(const Changes& changes) const;
@@ -122,10 +124,12 @@ SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::Match(co
 SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::MatchSince(const SymbolBoxes& boxes) const
 {
     Changes changes;
+    const auto since = std::ranges::upper_bound(boxes._changes, stamp, {}, &Change::stamp);
+    if (std::any_of(since, boxes._changes.end(), [](const Change& change) { return change.kind != Change::Given; }))
+        return FollowPlaces(boxes, since, changes) ? changes : Match(boxes);
     const int known = static_cast<int>(slotOfPlace.size());
     std::vector<int> changed;
-    for (auto change = std::ranges::upper_bound(boxes._changes, stamp, {}, &Change::stamp);
-         change != boxes._changes.end(); ++change)
+    for (auto change = since; change != boxes._changes.end(); ++change)
         if (change->place <= known) changed.push_back(change->place);
     std::ranges::sort(changed);
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
@@ -133,6 +137,74 @@ SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::MatchSin
     changes.firstMatched = known + 1;
     MatchFrom(boxes, known == 0 ? 1 : slotOfPlace[known - 1] + 1, changes);
     return changes;
+}
+
+/// The same when places have come or gone among those known since: each that stays keeps its slot, one that has gone
+/// leaves its slot empty, and one that has come takes the slot that its symbol left between the slots of its
+/// neighbours. The places after the known ones are matched as they come. False when a newcomer finds no slot of its
+/// own there, or when a slot left empty lies where those after the known ones are matched: all are then matched.
+bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change,
+                                                  Changes& changes) const
+{
+    std::vector<int> slotOfKnown = slotOfPlace; ///< 0 for a place that has come.
+    std::vector<int> looked;                    ///< The places to look at, given again or come, in rising order.
+    std::vector<int>& emptied = changes.emptied;
+    for (; change != boxes._changes.end(); ++change) {
+        const int place = change->place;
+        if (place > std::ssize(slotOfKnown)) continue;
+        const auto at = std::ranges::lower_bound(looked, place);
+        if (change->kind == Change::Given) {
+            if (at == looked.end() || *at != place) looked.insert(at, place);
+            continue;
+        }
+        const bool isInserted = change->kind == Change::Inserted;
+        const bool isLooked = at != looked.end() && *at == place;
+        const auto after = isInserted || !isLooked ? at : looked.erase(at);
+        for (auto later = after; later != looked.end(); ++later) *later += isInserted ? 1 : -1;
+        const auto offset = slotOfKnown.begin() + (place - 1);
+        if (isInserted) {
+            looked.insert(after, place);
+            slotOfKnown.insert(offset, 0);
+        } else {
+            if (*offset != 0) emptied.push_back(*offset);
+            slotOfKnown.erase(offset);
+        }
+    }
+    std::ranges::sort(emptied);
+    const int known = static_cast<int>(slotOfKnown.size());
+    // In rising order, so that the place before a newcomer has its slot.
+    for (const int place : looked) {
+        int& slot = slotOfKnown[static_cast<std::size_t>(place) - 1];
+        if (slot == 0) {
+            const int before = place > 1 ? slotOfKnown[static_cast<std::size_t>(place) - 2] : 0;
+            int after = std::numeric_limits<int>::max(); ///< The slot of the next place that keeps one.
+            for (int next = place + 1; next <= known; ++next)
+                if (const int held = slotOfKnown[static_cast<std::size_t>(next) - 1]; held != 0) {
+                    after = held;
+                    break;
+                }
+            const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
+            const auto own = slotOf.find(symbol);
+            if (own == slotOf.end() || own->second <= before || own->second >= after) return false;
+            const auto emptiedNow = std::ranges::lower_bound(emptied, own->second);
+            const bool isEmptiedNow = emptiedNow != emptied.end() && *emptiedNow == own->second;
+            const Slot& left = slots[static_cast<std::size_t>(own->second) - 1];
+            if (left.symbol != symbol || !(left.isEmpty || isEmptiedNow)) return false;
+            if (isEmptiedNow) emptied.erase(emptiedNow);
+            slot = own->second;
+        }
+        Take(slot, place, boxes, changes);
+    }
+    // Those after the known ones are matched from the slot after the last known one, where no slot is left empty.
+    const int last = known == 0 ? 0 : slotOfKnown.back();
+    if (known < boxes.Size() && !emptied.empty() && emptied.back() > last) return false;
+    changes.firstMatched = known + 1;
+    MatchFrom(boxes, last + 1, changes);
+    std::ranges::sort(emptied);
+    emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
+    changes.slotOfPlace.insert(changes.slotOfPlace.begin(), slotOfKnown.begin(), slotOfKnown.end());
+    changes.firstMatched = 1;
+    return true;
 }
 
 /// Matches the places from `changes.firstMatched` on, the first of them looked for from the slot `next` on.
@@ -269,7 +341,7 @@ std::uint64_t SymbolBoxes::NewStamp()
 }
 
 /// A lineage that has changed as often as it has boxes starts again, so that its changes take no more room than they.
-void SymbolBoxes::NoteChanged(int place)
+void SymbolBoxes::NoteChanged(int place, Change::Kind kind)
 {
     constexpr std::size_t kLeastChanges = 64;
     _stamp = NewStamp();
@@ -278,7 +350,7 @@ void SymbolBoxes::NoteChanged(int place)
         _lineage = _stamp;
         return;
     }
-    _changes.push_back({_stamp, place});
+    _changes.push_back({_stamp, place, kind});
 }
 
 void SymbolBoxes::ShareObstacles(std::shared_ptr<PreparedObstacles>& obstacles)

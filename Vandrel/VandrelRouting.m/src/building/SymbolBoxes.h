@@ -44,26 +44,25 @@ public:
 private:
     friend class ViewContext;
 
-    /// A box given again at a place, from the content of that stamp on.
+    /// A box given again at a place, or a place that has come or gone, moving the places after it; from the content
+    /// of that stamp on.
     struct Change {
+        enum Kind { Given, Inserted, Removed };
+
         std::uint64_t stamp;
         int place;
+        Kind kind = Given;
     };
 
     /// Each content of the boxes has a stamp that no other content has had; a copy keeps its original's until either
-    /// changes. The contents that one list and its copies go through in turn make a lineage, in which boxes are only
-    /// given again or added at the end: obstacles made from one of them then look only at the places changed since.
-    /// A list made afresh starts a lineage of its own.
+    /// changes. The contents that one list and its copies go through in turn make a lineage, in which boxes are given
+    /// again, come or go anywhere, or are added at the end: obstacles made from one of them then look only at the
+    /// places changed since. A list made afresh starts a lineage of its own.
     ///
-    /// Boxes are added only to a list that nobody else holds, which takes a new stamp before, once for all of them.
+    /// Boxes are added at the end only to a list that nobody else holds, which takes a new stamp before, once for all
+    /// of them. A place that comes takes its box later, as a box given again.
     void NoteChanging() { _stamp = NewStamp(); }
-    void NoteChanged(int place);
-    /// After boxes have come or gone other than at the end.
-    void StartLineage()
-    {
-        _lineage = _stamp = NewStamp();
-        _changes.clear();
-    }
+    void NoteChanged(int place, Change::Kind kind = Change::Given);
     static std::uint64_t NewStamp();
 
     mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for or shared.

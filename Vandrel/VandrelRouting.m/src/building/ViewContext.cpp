@@ -297,6 +297,7 @@ void ViewContext::KeepInserted(std::size_t position, const ZemBaseUnknown_var& s
     _kept->_boxes.insert(_kept->_boxes.begin() + offset, nullptr);
     const int place = static_cast<int>(position) + 1;
     _kept->_index.Insert(place, {});
+    _kept->NoteChanged(place, SymbolBoxes::Change::Inserted);
     _staleKept = Shifted(_staleKept, place, 1);
     _staleKept.push_back(place);
     _unkept = Shifted(_unkept, place, 1);
@@ -313,6 +314,7 @@ void ViewContext::KeepRemoved(std::size_t position)
     _kept->_boxes.erase(_kept->_boxes.begin() + offset);
     const int place = static_cast<int>(position) + 1;
     _kept->_index.Erase(place);
+    _kept->NoteChanged(place, SymbolBoxes::Change::Removed);
     std::erase(_staleKept, place);
     _staleKept = Shifted(_staleKept, place, -1);
     std::erase(_unkept, place);
@@ -321,13 +323,11 @@ void ViewContext::KeepRemoved(std::size_t position)
     _mismatches = Shifted(_mismatches, position, -1);
 }
 
-/// After symbols have come or gone among the kept boxes, their numbers have changed: the obstacles made from them no
-/// longer follow them from their places. Those that have moved beyond the room of the index are indexed again once
-/// they are many.
+/// After symbols have come or gone among the kept boxes, those that have moved beyond the room of the index are
+/// indexed again once they are many.
 void ViewContext::NoteKeptEdited()
 {
     if (_kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
-    _kept->StartLineage();
 }
 
 HRESULT ViewContext::KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>& boxes)
