@@ -149,11 +149,12 @@ private:
     void AppendConstraints(const Detour& detour)
     {
         std::vector<int>& rows = _router.constraints;
-        // The parent's rows lie in the same list: each is read by position, since the list may move as it grows.
-        const std::size_t inherited = static_cast<std::size_t>(_router.candidates[_parent]._AutoRouteFirstCst) - 1;
-        for (int met = 0; met < _constraintsMet; ++met) {
-            const int row = rows[inherited + static_cast<std::size_t>(met)];
-            rows.push_back(row);
+        // The parent's rows lie in the same list, which may move as it grows: they are copied once it has grown.
+        if (_constraintsMet > 0) {
+            const auto inherited = static_cast<std::ptrdiff_t>(_router.candidates[_parent]._AutoRouteFirstCst) - 1;
+            const auto end = static_cast<std::ptrdiff_t>(rows.size());
+            rows.resize(rows.size() + static_cast<std::size_t>(_constraintsMet));
+            std::copy_n(rows.begin() + inherited, _constraintsMet, rows.begin() + end);
         }
         _router.AddConstraint({{detour.first, _direction}, detour.kind, _collision.obstacle.number});
         _router.AddConstraint({{detour.second, _direction}, -detour.kind, _collision.obstacle.number});
