@@ -268,36 +268,43 @@ const Examination& CollisionChecker::FindingsOn(PointSpan points, int segment)
     return _findings[known] = SegmentExaminer{_router, points, segment}.Run();
 }
 
-int CollisionChecker::SharedFreeSegments(int route, PointSpan points) const
+int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)
 {
-    // A trace shows the findings on every segment of every candidate.
-    const int parent = _router.candidates[route]._AutoRouteFrom;
-    if (_router.trace.IsOn() || parent <= 0 || parent >= std::ssize(_checked)) return 0;
-    const PointSpan parentPoints = _router.PointsOf(parent);
-    const int freeSegments = _checked[parent].count - 1;
     const auto contextAfter = [](PointSpan polyline, int segment) {
         constexpr int kBeyondStub = 2;
         return std::min(static_cast<int>(polyline.size()) - 1 - segment, kBeyondStub);
     };
     const auto sameBits = [](const Point& a, const Point& b) {
-        return std::bit_cast<std::array<std::uint64_t, 2>>(a) == std::bit_cast<std::array<std::uint64_t, 2>>(b);
+        return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+               std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
     };
     // Each segment ends where the next one starts, so each point is compared once.
-    const int reach = std::min(
-        {freeSegments, static_cast<int>(std::ssize(points)) - 1, static_cast<int>(std::ssize(parentPoints)) - 1});
-    if (reach <= 0 || !sameBits(points[0], parentPoints[0])) return 0;
+    const int reach =
+        std::min({most, static_cast<int>(std::ssize(points)) - 1, static_cast<int>(std::ssize(otherPoints)) - 1});
+    if (reach <= 0 || !sameBits(points[0], otherPoints[0])) return 0;
     int shared = 0;
-    while (shared < reach && sameBits(points[shared + 1], parentPoints[shared + 1]) &&
-           contextAfter(points, shared + 1) == contextAfter(parentPoints, shared + 1))
+    while (shared < reach && sameBits(points[shared + 1], otherPoints[shared + 1]) &&
+           contextAfter(points, shared + 1) == contextAfter(otherPoints, shared + 1))
         ++shared;
     return shared;
+}
+
+int CollisionChecker::SharedFreeSegments(int route) const
+{
+    // A trace shows the findings on every segment of every candidate.
+    const Candidate& candidate = _router.candidates[route];
+    const int parent = candidate._AutoRouteFrom;
+    if (_router.trace.IsOn() || parent <= 0 || parent >= std::ssize(_checked)) return 0;
+    // Neither has changed its points since they were compared, as far as the segments of the parent found free: a
+    // candidate changes its points only once it is found free.
+    return std::max(std::min(_checked[parent].count - 1, candidate.segmentsLikeFrom), 0);
 }
 
 Examination CollisionChecker::AutoCheckCollision(int route)
 {
     _router.trace.Enter(kOperations, "AutoCheckCollision  route ", route);
     const PointSpan points = _router.PointsOf(route);
-    const int shared = SharedFreeSegments(route, points);
+    const int shared = SharedFreeSegments(route);
     if (std::ssize(_checked) <= route) _checked.resize(route + 1);
     Checked& checked = _checked[route];
     checked.first = static_cast<int>(_crossingsBefore.size());

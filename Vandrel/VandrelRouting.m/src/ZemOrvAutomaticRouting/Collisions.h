@@ -30,6 +30,10 @@ struct Examination {
     int crossings = 0;              ///< With reference routes.
 };
 
+/// How many segments, from the first on and up to `most`, two polylines share, bit for bit and with as many segments
+/// after them as far as the end stub has a bearing on their findings.
+int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most);
+
 /// Examines the candidates of one search. They pass the same corners again and again, so it remembers what it has found
 /// on each segment; the obstacles must not change meanwhile.
 class CollisionChecker {
@@ -62,7 +66,7 @@ private:
 
     /// How many segments, from the first on, a candidate shares with the one it derives from, as far as that one was
     /// found free of collision and the findings on them are the same for both.
-    int SharedFreeSegments(int route, PointSpan points) const;
+    int SharedFreeSegments(int route) const;
 
     const Router& _router;
     ChainedIndex<SegmentKey, int, SegmentHash> _findingsBySegment; ///< Their positions in `_findings`.

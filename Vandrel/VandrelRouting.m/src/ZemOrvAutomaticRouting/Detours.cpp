@@ -90,10 +90,15 @@ public:
         const int route = _router.candidates.Size();
         _trace.FineDetail(" new route ", route, " created from ", _parent, " (Pt", detour.name, ")   cst ",
                           firstConstraint + _constraintsMet);
-        if (IsPointless(route, detour))
+        if (IsPointless(route, detour)) {
             _router.candidates[route]._AutoRouteStatus = Verdict::Refused;
-        else
-            AutoComputeAllSegments(_router);
+            return;
+        }
+        AutoComputeAllSegments(_router);
+        // The points of both are at hand, and the collision checker will need what they share before the collision.
+        if (!_trace.IsOn())
+            _router.candidates[route].segmentsLikeFrom =
+                SegmentsInCommon(_router.PointsOf(route), _router.PointsOf(_parent), _collision.segment - 1);
     }
 
 private:

@@ -193,6 +193,9 @@ struct Candidate {
     int legsBase = 0;      ///< The number of points that those legs give, the start point included; else 0.
     int legsFirstPt = 0;   ///< In `Router::legPoints`.
     int legsFirstEnd = 0;  ///< In `Router::legEnds`.
+    /// How many segments, from the first on, it shares with `_AutoRouteFrom` as both were built, bit for bit and with
+    /// the same number of segments after them near the end stub.
+    int segmentsLikeFrom = 0;
 };
 
 /// Candidates of one number of points whose fingerprints lie in one narrow band.
