@@ -22,6 +22,7 @@ public:
 
     int Size() const { return static_cast<int>(_entries.size()); }
     const Entry& operator[](int position) const { return _entries[position]; }
+    Value& ValueAt(int position) { return _entries[position].value; }
 
     /// Answers the position of the new entry.
     int Insert(const Key& key, const Value& value)

@@ -247,25 +247,35 @@ std::size_t CollisionChecker::SegmentHash::operator()(const SegmentKey& key) con
     return hash;
 }
 
-const Examination& CollisionChecker::FindingsOn(PointSpan points, int segment)
+CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment)
 {
     constexpr int kBeyondStub = 2;
     const SegmentKey key{std::bit_cast<std::array<std::uint64_t, 4>>(Segment{points[segment - 1], points[segment]}),
                          std::min(segment - 1, kBeyondStub),
                          std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
     int known = -1;
-    _findingsBySegment.Visit(key, [&](const auto& entry, int) {
-        known = entry.value;
+    _findingsBySegment.Visit(key, [&](const auto&, int position) {
+        known = position;
         return false;
     });
-    if (known < 0) {
-        known = static_cast<int>(_findings.size());
-        _findings.emplace_back();
-        _findingsBySegment.Insert(key, known);
-    } else if (!_router.trace.IsOn()) {
-        return _findings[known];
+    if (known >= 0 && !_router.trace.IsOn()) return _findingsBySegment[known].value;
+
+    const Examination examination = SegmentExaminer{_router, points, segment}.Run();
+    Findings findings{examination.crossings, examination.startsInCollision};
+    if (examination.collision) {
+        // A trace examines a segment again each time, and its collision takes the same place.
+        findings.collision = known >= 0 ? _findingsBySegment[known].value.collision : -1;
+        if (findings.collision < 0) {
+            findings.collision = static_cast<int>(_collisions.size());
+            _collisions.emplace_back();
+        }
+        _collisions[findings.collision] = *examination.collision;
     }
-    return _findings[known] = SegmentExaminer{_router, points, segment}.Run();
+    if (known >= 0)
+        _findingsBySegment.ValueAt(known) = findings;
+    else
+        _findingsBySegment.Insert(key, findings);
+    return findings;
 }
 
 int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)
@@ -316,11 +326,11 @@ Examination CollisionChecker::AutoCheckCollision(int route)
     found.crossings = _crossingsBefore.back();
     for (int segment = shared + 1; segment < std::ssize(points) && !found.collision && !found.startsInCollision;
          ++segment) {
-        const Examination& findings = FindingsOn(points, segment);
+        const Findings findings = FindingsOn(points, segment);
         found.crossings += findings.crossings;
         found.startsInCollision = findings.startsInCollision;
-        if (findings.collision) {
-            found.collision = findings.collision;
+        if (findings.collision >= 0) {
+            found.collision = _collisions[findings.collision];
             found.collision->segment = segment;
         } else if (!findings.startsInCollision) {
             _crossingsBefore.push_back(found.crossings);

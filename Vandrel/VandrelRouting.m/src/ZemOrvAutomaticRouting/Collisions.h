@@ -62,15 +62,22 @@ private:
         std::size_t operator()(const SegmentKey& key) const;
     };
 
-    const Examination& FindingsOn(PointSpan points, int segment);
+    /// What is known of a segment, kept with it so that a segment free of collision is settled at once.
+    struct Findings {
+        int crossings = 0;
+        bool startsInCollision = false;
+        int collision = -1; ///< In `_collisions`, -1 when there is none.
+    };
+
+    Findings FindingsOn(PointSpan points, int segment);
 
     /// How many segments, from the first on, a candidate shares with the one it derives from, as far as that one was
     /// found free of collision and the findings on them are the same for both.
     int SharedFreeSegments(int route) const;
 
     const Router& _router;
-    ChainedIndex<SegmentKey, int, SegmentHash> _findingsBySegment; ///< Their positions in `_findings`.
-    std::vector<Examination> _findings;
+    ChainedIndex<SegmentKey, Findings, SegmentHash> _findingsBySegment;
+    std::vector<Collision> _collisions;
 
     /// The crossings counted before each segment of a checked candidate, up to its first collision, so that a candidate
     /// derived from it need not look again at the segments that the two share.
