@@ -24,6 +24,13 @@ public:
     const Entry& operator[](int position) const { return _entries[position]; }
     Value& ValueAt(int position) { return _entries[position].value; }
 
+    /// Makes room for `count` entries in all, so that neither list moves until there are more.
+    void Reserve(int count)
+    {
+        _entries.reserve(static_cast<std::size_t>(count));
+        while (2 * static_cast<std::size_t>(count) > _heads.size()) Grow();
+    }
+
     /// Answers the position of the new entry.
     int Insert(const Key& key, const Value& value)
     {

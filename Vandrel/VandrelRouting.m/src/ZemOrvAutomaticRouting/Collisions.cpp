@@ -310,12 +310,21 @@ int CollisionChecker::SharedFreeSegments(int route) const
     return std::max(std::min(_checked[parent].count - 1, candidate.segmentsLikeFrom), 0);
 }
 
+void CollisionChecker::MakeRoomFor(int candidates)
+{
+    // A candidate is found free on a few segments before its collision.
+    constexpr std::size_t kFreeSegmentsEach = 8;
+    _checked.reserve(static_cast<std::size_t>(candidates) + 1);
+    _crossingsBefore.reserve(kFreeSegmentsEach * static_cast<std::size_t>(candidates));
+}
+
 Examination CollisionChecker::AutoCheckCollision(int route)
 {
     _router.trace.Enter(kOperations, "AutoCheckCollision  route ", route);
     const PointSpan points = _router.PointsOf(route);
     const int shared = SharedFreeSegments(route);
-    if (std::ssize(_checked) <= route) _checked.resize(route + 1);
+    if (std::ssize(_checked) <= route)
+        _checked.resize(std::max(static_cast<std::size_t>(route) + 1, 2 * _checked.size()));
     Checked& checked = _checked[route];
     checked.first = static_cast<int>(_crossingsBefore.size());
     const int parentFirst = shared > 0 ? _checked[_router.candidates[route]._AutoRouteFrom].first : 0;

@@ -43,6 +43,9 @@ public:
     /// Follows a candidate, segment by segment, up to its first collision.
     Examination AutoCheckCollision(int route);
 
+    /// Makes room for the checks of as many candidates, so that the lists kept for them need not move meanwhile.
+    void MakeRoomFor(int candidates);
+
 private:
     /// All that the findings on a segment depend on.
     struct SegmentKey {

@@ -35,17 +35,26 @@ void Score(Router& router, int route, int crossings)
     router._AutoBestCost = cost;
 }
 
-/// A search that has come this far is likely to reach the bound, and would spend much of its time moving the points.
-/// The legs that each candidate keeps for those derived from it are only a few points.
-void MakeRoomForLongSearch(Router& router, int route)
+/// A search that has come this far is likely to reach the bound, and would spend much of its time moving its tables
+/// as they grow. The legs that each candidate keeps for those derived from it are only a few points, and a candidate
+/// names a dozen or so constraints.
+void MakeRoomForLongSearch(Router& router, CollisionChecker& checker, int route)
 {
     constexpr int kLongSearch = 1000;
     constexpr std::size_t kAmplePoints = 64 * kMaxCandidates;
     constexpr std::size_t kAmpleLegs = 8 * kMaxCandidates;
+    constexpr std::size_t kAmpleRows = 16 * kMaxCandidates;
+    // The two candidates derived from the last parent may pass the bound by one.
+    constexpr int kMostCandidates = kMaxCandidates + 1;
     if (route != kLongSearch) return;
     router._AutoRoutePoints.reserve(kAmplePoints);
     router.legPoints.reserve(kAmpleLegs);
     router.legEnds.reserve(kAmpleLegs);
+    router.candidates.Reserve(kMostCandidates);
+    router.distinctConstraints.Reserve(router.distinctConstraints.Size() + 2 * kMostCandidates);
+    router.constraints.reserve(kAmpleRows);
+    router.candidatesByConstraints.Reserve(kMostCandidates);
+    checker.MakeRoomFor(kMostCandidates);
 }
 
 /// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
@@ -73,7 +82,7 @@ Status AutoCleanCollision(Router& router)
     int freeCount = 0;
     // The table grows while it is visited, which makes the search breadth-first.
     for (int route = 1; route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates; ++route) {
-        MakeRoomForLongSearch(router, route);
+        MakeRoomForLongSearch(router, checker, route);
         if (router.candidates[route]._AutoRouteStatus != Verdict::Untested) continue;
         const Verdict verdict = Judge(router, route, checker.AutoCheckCollision(route));
         router.candidates[route]._AutoRouteStatus = verdict;
