@@ -137,6 +137,12 @@ public:
     /// shares no boxes or the polygon is empty.
     HRESULT AutoAppendSharedBox(const ZemListValZemMathPoint2D& polygon, const double& clearance);
 
+    /// Puts a shared box before the `box`-th, or after all others for one past the last, an outer loop widened as
+    /// `AutoSetBoundingBox` widens it, in the index too; the boxes from there on move one number up. The index keeps
+    /// room for some newcomers; those beyond it are found one by one. E_FAIL, with nothing added, when this router
+    /// shares no boxes, has changed one, `box` is out of range or the polygon is empty.
+    HRESULT AutoInsertSharedBox(const int& box, const ZemListValZemMathPoint2D& polygon, const double& clearance);
+
     /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);
 

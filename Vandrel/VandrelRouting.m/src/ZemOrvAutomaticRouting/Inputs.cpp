@@ -478,6 +478,25 @@ HRESULT ZemOrvAutomaticRouting::AutoAppendSharedBox(const Points& polygon, const
     return S_OK;
 }
 
+HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBox(const int& box, const Points& polygon, const double& clearance)
+{
+    Router& router = *_router;
+    if (!router.sharedBoxes || !router.changedBoxes.empty() || box < 1 || box > router.sharedBoxes->boxes.Size() + 1 ||
+        polygon.IsEmpty())
+        return E_FAIL;
+    SharedBoxes& shared = OwnSharedBoxes(router);
+    const Box added =
+        WidenedBox(router.trace, shared._AutoBoxPoints, 0, OuterLoop, polygon, std::max(router._AutoWidth, clearance));
+    shared.boxes.InsertAt(box, added);
+    shared.boxBounds.Insert(box, Rectangle::Around(shared.PointsOf(added, Outline::Offset)));
+    // The lists stay in rising order, and no longer hold `box`.
+    for (std::vector<int>* numbers : {&shared.obliqueBoxes, &shared.emptyBoxes, &router.leftOutBoxes})
+        for (int& number : *numbers)
+            if (number >= box) ++number;
+    if (!Router::IsOrthogonalBox(shared, added)) SetMember(shared.obliqueBoxes, box, true);
+    return S_OK;
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoEmptySharedBox(const int& box)
 {
     Router& router = *_router;

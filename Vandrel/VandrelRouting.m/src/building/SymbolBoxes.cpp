@@ -72,6 +72,7 @@ private:
     std::size_t Refilled(const Changes& changes) const;
     bool IsWorthFollowing(const Changes& changes, int boxCount) const;
     bool Apply(const Changes& changes, const SymbolBoxes& boxes);
+    bool Insert(const Changes& changes, const SymbolBoxes& boxes);
 
     void Reached(const SymbolBoxes& boxes, bool isNowSettled)
     {
@@ -106,6 +107,13 @@ struct SymbolBoxes::PreparedObstacles::Changes {
     std::vector<Taken> taken; ///< Slots to be given their box again.
     std::size_t widened = 0;
     std::vector<int> appended; ///< The places of the boxes that take new slots.
+    /// Boxes that take new slots among the others, each before a slot as the slots are numbered now, in rising order
+    /// of places; in `slotOfPlace`, such a place holds that slot, negated.
+    struct Inserted {
+        int before;
+        int place;
+    };
+    std::vector<Inserted> inserted;
     /// The slot of each place from the first one matched on, 0 for those that take new slots; those before keep theirs.
     int firstMatched = 1;
     std::vector<int> slotOfPlace;
@@ -141,8 +149,8 @@ SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::MatchSin
 
 /// The same when places have come or gone among those known since: each that stays keeps its slot, one that has gone
 /// leaves its slot empty, and one that has come takes the slot that its symbol left between the slots of its
-/// neighbours. The places after the known ones are matched as they come. False when a newcomer finds no slot of its
-/// own there, or when a slot left empty lies where those after the known ones are matched: all are then matched.
+/// neighbours, or else a new slot put after that of the place before it. The places after the known ones are matched
+/// as they come. False when a slot left empty lies where those are matched: all are then matched.
 bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change,
                                                   Changes& changes) const
 {
@@ -176,7 +184,9 @@ bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std:
     for (const int place : looked) {
         int& slot = slotOfKnown[static_cast<std::size_t>(place) - 1];
         if (slot == 0) {
-            const int before = place > 1 ? slotOfKnown[static_cast<std::size_t>(place) - 2] : 0;
+            // A newcomer put among the slots lies after the slot before the one it is put before.
+            const int previous = place > 1 ? slotOfKnown[static_cast<std::size_t>(place) - 2] : 0;
+            const int before = previous < 0 ? -previous - 1 : previous;
             int after = std::numeric_limits<int>::max(); ///< The slot of the next place that keeps one.
             for (int next = place + 1; next <= known; ++next)
                 if (const int held = slotOfKnown[static_cast<std::size_t>(next) - 1]; held != 0) {
@@ -185,18 +195,22 @@ bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std:
                 }
             const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
             const auto own = slotOf.find(symbol);
-            if (own == slotOf.end() || own->second <= before || own->second >= after) return false;
-            const auto emptiedNow = std::ranges::lower_bound(emptied, own->second);
+            const bool isBetween = own != slotOf.end() && own->second > before && own->second < after;
+            const Slot* left = isBetween ? &slots[static_cast<std::size_t>(own->second) - 1] : nullptr;
+            const auto emptiedNow = isBetween ? std::ranges::lower_bound(emptied, own->second) : emptied.end();
             const bool isEmptiedNow = emptiedNow != emptied.end() && *emptiedNow == own->second;
-            const Slot& left = slots[static_cast<std::size_t>(own->second) - 1];
-            if (left.symbol != symbol || !(left.isEmpty || isEmptiedNow)) return false;
+            if (!left || left->symbol != symbol || !(left->isEmpty || isEmptiedNow)) {
+                slot = -(before + 1);
+                changes.inserted.push_back({before + 1, place});
+                continue;
+            }
             if (isEmptiedNow) emptied.erase(emptiedNow);
             slot = own->second;
         }
         Take(slot, place, boxes, changes);
     }
     // Those after the known ones are matched from the slot after the last known one, where no slot is left empty.
-    const int last = known == 0 ? 0 : slotOfKnown.back();
+    const int last = known == 0 ? 0 : slotOfKnown.back() < 0 ? -slotOfKnown.back() - 1 : slotOfKnown.back();
     if (known < boxes.Size() && !emptied.empty() && emptied.back() > last) return false;
     changes.firstMatched = known + 1;
     MatchFrom(boxes, last + 1, changes);
@@ -282,16 +296,17 @@ bool SymbolBoxes::PreparedObstacles::IsWorthFollowing(const Changes& changes, in
     constexpr std::size_t kLeastRoom = 8;
     const std::size_t refilled = Refilled(changes);
     const std::size_t empty = static_cast<std::size_t>(emptySlots) + changes.emptied.size() - refilled;
-    const std::size_t total = slots.size() + changes.appended.size();
-    return (changes.widened + changes.appended.size()) * kShareOfChanges <= static_cast<std::size_t>(boxCount) &&
+    const std::size_t added = changes.appended.size() + changes.inserted.size();
+    const std::size_t total = slots.size() + added;
+    return (changes.widened + added) * kShareOfChanges <= static_cast<std::size_t>(boxCount) &&
            empty <= std::max(total / kShareOfEmpty, kLeastEmpty) &&
            total <= builtSlots + std::max(builtSlots / 8, kLeastRoom);
 }
 
 bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolBoxes& boxes)
 {
-    const bool isChanged =
-        !changes.emptied.empty() || !changes.appended.empty() || changes.widened > 0 || Refilled(changes) > 0;
+    const bool isChanged = !changes.emptied.empty() || !changes.appended.empty() || !changes.inserted.empty() ||
+                           changes.widened > 0 || Refilled(changes) > 0;
     if (isChanged && router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
     for (const int slot : changes.emptied) {
         if (FAILED(router->AutoEmptySharedBox(slot))) return false;
@@ -312,6 +327,7 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
     }
     slotOfPlace.resize(static_cast<std::size_t>(changes.firstMatched) - 1);
     slotOfPlace.insert(slotOfPlace.end(), changes.slotOfPlace.begin(), changes.slotOfPlace.end());
+    if (!changes.inserted.empty() && !Insert(changes, boxes)) return false;
     for (const int place : changes.appended) {
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         if (FAILED(router->AutoAppendSharedBox(box->box.Outline(), clearance))) return false;
@@ -320,6 +336,36 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
         slotOfPlace[place - 1] = static_cast<int>(slots.size());
     }
     return true;
+}
+
+/// Puts the new slots among the others, the last first so that the numbers of those before stay as they are, and
+/// numbers the slots anew: each moves on by the new ones put before it.
+bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const SymbolBoxes& boxes)
+{
+    const std::vector<Changes::Inserted>& inserted = changes.inserted;
+    for (auto entry = inserted.rbegin(); entry != inserted.rend(); ++entry) {
+        const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(entry->place);
+        if (FAILED(router->AutoInsertSharedBox(entry->before, box->box.Outline(), clearance))) return false;
+        slots.insert(slots.begin() + (entry->before - 1), Slot{boxes.SymbolAt(entry->place).GetImpl(), box});
+    }
+    std::vector<int> befores;
+    for (const Changes::Inserted& entry : inserted) befores.push_back(entry.before);
+    const auto renumbered = [&](int slot) {
+        return slot + static_cast<int>(std::ranges::upper_bound(befores, slot) - befores.begin());
+    };
+    for (auto& [symbol, slot] : slotOf) slot = renumbered(slot);
+    // The new ones in the order of their places, among those put before the same slot too.
+    std::size_t next = 0;
+    for (int& slot : slotOfPlace) {
+        if (slot > 0) {
+            slot = renumbered(slot);
+        } else if (slot < 0) {
+            slot = static_cast<int>(next) + inserted[next].before;
+            slotOf.insert_or_assign(slots[static_cast<std::size_t>(slot) - 1].symbol, slot);
+            ++next;
+        }
+    }
+    return next == inserted.size();
 }
 
 /// Brings the slots to the boxes: false when widening them all again costs less, or when the router refuses a change.
