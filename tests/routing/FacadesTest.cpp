@@ -505,6 +505,77 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
     }
 }
 
+// In a view with a group, a symbol placed in the view comes before the group's members in the view's list, and takes
+// a new slot among the obstacles that the routers share, before those of the members, which keep theirs.
+TEST(RouteModelBuilder, PutsTheSymbolsPlacedBeforeTheMembersOfAGroupAmongTheSharedObstacles)
+{
+    const Points straight{{10, 0}, {90, 0}};
+    // Enough symbols that the obstacles follow the edits rather than being made again. The first member is in the way.
+    const std::vector<Point> members{{50, 0}, {300, 300}, {340, 300}, {380, 300}};
+    const auto setUp = [&](const FacingSymbols& on, const std::vector<Point>& placed, std::size_t leftOut) {
+        for (int other = 0; other < 70; ++other) TwoPortSymbol{on, {other * 40.0 - 1600, 400}};
+        for (const Point& at : placed) TwoPortSymbol{on, at};
+        Objects grouped;
+        for (std::size_t member = 0; member < members.size(); ++member)
+            if (member != leftOut) grouped.Append(TwoPortSymbol{on, members[member]}.symbol);
+        Group(on, grouped);
+        return grouped;
+    };
+    const FacingSymbols sheet;
+    const ZemBaseUnknown_var inTheWay = setUp(sheet, {}, members.size())[1];
+    // A preview, which writes nothing, so that the view tells the edits of the group's list from one to the next.
+    const auto connect = [&](const FacingSymbols& on) {
+        ZemOrvPortExtremityInfo start{on.first.right};
+        ZemOrvPortExtremityInfo end{on.second.left};
+        const ZemIOrvRouteBuilder_var builder = on.view;
+        builder->SetStartExtremity(&start);
+        builder->SetEndExtremity(&end);
+        Points path;
+        EXPECT_EQ(builder->GetRoutePath(path), S_OK);
+        return path;
+    };
+    // Placed from a reference made before, since a new reference has the view read whole again.
+    const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+    connect(sheet);
+    const auto place = [&](Point at) {
+        return sheet.Step([&] { return ZemHost::PlaceSymbol(sheet.view, reference, at); });
+    };
+    const auto remove = [&](const ZemBaseUnknown_var& symbol) { sheet.Step([&] { ZemHost::Delete({symbol}); }); };
+    ZemIOrvSymbol_var above;
+    ZemIOrvSymbol_var far;
+    const std::vector<Point> all{{50, 200}, {50, 8}, {-50, 200}};
+    const std::size_t none = members.size();
+    // Two come in one step: one above the way around the first member, which the route then takes below it.
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        std::vector<Point> placed;
+        std::size_t leftOut; ///< The member that is not there, if any.
+    } edits[] = {
+        {"one placed", [&] { place(all[0]); }, {all[0]}, none},
+        {"two more placed",
+         [&] {
+             above = place(all[1]);
+             far = place(all[2]);
+         },
+         all, none},
+        {"the one above deleted", [&] { remove(above); }, {all[0], all[2]}, none},
+        {"and brought back", [&] { sheet.Undo(); }, all, none},
+        {"the last one deleted", [&] { remove(far); }, {all[0], all[1]}, none},
+        {"and brought back", [&] { sheet.Undo(); }, all, none},
+        {"the member in the way deleted", [&] { remove(inTheWay); }, all, 0},
+        {"and brought back", [&] { sheet.Undo(); }, all, none},
+    };
+    for (const auto& [edit, apply, placed, leftOut] : edits) {
+        apply();
+        const Points path = connect(sheet);
+        EXPECT_EQ(path == straight, leftOut == 0) << edit << path;
+        const FacingSymbols fresh;
+        setUp(fresh, placed, leftOut);
+        EXPECT_EQ(path, connect(fresh)) << edit;
+    }
+}
+
 TEST(RouteModelBuilder, AvoidsTheSymbolsOfAGroupWhereItsPlacementPutsThem)
 {
     // Only the group is named when its placement changes; the boxes of all that it holds move with it.
