@@ -125,13 +125,18 @@ Outcome FindRoute(Router& router)
 bool NeedsOrthogonalRoute(const Router& router)
 {
     const auto isAxis = [](const Vector& direction) { return (direction.x == 0) != (direction.y == 0); };
-    const auto isAxisHandle = [&](const Constraint& constraint) {
-        return constraint._AutoCstKind != kHandle || isAxis(constraint.line.direction);
+    // The caller's handles come before the detours of the search, which are many and none of them a handle.
+    const auto handlesLieAlongAxes = [&] {
+        for (const Constraint& constraint : router.distinctConstraints) {
+            if (constraint._AutoCstKind != kHandle) return true;
+            if (!isAxis(constraint.line.direction)) return false;
+        }
+        return true;
     };
     const auto isLeftOut = [&](int ref) { return router.IsLeftOut(ref); };
     const auto isAddedLeftOut = [&](int ref) { return router.IsLeftOut(ref + router.SharedRefCount()); };
     return !router._AutoFullySelectedMode && isAxis(router._AutoStartDir) && isAxis(router._AutoEndDir) &&
-           std::ranges::all_of(router.distinctConstraints, isAxisHandle) && router.CountOrthogonalBoxes() &&
+           handlesLieAlongAxes() && router.CountOrthogonalBoxes() &&
            std::ranges::all_of(router.refs->obliqueRoutes, isLeftOut) &&
            std::ranges::all_of(router.addedRefs.obliqueRoutes, isAddedLeftOut);
 }
