@@ -175,6 +175,44 @@ TEST(Router, RoutesToAvoidTakeOtherNumbers)
     EXPECT_TRUE(Near(Compute(before).points, JogAt(21.5)));
 }
 
+/// A route to avoid with a segment off the axes lets a route leave them too, as a bundle whose offsets bend a corner
+/// does; it goes on doing so at its new number, and no longer once it is left out or dropped.
+TEST(Router, ObliqueRoutesToAvoidLetARouteLeaveTheAxesAtTheirNewNumbers)
+{
+    const Scene bent{.start = {{-33, 0.01}, kLeft},
+                     .end = {{0, 1}, kRight},
+                     .boxes = {Box(-33, -39, 6, 0)},
+                     .modes = {kParallel},
+                     .clearance = 5};
+    Router shared = bent.MakeRouter();
+    // Both far from the route.
+    shared.AutoSetRefRoute({{500, 500}, {600, 500}}, 1, 2);
+    shared.AutoSetRefRoute({{500, 600}, {600, 700}}, 1, 2);
+    const Router before = shared;
+    ASSERT_EQ(shared.AutoRenumberRefRoutes({2, 0, 1}), S_OK);
+    const auto statusLeavingOut = [](Router router, int ref) {
+        if (ref != 0) router.AutoLeaveOutRefRoute(ref);
+        return Compute(router).status;
+    };
+    const struct {
+        const char* name;
+        const Router& router;
+        int leftOut;
+        int expected;
+    } cases[] = {
+        {"all seen", shared, 0, Router::Computed},
+        {"the oblique one left out", shared, 1, Router::NoFreeRoute},
+        {"the number that it had left out", shared, 2, Router::Computed},
+        {"the other left out", shared, 3, Router::Computed},
+        {"a copy made before, the oblique one left out", before, 2, Router::NoFreeRoute},
+        {"a copy made before, the other left out", before, 1, Router::Computed},
+    };
+    for (const auto& [name, router, leftOut, expected] : cases)
+        EXPECT_EQ(statusLeavingOut(router, leftOut), expected) << name;
+    ASSERT_EQ(shared.AutoRenumberRefRoutes({3}), S_OK);
+    EXPECT_EQ(statusLeavingOut(shared, 0), Router::NoFreeRoute) << "the oblique one dropped";
+}
+
 TEST(Router, MakesRoomForCrowdedExtremities)
 {
     ExpectRoutes({
