@@ -75,55 +75,69 @@ void AvoidedRoutes::Renumber(const std::vector<int>& previous)
 {
     Paths& paths = Own();
     const int count = paths.Size();
+    // A place out of range, or named before, stands for none.
     std::vector<int> refs;
     refs.reserve(previous.size());
-    std::vector<bool> isKept(static_cast<std::size_t>(count) + 1);
+    std::vector<bool> isNamed(static_cast<std::size_t>(count) + 1);
     for (const int was : previous) {
-        refs.push_back(was >= 1 && was <= count && !isKept[static_cast<std::size_t>(was)] ? was : 0);
-        isKept[static_cast<std::size_t>(refs.back())] = true;
+        refs.push_back(was >= 1 && was <= count && !isNamed[static_cast<std::size_t>(was)] ? was : 0);
+        isNamed[static_cast<std::size_t>(refs.back())] = true;
     }
     paths._router.AutoRenumberRefRoutes(refs);
-    // The slots of the places that are dropped serve the new places without a route.
+    paths.TakePlaces(refs, paths.DropUnnamed(isNamed));
+}
+
+/// Takes the places that are not named out of the index of ends, and gives back their slots, which serve the new
+/// places without a route.
+std::vector<int> AvoidedRoutes::Paths::DropUnnamed(const std::vector<bool>& isNamed)
+{
     std::vector<int> freeSlots;
-    for (int place = 1; place <= count; ++place) {
-        if (isKept[static_cast<std::size_t>(place)]) continue;
-        paths.Index(place, *paths._paths[place - 1], false);
-        freeSlots.push_back(paths._slots[place - 1]);
-        paths._placesOfSlots[static_cast<std::size_t>(freeSlots.back())] = 0;
+    for (int place = 1; place <= Size(); ++place) {
+        if (isNamed[static_cast<std::size_t>(place)]) continue;
+        Index(place, *_paths[place - 1], false);
+        freeSlots.push_back(_slots[place - 1]);
+        _placesOfSlots[static_cast<std::size_t>(freeSlots.back())] = 0;
     }
+    return freeSlots;
+}
+
+/// Gives each place the route, the path and the slot of the place `refs[place - 1]`, or none, an empty path and one of
+/// `freeSlots` (else a new slot) for 0.
+void AvoidedRoutes::Paths::TakePlaces(const std::vector<int>& refs, std::vector<int> freeSlots)
+{
     std::vector<ZemBaseUnknown_var> routes;
-    std::vector<std::shared_ptr<const RoutePath>> renumbered;
+    std::vector<std::shared_ptr<const RoutePath>> paths;
     std::vector<int> slots;
     routes.reserve(refs.size());
-    renumbered.reserve(refs.size());
+    paths.reserve(refs.size());
     slots.reserve(refs.size());
-    paths._withoutPath.clear();
-    paths._vacantCount = 0;
+    _withoutPath.clear();
+    _vacantCount = 0;
     const auto empty = std::make_shared<const RoutePath>();
     for (const int was : refs) {
         const int place = static_cast<int>(routes.size()) + 1;
         if (was != 0) {
-            routes.push_back(std::move(paths._routes[was - 1]));
-            renumbered.push_back(std::move(paths._paths[was - 1]));
-            slots.push_back(paths._slots[was - 1]);
+            routes.push_back(std::move(_routes[was - 1]));
+            paths.push_back(std::move(_paths[was - 1]));
+            slots.push_back(_slots[was - 1]);
         } else {
             routes.emplace_back();
-            renumbered.push_back(empty);
+            paths.push_back(empty);
             if (freeSlots.empty()) {
-                slots.push_back(static_cast<int>(paths._placesOfSlots.size()));
-                paths._placesOfSlots.push_back(0);
+                slots.push_back(static_cast<int>(_placesOfSlots.size()));
+                _placesOfSlots.push_back(0);
             } else {
                 slots.push_back(freeSlots.back());
                 freeSlots.pop_back();
             }
         }
-        paths._placesOfSlots[static_cast<std::size_t>(slots.back())] = place;
-        if (!routes.back()) ++paths._vacantCount;
-        if (renumbered.back()->points.Size() < 2) paths._withoutPath.push_back(place);
+        _placesOfSlots[static_cast<std::size_t>(slots.back())] = place;
+        if (!routes.back()) ++_vacantCount;
+        if (paths.back()->points.Size() < 2) _withoutPath.push_back(place);
     }
-    paths._routes = std::move(routes);
-    paths._paths = std::move(renumbered);
-    paths._slots = std::move(slots);
+    _routes = std::move(routes);
+    _paths = std::move(paths);
+    _slots = std::move(slots);
 }
 
 void AvoidedRoutes::ListNear(const ZemMathBox2D& area, std::vector<int>& places)

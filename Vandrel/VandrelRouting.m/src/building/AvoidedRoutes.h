@@ -55,6 +55,8 @@ public:
         friend class AvoidedRoutes;
 
         void Index(int place, const RoutePath& path, bool isAdded);
+        std::vector<int> DropUnnamed(const std::vector<bool>& isNamed);
+        void TakePlaces(const std::vector<int>& refs, std::vector<int> freeSlots);
 
         ZemOrvAutomaticRouting _router;
         std::vector<ZemBaseUnknown_var> _routes;
