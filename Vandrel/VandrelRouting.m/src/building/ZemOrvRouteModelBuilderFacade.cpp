@@ -122,7 +122,8 @@ public:
         const auto isRead = [&](const ContextElement& element) { return element.box && element.box->margin == margin; };
         // An unread box takes the place of a read one, so that the index spans the elements alone.
         const auto read = std::ranges::find_if(elements, isRead);
-        const Points stand = read == elements.end() ? Points{{0, 0}, {1, 0}, {1, 1}, {0, 1}} : read->box->box.Outline();
+        const Points standIn =
+            read == elements.end() ? Points{{0, 0}, {1, 0}, {1, 1}, {0, 1}} : read->box->box.Outline();
         _bySymbol.reserve(elements.size());
         for (std::size_t element = 0; element < elements.size(); ++element) {
             const ContextElement& known = elements[element];
@@ -130,7 +131,7 @@ public:
             _bySymbol.push_back({known.symbol.GetImpl(), number});
             if (!isRead(known)) _empty.push_back(number);
             _router->AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop,
-                                        isRead(known) ? known.box->box.Outline() : stand, clearance);
+                                        isRead(known) ? known.box->box.Outline() : standIn, clearance);
         }
         _router->AutoIndexInputs();
         for (const int number : _empty) _router->AutoEmptySharedBox(number);
@@ -165,8 +166,7 @@ public:
         std::vector<int> seen;
         auto empty = _empty.begin();
         for (const int number : numbers) {
-            for (; empty != _empty.end() && *empty < number; ++empty) {
-            }
+            empty = std::lower_bound(empty, _empty.end(), number);
             if (empty != _empty.end() && *empty == number) continue;
             seen.push_back(number - static_cast<int>(empty - _empty.begin()));
         }
