@@ -41,19 +41,19 @@ ZemISpecObject_var RootFor(const ZemBaseUnknown* extension)
     return IsRoot(*extension) ? ZemBaseUnknown_var{extension} : ZemHost::RootOf(extension);
 }
 
-/// The edits of a list of `owner` since `count`, appended to `edits`; false, with none, when its document cannot tell.
-bool ListEditsOf(const ZemISpecObject_var& owner, const ZemAttributeName& list, std::uint64_t count,
-                 std::vector<ZemListEdit>& edits)
-{
-    const ZemIContainer_var document = owner ? owner->GetFeatContainer() : nullptr;
-    return document && document->ListEditsSince(*owner, list, count, edits);
-}
-
-/// The same, of a feature of `document` that may have been deleted since.
+/// The edits of a list of `owner`, a feature of `document` that may have been deleted since, since `count`, appended to
+/// `edits`; false, with none, when the document cannot tell.
 bool ListEditsOf(const ZemIContainer_var& document, const ZemISpecObject_var& owner, const ZemAttributeName& list,
                  std::uint64_t count, std::vector<ZemListEdit>& edits)
 {
     return document && owner && document->ListEditsSince(*owner, list, count, edits);
+}
+
+/// The same, of a feature in its document.
+bool ListEditsOf(const ZemISpecObject_var& owner, const ZemAttributeName& list, std::uint64_t count,
+                 std::vector<ZemListEdit>& edits)
+{
+    return ListEditsOf(owner ? owner->GetFeatContainer() : nullptr, owner, list, count, edits);
 }
 
 /// Appends the edits, less each that the next one takes back, as when undo brings a deleted entry back where it was:
