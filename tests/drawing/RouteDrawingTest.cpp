@@ -170,7 +170,7 @@ TEST(RouteDrawing, SymbolsAndFreeEndsStayOnTheRouteAtAnyViewScale)
     const Strokes redrawn = StrokesOf(drawing, sheet.root);
     const Strokes drawnAnew = StrokesOf(Drawing{sheet.view}, sheet.root);
     Sheet scaled{{.scale = 4}};
-    ValveLine{scaled};
+    const ValveLine same{scaled};
     const Strokes expected = StrokesOf(Drawing{scaled.view}, scaled.root);
     EXPECT_EQ(redrawn, expected);
     EXPECT_EQ(drawnAnew, expected);

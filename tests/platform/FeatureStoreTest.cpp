@@ -539,10 +539,8 @@ TEST(Journal, TellsTheWholeListAcrossANewGroupOnlyFromBeforeItCame)
         symbols.Append(ZemHost::PlaceSymbol(sheet.root, nullptr, {index * 40.0, 0}));
     const ZemAttributeName rootList{"SymbolList"}, members{"objects"};
     const auto join = [&](const ZemISpecObject_var& group, int index) {
-        return ZemISpecObject_var
-        {
-            symbols[index]
-            } -> MoveTo(rootList, group, members);
+        const ZemISpecObject_var symbol = symbols[index];
+        return symbol->MoveTo(rootList, group, members);
     };
     std::vector<ZemListEdit> edits;
     const std::uint64_t start = sheet.document->GetChangeCount();
