@@ -652,32 +652,45 @@ private:
     /// request ends, as a look at every element does, and indexes their bounds for all the routes that this builds.
     HRESULT IndexElements(const Request& request, double margin)
     {
-        const auto read = [&](std::size_t element) {
-            ContextElement& known = _elements[element];
-            if (known.box && known.box->margin == margin) return S_OK;
-            return request.EndsOn(known.symbol.Get()) ? S_FALSE : known.Read(margin, _context);
-        };
-        if (_isElementIndexCurrent && _indexedMargin == margin) {
-            // The elements not read yet are indexed with empty bounds, which are never found.
-            std::vector<int> unread;
-            for (const int number : _unreadElements) {
-                const HRESULT outcome = read(number - 1);
-                ORV_PASS_FAILURE(outcome);
-                if (outcome == S_FALSE) {
-                    unread.push_back(number);
-                    continue;
-                }
-                const ZemMathBox2D& bounds = _elements[number - 1].box->bounds;
-                _elementIndex.Set(number, bounds);
-                _elementObstacles.Fill(number, _elements[number - 1].box->box);
-                if (bounds.IsEmpty())
-                    _elementsOutOfIndex.insert(std::ranges::upper_bound(_elementsOutOfIndex, number), number);
-            }
-            _unreadElements = std::move(unread);
-            return S_OK;
-        }
+        if (_isElementIndexCurrent && _indexedMargin == margin) return IndexUnreadElements(request, margin);
         _isElementIndexCurrent = false;
-        for (std::size_t element = 0; element < _elements.size(); ++element) ORV_PASS_FAILURE(read(element));
+        for (std::size_t element = 0; element < _elements.size(); ++element)
+            ORV_PASS_FAILURE(ReadElement(request, margin, element));
+        IndexAllElements(margin);
+        return S_OK;
+    }
+
+    /// S_FALSE for one on which the request ends, which is left unread.
+    HRESULT ReadElement(const Request& request, double margin, std::size_t element)
+    {
+        ContextElement& known = _elements[element];
+        if (known.box && known.box->margin == margin) return S_OK;
+        return request.EndsOn(known.symbol.Get()) ? S_FALSE : known.Read(margin, _context);
+    }
+
+    /// The elements not read yet are indexed with empty bounds, which are never found, until they are read.
+    HRESULT IndexUnreadElements(const Request& request, double margin)
+    {
+        std::vector<int> unread;
+        for (const int number : _unreadElements) {
+            const HRESULT outcome = ReadElement(request, margin, static_cast<std::size_t>(number - 1));
+            ORV_PASS_FAILURE(outcome);
+            if (outcome == S_FALSE) {
+                unread.push_back(number);
+                continue;
+            }
+            const ZemMathBox2D& bounds = _elements[number - 1].box->bounds;
+            _elementIndex.Set(number, bounds);
+            _elementObstacles.Fill(number, _elements[number - 1].box->box);
+            if (bounds.IsEmpty())
+                _elementsOutOfIndex.insert(std::ranges::upper_bound(_elementsOutOfIndex, number), number);
+        }
+        _unreadElements = std::move(unread);
+        return S_OK;
+    }
+
+    void IndexAllElements(double margin)
+    {
         routing::RectangleIndex index;
         index.Reserve(static_cast<int>(_elements.size()));
         _elementsOutOfIndex.clear();
@@ -699,7 +712,6 @@ private:
         _elementObstacles.Forget();
         _indexedMargin = margin;
         _isElementIndexCurrent = true;
-        return S_OK;
     }
 
     /// The same as among all elements, from those near the path: the others are listed only for a second pass.
