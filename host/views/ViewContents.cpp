@@ -94,22 +94,7 @@ public:
         _rootSize = root ? root->GetAttrKey(kSymbols).Size() : 0;
         _groupList.isTop = true;
         _isTold = Follow(_groupList, root, kGroups) && _isTold;
-        for (std::size_t next = 0; next < _found.size(); ++next) {
-            const ZemISpecObject_var group = _found[next];
-            if (!group) {
-                _isTold = false;
-                continue;
-            }
-            const auto [known, isNew] = _groups.try_emplace(group.GetImpl());
-            if (!isNew) continue;
-            if (!ZemIOrvSymbolSet_var{group}) {
-                _isTold = false;
-            } else if (!Follow(known->second, group, kMembers)) {
-                _isTold = _isTold && known->second.isListed;
-                known->second.isUntold = true;
-                _hasUntold = true;
-            }
-        }
+        FollowGroupsFound();
     }
 
     /// Appends the edits; false, with none, when a list cannot tell or its edits do not fit it.
@@ -152,6 +137,27 @@ private:
         List* list;
         const ZemListEdit* edit;
     };
+
+    /// Follows the members of each group found in the lists followed, those of the groups found among them in turn.
+    void FollowGroupsFound()
+    {
+        for (std::size_t next = 0; next < _found.size(); ++next) {
+            const ZemISpecObject_var group = _found[next];
+            if (!group) {
+                _isTold = false;
+                continue;
+            }
+            const auto [known, isNew] = _groups.try_emplace(group.GetImpl());
+            if (!isNew) continue;
+            if (!ZemIOrvSymbolSet_var{group}) {
+                _isTold = false;
+            } else if (!Follow(known->second, group, kMembers)) {
+                _isTold = _isTold && known->second.isListed;
+                known->second.isUntold = true;
+                _hasUntold = true;
+            }
+        }
+    }
 
     /// Reads the list and its edits; false when they cannot be told, and the list is then left empty.
     bool Follow(List& list, const ZemISpecObject_var& owner, const ZemAttributeName& name)
