@@ -670,7 +670,7 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
     ForgetBox(feature);
     ForgetPath(feature);
     if (const auto followers = _followers.find(feature); followers != _followers.end()) {
-        for (const ZemBaseUnknown_var& route : followers->second) ForgetPath(route.GetImpl());
+        for (const ZemBaseUnknown_var& route : followers->second.routes) ForgetPath(route.GetImpl());
         _followers.erase(followers);
     }
 }
@@ -957,11 +957,22 @@ void ViewContext::NoteDependencies(const ZemBaseUnknown_var& route)
     const ZemIOrvRoute_var connected = route;
     if (!connected) return;
     for (const ZemIOrvPort_var& port : {connected->GetConnectedPortA(), connected->GetConnectedPortB()}) {
-        for (ZemISpecObject_var holder = port; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
-            std::vector<ZemBaseUnknown_var>& followers = _followers[holder.GetImpl()];
-            if (std::ranges::none_of(
-                    followers, [&](const ZemBaseUnknown_var& known) { return known.GetImpl() == route.GetImpl(); }))
-                followers.push_back(route);
-        }
+        for (ZemISpecObject_var holder = port; holder && holder.GetImpl() != Root(); holder = holder->GetFather())
+            _followers[holder.GetImpl()].Add(route);
     }
+}
+
+void ViewContext::Followers::Add(const ZemBaseUnknown_var& route)
+{
+    constexpr std::size_t kFew = 16;
+    if (routes.size() < kFew) {
+        if (std::ranges::any_of(routes,
+                                [&](const ZemBaseUnknown_var& known) { return known.GetImpl() == route.GetImpl(); }))
+            return;
+    } else {
+        if (known.empty())
+            for (const ZemBaseUnknown_var& earlier : routes) known.insert(earlier.GetImpl());
+        if (!known.insert(route.GetImpl()).second) return;
+    }
+    routes.push_back(route);
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 /// The path of a route as others see it: in view coordinates, with its box and the way it leaves its two ends.
@@ -229,8 +230,15 @@ private:
 
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
-    /// The routes whose paths follow a feature: those that end on it or below it.
-    std::unordered_map<const ZemBaseUnknown*, std::vector<ZemBaseUnknown_var>> _followers;
+    /// The routes whose paths follow a feature: those that end on it or below it, each once.
+    struct Followers {
+        std::vector<ZemBaseUnknown_var> routes;
+        /// Those of `routes`, once they are too many to look through: a group may hold thousands.
+        std::unordered_set<const ZemBaseUnknown*> known;
+
+        void Add(const ZemBaseUnknown_var& route);
+    };
+    std::unordered_map<const ZemBaseUnknown*, Followers> _followers;
     /// The obstacles that each `_kept` in turn brings up to date with its boxes.
     std::shared_ptr<SymbolBoxes::PreparedObstacles> _obstacles;
 };
