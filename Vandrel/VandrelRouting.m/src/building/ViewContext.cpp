@@ -5,6 +5,7 @@
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvSymbol.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemOrvChecks.h"
 #include "ZemRegistration.h"
@@ -641,8 +642,15 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         _areSymbolsRead = false;
         VisitAllBelow(holder, [&](const ZemISpecObject_var& below) { ForgetHeld(below.GetImpl()); });
     }
+    // A group that holds what changed is not changed itself, nor are the paths of the routes on its other members.
+    bool isInMember = false;
     for (; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
-        ForgetHeld(holder.GetImpl());
+        const bool isHolderGroup = IsGroup(*holder.GetImpl());
+        if (isInMember && isHolderGroup)
+            ForgetBox(holder.GetImpl());
+        else
+            ForgetHeld(holder.GetImpl());
+        isInMember = isHolderGroup || ZemIOrvSymbol_var{holder};
         if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end()) {
             Route& route = *known->second;
             const ZemIOrvRouteDescriptionAccess_var description = route.route;
