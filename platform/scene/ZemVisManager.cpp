@@ -70,7 +70,6 @@ ZemRepPtr ZemVisManager::BuildUnlessNested(ZemIVisu& visu)
 {
     for (const Build* running = _innermostBuild; running; running = running->outer)
         if (running->visu == &visu) return nullptr;
-    if (!_innermostBuild) ++_buildNumber;
     const Build build{&visu, _innermostBuild};
     const ZemScopedValue scope{_innermostBuild, &build};
     return visu.BuildRep();

@@ -4,7 +4,6 @@
 #include "ZemPathElement.h"
 #include "ZemRep.h"
 
-#include <cstdint>
 #include <optional>
 
 /// The kinds of display, each with a visualisation interface of its own. The light one is for thumbnails.
@@ -42,10 +41,6 @@ public:
     /// The display of the running build; the screen when none runs.
     ZemDisplay GetDisplay() const { return _display.value_or(ZemDisplay::Screen); }
 
-    /// Tells the running build from others: it stays the same while one runs, through all that it builds within, and
-    /// is new for each that begins while none runs. 0 when none runs.
-    std::uint64_t GetBuildNumber() const { return _innermostBuild ? _buildNumber : 0; }
-
     /// A new rep of the object, without a parent; null when it has no visualisation, or that builds none.
     ZemRepPtr BuildRep(const ZemModelIdentificator& model);
 
@@ -82,5 +77,4 @@ private:
 
     std::optional<ZemDisplay> _display;
     const Build* _innermostBuild = nullptr;
-    std::uint64_t _buildNumber = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "ZemIVisProperties.h"
 #include "ZemOrvModifyGraphicProperties.h"
-#include "support/Views.h"
 
 namespace {
 
@@ -38,25 +37,6 @@ HRESULT AddRepOf(const ZemBaseUnknown_var& object, Zem2DBagRep& bag)
     ORV_CHECK_POINTER(rep, E_UNEXPECTED);
     if (!bag.AddChild(std::move(rep))) ORV_REPORT_REFUSAL("Failed to add the child?!");
     return S_OK;
-}
-
-double ViewScaleInBuild(const ZemBaseUnknown_var& component)
-{
-    struct Known {
-        std::uint64_t build = 0;
-        const ZemBaseUnknown* view = nullptr;
-        double scale = 1;
-    };
-    static Known known;
-
-    const ZemBaseUnknown_var view = ViewOf(component);
-    const std::uint64_t build = ZemVisManager::GetVisManager().GetBuildNumber();
-    if (build != 0 && view && known.build == build && known.view == view->GetImpl()) return known.scale;
-
-    // A scale that cannot be read is 1, and read again, with its report, each time.
-    double scale = 1;
-    if (SUCCEEDED(ReadScaleOfView(view, scale)) && build != 0) known = {build, view->GetImpl(), scale};
-    return scale;
 }
 
 HRESULT PlaceRep(const ZemRepPtr& rep, const ZemMathTransformation2D& matrix)

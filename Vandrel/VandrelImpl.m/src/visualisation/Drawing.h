@@ -26,10 +26,6 @@ HRESULT AddRepOf(const ZemBaseUnknown_var& object, Zem2DBagRep& bag);
 /// Gives `rep` a matrix. E_UNEXPECTED, with a report, when it is no bag.
 HRESULT PlaceRep(const ZemRepPtr& rep, const ZemMathTransformation2D& matrix);
 
-/// The scale of the view that holds a component. While reps are built it is read once for each view: nothing that a
-/// build does changes it.
-double ViewScaleInBuild(const ZemBaseUnknown_var& component);
-
 /// The attributes with which the library draws a thin solid line of that type.
 ZemGraphicAttributeSet SolidLineOf(ZemRekVisualObjectTypes type);
 

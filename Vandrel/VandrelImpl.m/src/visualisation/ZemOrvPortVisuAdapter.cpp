@@ -58,7 +58,7 @@ private:
     ZemMathTransformation2D InFrameOfOwnersRep(const ZemMathTransformation2D& placement) const
     {
         if (!ZemIOrvExtremity_var{this}) return placement;
-        return {placement.GetMatrix(), placement.GetVector() * ViewScaleInBuild(this)};
+        return {placement.GetMatrix(), placement.GetVector() * ViewScaleOf(this)};
     }
 };
 

@@ -82,7 +82,7 @@ ZemRepPtr ZemOrvRouteVisuAdapter::BuildRep()
     _lineRep.reset();
     const ZemIOrvRouteDescriptionAccess_var description = this;
     ORV_CHECK_HANDLE(description, NewBag());
-    const BagPtr bag = NewBag({ZemMath2x2Matrix::Scaling(1 / ViewScaleInBuild(this)), {}});
+    const BagPtr bag = NewBag({ZemMath2x2Matrix::Scaling(1 / ViewScaleOf(this)), {}});
 
     ZemListValZemMathPoint2D points;
     if (FAILED(ReadPolyline(description, points))) return nullptr;

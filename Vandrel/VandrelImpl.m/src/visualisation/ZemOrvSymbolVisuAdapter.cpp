@@ -61,7 +61,7 @@ private:
 
     ZemMathTransformation2D RetrievePathMatrixInView() const
     {
-        return {ZemMath2x2Matrix::Scaling(ZemITamViewComponent_var{this} ? ViewScaleInBuild(this) : 1), {}};
+        return {ZemMath2x2Matrix::Scaling(ZemITamViewComponent_var{this} ? ViewScaleOf(this) : 1), {}};
     }
 };
 
