@@ -67,6 +67,10 @@ private:
     Changes Match(const SymbolBoxes& boxes) const;
     Changes MatchSince(const SymbolBoxes& boxes) const;
     bool FollowPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change, Changes& changes) const;
+    static void ReplayPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change,
+                             std::vector<int>& slotOfKnown, std::vector<int>& looked, std::vector<int>& emptied);
+    int SlotLeftFor(const SymbolBoxes& boxes, int place, const std::vector<int>& slotOfKnown, std::vector<int>& emptied,
+                    Changes& changes) const;
     void MatchFrom(const SymbolBoxes& boxes, int next, Changes& changes) const;
     void Take(int slot, int place, const SymbolBoxes& boxes, Changes& changes) const;
     std::size_t Refilled(const Changes& changes) const;
@@ -157,6 +161,37 @@ bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std:
     std::vector<int> slotOfKnown = slotOfPlace; ///< 0 for a place that has come.
     std::vector<int> looked;                    ///< The places to look at, given again or come, in rising order.
     std::vector<int>& emptied = changes.emptied;
+    ReplayPlaces(boxes, change, slotOfKnown, looked, emptied);
+    std::ranges::sort(emptied);
+    const int known = static_cast<int>(slotOfKnown.size());
+    // In rising order, so that the place before a newcomer has its slot.
+    for (const int place : looked) {
+        int& slot = slotOfKnown[static_cast<std::size_t>(place) - 1];
+        if (slot == 0) {
+            slot = SlotLeftFor(boxes, place, slotOfKnown, emptied, changes);
+            if (slot < 0) continue;
+        }
+        Take(slot, place, boxes, changes);
+    }
+    // Those after the known ones are matched from the slot after the last known one, where no slot is left empty.
+    const int last = known == 0 ? 0 : slotOfKnown.back() < 0 ? -slotOfKnown.back() - 1 : slotOfKnown.back();
+    if (known < boxes.Size() && !emptied.empty() && emptied.back() > last) return false;
+    changes.firstMatched = known + 1;
+    MatchFrom(boxes, last + 1, changes);
+    std::ranges::sort(emptied);
+    emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
+    changes.slotOfPlace.insert(changes.slotOfPlace.begin(), slotOfKnown.begin(), slotOfKnown.end());
+    changes.firstMatched = 1;
+    return true;
+}
+
+/// Replays the changes from `change` on over the places known when the slots were last brought up to date: a place
+/// that comes holds 0 in `slotOfKnown`, one that goes leaves it and its slot goes to `emptied`, and `looked` holds the
+/// places given again or come, as they are numbered after all the changes.
+void SymbolBoxes::PreparedObstacles::ReplayPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change,
+                                                  std::vector<int>& slotOfKnown, std::vector<int>& looked,
+                                                  std::vector<int>& emptied)
+{
     for (; change != boxes._changes.end(); ++change) {
         const int place = change->place;
         if (place > std::ssize(slotOfKnown)) continue;
@@ -178,47 +213,36 @@ bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std:
             slotOfKnown.erase(offset);
         }
     }
-    std::ranges::sort(emptied);
+}
+
+/// The slot for a place that has come: the one that its symbol left empty between the slots of its neighbours, or
+/// else a new slot put after the slot of the place before it, told in `changes` and given negated, as the slot before
+/// which it is put.
+int SymbolBoxes::PreparedObstacles::SlotLeftFor(const SymbolBoxes& boxes, int place,
+                                                const std::vector<int>& slotOfKnown, std::vector<int>& emptied,
+                                                Changes& changes) const
+{
     const int known = static_cast<int>(slotOfKnown.size());
-    // In rising order, so that the place before a newcomer has its slot.
-    for (const int place : looked) {
-        int& slot = slotOfKnown[static_cast<std::size_t>(place) - 1];
-        if (slot == 0) {
-            // A newcomer put among the slots lies after the slot before the one it is put before.
-            const int previous = place > 1 ? slotOfKnown[static_cast<std::size_t>(place) - 2] : 0;
-            const int before = previous < 0 ? -previous - 1 : previous;
-            int after = std::numeric_limits<int>::max(); ///< The slot of the next place that keeps one.
-            for (int next = place + 1; next <= known; ++next)
-                if (const int held = slotOfKnown[static_cast<std::size_t>(next) - 1]; held != 0) {
-                    after = held;
-                    break;
-                }
-            const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
-            const auto own = slotOf.find(symbol);
-            const bool isBetween = own != slotOf.end() && own->second > before && own->second < after;
-            const Slot* left = isBetween ? &slots[static_cast<std::size_t>(own->second) - 1] : nullptr;
-            const auto emptiedNow = isBetween ? std::ranges::lower_bound(emptied, own->second) : emptied.end();
-            const bool isEmptiedNow = emptiedNow != emptied.end() && *emptiedNow == own->second;
-            if (!left || left->symbol != symbol || !(left->isEmpty || isEmptiedNow)) {
-                slot = -(before + 1);
-                changes.inserted.push_back({before + 1, place});
-                continue;
-            }
-            if (isEmptiedNow) emptied.erase(emptiedNow);
-            slot = own->second;
+    const int previous = place > 1 ? slotOfKnown[static_cast<std::size_t>(place) - 2] : 0;
+    const int before = previous < 0 ? -previous - 1 : previous;
+    int after = std::numeric_limits<int>::max(); ///< The slot of the next place that keeps one.
+    for (int next = place + 1; next <= known; ++next)
+        if (const int held = slotOfKnown[static_cast<std::size_t>(next) - 1]; held != 0) {
+            after = held;
+            break;
         }
-        Take(slot, place, boxes, changes);
+    const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
+    const auto own = slotOf.find(symbol);
+    const bool isBetween = own != slotOf.end() && own->second > before && own->second < after;
+    const Slot* left = isBetween ? &slots[static_cast<std::size_t>(own->second) - 1] : nullptr;
+    const auto emptiedNow = isBetween ? std::ranges::lower_bound(emptied, own->second) : emptied.end();
+    const bool isEmptiedNow = emptiedNow != emptied.end() && *emptiedNow == own->second;
+    if (!left || left->symbol != symbol || !(left->isEmpty || isEmptiedNow)) {
+        changes.inserted.push_back({before + 1, place});
+        return -(before + 1);
     }
-    // Those after the known ones are matched from the slot after the last known one, where no slot is left empty.
-    const int last = known == 0 ? 0 : slotOfKnown.back() < 0 ? -slotOfKnown.back() - 1 : slotOfKnown.back();
-    if (known < boxes.Size() && !emptied.empty() && emptied.back() > last) return false;
-    changes.firstMatched = known + 1;
-    MatchFrom(boxes, last + 1, changes);
-    std::ranges::sort(emptied);
-    emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
-    changes.slotOfPlace.insert(changes.slotOfPlace.begin(), slotOfKnown.begin(), slotOfKnown.end());
-    changes.firstMatched = 1;
-    return true;
+    if (isEmptiedNow) emptied.erase(emptiedNow);
+    return own->second;
 }
 
 /// Matches the places from `changes.firstMatched` on, the first of them looked for from the slot `next` on.
