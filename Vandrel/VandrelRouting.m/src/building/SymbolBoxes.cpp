@@ -6,7 +6,66 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
 #include <unordered_map>
+
+namespace {
+
+/// The slot, from 1, that each symbol holds or held last. A slot put among the others moves those after it on by one,
+/// which are not written again for that: each keeps the slot that it had when written, with the count of slots put in
+/// then, and those put in since bring it to where it is now when it is looked up. Once they are many, all slots are
+/// written again.
+class SlotsOfSymbols {
+public:
+    void Clear()
+    {
+        _entries.clear();
+        _insertions.clear();
+    }
+
+    void Set(const ZemBaseUnknown* symbol, int slot)
+    {
+        _entries.insert_or_assign(symbol, Entry{slot, _insertions.size()});
+    }
+
+    std::optional<int> Find(const ZemBaseUnknown* symbol) const
+    {
+        const auto known = _entries.find(symbol);
+        if (known == _entries.end()) return std::nullopt;
+        return Current(known->second);
+    }
+
+    /// A slot has been put before `before`, as the slots were numbered then.
+    void NoteInserted(int before) { _insertions.push_back(before); }
+
+    /// Writes all slots again when those put in since they were are many, so that each look-up follows only a few.
+    void Settle()
+    {
+        constexpr std::size_t kMostInsertions = 128;
+        if (_insertions.size() <= kMostInsertions) return;
+        for (auto& [symbol, entry] : _entries) entry = {Current(entry), 0};
+        _insertions.clear();
+    }
+
+private:
+    struct Entry {
+        int slot;
+        std::size_t insertions; ///< Of `_insertions`, those made before the slot was written.
+    };
+
+    int Current(const Entry& entry) const
+    {
+        int slot = entry.slot;
+        for (std::size_t next = entry.insertions; next < _insertions.size(); ++next)
+            if (slot >= _insertions[next]) ++slot;
+        return slot;
+    }
+
+    std::unordered_map<const ZemBaseUnknown*, Entry> _entries;
+    std::vector<int> _insertions; ///< Since all slots were last written, in the order they were made.
+};
+
+} // namespace
 
 /// The router that holds the obstacles, as the boxes were when it was last brought up to date. Each box has a slot,
 /// by its number among the router's shared boxes, that it keeps while symbols come and go: a symbol that goes leaves
@@ -25,8 +84,7 @@ struct SymbolBoxes::PreparedObstacles {
     std::vector<Slot> slots;
     int emptySlots = 0;
     std::size_t builtSlots = 0; ///< The slots when all were last widened, and indexed.
-    /// The slot, from 1, that each symbol holds or held last.
-    std::unordered_map<const ZemBaseUnknown*, int> slotOf;
+    SlotsOfSymbols slotOf;
     std::shared_ptr<ZemOrvAutomaticRouting> router; ///< Handed out as constant, so changed only while alone.
 
     /// The content of the boxes that the slots were last brought to, and the slot of each of its places.
@@ -42,7 +100,7 @@ struct SymbolBoxes::PreparedObstacles {
         clearance = boxClearance;
         width = routeWidth;
         slots.clear();
-        slotOf.clear();
+        slotOf.Clear();
         slotOfPlace.clear();
         emptySlots = 0;
         router = std::make_shared<ZemOrvAutomaticRouting>();
@@ -51,7 +109,7 @@ struct SymbolBoxes::PreparedObstacles {
             const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
             router->AutoSetBoundingBox(ZemOrvAutomaticRouting::OuterLoop, boxes.BoxAt(place)->box.Outline(), clearance);
             slots.push_back({symbol, boxes.BoxAt(place)});
-            slotOf.insert_or_assign(symbol, static_cast<int>(slots.size()));
+            slotOf.Set(symbol, static_cast<int>(slots.size()));
             slotOfPlace.push_back(place);
         }
         router->AutoIndexInputs();
@@ -232,17 +290,17 @@ int SymbolBoxes::PreparedObstacles::SlotLeftFor(const SymbolBoxes& boxes, int pl
             break;
         }
     const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
-    const auto own = slotOf.find(symbol);
-    const bool isBetween = own != slotOf.end() && own->second > before && own->second < after;
-    const Slot* left = isBetween ? &slots[static_cast<std::size_t>(own->second) - 1] : nullptr;
-    const auto emptiedNow = isBetween ? std::ranges::lower_bound(emptied, own->second) : emptied.end();
-    const bool isEmptiedNow = emptiedNow != emptied.end() && *emptiedNow == own->second;
+    const std::optional<int> own = slotOf.Find(symbol);
+    const bool isBetween = own && *own > before && *own < after;
+    const Slot* left = isBetween ? &slots[static_cast<std::size_t>(*own) - 1] : nullptr;
+    const auto emptiedNow = isBetween ? std::ranges::lower_bound(emptied, *own) : emptied.end();
+    const bool isEmptiedNow = emptiedNow != emptied.end() && *emptiedNow == *own;
     if (!left || left->symbol != symbol || !(left->isEmpty || isEmptiedNow)) {
         changes.inserted.push_back({before + 1, place});
         return -(before + 1);
     }
     if (isEmptiedNow) emptied.erase(emptiedNow);
-    return own->second;
+    return *own;
 }
 
 /// Matches the places from `changes.firstMatched` on, the first of them looked for from the slot `next` on.
@@ -272,9 +330,9 @@ void SymbolBoxes::PreparedObstacles::MatchFrom(const SymbolBoxes& boxes, int nex
         int slot = 0;
         if (next <= slotCount && slots[next - 1].symbol == symbol) {
             slot = next;
-        } else if (const auto known = slotOf.find(symbol);
-                   known != slotOf.end() && known->second > next && slots[known->second - 1].symbol == symbol) {
-            slot = known->second;
+        } else if (const std::optional<int> known = slotOf.Find(symbol);
+                   known && *known > next && slots[*known - 1].symbol == symbol) {
+            slot = *known;
         }
         if (slot == 0) {
             emptyUpTo(slotCount + 1, symbol);
@@ -345,7 +403,7 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
         if (FAILED(outcome)) return false;
         if (held.isEmpty) {
             --emptySlots;
-            slotOf.insert_or_assign(held.symbol, slot);
+            slotOf.Set(held.symbol, slot);
         }
         held = {held.symbol, box};
     }
@@ -356,7 +414,7 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         if (FAILED(router->AutoAppendSharedBox(box->box.Outline(), clearance))) return false;
         slots.push_back({boxes.SymbolAt(place).GetImpl(), box});
-        slotOf.insert_or_assign(slots.back().symbol, static_cast<int>(slots.size()));
+        slotOf.Set(slots.back().symbol, static_cast<int>(slots.size()));
         slotOfPlace[place - 1] = static_cast<int>(slots.size());
     }
     return true;
@@ -371,13 +429,13 @@ bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const Symbol
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(entry->place);
         if (FAILED(router->AutoInsertSharedBox(entry->before, box->box.Outline(), clearance))) return false;
         slots.insert(slots.begin() + (entry->before - 1), Slot{boxes.SymbolAt(entry->place).GetImpl(), box});
+        slotOf.NoteInserted(entry->before);
     }
     std::vector<int> befores;
     for (const Changes::Inserted& entry : inserted) befores.push_back(entry.before);
     const auto renumbered = [&](int slot) {
         return slot + static_cast<int>(std::ranges::upper_bound(befores, slot) - befores.begin());
     };
-    for (auto& [symbol, slot] : slotOf) slot = renumbered(slot);
     // The new ones in the order of their places, among those put before the same slot too.
     std::size_t next = 0;
     for (int& slot : slotOfPlace) {
@@ -385,10 +443,11 @@ bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const Symbol
             slot = renumbered(slot);
         } else if (slot < 0) {
             slot = static_cast<int>(next) + inserted[next].before;
-            slotOf.insert_or_assign(slots[static_cast<std::size_t>(slot) - 1].symbol, slot);
+            slotOf.Set(slots[static_cast<std::size_t>(slot) - 1].symbol, slot);
             ++next;
         }
     }
+    slotOf.Settle();
     return next == inserted.size();
 }
 
