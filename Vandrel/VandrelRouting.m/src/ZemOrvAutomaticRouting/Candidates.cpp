@@ -2,6 +2,7 @@
 #include "Traces.h"
 
 #include <array>
+#include <limits>
 
 namespace routing {
 namespace {
@@ -157,6 +158,29 @@ std::int64_t BandOf(double fingerprint)
     return fingerprint > 0 ? band : -band - 1;
 }
 
+/// The place of the point that the entry of a candidate keeps as a sample: the third from the end, since most
+/// candidates of one band part before their end stub and are told apart there without reading their points.
+std::size_t SamplePlace(std::size_t pointCount)
+{
+    constexpr std::size_t kFromEnd = 3;
+    return pointCount >= kFromEnd ? pointCount - kFromEnd : 0;
+}
+
+/// The sample for an entry of `pointCount` points. Points of another number never repeat those of the entry, and
+/// their sample coincides with nothing.
+Point SampleOf(PointSpan points, std::size_t pointCount)
+{
+    constexpr double kNothing = std::numeric_limits<double>::quiet_NaN();
+    if (points.size() != pointCount || points.empty()) return {kNothing, kNothing};
+    return points[SamplePlace(pointCount)];
+}
+
+/// False when `points` cannot repeat those of an entry of as many points, as their samples differ.
+bool MayRepeat(PointSpan points, const Point& sample)
+{
+    return points.empty() || Coincide(points[SamplePlace(points.size())], sample);
+}
+
 /// An earlier candidate with the same points, 0 when there is none. Of several, a trace names the one with the lowest
 /// fingerprint, and of those the first remembered; otherwise any will do.
 int FindSameShape(const Router& router, int route, double fingerprint)
@@ -180,8 +204,8 @@ int FindSameShape(const Router& router, int route, double fingerprint)
     for (std::int64_t band = BandOf(low), last = BandOf(high);
          band <= last && (found.route == 0 || router.trace.IsOn()); ++band)
         shapes.Visit({count, band}, [&](const auto& entry, int position) {
-            const auto [earlier, candidate] = entry.value;
-            if (earlier >= low && earlier <= high && isBefore(earlier, position) &&
+            const auto& [earlier, candidate, sample] = entry.value;
+            if (earlier >= low && earlier <= high && MayRepeat(points, sample) && isBefore(earlier, position) &&
                 std::ranges::equal(points, router.PointsOf(candidate), Coincide))
                 found = {earlier, position, candidate};
             return found.route == 0 || router.trace.IsOn();
@@ -191,8 +215,10 @@ int FindSameShape(const Router& router, int route, double fingerprint)
 
 void Remember(Router& router, int route, double fingerprint)
 {
-    const int count = static_cast<int>(router.PointsOf(route).size());
-    if (!std::isnan(fingerprint)) router.candidatesByShape.Insert({count, BandOf(fingerprint)}, {fingerprint, route});
+    const PointSpan points = router.PointsOf(route);
+    if (std::isnan(fingerprint)) return;
+    router.candidates[route].shapeEntry = router.candidatesByShape.Insert(
+        {static_cast<int>(points.size()), BandOf(fingerprint)}, {fingerprint, route, SampleOf(points, points.size())});
 }
 
 void RefuseRepeat(Router& router, int route)
@@ -211,6 +237,14 @@ void RefuseRepeat(Router& router, int route)
 void RememberShape(Router& router, int route)
 {
     Remember(router, route, Fingerprint(router.PointsOf(route)));
+}
+
+void ResampleShape(Router& router, int route)
+{
+    const int entry = router.candidates[route].shapeEntry;
+    if (entry < 0) return;
+    const auto pointCount = static_cast<std::size_t>(router.candidatesByShape[entry].key.pointCount);
+    router.candidatesByShape.ValueAt(entry).sample = SampleOf(router.PointsOf(route), pointCount);
 }
 
 Status AutoComputeAllSegments(Router& router)

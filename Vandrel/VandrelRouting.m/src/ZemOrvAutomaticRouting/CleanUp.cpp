@@ -376,6 +376,7 @@ Status AutoOptimizeSegments(Router& router, int route)
         Apply(router, route, &CleanUp::Straighten);
         if (router.candidates[route]._AutoRouteNbPt < pointCount) status = AutoOptimizeRoute(router, route);
         if (status == Status::Computed) Apply(router, route, &CleanUp::CentreJogs);
+        ResampleShape(router, route);
         router.trace.Dump(kOperations, router.PointsOf(route), "=== DUMP OUTPUT OF OptimizeSegments OF ROUTE ", route,
                           " ===");
     }

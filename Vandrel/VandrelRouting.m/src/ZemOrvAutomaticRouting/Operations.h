@@ -44,6 +44,9 @@ Status AutoComputeAllSegments(Router& router);
 /// Makes the present points of a candidate known to the search for repeats.
 void RememberShape(Router& router, int route);
 
+/// Keeps what the search for repeats holds of a candidate true to its points once they have changed in place.
+void ResampleShape(Router& router, int route);
+
 /// Removes the doubled points, collinear points and loops of a candidate.
 Status AutoOptimizeRoute(Router& router, int route);
 

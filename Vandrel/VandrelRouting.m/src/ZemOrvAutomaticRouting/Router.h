@@ -196,6 +196,7 @@ struct Candidate {
     /// How many segments, from the first on, it shares with `_AutoRouteFrom` as both were built, bit for bit and with
     /// the same number of segments after them near the end stub.
     int segmentsLikeFrom = 0;
+    int shapeEntry = -1; ///< In `Router::candidatesByShape`, the latest entry that names it; -1 when there is none.
 };
 
 /// Candidates of one number of points whose fingerprints lie in one narrow band.
@@ -216,6 +217,9 @@ struct ShapeKey {
 struct ShapeEntry {
     double fingerprint;
     int route;
+    /// One of the points that the candidate had when it was remembered, kept true to those it has since: a repeat
+    /// must have a point that coincides with it at the same place.
+    Point sample;
 };
 
 struct Router {
