@@ -70,11 +70,11 @@ public:
         // The parent's points and the handles stay in place until a candidate is added.
         const PointSpan points = _router.PointsOf(_parent);
         const std::span<const Constraint> handles = _router.Handles();
-        CountConstraintsMet(points, handles);
+        CountConstraintsMet(points, handles, TakeOverInheritedWalk());
         FindRemainingHandles(points, handles);
         const auto met = _router.ConstraintsOf(_parent);
         const ConstraintRange inherited{met.table, met.rows.first(static_cast<std::size_t>(_constraintsMet))};
-        _inheritedKey = ItineraryKey(0, inherited);
+        _inheritedKey = KeyOf(inherited);
         if (_collision.obstacle.kind == Obstacle::kRefRoute) FindSidesPassed(inherited);
     }
 
@@ -86,7 +86,9 @@ public:
         _router.candidates.Append({._AutoRouteFirstPt = _router.NextRoutePoint(),
                                    ._AutoRouteFirstCst = firstConstraint,
                                    ._AutoRouteNbCst = _router.ConstraintCount() + 1 - firstConstraint,
-                                   ._AutoRouteFrom = _parent});
+                                   ._AutoRouteFrom = _parent,
+                                   .inherited = {_constraintsMet, _lastMet.segment, _lastMet.metBefore,
+                                                 _lastMet.handlesBefore, _inheritedKey}});
         const int route = _router.candidates.Size();
         _trace.FineDetail(" new route ", route, " created from ", _parent, " (Pt", detour.name, ")   cst ",
                           firstConstraint + _constraintsMet);
@@ -122,13 +124,31 @@ private:
                corner.DistanceTo(constraint.line.origin) < corner.DistanceTo(_collision.point);
     }
 
-    void CountConstraintsMet(PointSpan points, std::span<const Constraint> handles)
+    /// The walk of the parent's own parent met the constraints that the parent inherits from it, and up to the segment
+    /// on which the last of them lies, it found on each segment the next constraint, still one of those, off the
+    /// segment. This walk finds the same on the segments that the two share bit for bit, as long as they all come
+    /// before the collision; a trace shows each step. Answers the segment on which to go on.
+    int TakeOverInheritedWalk()
+    {
+        const Candidate& parent = _router.candidates[_parent];
+        const auto& inherited = parent.inherited;
+        if (_trace.IsOn() || inherited.metBefore >= inherited.constraints || inherited.segment > _collision.segment ||
+            parent.segmentsLikeFrom < inherited.segment - 1)
+            return 1;
+        _constraintsMet = inherited.metBefore;
+        _handlesMet = inherited.handlesBefore;
+        _lastMet = {inherited.segment, inherited.metBefore, inherited.handlesBefore};
+        return inherited.segment;
+    }
+
+    void CountConstraintsMet(PointSpan points, std::span<const Constraint> handles, int firstSegment)
     {
         const auto constraints = _router.ConstraintsOf(_parent);
-        for (int segment = 1; segment <= _collision.segment; ++segment) {
+        for (int segment = firstSegment; segment <= _collision.segment; ++segment) {
             while (_constraintsMet < std::ssize(constraints) &&
                    SegmentLiesOn(points, segment, constraints[_constraintsMet]) &&
                    LiesBeforeCollision(points, segment, constraints[_constraintsMet])) {
+                if (_lastMet.segment != segment) _lastMet = {segment, _constraintsMet, _handlesMet};
                 _trace.Detail(" seg ", segment, " linked to cst ", _constraintsMet + 1);
                 ++_constraintsMet;
                 PassHandleOn(points, handles, segment);
@@ -136,6 +156,16 @@ private:
         }
         if (PassHandleOn(points, handles, _collision.segment))
             _trace.Detail("     collision on segment linked to initial constraint ", _handlesMet, " skept");
+    }
+
+    /// The key of the constraints that the parent inherits is known, and taken further when they are all met.
+    std::size_t KeyOf(const ConstraintRange& inherited) const
+    {
+        const auto& known = _router.candidates[_parent].inherited;
+        if (_constraintsMet < known.constraints) return ItineraryKey(0, inherited);
+        return ItineraryKey(
+            known.key,
+            ConstraintRange{inherited.table, inherited.rows.subspan(static_cast<std::size_t>(known.constraints))});
     }
 
     void FindRemainingHandles(PointSpan points, std::span<const Constraint> handles)
@@ -225,6 +255,12 @@ private:
     Vector _direction; ///< Of the detours on both sides.
     int _constraintsMet = 0;
     int _handlesMet = 0;
+    /// The segment on which the last constraint met lies, with the constraints and handles met before it.
+    struct {
+        int segment = 0;
+        int metBefore = 0;
+        int handlesBefore = 0;
+    } _lastMet;
     std::vector<int> _remainingHandles;
     std::size_t _inheritedKey = 0; ///< The itinerary key of the constraints met before the collision.
     bool _passesMinSide = false;   ///< Whether those pass the reference route met on its min side, along the detours.

@@ -197,6 +197,15 @@ struct Candidate {
     /// the same number of segments after them near the end stub.
     int segmentsLikeFrom = 0;
     int shapeEntry = -1; ///< In `Router::candidatesByShape`, the latest entry that names it; -1 when there is none.
+    /// What the walk of `_AutoRouteFrom` along its constraints, up to its collision, tells of those that this one
+    /// inherits, so that its own walk can take over.
+    struct {
+        int constraints = 0;   ///< The number inherited.
+        int segment = 0;       ///< The segment of `_AutoRouteFrom` on which the last of them lies,
+        int metBefore = 0;     ///< the constraints met on the segments before it,
+        int handlesBefore = 0; ///< and the handles passed there.
+        std::size_t key = 0;   ///< The itinerary key of those inherited.
+    } inherited{};
 };
 
 /// Candidates of one number of points whose fingerprints lie in one narrow band.
