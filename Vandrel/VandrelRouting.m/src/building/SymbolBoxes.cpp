@@ -6,10 +6,17 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 
 namespace {
+
+/// Boxes that have come since the index was made, and that it finds one by one before it is made again.
+constexpr int kBoxesFoundOneByOne = 64;
+
+/// Empty entries of the index, left by boxes that have gone, before it is made again without them.
+constexpr int kMostEmptyEntries = 64;
 
 /// The slot, from 1, that each symbol holds or held last. A slot put among the others moves those after it on by one,
 /// which are not written again for that: each keeps the slot that it had when written, with the count of slots put in
@@ -480,6 +487,94 @@ void SymbolBoxes::NoteChanged(int place, Change::Kind kind)
         return;
     }
     _changes.push_back({_stamp, place, kind});
+}
+
+void SymbolBoxes::ListOverlapping(const ZemMathBox2D& area, std::vector<int>& places) const
+{
+    const auto first = std::ssize(places);
+    for (const int entry : _index.Overlapping(area)) places.push_back(_placeOfEntry[entry - 1]);
+    // Boxes that have come among the others since the index was made have their entries after all.
+    if (_hasEntriesOutOfOrder) std::sort(places.begin() + first, places.end());
+}
+
+void SymbolBoxes::Reserve(std::size_t count)
+{
+    _symbols.reserve(count);
+    _boxes.reserve(count);
+    _index.Reserve(static_cast<int>(count));
+    _entryOfPlace.reserve(count);
+    _placeOfEntry.reserve(count);
+}
+
+void SymbolBoxes::Append(const ZemBaseUnknown_var& symbol, std::shared_ptr<const SymbolBounds> box)
+{
+    _index.Append(box->bounds);
+    _symbols.push_back(symbol);
+    _boxes.push_back(std::move(box));
+    _entryOfPlace.push_back(_index.Size());
+    _placeOfEntry.push_back(Size());
+}
+
+void SymbolBoxes::SetBox(int place, std::shared_ptr<const SymbolBounds> box)
+{
+    _index.Set(_entryOfPlace[place - 1], box->bounds);
+    _boxes[place - 1] = std::move(box);
+    NoteChanged(place);
+}
+
+void SymbolBoxes::InsertPlace(int place, const ZemBaseUnknown_var& symbol)
+{
+    // An empty entry has no place, which stays 0.
+    for (int& later : _placeOfEntry) later += later >= place ? 1 : 0;
+    _index.Append({});
+    _placeOfEntry.push_back(place);
+    const std::ptrdiff_t offset = place - 1;
+    _entryOfPlace.insert(_entryOfPlace.begin() + offset, _index.Size());
+    _symbols.insert(_symbols.begin() + offset, symbol);
+    _boxes.insert(_boxes.begin() + offset, nullptr);
+    _hasEntriesOutOfOrder = _hasEntriesOutOfOrder || place < Size();
+    NoteChanged(place, Change::Inserted);
+}
+
+void SymbolBoxes::ErasePlace(int place)
+{
+    const std::ptrdiff_t offset = place - 1;
+    const int entry = _entryOfPlace[static_cast<std::size_t>(offset)];
+    _index.Set(entry, {});
+    _placeOfEntry[static_cast<std::size_t>(entry) - 1] = 0;
+    ++_emptyEntries;
+    for (int& later : _placeOfEntry) later -= later > place ? 1 : 0;
+    _entryOfPlace.erase(_entryOfPlace.begin() + offset);
+    _symbols.erase(_symbols.begin() + offset);
+    _boxes.erase(_boxes.begin() + offset);
+    NoteChanged(place, Change::Removed);
+}
+
+/// Entries out of the order of places are given again by places, so that boxes near each other keep numbers near each
+/// other, which the index finds faster.
+void SymbolBoxes::IndexBoxes(bool isAll)
+{
+    const bool isDue = isAll || _index.UnindexedCount() > kBoxesFoundOneByOne;
+    if (_emptyEntries > kMostEmptyEntries || (isDue && _hasEntriesOutOfOrder))
+        IndexByPlaces();
+    else if (isDue)
+        _index.Build();
+}
+
+/// Gives each place the entry of its number again, without empty ones; a place whose box is to be given again has an
+/// empty one until then.
+void SymbolBoxes::IndexByPlaces()
+{
+    routing::RectangleIndex index;
+    index.Reserve(Size());
+    for (const std::shared_ptr<const SymbolBounds>& box : _boxes) index.Append(box ? box->bounds : ZemMathBox2D{});
+    index.Build();
+    _index = std::move(index);
+    _entryOfPlace.resize(_boxes.size());
+    std::iota(_entryOfPlace.begin(), _entryOfPlace.end(), 1);
+    _placeOfEntry = _entryOfPlace;
+    _emptyEntries = 0;
+    _hasEntriesOutOfOrder = false;
 }
 
 void SymbolBoxes::ShareObstacles(std::shared_ptr<PreparedObstacles>& obstacles)

@@ -23,10 +23,7 @@ public:
     const std::shared_ptr<const SymbolBounds>& BoxAt(int place) const { return _boxes[place - 1]; }
 
     /// Appends, in rising order, the places of those whose bounds overlap `area`.
-    void ListOverlapping(const ZemMathBox2D& area, std::vector<int>& places) const
-    {
-        for (const int place : _index.Overlapping(area)) places.push_back(place);
-    }
+    void ListOverlapping(const ZemMathBox2D& area, std::vector<int>& places) const;
 
     /// The obstacles that the outlines of the boxes make, in their order, for a router at a box clearance and a route
     /// width, widened and indexed once for all the computations that route around them, as
@@ -65,6 +62,20 @@ private:
     void NoteChanged(int place, Change::Kind kind = Change::Given);
     static std::uint64_t NewStamp();
 
+    void Reserve(std::size_t count);
+    /// Adds a box at the end, and to the index.
+    void Append(const ZemBaseUnknown_var& symbol, std::shared_ptr<const SymbolBounds> box);
+    /// Gives the box of a place again.
+    void SetBox(int place, std::shared_ptr<const SymbolBounds> box);
+    /// A symbol that comes at `place`, whose box is given later; those from there on move one place up.
+    void InsertPlace(int place, const ZemBaseUnknown_var& symbol);
+    /// The symbol at `place` goes; those after it move one place down.
+    void ErasePlace(int place);
+    /// Indexes the boxes added since the index was made, or makes it again when many have come or gone since, or
+    /// when `isAll`.
+    void IndexBoxes(bool isAll);
+    void IndexByPlaces();
+
     mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for or shared.
     std::uint64_t _lineage = NewStamp();
     std::uint64_t _stamp = _lineage;
@@ -73,5 +84,12 @@ private:
     double _margin = 0;
     std::vector<ZemBaseUnknown_var> _symbols;
     std::vector<std::shared_ptr<const SymbolBounds>> _boxes;
-    routing::RectangleIndex _index; ///< Around the bounds of each box.
+    /// Around the bounds of each box, by an entry that the box keeps while others come and go before it, so that a
+    /// place that comes or goes moves only plain numbers: a box that comes takes a new entry after all, one that goes
+    /// leaves its entry empty. Once many have, the index is made again, by places.
+    routing::RectangleIndex _index;
+    std::vector<int> _entryOfPlace; ///< For each place, its entry, from 1.
+    std::vector<int> _placeOfEntry; ///< For each entry, its place, from 1; 0 for an empty one.
+    int _emptyEntries = 0;
+    bool _hasEntriesOutOfOrder = false; ///< Whether a box has come before others since the index was made.
 };

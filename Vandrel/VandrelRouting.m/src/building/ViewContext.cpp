@@ -54,9 +54,6 @@ Places Shifted(const Places& places, typename Places::value_type first, int shif
 constexpr std::ptrdiff_t kManyVacantPlaces = 16;
 constexpr std::ptrdiff_t kFewestHeldPerVacant = 8;
 
-/// Boxes that have come at the end of the kept ones and that their index may find one by one before it is made again.
-constexpr int kBoxesFoundOneByOne = 64;
-
 } // namespace
 
 std::shared_ptr<const RoutePath> RoutePath::Read(const ZemBaseUnknown_var& route)
@@ -256,36 +253,49 @@ bool ViewContext::FollowSymbolEdits(const std::vector<ZemListEdit>& edits)
         }
         isKeptEdited = isKeptEdited || isInKept;
     }
-    _symbolIndex.Settle(_symbols);
     // Each place has its own symbol when the index holds as many as there are places.
     if (_symbolIndex.Size() != _symbolBoxes.size()) return false;
     if (isKeptEdited) NoteKeptEdited();
     return true;
 }
 
-std::optional<std::size_t> ViewContext::SymbolPositions::Find(const ZemBaseUnknown* symbol)
+bool ViewContext::SymbolPositions::Add(const ZemBaseUnknown* symbol, std::size_t position)
 {
-    const auto known = _entries.find(symbol);
-    if (known == _entries.end()) return std::nullopt;
-    Entry& entry = known->second;
-    for (; entry.edits < _edits.size(); ++entry.edits) {
-        const Edit& edit = _edits[entry.edits];
-        if (edit.isInsertion && entry.position >= edit.position)
-            ++entry.position;
-        else if (!edit.isInsertion && entry.position > edit.position)
-            --entry.position;
+    const std::size_t number = _unheld.empty() ? _positions.size() : _unheld.back();
+    if (!_numbers.emplace(symbol, number).second) return false;
+    if (_unheld.empty())
+        _positions.push_back(static_cast<int>(position));
+    else {
+        _unheld.pop_back();
+        _positions[number] = static_cast<int>(position);
     }
-    return entry.position;
+    return true;
 }
 
-/// Each look-up follows at most this many edits.
-void ViewContext::SymbolPositions::Settle(const ZemListValZemBaseUnknown_var& symbols)
+void ViewContext::SymbolPositions::Erase(const ZemBaseUnknown* symbol)
 {
-    constexpr std::size_t kMostEdits = 128;
-    if (_edits.size() <= kMostEdits) return;
-    _edits.clear();
-    for (int position = 1; position <= symbols.Size(); ++position)
-        _entries.insert_or_assign(symbols[position].GetImpl(), Entry{static_cast<std::size_t>(position) - 1, 0});
+    const auto known = _numbers.find(symbol);
+    if (known == _numbers.end()) return;
+    _positions[known->second] = -1;
+    _unheld.push_back(known->second);
+    _numbers.erase(known);
+}
+
+std::optional<std::size_t> ViewContext::SymbolPositions::Find(const ZemBaseUnknown* symbol) const
+{
+    const auto known = _numbers.find(symbol);
+    if (known == _numbers.end()) return std::nullopt;
+    return static_cast<std::size_t>(_positions[known->second]);
+}
+
+void ViewContext::SymbolPositions::NoteEdit(std::size_t position, bool isInsertion)
+{
+    // A number that no symbol holds stays at -1.
+    const int edited = static_cast<int>(position);
+    if (isInsertion)
+        for (int& later : _positions) later += later >= edited ? 1 : 0;
+    else
+        for (int& later : _positions) later -= later > edited ? 1 : 0;
 }
 
 /// The kept boxes take a symbol that comes among them, whose box is read with the stale ones; the places after it move
@@ -293,12 +303,8 @@ void ViewContext::SymbolPositions::Settle(const ZemListValZemBaseUnknown_var& sy
 void ViewContext::KeepInserted(std::size_t position, const ZemBaseUnknown_var& symbol)
 {
     if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
-    const auto offset = static_cast<std::ptrdiff_t>(position);
-    _kept->_symbols.insert(_kept->_symbols.begin() + offset, symbol);
-    _kept->_boxes.insert(_kept->_boxes.begin() + offset, nullptr);
     const int place = static_cast<int>(position) + 1;
-    _kept->_index.Insert(place, {});
-    _kept->NoteChanged(place, SymbolBoxes::Change::Inserted);
+    _kept->InsertPlace(place, symbol);
     _staleKept = Shifted(_staleKept, place, 1);
     _staleKept.push_back(place);
     _unkept = Shifted(_unkept, place, 1);
@@ -310,12 +316,8 @@ void ViewContext::KeepInserted(std::size_t position, const ZemBaseUnknown_var& s
 void ViewContext::KeepRemoved(std::size_t position)
 {
     if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
-    const auto offset = static_cast<std::ptrdiff_t>(position);
-    _kept->_symbols.erase(_kept->_symbols.begin() + offset);
-    _kept->_boxes.erase(_kept->_boxes.begin() + offset);
     const int place = static_cast<int>(position) + 1;
-    _kept->_index.Erase(place);
-    _kept->NoteChanged(place, SymbolBoxes::Change::Removed);
+    _kept->ErasePlace(place);
     std::erase(_staleKept, place);
     _staleKept = Shifted(_staleKept, place, -1);
     std::erase(_unkept, place);
@@ -324,11 +326,11 @@ void ViewContext::KeepRemoved(std::size_t position)
     _mismatches = Shifted(_mismatches, position, -1);
 }
 
-/// After symbols have come or gone among the kept boxes, those that have moved beyond the room of the index are
-/// indexed again once they are many.
+/// After symbols have come or gone among the kept boxes, the newcomers that the index finds one by one, or the entries
+/// that those gone have left empty, are indexed again once they are many.
 void ViewContext::NoteKeptEdited()
 {
-    if (_kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
+    _kept->IndexBoxes(false);
 }
 
 HRESULT ViewContext::KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>& boxes)
@@ -360,9 +362,7 @@ void ViewContext::StartKeptBoxes(double margin)
     _kept = std::make_shared<SymbolBoxes>();
     _kept->ShareObstacles(_obstacles);
     _kept->_margin = margin;
-    _kept->_symbols.reserve(_symbolBoxes.size());
-    _kept->_boxes.reserve(_symbolBoxes.size());
-    _kept->_index.Reserve(static_cast<int>(_symbolBoxes.size()));
+    _kept->Reserve(_symbolBoxes.size());
     _staleKept.clear();
     _unkept.clear();
     _mismatches.clear();
@@ -382,14 +382,12 @@ HRESULT ViewContext::KeepNewcomers(double margin, bool isNew)
             ORV_PASS_FAILURE(ReadBox(symbol, margin, box));
             if (_symbolBoxes[place - 1] != box) _unkept.push_back(place);
         }
-        _kept->_symbols.push_back(symbol);
-        _kept->_index.Append(box->bounds);
-        _kept->_boxes.push_back(std::move(box));
+        _kept->Append(symbol, std::move(box));
         // A place that the kept boxes did not have is not among the mismatches yet.
         if (_areMismatchesKnown && _kept->_boxes.back() != _symbolBoxes[place - 1])
             _mismatches.insert(static_cast<std::size_t>(place) - 1);
     }
-    if (isNew || _kept->_index.UnindexedCount() > kBoxesFoundOneByOne) _kept->_index.Build();
+    _kept->IndexBoxes(isNew);
     return S_OK;
 }
 
@@ -412,9 +410,7 @@ HRESULT ViewContext::ReadStaleKeptBoxes(double margin)
             return E_UNEXPECTED;
         }
         if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
-        _kept->_index.Set(place, box->bounds);
-        _kept->_boxes[place - 1] = std::move(box);
-        _kept->NoteChanged(place);
+        _kept->SetBox(place, std::move(box));
         CompareKeptAt(static_cast<std::size_t>(place) - 1);
         if (!_boxes.contains(symbol.GetImpl()) && std::ranges::find(_unkept, place) == _unkept.end())
             _unkept.push_back(place);

@@ -119,48 +119,33 @@ private:
     /// The view's routes, in its order.
     using RouteList = BlockList<Route>;
 
-    /// The position of each symbol in the view's list, from 0. A symbol that comes or goes moves those after it,
-    /// which are not written again for that: each keeps the position that it had when written, with the count of the
-    /// list's edits then, and the edits since bring it to where it is now when it is looked up. Once the edits are
-    /// many, all positions are written again.
+    /// The position of each symbol in the view's list, from 0, kept under a number that the symbol holds while it is
+    /// in the list: a symbol that comes or goes moves the positions after its own in one pass over plain numbers, and
+    /// a look-up finds the position at once.
     class SymbolPositions {
     public:
-        std::size_t Size() const { return _entries.size(); }
+        std::size_t Size() const { return _numbers.size(); }
 
         /// False, with nothing changed, when the symbol has a position already.
-        bool Add(const ZemBaseUnknown* symbol, std::size_t position)
-        {
-            return _entries.emplace(symbol, Entry{position, _edits.size()}).second;
-        }
+        bool Add(const ZemBaseUnknown* symbol, std::size_t position);
 
-        void Erase(const ZemBaseUnknown* symbol) { _entries.erase(symbol); }
-        std::optional<std::size_t> Find(const ZemBaseUnknown* symbol);
+        void Erase(const ZemBaseUnknown* symbol);
+        std::optional<std::size_t> Find(const ZemBaseUnknown* symbol) const;
 
         /// A symbol has come at `position`, or gone from it.
-        void NoteEdit(std::size_t position, bool isInsertion) { _edits.push_back({position, isInsertion}); }
-
-        /// Writes all positions again when the edits since they were are many; `symbols` is the list they are of.
-        void Settle(const ZemListValZemBaseUnknown_var& symbols);
+        void NoteEdit(std::size_t position, bool isInsertion);
 
         void Clear()
         {
-            _entries.clear();
-            _edits.clear();
+            _numbers.clear();
+            _positions.clear();
+            _unheld.clear();
         }
 
     private:
-        struct Entry {
-            std::size_t position;
-            std::size_t edits; ///< Of `_edits`, those made before the position was written.
-        };
-
-        struct Edit {
-            std::size_t position;
-            bool isInsertion;
-        };
-
-        std::unordered_map<const ZemBaseUnknown*, Entry> _entries;
-        std::vector<Edit> _edits; ///< Since all positions were last written.
+        std::unordered_map<const ZemBaseUnknown*, std::size_t> _numbers;
+        std::vector<int> _positions; ///< By number; -1 for a number that no symbol holds.
+        std::vector<std::size_t> _unheld;
     };
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
