@@ -515,11 +515,12 @@ AvoidedRoutes* ViewContext::Avoided()
     for (const int place : stale) {
         // Places are made one after the other.
         if (place > std::ssize(_holders) || place > _avoided.Share()->Size() + 1) break;
-        const ZemBaseUnknown_var& route = _holders[place - 1];
-        if (!route) {
+        const Route* holder = _holders[place - 1];
+        if (!holder) {
             _avoided.SetPath(place, {}, std::make_shared<const RoutePath>());
             continue;
         }
+        const ZemBaseUnknown_var route = holder->route;
         _avoided.SetPath(place, route, PathOf(route));
         // A path that is not kept here is not forgotten either when it changes, so it is read at every request.
         if (!_paths.contains(route.GetImpl())) _staleAvoided.push_back(place);
@@ -728,7 +729,7 @@ void ViewContext::ForgetRoutes()
 void ViewContext::Vacate(int place)
 {
     if (place < 1 || place > std::ssize(_holders)) return;
-    _holders[place - 1] = {};
+    _holders[place - 1] = nullptr;
     _vacant.insert(place);
     if (_isAvoidedRead) _staleAvoided.push_back(place);
 }
@@ -768,7 +769,7 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
             place = *vacant;
             _vacant.erase(vacant);
         } else if (isLast) {
-            _holders.emplace_back();
+            _holders.push_back(nullptr);
             place = static_cast<int>(_holders.size());
         } else if (const int taken = next->place; MakeRoomAt(next)) {
             place = taken;
@@ -776,7 +777,7 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
             return PlaceAgainFrom(position, before);
         }
         route.place = place;
-        _holders[place - 1] = route.route;
+        _holders[place - 1] = &route;
         if (_isAvoidedRead) _staleAvoided.push_back(place);
         before = place;
         --count;
@@ -792,14 +793,14 @@ bool ViewContext::MakeRoomAt(RouteList::Iterator next)
     const int free = vacant == _vacant.end() ? static_cast<int>(_holders.size()) + 1 : *vacant;
     if (free - first > kMostPlacesMoved) return false;
     if (vacant == _vacant.end())
-        _holders.emplace_back();
+        _holders.push_back(nullptr);
     else
         _vacant.erase(vacant);
     // No place is vacant between them, so they are the routes that hold places from `next` on, in the view's order.
     for (int place = first; place < free; ++next) {
         if (!next->isAutomatic || next->place == 0) continue;
         next->place = ++place;
-        _holders[place - 1] = next->route;
+        _holders[place - 1] = &*next;
         if (_isAvoidedRead) _staleAvoided.push_back(place);
     }
     return true;
@@ -822,12 +823,12 @@ void ViewContext::PlaceAgainFrom(std::size_t from, int before)
         Route& route = *at;
         if (!route.isAutomatic) continue;
         if (++placed % kRoutesPerSparePlace == 0) {
-            _holders.emplace_back();
+            _holders.push_back(nullptr);
             _vacant.insert(_vacant.end(), static_cast<int>(_holders.size()));
             previous.push_back(0);
         }
         previous.push_back(route.place);
-        _holders.push_back(route.route);
+        _holders.push_back(&route);
         route.place = static_cast<int>(_holders.size());
     }
     if (_isAvoidedRead) RenumberAvoided(previous);
@@ -846,7 +847,8 @@ void ViewContext::RenumberAvoided(std::vector<int>& previous)
         int& was = previous[static_cast<std::size_t>(place) - 1];
         // A place made since the routes to avoid were read has nothing there yet.
         if (was > read) was = 0;
-        if (was != 0 ? wasStale[static_cast<std::size_t>(was)] : bool{_holders[static_cast<std::size_t>(place) - 1]})
+        if (was != 0 ? wasStale[static_cast<std::size_t>(was)]
+                     : _holders[static_cast<std::size_t>(place) - 1] != nullptr)
             _staleAvoided.push_back(place);
     }
     _avoided.Renumber(previous);

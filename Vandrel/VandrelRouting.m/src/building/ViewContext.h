@@ -209,9 +209,11 @@ private:
 
     AvoidedRoutes _avoided;
     bool _isAvoidedRead = false;
-    std::vector<int> _staleAvoided;           ///< The places whose paths `_avoided` has to read again.
-    std::vector<ZemBaseUnknown_var> _holders; ///< For each place of `_avoided`, the route that holds it, or null.
-    std::set<int> _vacant;                    ///< The places that no route holds.
+    std::vector<int> _staleAvoided; ///< The places whose paths `_avoided` has to read again.
+    /// For each place of `_avoided`, the route of `_routes` that holds it, or null. A route leaves its place before it
+    /// leaves `_routes`, and is not counted here, so that giving all places again reads no route.
+    std::vector<Route*> _holders;
+    std::set<int> _vacant; ///< The places that no route holds.
 
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
