@@ -45,26 +45,55 @@ int LegEnd(const Router& router, const Candidate& candidate, int met)
     return router.legEnds[candidate.legsFirstEnd + met - 1 - candidate.legsInherited];
 }
 
-/// Appends the points that the legs of a candidate had given once it had reached `met` of its constraints, its start
-/// point excepted. They are gathered from the candidate and the ones it derives from, each of which keeps only the
-/// points of the legs that it added.
-void AppendLegsUpTo(Router& router, int route, int met, std::vector<Point>& points)
+/// The points of one piece, among those that its candidate keeps.
+std::span<const Point> PointsOfPiece(const Router& router, const LegPiece& piece)
 {
-    auto& pieces = router.scratch.legPieces;
-    pieces.clear();
+    const Candidate& candidate = router.candidates[piece.route];
+    const auto kept = std::span{router.legPoints}.subspan(
+        static_cast<std::size_t>(candidate.legsFirstPt),
+        static_cast<std::size_t>(LegEnd(router, candidate, piece.met) - candidate.legsBase));
+    return kept.subspan(candidate.legsInherited == 0 ? 1 : 0);
+}
+
+/// Gathers the points that the legs of a candidate had given once it had reached `met` of its constraints, its start
+/// point excepted, from the candidate and the ones it derives from, each of which keeps only the points of the legs
+/// that it added. The pieces from one candidate and number of constraints on are always the same, so that those which
+/// the gathering before took from there on stay.
+void GatherLegs(Router& router, int route, int met)
+{
+    auto& gathered = router.scratch.inheritedLegs;
+    std::vector<LegPiece>& pieces = gathered.pieces;
+    std::vector<LegPiece>& newPieces = gathered.newPieces;
+    gathered.route = route;
+    gathered.met = met;
+    newPieces.clear();
+    // Both walks go from candidates to earlier ones, which have lower numbers.
+    std::size_t known = 0;
+    int pointsKept = 0;
     for (;;) {
         while (met <= router.candidates[route].legsInherited) route = router.candidates[route]._AutoRouteFrom;
+        while (known < pieces.size() && pieces[known].route > route) ++known;
+        if (known < pieces.size() && pieces[known].route == route && pieces[known].met == met) {
+            pointsKept = pieces[known].pointsUpTo;
+            break;
+        }
+        newPieces.push_back({route, met, 0});
         const Candidate& candidate = router.candidates[route];
-        pieces.emplace_back(route, LegEnd(router, candidate, met) - candidate.legsBase);
-        if (candidate.legsInherited == 0) break;
+        if (candidate.legsInherited == 0) {
+            known = pieces.size();
+            break;
+        }
         met = candidate.legsInherited;
         route = candidate._AutoRouteFrom;
     }
-    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-        const Candidate& candidate = router.candidates[piece->first];
-        const auto kept = std::span{router.legPoints}.subspan(candidate.legsFirstPt, piece->second);
-        points.insert(points.end(), kept.begin() + (candidate.legsInherited == 0 ? 1 : 0), kept.end());
+    gathered.points.resize(static_cast<std::size_t>(pointsKept));
+    for (auto piece = newPieces.rbegin(); piece != newPieces.rend(); ++piece) {
+        const auto points = PointsOfPiece(router, *piece);
+        gathered.points.insert(gathered.points.end(), points.begin(), points.end());
+        piece->pointsUpTo = static_cast<int>(gathered.points.size());
     }
+    newPieces.insert(newPieces.end(), pieces.begin() + static_cast<std::ptrdiff_t>(known), pieces.end());
+    std::swap(pieces, newPieces);
 }
 
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
@@ -80,14 +109,10 @@ void AppendLegs(Router& router, int route, std::vector<Point>& points)
     const int shared = SharedConstraints(router, route);
     if (shared > 0) {
         // Both candidates derived from one collision inherit the same legs.
-        auto& [inherited, owner, met] = router.scratch.inheritedLegs;
-        if (owner != router.candidates[route]._AutoRouteFrom || met != shared) {
-            owner = router.candidates[route]._AutoRouteFrom;
-            met = shared;
-            inherited.clear();
-            AppendLegsUpTo(router, owner, met, inherited);
-        }
-        points.insert(points.end(), inherited.begin(), inherited.end());
+        const auto& gathered = router.scratch.inheritedLegs;
+        const int parent = router.candidates[route]._AutoRouteFrom;
+        if (gathered.route != parent || gathered.met != shared) GatherLegs(router, parent, shared);
+        points.insert(points.end(), gathered.points.begin(), gathered.points.end());
         const OrientedPoint reached = LegEndAt(constraints[shared - 1]);
         from = {points.back(), reached.direction, reached.type};
     }

@@ -208,6 +208,14 @@ struct Candidate {
     } inherited{};
 };
 
+/// The points of the legs that a candidate added, up to the `met`-th of its constraints, as a gathering of the legs
+/// of one derived from it takes them.
+struct LegPiece {
+    int route;
+    int met;
+    int pointsUpTo; ///< How many points the gathering holds once it has taken these, the start point not counted.
+};
+
 /// Candidates of one number of points whose fingerprints lie in one narrow band.
 struct ShapeKey {
     int pointCount;
@@ -301,12 +309,14 @@ struct Router {
         std::vector<Point> points;
         std::vector<Rectangle> rectangles;
         std::vector<Rectangle> otherRectangles;
-        std::vector<std::pair<int, int>> legPieces; ///< A candidate, and how many of its points to take.
-        /// The points that the legs of a candidate give up to a number of its constraints, the start point excepted.
+        /// The points that the legs of a candidate give up to a number of its constraints, the start point excepted,
+        /// as gathered last, and the pieces they were gathered from.
         struct {
             std::vector<Point> points;
             int route = 0;
             int met = 0;
+            std::vector<LegPiece> pieces;    ///< From the candidate to the first one it derives from.
+            std::vector<LegPiece> newPieces; ///< Those that a gathering does not share with the one before it.
         } inheritedLegs;
     } scratch;
 
