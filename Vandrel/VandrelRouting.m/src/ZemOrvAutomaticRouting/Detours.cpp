@@ -74,8 +74,9 @@ public:
         FindRemainingHandles(points, handles);
         const auto met = _router.ConstraintsOf(_parent);
         const ConstraintRange inherited{met.table, met.rows.first(static_cast<std::size_t>(_constraintsMet))};
-        _inheritedKey = KeyOf(inherited);
-        if (_collision.obstacle.kind == Obstacle::kRefRoute) FindSidesPassed(inherited);
+        SumUpInherited(inherited);
+        if (_collision.obstacle.kind == Obstacle::kRefRoute && (_refsPassed & RefBit(_collision.obstacle.number)) != 0)
+            FindSidesPassed(inherited);
     }
 
     void AddCandidate(const Detour& detour)
@@ -88,7 +89,7 @@ public:
                                    ._AutoRouteNbCst = _router.ConstraintCount() + 1 - firstConstraint,
                                    ._AutoRouteFrom = _parent,
                                    .inherited = {_constraintsMet, _lastMet.segment, _lastMet.metBefore,
-                                                 _lastMet.handlesBefore, _inheritedKey}});
+                                                 _lastMet.handlesBefore, _inheritedKey, _refsPassed}});
         const int route = _router.candidates.Size();
         _trace.FineDetail(" new route ", route, " created from ", _parent, " (Pt", detour.name, ")   cst ",
                           firstConstraint + _constraintsMet);
@@ -158,14 +159,24 @@ private:
             _trace.Detail("     collision on segment linked to initial constraint ", _handlesMet, " skept");
     }
 
-    /// The key of the constraints that the parent inherits is known, and taken further when they are all met.
-    std::size_t KeyOf(const ConstraintRange& inherited) const
+    static std::uint64_t RefBit(int ref) { return std::uint64_t{1} << (static_cast<unsigned>(ref) % 64); }
+
+    /// The key of the constraints that the parent inherits, and the reference routes that they pass, are known and
+    /// taken further when they are all met. Of fewer, those routes are among the known ones.
+    void SumUpInherited(const ConstraintRange& inherited)
     {
         const auto& known = _router.candidates[_parent].inherited;
-        if (_constraintsMet < known.constraints) return ItineraryKey(0, inherited);
-        return ItineraryKey(
-            known.key,
-            ConstraintRange{inherited.table, inherited.rows.subspan(static_cast<std::size_t>(known.constraints))});
+        _refsPassed = known.refsPassed;
+        if (_constraintsMet < known.constraints) {
+            _inheritedKey = ItineraryKey(0, inherited);
+            return;
+        }
+        const ConstraintRange added{inherited.table,
+                                    inherited.rows.subspan(static_cast<std::size_t>(known.constraints))};
+        _inheritedKey = ItineraryKey(known.key, added);
+        for (const Constraint& constraint : added)
+            if (constraint._AutoCstKind == kRefMinSide || constraint._AutoCstKind == kRefMaxSide)
+                _refsPassed |= RefBit(constraint._AutoCstIndex);
     }
 
     void FindRemainingHandles(PointSpan points, std::span<const Constraint> handles)
@@ -196,7 +207,8 @@ private:
         rows.insert(rows.end(), _remainingHandles.begin(), _remainingHandles.end());
     }
 
-    /// The sides on which the inherited constraints pass the reference route met, along the detours.
+    /// The sides on which the inherited constraints pass the reference route met, along the detours; none when they
+    /// do not pass it at all.
     void FindSidesPassed(const ConstraintRange& inherited)
     {
         for (const Constraint& constraint : inherited)
@@ -263,6 +275,7 @@ private:
     } _lastMet;
     std::vector<int> _remainingHandles;
     std::size_t _inheritedKey = 0; ///< The itinerary key of the constraints met before the collision.
+    std::uint64_t _refsPassed = 0; ///< The reference routes that those pass, as `Candidate::inherited` keeps them.
     bool _passesMinSide = false;   ///< Whether those pass the reference route met on its min side, along the detours.
     bool _passesMaxSide = false;
 };

@@ -205,6 +205,8 @@ struct Candidate {
         int metBefore = 0;     ///< the constraints met on the segments before it,
         int handlesBefore = 0; ///< and the handles passed there.
         std::size_t key = 0;   ///< The itinerary key of those inherited.
+        /// A bit for each reference route that those pass, by its number modulo 64; a few more do no harm.
+        std::uint64_t refsPassed = 0;
     } inherited{};
 };
 
