@@ -98,9 +98,11 @@ public:
             return;
         }
         AutoComputeAllSegments(_router);
-        // The points of both are at hand, and the collision checker will need what they share before the collision.
-        if (!_trace.IsOn())
-            _router.candidates[route].segmentsLikeFrom =
+        // The points of both are at hand, and the collision checker will need what they share before the collision,
+        // unless it is refused already and never checked.
+        Candidate& candidate = _router.candidates[route];
+        if (!_trace.IsOn() && candidate._AutoRouteStatus == Verdict::Untested)
+            candidate.segmentsLikeFrom =
                 SegmentsInCommon(_router.PointsOf(route), _router.PointsOf(_parent), _collision.segment - 1);
     }
 
