@@ -87,6 +87,10 @@ void GatherLegs(Router& router, int route, int met)
         route = candidate._AutoRouteFrom;
     }
     gathered.points.resize(static_cast<std::size_t>(pointsKept));
+    // The clean-up stands as it did after the points kept, and not beyond.
+    auto& stages = gathered.stages;
+    while (!stages.empty() && stages.back().pointCount > 1 + pointsKept) stages.pop_back();
+    gathered.cleanedPoints.resize(stages.empty() ? 0 : static_cast<std::size_t>(stages.back().collinearLast) + 1);
     for (auto piece = newPieces.rbegin(); piece != newPieces.rend(); ++piece) {
         const auto points = PointsOfPiece(router, *piece);
         gathered.points.insert(gathered.points.end(), points.begin(), points.end());
@@ -97,14 +101,18 @@ void GatherLegs(Router& router, int route, int met)
 }
 
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
-void AppendLegs(Router& router, int route, std::vector<Point>& points)
+/// Answers how many of its first points are the start point and the legs gathered last, or 0.
+int AppendLegs(Router& router, int route, std::vector<Point>& points)
 {
     const auto constraints = router.ConstraintsOf(route);
     OrientedPoint from{router._AutoStartPoint, router._AutoStartDir, PointType::Extremity};
     const OrientedPoint end{router._AutoEndPoint, router._AutoEndDir, PointType::Extremity};
     const std::size_t first = points.size();
     points.push_back(from.point);
-    if (constraints.empty() && FaceEachOther(from, end)) return points.push_back(end.point);
+    if (constraints.empty() && FaceEachOther(from, end)) {
+        points.push_back(end.point);
+        return 0;
+    }
 
     const int shared = SharedConstraints(router, route);
     if (shared > 0) {
@@ -132,6 +140,7 @@ void AppendLegs(Router& router, int route, std::vector<Point>& points)
     candidate.legsFirstPt = static_cast<int>(router.legPoints.size());
     router.legPoints.insert(router.legPoints.end(), points.begin() + first + candidate.legsBase, points.end());
     AutoComputeSegments(router, from, end, points);
+    return candidate.legsBase;
 }
 
 /// A weighted mean of the coordinates: it differs by less than `kCoarse` between routes whose points coincide, and
@@ -281,10 +290,10 @@ Status AutoComputeAllSegments(Router& router)
 
     Candidate& candidate = router.candidates[route];
     candidate._AutoRouteFirstPt = router.NextRoutePoint();
-    AppendLegs(router, route, router._AutoRoutePoints);
+    const int gatheredPoints = AppendLegs(router, route, router._AutoRoutePoints);
     candidate._AutoRouteNbPt = router.NextRoutePoint() - candidate._AutoRouteFirstPt;
 
-    const Status status = AutoOptimizeRoute(router, route);
+    const Status status = AutoOptimizeRoute(router, route, gatheredPoints);
     if (status == Status::Computed) RefuseRepeat(router, route);
     trace.Dump(kOperations, router.PointsOf(route), " ******* DUMP ROUTE ", route,
                " AFTER ComputeAllSegments ********");

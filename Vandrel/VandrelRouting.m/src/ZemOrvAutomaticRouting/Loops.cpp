@@ -111,12 +111,105 @@ private:
     int _exit;
 };
 
+using GatheredLegs = Router::Scratch::GatheredLegs;
+
+/// The removals of doubled and of collinear points go through the points of a candidate in order, and each decides on
+/// a point by those before it and the next one alone, but for the end point. Over the first points of a candidate that
+/// are the start point and the legs gathered last, they thus do the same for every candidate that takes those legs:
+/// this resumes them where the last stage known stands, and notes the stages after it, at the end of each piece, for
+/// those to come.
+class SharedCleaning {
+public:
+    /// Shares nothing.
+    SharedCleaning() = default;
+
+    /// The first `pointCount` of `points`, the raw points of a fresh candidate, are the start point and `legs`.
+    SharedCleaning(GatheredLegs& legs, int pointCount, PointSpan points)
+        : _legs{&legs}, _firstNew{legs.stages.size()}, _pending{legs.stages.size()}, _nextPiece{legs.pieces.size()}
+    {
+        if (!legs.stages.empty()) {
+            const CleaningStage& last = legs.stages.back();
+            // Unless a point after the stage is kept, the last point kept there becomes the end point.
+            const auto isKept = [&](const Point& point) {
+                return !(last.doubledPoint.SquareDistanceTo(point) < kCoincident);
+            };
+            if (std::any_of(points.begin() + last.pointCount, points.end(), isKept)) _resumed = last;
+            _passed = last.pointCount;
+        }
+        _gatheredPoints = pointCount;
+        FindNextBoundary();
+    }
+
+    /// The stage that both removals resume from, if any.
+    const CleaningStage* Resumed() const { return _resumed ? &*_resumed : nullptr; }
+    const std::vector<Point>& CleanedPoints() const { return _legs->cleanedPoints; }
+
+    /// After the removal of doubled points has gone through `passed` points and kept `kept` as its last one.
+    void PassDoubled(int passed, std::size_t kept, const Point& point)
+    {
+        if (passed != _nextBoundary) return;
+        _legs->stages.push_back({passed, static_cast<int>(kept), point, -1});
+        _passed = passed;
+        FindNextBoundary();
+    }
+
+    /// The stages whose last point kept is the end point of the candidate hold for it alone.
+    void EndDoubled(std::size_t kept)
+    {
+        if (_legs == nullptr) return;
+        auto& stages = _legs->stages;
+        while (stages.size() > _firstNew && stages.back().doubledLast >= static_cast<int>(kept)) stages.pop_back();
+    }
+
+    /// Before the removal of collinear points decides on the point at `corner`, having kept `kept` as its last one.
+    void PassCollinear(std::size_t corner, std::size_t kept, std::span<const Point> points)
+    {
+        if (_legs == nullptr) return;
+        auto& stages = _legs->stages;
+        auto& cleaned = _legs->cleanedPoints;
+        for (; _pending < stages.size() && stages[_pending].doubledLast == static_cast<int>(corner); ++_pending) {
+            stages[_pending].collinearLast = static_cast<int>(kept);
+            cleaned.insert(cleaned.end(), points.begin() + static_cast<std::ptrdiff_t>(cleaned.size()),
+                           points.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
+        }
+    }
+
+    void EndCollinear()
+    {
+        if (_legs != nullptr) _legs->stages.resize(_pending);
+    }
+
+private:
+    /// The stages are noted at the end of each piece, past the last one known, once there are three points.
+    void FindNextBoundary()
+    {
+        constexpr int kFewestPoints = 3;
+        _nextBoundary = -1;
+        for (; _nextPiece > 0; --_nextPiece) {
+            const int boundary = 1 + _legs->pieces[_nextPiece - 1].pointsUpTo;
+            if (boundary > _passed && boundary >= kFewestPoints && boundary <= _gatheredPoints) {
+                _nextBoundary = boundary;
+                return;
+            }
+        }
+    }
+
+    GatheredLegs* _legs = nullptr;
+    std::optional<CleaningStage> _resumed;
+    std::size_t _firstNew = 0; ///< The first stage that this candidate notes.
+    std::size_t _pending = 0;  ///< The first stage noted whose removal of collinear points is still to come.
+    std::size_t _nextPiece = 0;
+    int _passed = 0;         ///< The points that the last stage known has gone through.
+    int _gatheredPoints = 0; ///< The start point and the legs gathered last, which are the candidate's first points.
+    int _nextBoundary = -1;  ///< The number of points after which the next stage is noted.
+};
+
 /// Works on the points of one candidate. Segment k runs from point k to point k + 1.
 class LoopRemoval {
 public:
     LoopRemoval(const Router& router, int route, PointRun& points, bool isFresh, std::vector<Rectangle>& tails,
-                std::vector<Rectangle>& segmentBounds)
-        : _trace{router.trace}, _points{points}, _tails{tails}, _segmentBounds{segmentBounds},
+                std::vector<Rectangle>& segmentBounds, SharedCleaning& shared)
+        : _trace{router.trace}, _points{points}, _tails{tails}, _segmentBounds{segmentBounds}, _shared{shared},
           _isFirstRoute{route == 1}, _isFresh{isFresh}
     {
     }
@@ -125,9 +218,9 @@ public:
     bool Run()
     {
         RemoveDoubledPoints();
-        RemoveCollinearPoints();
+        RemoveCollinearPoints(&_shared);
         RemoveLoops();
-        if (_hasCut) RemoveCollinearPoints();
+        if (_hasCut) RemoveCollinearPoints(nullptr);
         return !_loopsOnStart;
     }
 
@@ -142,9 +235,18 @@ private:
         const std::size_t count = points.size();
         if (count < 3) return;
         std::size_t kept = 1;
-        for (std::size_t next = 2; next < count; ++next)
+        std::size_t next = 2;
+        if (const CleaningStage* stage = _shared.Resumed()) {
+            kept = static_cast<std::size_t>(stage->doubledLast);
+            next = static_cast<std::size_t>(stage->pointCount);
+            points[kept] = stage->doubledPoint;
+        }
+        for (; next < count; ++next) {
             if (!(points[kept].SquareDistanceTo(points[next]) < kCoincident)) points[++kept] = points[next];
+            _shared.PassDoubled(static_cast<int>(next) + 1, kept, points[kept]);
+        }
         if (_isFresh) points[kept] = points[count - 1];
+        _shared.EndDoubled(kept);
         KeepFirst(static_cast<int>(kept) + 1);
     }
 
@@ -173,16 +275,29 @@ private:
                !(std::abs(Cross(corner - from, DirectionBetween(from, to))) < kCoarse);
     }
 
-    /// This also takes the tip off a back-and-forth.
-    void RemoveCollinearPoints()
+    /// This also takes the tip off a back-and-forth. It shares its first points with other candidates only the first
+    /// time.
+    void RemoveCollinearPoints(SharedCleaning* shared)
     {
         const std::span<Point> points = _points.Items();
         const std::size_t count = points.size();
-        if (count < 3) return;
+        if (count < 3) {
+            if (shared) shared->EndCollinear();
+            return;
+        }
         std::size_t kept = 0;
-        for (std::size_t corner = 1; corner + 1 < count; ++corner)
+        std::size_t corner = 1;
+        if (const CleaningStage* stage = shared ? shared->Resumed() : nullptr) {
+            kept = static_cast<std::size_t>(stage->collinearLast);
+            corner = static_cast<std::size_t>(stage->doubledLast);
+            std::copy_n(shared->CleanedPoints().begin(), kept + 1, points.begin());
+        }
+        for (; corner + 1 < count; ++corner) {
+            if (shared) shared->PassCollinear(corner, kept, points);
             if (StandsOff(points[kept], points[corner], points[corner + 1])) points[++kept] = points[corner];
+        }
         points[++kept] = points[count - 1];
+        if (shared) shared->EndCollinear();
         KeepFirst(static_cast<int>(kept) + 1);
     }
 
@@ -277,6 +392,7 @@ private:
     PointRun& _points;
     std::vector<Rectangle>& _tails;         ///< Around the points from each one on.
     std::vector<Rectangle>& _segmentBounds; ///< Around each segment.
+    SharedCleaning& _shared;
     bool _isFirstRoute;
     bool _isFresh; ///< Just built: its points end the list of all route points.
     bool _hasCut = false;
@@ -312,7 +428,7 @@ void ReplacePoints(Router& router, int route, PointSpan points)
 
 } // namespace
 
-Status AutoOptimizeRoute(Router& router, int route)
+Status AutoOptimizeRoute(Router& router, int route, int gatheredPoints)
 {
     const Tracer& trace = router.trace;
     trace.Enter(kCleanUps, "AutoOptimizeRoute  route ", route);
@@ -327,8 +443,12 @@ Status AutoOptimizeRoute(Router& router, int route)
                           ? PointRun{router._AutoRoutePoints, static_cast<std::size_t>(candidate._AutoRouteFirstPt) - 1}
                           : PointRun{copy, 0};
 
+    SharedCleaning shared = isFresh && gatheredPoints > 0
+                                ? SharedCleaning{router.scratch.inheritedLegs, gatheredPoints, points.Span()}
+                                : SharedCleaning{};
     const bool succeeded =
-        LoopRemoval{router, route, points, isFresh, router.scratch.rectangles, router.scratch.otherRectangles}.Run();
+        LoopRemoval{router, route, points, isFresh, router.scratch.rectangles, router.scratch.otherRectangles, shared}
+            .Run();
     const Status status =
         succeeded ? Status::Computed : router.Fail(Status::LoopOnStart, " ERROR loop starting on first point ");
     if (isFresh)

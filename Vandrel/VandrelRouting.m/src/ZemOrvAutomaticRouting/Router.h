@@ -218,6 +218,15 @@ struct LegPiece {
     int pointsUpTo; ///< How many points the gathering holds once it has taken these, the start point not counted.
 };
 
+/// Where the removals of doubled and of collinear points stand once they have gone through the first points of a
+/// candidate, which is the same for every candidate that starts with those points. Positions count from 0.
+struct CleaningStage {
+    int pointCount;     ///< Of the points gone through, the start point included.
+    int doubledLast;    ///< The position of the last point that the removal of doubled points has kept.
+    Point doubledPoint; ///< The point there.
+    int collinearLast;  ///< The same for the removal of collinear points, which follows; -1 until it has come there.
+};
+
 /// Candidates of one number of points whose fingerprints lie in one narrow band.
 struct ShapeKey {
     int pointCount;
@@ -313,12 +322,16 @@ struct Router {
         std::vector<Rectangle> otherRectangles;
         /// The points that the legs of a candidate give up to a number of its constraints, the start point excepted,
         /// as gathered last, and the pieces they were gathered from.
-        struct {
+        struct GatheredLegs {
             std::vector<Point> points;
             int route = 0;
             int met = 0;
             std::vector<LegPiece> pieces;    ///< From the candidate to the first one it derives from.
             std::vector<LegPiece> newPieces; ///< Those that a gathering does not share with the one before it.
+            /// How the clean-up of the candidates that start with them stands after the start point and each piece,
+            /// in the order of the points, and the points that the removal of collinear points keeps up to the last.
+            std::vector<CleaningStage> stages;
+            std::vector<Point> cleanedPoints;
         } inheritedLegs;
     } scratch;
 
