@@ -48,7 +48,7 @@ int LegEnd(const Router& router, const Candidate& candidate, int met)
 /// The points of one piece, among those that its candidate keeps.
 std::span<const Point> PointsOfPiece(const Router& router, const LegPiece& piece)
 {
-    const Candidate& candidate = router.candidates[piece.route];
+    const Candidate& candidate = router.candidates[piece.owner];
     const auto kept = std::span{router.legPoints}.subspan(
         static_cast<std::size_t>(candidate.legsFirstPt),
         static_cast<std::size_t>(LegEnd(router, candidate, piece.met) - candidate.legsBase));
@@ -67,17 +67,18 @@ void GatherLegs(Router& router, int route, int met)
     gathered.route = route;
     gathered.met = met;
     newPieces.clear();
-    // Both walks go from candidates to earlier ones, which have lower numbers.
+    // Both walks go from candidates to earlier ones, which have lower numbers, and match before they read them.
     std::size_t known = 0;
     int pointsKept = 0;
     for (;;) {
-        while (met <= router.candidates[route].legsInherited) route = router.candidates[route]._AutoRouteFrom;
         while (known < pieces.size() && pieces[known].route > route) ++known;
         if (known < pieces.size() && pieces[known].route == route && pieces[known].met == met) {
             pointsKept = pieces[known].pointsUpTo;
             break;
         }
-        newPieces.push_back({route, met, 0});
+        const int reached = route;
+        while (met <= router.candidates[route].legsInherited) route = router.candidates[route]._AutoRouteFrom;
+        newPieces.push_back({reached, met, route, 0});
         const Candidate& candidate = router.candidates[route];
         if (candidate.legsInherited == 0) {
             known = pieces.size();

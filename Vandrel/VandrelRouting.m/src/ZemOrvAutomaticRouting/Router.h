@@ -211,10 +211,12 @@ struct Candidate {
 };
 
 /// The points of the legs that a candidate added, up to the `met`-th of its constraints, as a gathering of the legs
-/// of one derived from it takes them.
+/// of one derived from it takes them: the gathering, come to `route` and `met`, goes on to the candidate that added
+/// the leg of that constraint, `owner`.
 struct LegPiece {
     int route;
     int met;
+    int owner;
     int pointsUpTo; ///< How many points the gathering holds once it has taken these, the start point not counted.
 };
 
