@@ -111,6 +111,9 @@ void AvoidedRoutes::Paths::TakePlaces(const std::vector<int>& refs, std::vector<
     routes.reserve(refs.size());
     paths.reserve(refs.size());
     slots.reserve(refs.size());
+    // Told by the places that were without a path, so that no path is read.
+    std::vector<bool> wasWithoutPath(_paths.size() + 1);
+    for (const int place : _withoutPath) wasWithoutPath[static_cast<std::size_t>(place)] = true;
     _withoutPath.clear();
     _vacantCount = 0;
     const auto empty = std::make_shared<const RoutePath>();
@@ -133,7 +136,7 @@ void AvoidedRoutes::Paths::TakePlaces(const std::vector<int>& refs, std::vector<
         }
         _placesOfSlots[static_cast<std::size_t>(slots.back())] = place;
         if (!routes.back()) ++_vacantCount;
-        if (paths.back()->points.Size() < 2) _withoutPath.push_back(place);
+        if (was == 0 || wasWithoutPath[static_cast<std::size_t>(was)]) _withoutPath.push_back(place);
     }
     _routes = std::move(routes);
     _paths = std::move(paths);
