@@ -428,16 +428,20 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
         const int crowd = variant.second;
         SCOPED_TRACE(testing::Message() << (withGroup ? "with a group, " : "without groups, ") << crowd);
         // A route across the blocker's place, which a symbol near its way makes route again around all of them.
-        const auto setUp = [&](const FacingSymbols& on) {
+        Objects crowded; ///< Those of the sheet that is edited.
+        const auto setUp = [&](const FacingSymbols& on, Objects* others) {
             if (withGroup) Group(on, {TwoPortSymbol{on, {300, 300}}.symbol});
-            for (int other = 0; other < crowd; ++other) TwoPortSymbol{on, {other * 40.0 - 800, 400}};
+            for (int other = 0; other < crowd; ++other) {
+                const TwoPortSymbol symbol{on, {other * 40.0 - 800, 400}};
+                if (others) others->Append(symbol.symbol);
+            }
             const TwoPortSymbol from{on, {20, -60}};
             const TwoPortSymbol to{on, {80, 60}};
             TwoPortSymbol{on, {40, 30}};
             return std::pair{from.right, to.left};
         };
         const FacingSymbols sheet;
-        const auto crossing = setUp(sheet);
+        const auto crossing = setUp(sheet, &crowded);
         const Points straight{{10, 0}, {90, 0}};
         const auto place = [&](Point at) { return sheet.Step([&] { return TwoPortSymbol{sheet, at}.symbol; }); };
         const auto remove = [&](const Objects& symbols) { sheet.Step([&] { ZemHost::Delete(symbols); }); };
@@ -482,6 +486,26 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
                    }); },
              true,
              {{50, 0}, {50, 200}, {62, -30}}},
+            // With a hundred, the index over the kept boxes is made again on the way, after the empty entries of
+            // those that have gone, and after the entries of those that came back among the others.
+            {"all others deleted one at a time and brought back one at a time, with a look after each",
+             [&] {
+                 const auto look = [&] {
+                     const Points path = PointsOf(sheet.Step([&] { return sheet.Connect(); }));
+                     EXPECT_TRUE(Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << path;
+                     sheet.Undo();
+                 };
+                 for (const ZemBaseUnknown_var& other : crowded) {
+                     remove({other});
+                     look();
+                 }
+                 for (int other = 0; other < crowded.Size(); ++other) {
+                     sheet.Undo();
+                     look();
+                 }
+             },
+             true,
+             {{50, 0}, {50, 200}, {62, -30}}},
         };
         for (const auto& [edit, apply, isAvoided, present] : edits) {
             apply();
@@ -497,7 +521,7 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
                 EXPECT_EQ(path, straight) << edit;
             // A view made afresh with the same symbols routes both the same way.
             const FacingSymbols fresh;
-            const auto freshCrossing = setUp(fresh);
+            const auto freshCrossing = setUp(fresh, nullptr);
             for (const Point& at : present) TwoPortSymbol{fresh, at};
             EXPECT_EQ(path, PointsOf(fresh.Connect())) << edit;
             EXPECT_EQ(across, PointsOf(BuildRoute(fresh, freshCrossing.first, freshCrossing.second))) << edit;

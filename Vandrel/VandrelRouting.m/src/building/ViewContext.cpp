@@ -500,9 +500,10 @@ AvoidedRoutes* ViewContext::Avoided()
     // Each vacant place lengthens the list of routes that every computation leaves out, so when they are many, all
     // routes take their places again from the first.
     const auto vacant = std::ssize(_vacant);
-    if (vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders)) PlaceAgainFrom(0, 0);
+    if (vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders))
+        PlaceAgainFrom(0, 0, _routes.Size());
     if (!_isAvoidedRead) {
-        if (!_vacant.empty()) PlaceAgainFrom(0, 0);
+        if (!_vacant.empty()) PlaceAgainFrom(0, 0, _routes.Size());
         _avoided.Clear(static_cast<int>(_holders.size()));
         _staleAvoided.clear();
         for (int place = 1; place <= std::ssize(_holders); ++place) _staleAvoided.push_back(place);
@@ -515,7 +516,7 @@ AvoidedRoutes* ViewContext::Avoided()
     for (const int place : stale) {
         // Places are made one after the other.
         if (place > std::ssize(_holders) || place > _avoided.Share()->Size() + 1) break;
-        const Route* holder = _holders[place - 1];
+        const Route* holder = _routeOfEntry[static_cast<std::size_t>(_holders[place - 1])];
         if (!holder) {
             _avoided.SetPath(place, {}, std::make_shared<const RoutePath>());
             continue;
@@ -538,7 +539,7 @@ int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)
     Refresh();
     if (!_areRoutesRead) ReadRoutes();
     const auto known = _routeIndex.find(route.GetImpl());
-    return known == _routeIndex.end() ? 0 : known->second->place;
+    return known == _routeIndex.end() ? 0 : Place(*known->second);
 }
 
 /// Brings what it keeps in line with the changes since it last looked.
@@ -611,6 +612,7 @@ void ViewContext::ForgetAll()
     _areRoutesRead = false;
     _routeEdits.reset();
     _routes.Clear();
+    ClearEntries();
     _routeIndex.clear();
     _isAvoidedRead = false;
     _holders.clear();
@@ -697,7 +699,7 @@ void ViewContext::ForgetPath(const ZemBaseUnknown* route)
     if (const auto known = _routeIndex.find(route); known != _routeIndex.end()) {
         Route& forgotten = *known->second;
         forgotten.path.reset();
-        if (forgotten.place != 0) _staleAvoided.push_back(forgotten.place);
+        if (const int place = Place(forgotten); place != 0) _staleAvoided.push_back(place);
     }
 }
 
@@ -718,6 +720,7 @@ void ViewContext::ForgetRoutes()
     _areRoutesRead = false;
     _routeEdits.reset();
     _routes.Clear();
+    ClearEntries();
     _routeIndex.clear();
     _isAvoidedRead = false;
     _holders.clear();
@@ -725,11 +728,44 @@ void ViewContext::ForgetRoutes()
     _hasRepeatedRoutes = false;
 }
 
+/// A route of the view's list with what is known of its path, and an entry of its own, without a place.
+std::unique_ptr<ViewContext::Route> ViewContext::MakeRoute(const ZemBaseUnknown_var& route, bool isAutomatic)
+{
+    const auto path = _paths.find(route.GetImpl());
+    auto made = std::make_unique<Route>(Route{route, isAutomatic, path == _paths.end() ? nullptr : path->second});
+    if (_unusedEntries.empty()) {
+        made->entry = static_cast<int>(_routeOfEntry.size());
+        _routeOfEntry.push_back(made.get());
+        _placeOfEntry.push_back(0);
+        return made;
+    }
+    made->entry = _unusedEntries.back();
+    _unusedEntries.pop_back();
+    _routeOfEntry[static_cast<std::size_t>(made->entry)] = made.get();
+    _placeOfEntry[static_cast<std::size_t>(made->entry)] = 0;
+    return made;
+}
+
+/// Once the route has left its place, as it leaves the view's list.
+void ViewContext::DropEntry(const Route& route)
+{
+    _routeOfEntry[static_cast<std::size_t>(route.entry)] = nullptr;
+    _placeOfEntry[static_cast<std::size_t>(route.entry)] = 0;
+    _unusedEntries.push_back(route.entry);
+}
+
+void ViewContext::ClearEntries()
+{
+    _routeOfEntry.assign(1, nullptr);
+    _placeOfEntry.assign(1, 0);
+    _unusedEntries.clear();
+}
+
 /// Leaves the place to none, for a newcomer to take.
 void ViewContext::Vacate(int place)
 {
     if (place < 1 || place > std::ssize(_holders)) return;
-    _holders[place - 1] = nullptr;
+    _holders[place - 1] = 0;
     _vacant.insert(place);
     if (_isAvoidedRead) _staleAvoided.push_back(place);
 }
@@ -743,7 +779,7 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
     int before = 0;
     for (RouteList::Iterator at = _routes.At(from); at != _routes.begin();)
         if ((--at)->isAutomatic) {
-            before = at->place;
+            before = Place(*at);
             break;
         }
     RouteList::Iterator next = _routes.At(from); ///< The first route after the one placed that holds a place.
@@ -752,8 +788,8 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
     for (std::size_t position = from; at != _routes.end() && count > 0; ++at, ++position) {
         Route& route = *at;
         if (!route.isAutomatic) continue;
-        if (route.place != 0) {
-            before = route.place;
+        if (Place(route) != 0) {
+            before = Place(route);
             continue;
         }
         if (nextPosition <= position) {
@@ -761,23 +797,23 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
             ++next;
             nextPosition = position + 1;
         }
-        for (; next != _routes.end() && (!next->isAutomatic || next->place == 0); ++next) ++nextPosition;
+        for (; next != _routes.end() && (!next->isAutomatic || Place(*next) == 0); ++next) ++nextPosition;
         const bool isLast = next == _routes.end();
         const auto vacant = _vacant.upper_bound(before);
         int place = 0;
-        if (vacant != _vacant.end() && (isLast || *vacant < next->place)) {
+        if (vacant != _vacant.end() && (isLast || *vacant < Place(*next))) {
             place = *vacant;
             _vacant.erase(vacant);
         } else if (isLast) {
-            _holders.push_back(nullptr);
+            _holders.push_back(0);
             place = static_cast<int>(_holders.size());
-        } else if (const int taken = next->place; MakeRoomAt(next)) {
+        } else if (const int taken = Place(*next); MakeRoomAt(next)) {
             place = taken;
         } else {
-            return PlaceAgainFrom(position, before);
+            return PlaceAgainFrom(position, before, count);
         }
-        route.place = place;
-        _holders[place - 1] = &route;
+        Place(route) = place;
+        _holders[place - 1] = route.entry;
         if (_isAvoidedRead) _staleAvoided.push_back(place);
         before = place;
         --count;
@@ -788,49 +824,62 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 /// so that a newcomer can take the place of `next`. False, with nothing moved, when more than a few would move.
 bool ViewContext::MakeRoomAt(RouteList::Iterator next)
 {
-    const int first = next->place;
+    const int first = Place(*next);
     const auto vacant = _vacant.upper_bound(first);
     const int free = vacant == _vacant.end() ? static_cast<int>(_holders.size()) + 1 : *vacant;
     if (free - first > kMostPlacesMoved) return false;
     if (vacant == _vacant.end())
-        _holders.push_back(nullptr);
+        _holders.push_back(0);
     else
         _vacant.erase(vacant);
     // No place is vacant between them, so they are the routes that hold places from `next` on, in the view's order.
     for (int place = first; place < free; ++next) {
-        if (!next->isAutomatic || next->place == 0) continue;
-        next->place = ++place;
-        _holders[place - 1] = &*next;
+        if (!next->isAutomatic || Place(*next) == 0) continue;
+        Place(*next) = ++place;
+        _holders[place - 1] = next->entry;
         if (_isAvoidedRead) _staleAvoided.push_back(place);
     }
     return true;
 }
 
 /// The automatic routes from that position on take the places after `before`, one after the other, with a vacant one
-/// between every few; the places after the last of them are dropped. The routes to avoid, when they are read, are told
-/// where each path has gone rather than given them again.
-void ViewContext::PlaceAgainFrom(std::size_t from, int before)
+/// between every few; the places after the last of them are dropped. Those up to the last of the newcomers, of which
+/// there are `newcomers` at most, are met in the view's list; those after it hold the places after those met, in their
+/// order, and are given new ones there. The routes to avoid, when they are read, are told where each path has gone
+/// rather than given them again.
+void ViewContext::PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers)
 {
     // For each place, the one that its route held before, or 0 for a vacant place or a newcomer.
     std::vector<int> previous(static_cast<std::size_t>(before));
     std::iota(previous.begin(), previous.end(), 1);
     previous.reserve(_holders.size());
     // The routes before that position hold places up to `before`, and those from it on hold all places after it.
+    const std::vector<int> held(_holders.begin() + before, _holders.end());
     _holders.resize(static_cast<std::size_t>(before));
     _vacant.erase(_vacant.upper_bound(before), _vacant.end());
     int placed = 0;
-    for (RouteList::Iterator at = _routes.At(from); at != _routes.end(); ++at) {
-        Route& route = *at;
-        if (!route.isAutomatic) continue;
+    const auto take = [&](int entry, int was) {
         if (++placed % kRoutesPerSparePlace == 0) {
-            _holders.push_back(nullptr);
+            _holders.emplace_back();
             _vacant.insert(_vacant.end(), static_cast<int>(_holders.size()));
             previous.push_back(0);
         }
-        previous.push_back(route.place);
-        _holders.push_back(&route);
-        route.place = static_cast<int>(_holders.size());
+        previous.push_back(was);
+        _holders.push_back(entry);
+        _placeOfEntry[static_cast<std::size_t>(entry)] = static_cast<int>(_holders.size());
+    };
+    int lastMet = before; ///< The place that the last route met held.
+    for (RouteList::Iterator at = _routes.At(from); at != _routes.end() && newcomers > 0; ++at) {
+        if (!at->isAutomatic) continue;
+        const int was = Place(*at);
+        if (was == 0)
+            --newcomers;
+        else
+            lastMet = was;
+        take(at->entry, was);
     }
+    for (int was = lastMet + 1; was <= before + std::ssize(held); ++was)
+        if (const int entry = held[static_cast<std::size_t>(was - before) - 1]; entry != 0) take(entry, was);
     if (_isAvoidedRead) RenumberAvoided(previous);
 }
 
@@ -847,8 +896,7 @@ void ViewContext::RenumberAvoided(std::vector<int>& previous)
         int& was = previous[static_cast<std::size_t>(place) - 1];
         // A place made since the routes to avoid were read has nothing there yet.
         if (was > read) was = 0;
-        if (was != 0 ? wasStale[static_cast<std::size_t>(was)]
-                     : _holders[static_cast<std::size_t>(place) - 1] != nullptr)
+        if (was != 0 ? wasStale[static_cast<std::size_t>(was)] : _holders[static_cast<std::size_t>(place) - 1] != 0)
             _staleAvoided.push_back(place);
     }
     _avoided.Renumber(previous);
@@ -884,7 +932,8 @@ void ViewContext::ReadRoutes()
         if (const auto known = _routeIndex.find(route.route.GetImpl());
             known != _routeIndex.end() && known->second == &route)
             _routeIndex.erase(known);
-        if (route.isAutomatic) Vacate(route.place);
+        if (route.isAutomatic) Vacate(Place(route));
+        DropEntry(route);
     }
     _routes.Truncate(kept);
 
@@ -895,9 +944,7 @@ void ViewContext::ReadRoutes()
         const bool isAutomatic = next <= static_cast<std::size_t>(automatic.Size()) &&
                                  automatic[static_cast<int>(next)].GetImpl() == route.GetImpl();
         if (isAutomatic) ++next;
-        const auto path = _paths.find(route.GetImpl());
-        auto known =
-            std::make_unique<Route>(Route{route, isAutomatic, path == _paths.end() ? nullptr : path->second, 0});
+        auto known = MakeRoute(route, isAutomatic);
         if (!_routeIndex.emplace(route.GetImpl(), known.get()).second) _hasRepeatedRoutes = true;
         _routes.Append(std::move(known));
     }
@@ -926,9 +973,7 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
         const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
         if (edit.isInsertion) {
             if (offset > static_cast<std::ptrdiff_t>(_routes.Size())) return false;
-            const auto path = _paths.find(edit.entry.GetImpl());
-            auto route = std::make_unique<Route>(Route{edit.entry, automatic.contains(edit.entry.GetImpl()),
-                                                       path == _paths.end() ? nullptr : path->second, 0});
+            auto route = MakeRoute(edit.entry, automatic.contains(edit.entry.GetImpl()));
             // A route that the list holds already would be there twice.
             if (!_routeIndex.emplace(edit.entry.GetImpl(), route.get()).second) return false;
             if (route->isAutomatic) ++newcomers;
@@ -941,8 +986,9 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
                 return false;
             _routeIndex.erase(known);
             // A newcomer that goes again is no longer to be placed, which would take a pass over all after it.
-            if (removed.isAutomatic && removed.place == 0 && newcomers > 0) --newcomers;
-            Vacate(removed.place);
+            if (removed.isAutomatic && Place(removed) == 0 && newcomers > 0) --newcomers;
+            Vacate(Place(removed));
+            DropEntry(removed);
             _routes.Erase(static_cast<std::size_t>(offset));
         }
     }

@@ -113,7 +113,7 @@ private:
         ZemBaseUnknown_var route;
         bool isAutomatic = false;
         std::shared_ptr<const RoutePath> path{}; ///< As in `_paths`, so that a list of them needs no look-up.
-        int place = 0; ///< In `_holders`, from 1; 0 for a route that is not automatic, or not placed yet.
+        int entry = 0; ///< In `_routeOfEntry` and `_placeOfEntry`, from 1, while it is in `_routes`.
     };
 
     /// The view's routes, in its order.
@@ -170,10 +170,15 @@ private:
     void NoteKeptEdited();
     void ForgetSymbols();
     void ForgetRoutes();
+    std::unique_ptr<Route> MakeRoute(const ZemBaseUnknown_var& route, bool isAutomatic);
+    void DropEntry(const Route& route);
+    void ClearEntries();
+    /// In `_holders`, from 1; 0 for a route that is not automatic, or not placed yet.
+    int& Place(const Route& route) { return _placeOfEntry[static_cast<std::size_t>(route.entry)]; }
     void Vacate(int place);
     void PlaceNewcomers(std::size_t from, std::size_t count);
     bool MakeRoomAt(RouteList::Iterator next);
-    void PlaceAgainFrom(std::size_t from, int before);
+    void PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers);
     void RenumberAvoided(std::vector<int>& previous);
     void ReadRoutes();
     bool FollowRouteEdits(const std::vector<ZemListEdit>& edits);
@@ -210,9 +215,14 @@ private:
     AvoidedRoutes _avoided;
     bool _isAvoidedRead = false;
     std::vector<int> _staleAvoided; ///< The places whose paths `_avoided` has to read again.
-    /// For each place of `_avoided`, the route of `_routes` that holds it, or null. A route leaves its place before it
-    /// leaves `_routes`, and is not counted here, so that giving all places again reads no route.
-    std::vector<Route*> _holders;
+    /// The routes of `_routes` by entries, which they keep while they are there, with their places apart from them, so
+    /// that routes which take new places in their order are given them without a visit to each; entry 0 is none's.
+    std::vector<Route*> _routeOfEntry{nullptr};
+    std::vector<int> _placeOfEntry{0};
+    std::vector<int> _unusedEntries;
+    /// For each place of `_avoided`, the entry of the route that holds it, or 0. A route leaves its place before it
+    /// leaves `_routes`.
+    std::vector<int> _holders;
     std::set<int> _vacant; ///< The places that no route holds.
 
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
