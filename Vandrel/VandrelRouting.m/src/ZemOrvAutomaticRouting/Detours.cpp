@@ -87,10 +87,9 @@ public:
         _router.candidates.Append({._AutoRouteFirstPt = _router.NextRoutePoint(),
                                    ._AutoRouteFirstCst = firstConstraint,
                                    ._AutoRouteNbCst = _router.ConstraintCount() + 1 - firstConstraint,
-                                   ._AutoRouteFrom = _parent,
-                                   .inherited = {_constraintsMet, _lastMet.segment, _lastMet.metBefore,
-                                                 _lastMet.handlesBefore, _inheritedKey, _refsPassed}});
+                                   ._AutoRouteFrom = _parent});
         const int route = _router.candidates.Size();
+        RecordInheritance(route);
         _trace.FineDetail(" new route ", route, " created from ", _parent, " (Pt", detour.name, ")   cst ",
                           firstConstraint + _constraintsMet);
         if (IsPointless(route, detour)) {
@@ -133,10 +132,9 @@ private:
     /// before the collision; a trace shows each step. Answers the segment on which to go on.
     int TakeOverInheritedWalk()
     {
-        const Candidate& parent = _router.candidates[_parent];
-        const auto& inherited = parent.inherited;
+        const Inheritance& inherited = InheritanceOf(_parent);
         if (_trace.IsOn() || inherited.metBefore >= inherited.constraints || inherited.segment > _collision.segment ||
-            parent.segmentsLikeFrom < inherited.segment - 1)
+            _router.candidates[_parent].segmentsLikeFrom < inherited.segment - 1)
             return 1;
         _constraintsMet = inherited.metBefore;
         _handlesMet = inherited.handlesBefore;
@@ -161,13 +159,28 @@ private:
             _trace.Detail("     collision on segment linked to initial constraint ", _handlesMet, " skept");
     }
 
+    /// The first candidate and those made otherwise than by a collision inherit nothing.
+    const Inheritance& InheritanceOf(int route) const
+    {
+        static const Inheritance kNothing{};
+        return route < std::ssize(_router.inheritances) ? _router.inheritances[route] : kNothing;
+    }
+
+    void RecordInheritance(int route)
+    {
+        std::vector<Inheritance>& inheritances = _router.inheritances;
+        if (std::ssize(inheritances) <= route) inheritances.resize(static_cast<std::size_t>(route) + 1);
+        inheritances[route] = {_constraintsMet,        _lastMet.segment, _lastMet.metBefore,
+                               _lastMet.handlesBefore, _inheritedKey,    _refsPassed};
+    }
+
     static std::uint64_t RefBit(int ref) { return std::uint64_t{1} << (static_cast<unsigned>(ref) % 64); }
 
     /// The key of the constraints that the parent inherits, and the reference routes that they pass, are known and
     /// taken further when they are all met. Of fewer, those routes are among the known ones.
     void SumUpInherited(const ConstraintRange& inherited)
     {
-        const auto& known = _router.candidates[_parent].inherited;
+        const Inheritance& known = InheritanceOf(_parent);
         _refsPassed = known.refsPassed;
         if (_constraintsMet < known.constraints) {
             _inheritedKey = ItineraryKey(0, inherited);
@@ -277,7 +290,7 @@ private:
     } _lastMet;
     std::vector<int> _remainingHandles;
     std::size_t _inheritedKey = 0; ///< The itinerary key of the constraints met before the collision.
-    std::uint64_t _refsPassed = 0; ///< The reference routes that those pass, as `Candidate::inherited` keeps them.
+    std::uint64_t _refsPassed = 0; ///< The reference routes that those pass, as `Inheritance` keeps them.
     bool _passesMinSide = false;   ///< Whether those pass the reference route met on its min side, along the detours.
     bool _passesMaxSide = false;
 };

@@ -197,17 +197,6 @@ struct Candidate {
     /// the same number of segments after them near the end stub.
     int segmentsLikeFrom = 0;
     int shapeEntry = -1; ///< In `Router::candidatesByShape`, the latest entry that names it; -1 when there is none.
-    /// What the walk of `_AutoRouteFrom` along its constraints, up to its collision, tells of those that this one
-    /// inherits, so that its own walk can take over.
-    struct {
-        int constraints = 0;   ///< The number inherited.
-        int segment = 0;       ///< The segment of `_AutoRouteFrom` on which the last of them lies,
-        int metBefore = 0;     ///< the constraints met on the segments before it,
-        int handlesBefore = 0; ///< and the handles passed there.
-        std::size_t key = 0;   ///< The itinerary key of those inherited.
-        /// A bit for each reference route that those pass, by its number modulo 64; a few more do no harm.
-        std::uint64_t refsPassed = 0;
-    } inherited{};
 };
 
 /// The points of the legs that a candidate added, up to the `met`-th of its constraints, as a gathering of the legs
@@ -227,6 +216,18 @@ struct CleaningStage {
     int doubledLast;    ///< The position of the last point that the removal of doubled points has kept.
     Point doubledPoint; ///< The point there.
     int collinearLast;  ///< The same for the removal of collinear points, which follows; -1 until it has come there.
+};
+
+/// What the walk of a candidate's parent along its constraints, up to its collision, tells of those that the
+/// candidate inherits, so that its own walk can take over.
+struct Inheritance {
+    int constraints = 0;   ///< The number inherited.
+    int segment = 0;       ///< The segment of the parent on which the last of them lies,
+    int metBefore = 0;     ///< the constraints met on the segments before it,
+    int handlesBefore = 0; ///< and the handles passed there.
+    std::size_t key = 0;   ///< The itinerary key of those inherited.
+    /// A bit for each reference route that those pass, by its number modulo 64; a few more do no harm.
+    std::uint64_t refsPassed = 0;
 };
 
 /// Candidates of one number of points whose fingerprints lie in one narrow band.
@@ -336,6 +337,9 @@ struct Router {
             std::vector<Point> cleanedPoints;
         } inheritedLegs;
     } scratch;
+
+    /// By candidate, for those derived from a collision; apart from the candidates, which are read far more often.
+    std::vector<Inheritance> inheritances;
 
     /// The candidates by keys that bring the possible repeats together.
     ChainedIndex<std::size_t, int> candidatesByConstraints;

@@ -51,6 +51,7 @@ void MakeRoomForLongSearch(Router& router, CollisionChecker& checker, int route)
     router.legPoints.reserve(kAmpleLegs);
     router.legEnds.reserve(kAmpleLegs);
     router.candidates.Reserve(kMostCandidates);
+    router.inheritances.reserve(kMostCandidates + 1);
     router.distinctConstraints.Reserve(router.distinctConstraints.Size() + 2 * kMostCandidates);
     router.constraints.reserve(kAmpleRows);
     router.candidatesByConstraints.Reserve(kMostCandidates);
