@@ -18,58 +18,41 @@ constexpr int kBoxesFoundOneByOne = 64;
 /// Empty entries of the index, left by boxes that have gone, before it is made again without them.
 constexpr int kMostEmptyEntries = 64;
 
-/// The slot, from 1, that each symbol holds or held last. A slot put among the others moves those after it on by one,
-/// which are not written again for that: each keeps the slot that it had when written, with the count of slots put in
-/// then, and those put in since bring it to where it is now when it is looked up. Once they are many, all slots are
-/// written again.
+/// The slot, from 1, that each symbol holds or held last, kept under a number that the symbol holds, so that a slot
+/// put among the others moves those after it on by one in a pass over plain numbers, with no look-up.
 class SlotsOfSymbols {
 public:
     void Clear()
     {
-        _entries.clear();
-        _insertions.clear();
+        _numbers.clear();
+        _slots.clear();
     }
 
     void Set(const ZemBaseUnknown* symbol, int slot)
     {
-        _entries.insert_or_assign(symbol, Entry{slot, _insertions.size()});
+        const auto [known, isNew] = _numbers.emplace(symbol, _slots.size());
+        if (isNew)
+            _slots.push_back(slot);
+        else
+            _slots[known->second] = slot;
     }
 
     std::optional<int> Find(const ZemBaseUnknown* symbol) const
     {
-        const auto known = _entries.find(symbol);
-        if (known == _entries.end()) return std::nullopt;
-        return Current(known->second);
+        const auto known = _numbers.find(symbol);
+        if (known == _numbers.end()) return std::nullopt;
+        return _slots[known->second];
     }
 
     /// A slot has been put before `before`, as the slots were numbered then.
-    void NoteInserted(int before) { _insertions.push_back(before); }
-
-    /// Writes all slots again when those put in since they were are many, so that each look-up follows only a few.
-    void Settle()
+    void NoteInserted(int before)
     {
-        constexpr std::size_t kMostInsertions = 128;
-        if (_insertions.size() <= kMostInsertions) return;
-        for (auto& [symbol, entry] : _entries) entry = {Current(entry), 0};
-        _insertions.clear();
+        for (int& slot : _slots) slot += slot >= before ? 1 : 0;
     }
 
 private:
-    struct Entry {
-        int slot;
-        std::size_t insertions; ///< Of `_insertions`, those made before the slot was written.
-    };
-
-    int Current(const Entry& entry) const
-    {
-        int slot = entry.slot;
-        for (std::size_t next = entry.insertions; next < _insertions.size(); ++next)
-            if (slot >= _insertions[next]) ++slot;
-        return slot;
-    }
-
-    std::unordered_map<const ZemBaseUnknown*, Entry> _entries;
-    std::vector<int> _insertions; ///< Since all slots were last written, in the order they were made.
+    std::unordered_map<const ZemBaseUnknown*, std::size_t> _numbers;
+    std::vector<int> _slots; ///< By number.
 };
 
 } // namespace
@@ -440,7 +423,10 @@ bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const Symbol
     }
     std::vector<int> befores;
     for (const Changes::Inserted& entry : inserted) befores.push_back(entry.before);
+    // Mostly one is put in, and all slots lie before it or after it.
     const auto renumbered = [&](int slot) {
+        if (slot < befores.front()) return slot;
+        if (slot >= befores.back()) return slot + static_cast<int>(befores.size());
         return slot + static_cast<int>(std::ranges::upper_bound(befores, slot) - befores.begin());
     };
     // The new ones in the order of their places, among those put before the same slot too.
@@ -454,7 +440,6 @@ bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const Symbol
             ++next;
         }
     }
-    slotOf.Settle();
     return next == inserted.size();
 }
 
