@@ -318,6 +318,16 @@ void CollisionChecker::MakeRoomFor(int candidates)
     _crossingsBefore.reserve(kFreeSegmentsEach * static_cast<std::size_t>(candidates));
 }
 
+void CollisionChecker::TakeOverCrossings(int route, int shared)
+{
+    if (shared == 0) return _crossingsBefore.push_back(0);
+    // The parent's counts lie in the same list, which may move as it grows: they are copied once it has grown.
+    const auto parentFirst = static_cast<std::ptrdiff_t>(_checked[_router.candidates[route]._AutoRouteFrom].first);
+    const auto end = static_cast<std::ptrdiff_t>(_crossingsBefore.size());
+    _crossingsBefore.resize(_crossingsBefore.size() + static_cast<std::size_t>(shared) + 1);
+    std::copy_n(_crossingsBefore.begin() + parentFirst, shared + 1, _crossingsBefore.begin() + end);
+}
+
 Examination CollisionChecker::AutoCheckCollision(int route)
 {
     _router.trace.Enter(kOperations, "AutoCheckCollision  route ", route);
@@ -327,9 +337,7 @@ Examination CollisionChecker::AutoCheckCollision(int route)
         _checked.resize(std::max(static_cast<std::size_t>(route) + 1, 2 * _checked.size()));
     Checked& checked = _checked[route];
     checked.first = static_cast<int>(_crossingsBefore.size());
-    const int parentFirst = shared > 0 ? _checked[_router.candidates[route]._AutoRouteFrom].first : 0;
-    for (int segment = 0; segment <= shared; ++segment)
-        _crossingsBefore.push_back(shared > 0 ? _crossingsBefore[parentFirst + segment] : 0);
+    TakeOverCrossings(route, shared);
 
     Examination found;
     found.crossings = _crossingsBefore.back();

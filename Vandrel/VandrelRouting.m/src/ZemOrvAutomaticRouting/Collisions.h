@@ -78,6 +78,9 @@ private:
     /// found free of collision and the findings on them are the same for both.
     int SharedFreeSegments(int route) const;
 
+    /// Counts the crossings before each of those segments, and before the first, as the parent counted them.
+    void TakeOverCrossings(int route, int shared);
+
     const Router& _router;
     ChainedIndex<SegmentKey, Findings, SegmentHash> _findingsBySegment;
     std::vector<Collision> _collisions;
