@@ -55,50 +55,72 @@ std::span<const Point> PointsOfPiece(const Router& router, const LegPiece& piece
     return kept.subspan(candidate.legsInherited == 0 ? 1 : 0);
 }
 
+using GatheredLegs = Router::Scratch::GatheredLegs;
+
+/// Walks from the candidate to the ones it derives from, noting in `newPieces` the pieces that the gathering before
+/// does not hold, as far as the first one it holds, whose points it keeps in `pointsKept`. Answers where that one is
+/// among the pieces before, or their count when none of them stays.
+std::size_t FindNewPieces(const Router& router, GatheredLegs& gathered, int route, int met, int& pointsKept)
+{
+    const std::vector<LegPiece>& pieces = gathered.pieces;
+    std::vector<LegPiece>& newPieces = gathered.newPieces;
+    newPieces.clear();
+    // Both walks go from candidates to earlier ones, which have lower numbers, and match before they read them.
+    std::size_t known = 0;
+    pointsKept = 0;
+    for (;;) {
+        while (known < pieces.size() && pieces[known].route > route) ++known;
+        if (known < pieces.size() && pieces[known].route == route && pieces[known].met == met) {
+            pointsKept = pieces[known].pointsUpTo;
+            return known;
+        }
+        const int reached = route;
+        while (met <= router.candidates[route].legsInherited) route = router.candidates[route]._AutoRouteFrom;
+        newPieces.push_back({reached, met, route, 0});
+        const Candidate& candidate = router.candidates[route];
+        if (candidate.legsInherited == 0) return pieces.size();
+        met = candidate.legsInherited;
+        route = candidate._AutoRouteFrom;
+    }
+}
+
+/// The clean-up stands as it did after the points kept, and not beyond.
+void KeepCleaningUpTo(GatheredLegs& gathered, int pointsKept)
+{
+    auto& stages = gathered.stages;
+    while (!stages.empty() && stages.back().pointCount > 1 + pointsKept) stages.pop_back();
+    gathered.cleanedPoints.resize(stages.empty() ? 0 : static_cast<std::size_t>(stages.back().collinearLast) + 1);
+}
+
+/// Appends the points of the new pieces, the earliest first, and puts those pieces before the ones that stay from
+/// `known` on.
+void AppendNewPieces(const Router& router, GatheredLegs& gathered, std::size_t known)
+{
+    std::vector<LegPiece>& newPieces = gathered.newPieces;
+    for (auto piece = newPieces.rbegin(); piece != newPieces.rend(); ++piece) {
+        const auto points = PointsOfPiece(router, *piece);
+        gathered.points.insert(gathered.points.end(), points.begin(), points.end());
+        piece->pointsUpTo = static_cast<int>(gathered.points.size());
+    }
+    newPieces.insert(newPieces.end(), gathered.pieces.begin() + static_cast<std::ptrdiff_t>(known),
+                     gathered.pieces.end());
+    std::swap(gathered.pieces, newPieces);
+}
+
 /// Gathers the points that the legs of a candidate had given once it had reached `met` of its constraints, its start
 /// point excepted, from the candidate and the ones it derives from, each of which keeps only the points of the legs
 /// that it added. The pieces from one candidate and number of constraints on are always the same, so that those which
 /// the gathering before took from there on stay.
 void GatherLegs(Router& router, int route, int met)
 {
-    auto& gathered = router.scratch.inheritedLegs;
-    std::vector<LegPiece>& pieces = gathered.pieces;
-    std::vector<LegPiece>& newPieces = gathered.newPieces;
+    GatheredLegs& gathered = router.scratch.inheritedLegs;
     gathered.route = route;
     gathered.met = met;
-    newPieces.clear();
-    // Both walks go from candidates to earlier ones, which have lower numbers, and match before they read them.
-    std::size_t known = 0;
     int pointsKept = 0;
-    for (;;) {
-        while (known < pieces.size() && pieces[known].route > route) ++known;
-        if (known < pieces.size() && pieces[known].route == route && pieces[known].met == met) {
-            pointsKept = pieces[known].pointsUpTo;
-            break;
-        }
-        const int reached = route;
-        while (met <= router.candidates[route].legsInherited) route = router.candidates[route]._AutoRouteFrom;
-        newPieces.push_back({reached, met, route, 0});
-        const Candidate& candidate = router.candidates[route];
-        if (candidate.legsInherited == 0) {
-            known = pieces.size();
-            break;
-        }
-        met = candidate.legsInherited;
-        route = candidate._AutoRouteFrom;
-    }
+    const std::size_t known = FindNewPieces(router, gathered, route, met, pointsKept);
     gathered.points.resize(static_cast<std::size_t>(pointsKept));
-    // The clean-up stands as it did after the points kept, and not beyond.
-    auto& stages = gathered.stages;
-    while (!stages.empty() && stages.back().pointCount > 1 + pointsKept) stages.pop_back();
-    gathered.cleanedPoints.resize(stages.empty() ? 0 : static_cast<std::size_t>(stages.back().collinearLast) + 1);
-    for (auto piece = newPieces.rbegin(); piece != newPieces.rend(); ++piece) {
-        const auto points = PointsOfPiece(router, *piece);
-        gathered.points.insert(gathered.points.end(), points.begin(), points.end());
-        piece->pointsUpTo = static_cast<int>(gathered.points.size());
-    }
-    newPieces.insert(newPieces.end(), pieces.begin() + static_cast<std::ptrdiff_t>(known), pieces.end());
-    std::swap(pieces, newPieces);
+    KeepCleaningUpTo(gathered, pointsKept);
+    AppendNewPieces(router, gathered, known);
 }
 
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
