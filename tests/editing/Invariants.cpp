@@ -4,6 +4,8 @@
 #include "ZemOrvRoutingToolbox.h"
 #include "support/Routes.h"
 
+#include <bit>
+
 static std::ostream& operator<<(std::ostream& out, const Snapshot::Value& value)
 {
     return out << ZemISpecObject_var{value.feature} << ' ' << value.attribute.GetText() << " = " << value.number;
@@ -81,6 +83,24 @@ Snapshot::Snapshot(const Sheet& sheet) : features{sheet.document->ListFeatures()
         AppendValues(feature, values);
         if (ZemIOrvRoute_var{feature} && feature->GetFather()) polylines.push_back({feature, PointsOf(feature)});
     }
+}
+
+std::uint64_t Snapshot::DigestOfPolylines() const
+{
+    constexpr std::uint64_t kOffset = 0xcbf29ce484222325;
+    constexpr std::uint64_t kPrime = 0x100000001b3;
+    std::uint64_t digest = kOffset;
+    const auto mix = [&](std::uint64_t word) {
+        for (int byte = 0; byte < 8; ++byte, word >>= 8) digest = (digest ^ (word & 0xff)) * kPrime;
+    };
+    for (const Polyline& polyline : polylines) {
+        mix(static_cast<std::uint64_t>(polyline.points.Size()));
+        for (const Point& point : polyline.points) {
+            mix(std::bit_cast<std::uint64_t>(point.x));
+            mix(std::bit_cast<std::uint64_t>(point.y));
+        }
+    }
+    return digest;
 }
 
 void CheckStoredData(const Snapshot& snapshot)

@@ -4,6 +4,7 @@
 
 #include "support/Sheet.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 struct Violation : std::runtime_error {
@@ -26,6 +27,9 @@ struct Snapshot {
         ZemISpecObject_var route;
         Points points;
     };
+
+    /// Of the points of all polylines in their order, bit for bit.
+    std::uint64_t DigestOfPolylines() const;
 
     ZemList<ZemISpecObject_var> features;
     std::vector<Value> values;

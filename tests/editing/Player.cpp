@@ -73,6 +73,7 @@ void Player::PlayStep()
     });
     _states.erase(_states.begin() + static_cast<int>(++_present), _states.end());
     _states.emplace_back(sheet);
+    _routeDigests.push_back(_states.back().DigestOfPolylines());
     CheckEdit();
 }
 

@@ -21,6 +21,9 @@ public:
     /// Plays that many steps, and then undoes them all. A failure tells the seed and the steps.
     testing::AssertionResult Play(int stepCount);
 
+    /// For each step that made an edit, rather than moved in the history, the digest of the routes' polylines after it.
+    const std::vector<std::uint64_t>& RouteDigests() const { return _routeDigests; }
+
     /// The features in the view that answer an interface.
     template <class Interface>
     ZemList<ZemHandle<Interface>> All() const
@@ -81,6 +84,7 @@ private:
     /// The state before the first step and after each one that can be undone or redone, and which is the present one.
     std::vector<Snapshot> _states;
     std::size_t _present = 0;
+    std::vector<std::uint64_t> _routeDigests;
 
     ZemList<ZemISpecObject_var> _inView;
     ZemList<ZemISpecObject_var> _deleted;

@@ -2,6 +2,10 @@
 // VANDREL_STEPS sets the steps of each run.
 
 #include "Player.h"
+#include "support/Records.h"
+
+#include <cinttypes>
+#include <cstdio>
 
 namespace {
 
@@ -37,4 +41,25 @@ TEST(RandomEditing, KeepsTheSheetSound)
 TEST(RandomEditing, PlaysNoUngroupingWhereTheReadmeSaysThatRoutesPart)
 {
     EXPECT_TRUE(Player{101007}.Play(kStepsPerRun));
+}
+
+// The routes after each edit of some runs, bit for bit: the first runs, and runs in which the way the router tells a
+// candidate that repeats an earlier one decides some routes. A change meant only to make routing faster, which routes
+// otherwise, shows here. The record was written by this test with RECORD_GEOMETRY=1 in its environment; a change that
+// is meant to move routes writes it anew, and says why in its message.
+TEST(RandomEditing, GivesTheRecordedRoutes)
+{
+    constexpr unsigned kRecordedSeeds[] = {1, 2, 3, 4, 17, 84, 93, 113, 152};
+    std::string found;
+    for (const unsigned seed : kRecordedSeeds) {
+        Player player{seed};
+        ASSERT_TRUE(player.Play(kStepsPerRun));
+        const std::vector<std::uint64_t>& digests = player.RouteDigests();
+        for (std::size_t edit = 0; edit < digests.size(); ++edit) {
+            char line[64];
+            std::snprintf(line, sizeof line, "seed %u, edit %zu: %016" PRIx64 "\n", seed, edit + 1, digests[edit]);
+            found += line;
+        }
+    }
+    CheckWithRecord(found, RECORDED_ROUTES);
 }

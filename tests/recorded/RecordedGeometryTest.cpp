@@ -7,14 +7,12 @@
 #include "ZemIOrvRouteIntersectionsAccess.h"
 #include "ZemIOrvVersion.h"
 #include "ZemOrvRoutingServices.h"
+#include "support/Records.h"
 #include "support/Reports.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -71,26 +69,8 @@ public:
         view->SetVersion(ZemIOrvVersion::kAutomaticRoutes);
     }
 
-    /// Writes the record, or compares with it line by line.
-    void Check(const std::string& file) const
-    {
-        const std::string path = std::string{RECORDED_DIR} + "/" + file;
-        if (std::getenv("RECORD_GEOMETRY")) {
-            std::ofstream{path} << _text;
-            return;
-        }
-        std::ifstream recorded{path};
-        ASSERT_TRUE(recorded) << path;
-        std::istringstream found{_text};
-        int mismatches = 0;
-        std::string expected, actual;
-        for (int line = 1; std::getline(recorded, expected) && mismatches < 5; ++line) {
-            std::getline(found, actual);
-            EXPECT_EQ(actual, expected) << file << ", line " << line;
-            mismatches += actual != expected;
-        }
-        EXPECT_FALSE(std::getline(found, actual)) << file << " has fewer lines than found";
-    }
+    /// Writes the record, or compares with it.
+    void Check(const std::string& file) const { CheckWithRecord(_text, std::string{RECORDED_DIR} + "/" + file); }
 
 private:
     void Take(const char* name)
