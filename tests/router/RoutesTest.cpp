@@ -175,6 +175,43 @@ TEST(Router, RoutesToAvoidTakeOtherNumbers)
     EXPECT_TRUE(Near(Compute(before).points, JogAt(21.5)));
 }
 
+/// Routes to avoid numbered anew among themselves, from one number on, keep their paths, and the others keep theirs.
+TEST(Router, RoutesToAvoidTakeOtherNumbersAmongThemselves)
+{
+    const Scene scene{.start = kOrigin, .end = kFacing};
+    Router shared = scene.MakeRouter();
+    shared.AutoSetRefRoute({{0, 40}, {40, 40}}, 1, 2);
+    shared.AutoSetRefRoute({{20.5, -10}, {20.5, 30}}, 1, 2);
+    for (const auto& [first, refs] :
+         {std::pair{0, std::vector{1}}, {2, {1}}, {1, {3}}, {1, {1, 1}}, {2, {2, 0}}, {4, {}}})
+        EXPECT_EQ(shared.AutoRenumberRefRoutes(first, refs), E_FAIL) << first << refs.size();
+    Router leavingOut = shared;
+    leavingOut.AutoLeaveOutRefRoute(1);
+    EXPECT_EQ(leavingOut.AutoRenumberRefRoutes(1, {1}), E_FAIL);
+
+    const struct {
+        const char* name;
+        int first;
+        std::vector<int> refs;
+        int leftOut;
+        Points expected;
+    } cases[] = {
+        {"both swapped, the first left out", 1, {2, 1}, 1, JogAt(20)},
+        {"both swapped, the second left out", 1, {2, 1}, 2, JogAt(21.5)},
+        {"the second dropped", 2, {0}, 0, JogAt(20)},
+        {"the second kept, the first left out", 2, {2}, 1, JogAt(21.5)},
+        {"none", 3, {}, 1, JogAt(21.5)},
+    };
+    for (const auto& [name, first, refs, leftOut, expected] : cases) {
+        Router renumbered = shared;
+        ASSERT_EQ(renumbered.AutoRenumberRefRoutes(first, refs), S_OK) << name;
+        if (leftOut != 0) renumbered.AutoLeaveOutRefRoute(leftOut);
+        EXPECT_TRUE(Near(Compute(renumbered).points, expected)) << name;
+    }
+    shared.AutoLeaveOutRefRoute(1);
+    EXPECT_TRUE(Near(Compute(shared).points, JogAt(21.5))) << "the routes that the copies had";
+}
+
 /// A route to avoid with a segment off the axes lets a route leave them too, as a bundle whose offsets bend a corner
 /// does; it goes on doing so at its new number, and no longer once it is left out or dropped.
 TEST(Router, ObliqueRoutesToAvoidLetARouteLeaveTheAxesAtTheirNewNumbers)

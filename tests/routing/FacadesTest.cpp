@@ -409,6 +409,19 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
                  expectAsAfresh("brought back one at a time");
              }
          }},
+        {"the many before the last one in the way deleted one at a time",
+         [&] {
+             for (int next = 999; next >= 650; --next) remove({far[next]});
+         }},
+        // They come back one before the other just before it, and take the vacant places after them: the routes of
+        // ever larger windows of places around them then take new places, and at last all do, with more of them.
+        {"brought back one at a time before it, with a look after each",
+         [&] {
+             for (int next = 650; next <= 999; ++next) {
+                 sheet.Undo();
+                 expectAsAfresh("brought back one at a time before it");
+             }
+         }},
     };
     for (const auto& [edit, apply] : edits) {
         apply();

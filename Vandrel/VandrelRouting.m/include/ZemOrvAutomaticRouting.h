@@ -88,6 +88,12 @@ public:
     /// no route has, or while routes are left out.
     HRESULT AutoRenumberRefRoutes(const std::vector<int>& refs);
 
+    /// The same for the routes from number `first` on, as many as `refs` has numbers, among themselves: the one at
+    /// `first + i` has from then on the path of the one that was numbered `refs[i]`, one of them, or none for 0. The
+    /// others keep theirs, and there are as many routes as before. E_FAIL, with nothing changed, for a number outside
+    /// them or named twice, for numbers beyond the routes added, or while routes are left out.
+    HRESULT AutoRenumberRefRoutes(int first, const std::vector<int>& refs);
+
     /// Appends the numbers of the routes to avoid that were added, left out or not, whose boxes overlap `area`, in
     /// rising order.
     HRESULT AutoGetRefRoutesNear(const ZemMathBox2D& area, ZemRawCollint& refs);

@@ -109,6 +109,29 @@ bool AreUsable(const InputParameters& inputs)
            IsLength(inputs.startClearance) && IsLength(inputs.endClearance) && IsLength(inputs.width);
 }
 
+/// Whether each number other than 0 lies from `low` to `high` and comes once.
+bool AreNamedOnce(const std::vector<int>& refs, int low, int high)
+{
+    std::vector<bool> isNamed(static_cast<std::size_t>(std::max(high - low + 1, 0)));
+    for (const int ref : refs) {
+        if (ref == 0) continue;
+        if (ref < low || ref > high || isNamed[static_cast<std::size_t>(ref - low)]) return false;
+        isNamed[static_cast<std::size_t>(ref - low)] = true;
+    }
+    return true;
+}
+
+/// Routes to avoid that others share are copied before they change, and the routes added since they were shared
+/// join them, with the same numbers.
+void OwnRefRoutes(Router& router)
+{
+    if (router.refs.use_count() == 1 && router.addedRefs.refRoutes.IsEmpty()) return;
+    auto own = std::make_shared<RefRoutes>(*router.refs);
+    for (int ref = 1; ref <= router.addedRefs.refRoutes.Size(); ++ref) own->Add(router.addedRefs.PointsOf(ref));
+    router.refs = std::move(own);
+    router.addedRefs = {};
+}
+
 void AddHandles(Router& router, const Points& points, const Vectors& directions)
 {
     for (int handle = 1; handle <= std::min(points.Size(), directions.Size()); ++handle)
@@ -252,7 +275,7 @@ void RefRoutes::Replace(int ref, PointSpan route)
     refBounds.Set(ref, Rectangle::Around(route));
     SetOblique(ref, !IsOrthogonal(route, false));
     PlaceSegments(ref, route);
-    if (2 * unusedPoints > std::ssize(_AutoRefPoints) || 2 * emptySegments > refSegments.Size()) Compact();
+    CompactWhenSparse();
 }
 
 void RefRoutes::PlaceSegments(int ref, PointSpan route)
@@ -295,24 +318,14 @@ void RefRoutes::Renumber(const std::vector<int>& refs)
     renumbered.Reserve(static_cast<int>(refs.size()));
     bounds.Reserve(static_cast<int>(refs.size()));
     for (const int ref : refs) {
-        renumbered.Append(ref != 0
-                              ? refRoutes[ref]
-                              : RefRoute{static_cast<int>(_AutoRefPoints.size()) + 1, 0, 0, refSegments.Size() + 1});
+        renumbered.Append(ref != 0 ? refRoutes[ref]
+                                   : Roomless(static_cast<int>(_AutoRefPoints.size()), refSegments.Size()));
         bounds.Append(ref != 0 ? refBounds[ref] : Rectangle{});
         if (ref != 0) numbers[static_cast<std::size_t>(ref)] = renumbered.Size();
     }
     // A route that is dropped leaves its room unused.
-    for (int ref = 1; ref <= refRoutes.Size(); ++ref) {
-        if (numbers[static_cast<std::size_t>(ref)] != 0) continue;
-        const RefRoute& dropped = refRoutes[ref];
-        unusedPoints += dropped.pointRoom;
-        for (int segment = dropped.firstSegment; segment < dropped.firstSegment + dropped.segmentRoom; ++segment) {
-            if (refSegments[segment].ref == 0) continue;
-            refSegments[segment] = {0, 0};
-            refSegmentBounds.Set(segment, {});
-            ++emptySegments;
-        }
-    }
+    for (int ref = 1; ref <= refRoutes.Size(); ++ref)
+        if (numbers[static_cast<std::size_t>(ref)] == 0) DropRoom(refRoutes[ref]);
     for (RefSegment& segment : refSegments)
         if (segment.ref != 0) segment.ref = numbers[static_cast<std::size_t>(segment.ref)];
     for (int& ref : obliqueRoutes) ref = numbers[static_cast<std::size_t>(ref)];
@@ -321,6 +334,67 @@ void RefRoutes::Renumber(const std::vector<int>& refs)
     refRoutes = std::move(renumbered);
     refBounds = std::move(bounds);
     refBounds.Build();
+    CompactWhenSparse();
+}
+
+void RefRoutes::Renumber(int first, const std::vector<int>& refs)
+{
+    const int count = static_cast<int>(refs.size());
+    const auto offset = [&](int ref) { return static_cast<std::size_t>(ref - first); };
+    std::vector<int> numbers(refs.size()); ///< The new one of each, by its offset from `first`, or 0.
+    for (int at = 0; at < count; ++at)
+        if (refs[static_cast<std::size_t>(at)] != 0) numbers[offset(refs[static_cast<std::size_t>(at)])] = first + at;
+    const std::vector<RefRoute> routes(refRoutes.begin() + (first - 1), refRoutes.begin() + (first - 1 + count));
+    std::vector<Rectangle> bounds;
+    bounds.reserve(refs.size());
+    for (int ref = first; ref < first + count; ++ref) bounds.push_back(refBounds[ref]);
+    // Only the segments of the routes in the range name them.
+    for (int ref = first; ref < first + count; ++ref) {
+        const RefRoute& route = routes[offset(ref)];
+        const int number = numbers[offset(ref)];
+        if (number == 0) {
+            DropRoom(route);
+            continue;
+        }
+        for (int segment = route.firstSegment; segment < route.firstSegment + route.segmentRoom; ++segment)
+            if (refSegments[segment].ref != 0) refSegments[segment].ref = number;
+    }
+    for (int at = 0; at < count; ++at) {
+        const int ref = refs[static_cast<std::size_t>(at)];
+        refRoutes[first + at] =
+            ref != 0 ? routes[offset(ref)] : Roomless(static_cast<int>(_AutoRefPoints.size()), refSegments.Size());
+        const Rectangle& moved = ref != 0 ? bounds[offset(ref)] : Rectangle{};
+        if (!(moved == refBounds[first + at])) refBounds.Set(first + at, moved);
+    }
+    // The oblique ones of the range stay among those before and after it.
+    const auto low = std::ranges::lower_bound(obliqueRoutes, first);
+    const auto high = std::ranges::lower_bound(obliqueRoutes, first + count);
+    for (auto oblique = low; oblique != high; ++oblique) *oblique = numbers[offset(*oblique)];
+    std::sort(low, high);
+    obliqueRoutes.erase(low, std::upper_bound(low, high, 0));
+    CompactWhenSparse();
+}
+
+/// A route that is dropped leaves its room unused, and its segments empty.
+void RefRoutes::DropRoom(const RefRoute& dropped)
+{
+    unusedPoints += dropped.pointRoom;
+    for (int segment = dropped.firstSegment; segment < dropped.firstSegment + dropped.segmentRoom; ++segment) {
+        if (refSegments[segment].ref == 0) continue;
+        refSegments[segment] = {0, 0};
+        refSegmentBounds.Set(segment, {});
+        ++emptySegments;
+    }
+}
+
+/// A route without a path, whose room begins after all points and all segments.
+RefRoute RefRoutes::Roomless(int points, int segments)
+{
+    return {points + 1, 0, 0, segments + 1};
+}
+
+void RefRoutes::CompactWhenSparse()
+{
     if (2 * unusedPoints > std::ssize(_AutoRefPoints) || 2 * emptySegments > refSegments.Size()) Compact();
 }
 
@@ -367,21 +441,20 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceRefRoute(const int& ref, const Points
 HRESULT ZemOrvAutomaticRouting::AutoRenumberRefRoutes(const std::vector<int>& refs)
 {
     Router& router = *_router;
-    const int stored = router.StoredRefCount();
-    std::vector<bool> isNamed(static_cast<std::size_t>(stored) + 1);
-    for (const int ref : refs) {
-        if (ref < 0 || ref > stored || (ref != 0 && isNamed[static_cast<std::size_t>(ref)])) return E_FAIL;
-        isNamed[static_cast<std::size_t>(ref)] = true;
-    }
-    if (!router.leftOutRefs.empty()) return E_FAIL;
-    if (router.refs.use_count() > 1 || !router.addedRefs.refRoutes.IsEmpty()) {
-        // The routes added since the others were shared join them, with the same numbers.
-        auto own = std::make_shared<RefRoutes>(*router.refs);
-        for (int ref = 1; ref <= router.addedRefs.refRoutes.Size(); ++ref) own->Add(router.addedRefs.PointsOf(ref));
-        router.refs = std::move(own);
-        router.addedRefs = {};
-    }
+    if (!AreNamedOnce(refs, 1, router.StoredRefCount()) || !router.leftOutRefs.empty()) return E_FAIL;
+    OwnRefRoutes(router);
     router.refs->Renumber(refs);
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoRenumberRefRoutes(int first, const std::vector<int>& refs)
+{
+    Router& router = *_router;
+    const int last = first - 1 + static_cast<int>(refs.size());
+    if (first < 1 || last > router.StoredRefCount() || !AreNamedOnce(refs, first, last) || !router.leftOutRefs.empty())
+        return E_FAIL;
+    OwnRefRoutes(router);
+    router.refs->Renumber(first, refs);
     return S_OK;
 }
 

@@ -169,6 +169,10 @@ struct RefRoutes {
     /// at most; the points and segments stay where they are.
     void Renumber(const std::vector<int>& refs);
 
+    /// The same for the routes from `first` on, as many as `refs` has numbers, among themselves: the one at
+    /// `first + i` takes those of `refs[i]`, one of them, or none for 0. The others keep their numbers.
+    void Renumber(int first, const std::vector<int>& refs);
+
     /// Builds the indexes anew once enough rectangles lie beyond the room that they keep for newcomers; until then
     /// those are found one by one.
     void Index();
@@ -176,6 +180,9 @@ struct RefRoutes {
 private:
     void PlaceSegments(int ref, PointSpan route);
     void SetOblique(int ref, bool isOblique);
+    void DropRoom(const RefRoute& dropped);
+    static RefRoute Roomless(int points, int segments);
+    void CompactWhenSparse();
     void Compact();
 };
 

@@ -11,6 +11,19 @@ namespace {
 /// The side of a cell, in view coordinates: at least twice the longest reach, so that a search looks at four cells.
 constexpr double kCellSide = 1;
 
+/// Puts `replacement` in place of the `count` items from position `first`, from 1: in place, when they are as many.
+template <class Item>
+void Splice(std::vector<Item>& items, int first, int count, std::vector<Item> replacement)
+{
+    const auto begin = items.begin() + (first - 1);
+    if (std::ssize(replacement) == count) {
+        std::ranges::move(replacement, begin);
+        return;
+    }
+    items.insert(items.erase(begin, begin + count), std::move_iterator{replacement.begin()},
+                 std::move_iterator{replacement.end()});
+}
+
 } // namespace
 
 std::size_t AvoidedRoutes::Cell::Hash::operator()(const Cell& cell) const
@@ -74,37 +87,53 @@ void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::sha
 void AvoidedRoutes::Renumber(const std::vector<int>& previous)
 {
     Paths& paths = Own();
-    const int count = paths.Size();
-    // A place out of range, or named before, stands for none.
-    std::vector<int> refs;
-    refs.reserve(previous.size());
-    std::vector<bool> isNamed(static_cast<std::size_t>(count) + 1);
-    for (const int was : previous) {
-        refs.push_back(was >= 1 && was <= count && !isNamed[static_cast<std::size_t>(was)] ? was : 0);
-        isNamed[static_cast<std::size_t>(refs.back())] = true;
-    }
+    const std::vector<int> refs = paths.NamedOnce(1, paths.Size(), previous);
     paths._router.AutoRenumberRefRoutes(refs);
-    paths.TakePlaces(refs, paths.DropUnnamed(isNamed));
+    paths.TakePlaces(1, paths.Size(), refs);
 }
 
-/// Takes the places that are not named out of the index of ends, and gives back their slots, which serve the new
-/// places without a route.
-std::vector<int> AvoidedRoutes::Paths::DropUnnamed(const std::vector<bool>& isNamed)
+void AvoidedRoutes::Renumber(int first, const std::vector<int>& previous)
 {
+    Paths& paths = Own();
+    const int count = static_cast<int>(previous.size());
+    if (first < 1 || first - 1 + count > paths.Size()) return;
+    const std::vector<int> refs = paths.NamedOnce(first, count, previous);
+    paths._router.AutoRenumberRefRoutes(first, refs);
+    paths.TakePlaces(first, count, refs);
+}
+
+/// The places of `previous`, each of those from `first` on, as many as `count`, and named for the first time; 0 for
+/// any other, which stands for none.
+std::vector<int> AvoidedRoutes::Paths::NamedOnce(int first, int count, const std::vector<int>& previous) const
+{
+    std::vector<int> refs;
+    refs.reserve(previous.size());
+    std::vector<bool> isNamed(static_cast<std::size_t>(count));
+    for (const int was : previous) {
+        const bool isOwn = was >= first && was < first + count && !isNamed[static_cast<std::size_t>(was - first)];
+        refs.push_back(isOwn ? was : 0);
+        if (isOwn) isNamed[static_cast<std::size_t>(was - first)] = true;
+    }
+    return refs;
+}
+
+/// Gives the places from `first` on, as many as `refs` has numbers, in place of the `count` places from there, the
+/// route, the path and the slot of the place `refs[place - first]`, one of those, or none, an empty path and a free
+/// slot for 0. The places that are not named leave the index of ends, and their slots serve the new places without a
+/// route. The places after them keep theirs: they are as many as before, or there are none.
+void AvoidedRoutes::Paths::TakePlaces(int first, int count, const std::vector<int>& refs)
+{
+    const auto offset = [&](int place) { return static_cast<std::size_t>(place - first); };
+    std::vector<bool> isNamed(static_cast<std::size_t>(count));
+    for (const int was : refs)
+        if (was != 0) isNamed[offset(was)] = true;
     std::vector<int> freeSlots;
-    for (int place = 1; place <= Size(); ++place) {
-        if (isNamed[static_cast<std::size_t>(place)]) continue;
+    for (int place = first; place < first + count; ++place) {
+        if (isNamed[offset(place)]) continue;
         Index(place, *_paths[place - 1], false);
         freeSlots.push_back(_slots[place - 1]);
         _placesOfSlots[static_cast<std::size_t>(freeSlots.back())] = 0;
     }
-    return freeSlots;
-}
-
-/// Gives each place the route, the path and the slot of the place `refs[place - 1]`, or none, an empty path and one of
-/// `freeSlots` (else a new slot) for 0.
-void AvoidedRoutes::Paths::TakePlaces(const std::vector<int>& refs, std::vector<int> freeSlots)
-{
     std::vector<ZemBaseUnknown_var> routes;
     std::vector<std::shared_ptr<const RoutePath>> paths;
     std::vector<int> slots;
@@ -112,13 +141,17 @@ void AvoidedRoutes::Paths::TakePlaces(const std::vector<int>& refs, std::vector<
     paths.reserve(refs.size());
     slots.reserve(refs.size());
     // Told by the places that were without a path, so that no path is read.
-    std::vector<bool> wasWithoutPath(_paths.size() + 1);
-    for (const int place : _withoutPath) wasWithoutPath[static_cast<std::size_t>(place)] = true;
-    _withoutPath.clear();
-    _vacantCount = 0;
+    const auto withoutBefore = std::ranges::lower_bound(_withoutPath, first);
+    const auto withoutAfter = std::ranges::lower_bound(_withoutPath, first + count);
+    std::vector<bool> wasWithoutPath(static_cast<std::size_t>(count));
+    for (auto place = withoutBefore; place != withoutAfter; ++place) wasWithoutPath[offset(*place)] = true;
+    std::vector<int> withoutPath;
+    const auto isVacant = [](const ZemBaseUnknown_var& route) { return !route; };
+    const auto wereVacant =
+        std::count_if(_routes.begin() + (first - 1), _routes.begin() + (first - 1 + count), isVacant);
     const auto empty = std::make_shared<const RoutePath>();
     for (const int was : refs) {
-        const int place = static_cast<int>(routes.size()) + 1;
+        const int place = first + static_cast<int>(routes.size());
         if (was != 0) {
             routes.push_back(std::move(_routes[was - 1]));
             paths.push_back(std::move(_paths[was - 1]));
@@ -135,12 +168,13 @@ void AvoidedRoutes::Paths::TakePlaces(const std::vector<int>& refs, std::vector<
             }
         }
         _placesOfSlots[static_cast<std::size_t>(slots.back())] = place;
-        if (!routes.back()) ++_vacantCount;
-        if (was == 0 || wasWithoutPath[static_cast<std::size_t>(was)]) _withoutPath.push_back(place);
+        if (was == 0 || wasWithoutPath[offset(was)]) withoutPath.push_back(place);
     }
-    _routes = std::move(routes);
-    _paths = std::move(paths);
-    _slots = std::move(slots);
+    _vacantCount += static_cast<int>(std::ranges::count_if(routes, isVacant) - wereVacant);
+    _withoutPath.insert(_withoutPath.erase(withoutBefore, withoutAfter), withoutPath.begin(), withoutPath.end());
+    Splice(_routes, first, count, std::move(routes));
+    Splice(_paths, first, count, std::move(paths));
+    Splice(_slots, first, count, std::move(slots));
 }
 
 void AvoidedRoutes::ListNear(const ZemMathBox2D& area, std::vector<int>& places)

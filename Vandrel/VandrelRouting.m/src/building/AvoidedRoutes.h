@@ -55,8 +55,8 @@ public:
         friend class AvoidedRoutes;
 
         void Index(int place, const RoutePath& path, bool isAdded);
-        std::vector<int> DropUnnamed(const std::vector<bool>& isNamed);
-        void TakePlaces(const std::vector<int>& refs, std::vector<int> freeSlots);
+        std::vector<int> NamedOnce(int first, int count, const std::vector<int>& previous) const;
+        void TakePlaces(int first, int count, const std::vector<int>& refs);
 
         ZemOrvAutomaticRouting _router;
         std::vector<ZemBaseUnknown_var> _routes;
@@ -83,6 +83,11 @@ public:
     /// for 0, for a place that it did not have and for a place named before; there are then as many places as
     /// `previous` has numbers. The router takes the paths over as they are, without their being read again.
     void Renumber(const std::vector<int>& previous);
+
+    /// The same for the places from `first` on, as many as `previous` has numbers, among themselves: each takes what
+    /// the place `previous[place - first]` had, one of them, or none for 0, and the others keep theirs. Nothing
+    /// changes for places beyond those there are.
+    void Renumber(int first, const std::vector<int>& previous);
 
     /// Appends, in rising order, the places of those whose box overlaps `area`, and some more.
     void ListNear(const ZemMathBox2D& area, std::vector<int>& places);

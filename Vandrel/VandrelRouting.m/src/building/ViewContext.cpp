@@ -16,6 +16,7 @@
 #include "support/Views.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <unordered_set>
 
@@ -39,6 +40,24 @@ constexpr int kMostPlacesMoved = 256;
 /// Routes that take places one after the other before one place is left vacant, so that a route which comes back among
 /// them later finds a place within a few.
 constexpr int kRoutesPerSparePlace = 32;
+
+/// Routes per vacant place when all take new places because too few are vacant: enough vacant places that many
+/// newcomers find one near them before all take new places again, and few enough that routes which then go leave more
+/// than an eighth of them vacant only after many have gone.
+constexpr int kRoutesPerSparePlaceOnGrowth = 16;
+
+/// A newcomer with no room near it takes a place in a window of places around it, whose routes take new places in
+/// their order, evenly spread. The window is the smallest of these sizes, which double, that keeps this share of its
+/// places vacant with the newcomer in: small windows may be denser than large ones, so that a large one spreads its
+/// routes over its smaller ones with room for many newcomers, and an edit moves few routes on the whole. Once a window
+/// would hold all places and has too few vacant, all routes take new places, with more vacant.
+constexpr int kFewestWindowPlaces = 2 * kMostPlacesMoved;
+
+/// Newcomers still to be placed, beyond which those routes and the ones after them take new places in one pass rather
+/// than a window of places each.
+constexpr std::size_t kManyNewcomers = 64;
+constexpr double kVacantShareOfFewestWindowPlaces = 1.0 / 128;
+constexpr double kVacantShareOfAllPlaces = 1.0 / 48;
 
 /// Moves the places from `first` on by `shift`, in a list of places that count from 1 or from 0.
 template <class Places>
@@ -773,7 +792,8 @@ void ViewContext::Vacate(int place)
 /// Gives a place to each automatic route from that position on that has none, between the places of the routes around
 /// it: the one it has left, as after an undo, or another vacant one, or a new one after all for a route that comes
 /// after all that have places. When none is free there, the routes after it move one place up as far as a vacant place
-/// a few places on, or else that route and those after it take new places one after the other.
+/// a few places on, or else the routes of a window of places around it take new places there, with it among them. When
+/// many newcomers are still to be placed, that route and those after it take new places one after the other instead.
 void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 {
     int before = 0;
@@ -809,8 +829,10 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
             place = static_cast<int>(_holders.size());
         } else if (const int taken = Place(*next); MakeRoomAt(next)) {
             place = taken;
-        } else {
+        } else if (count > kManyNewcomers) {
             return PlaceAgainFrom(position, before, count);
+        } else {
+            place = SpreadAround(Place(*next), route);
         }
         Place(route) = place;
         _holders[place - 1] = route.entry;
@@ -833,13 +855,72 @@ bool ViewContext::MakeRoomAt(RouteList::Iterator next)
     else
         _vacant.erase(vacant);
     // No place is vacant between them, so they are the routes that hold places from `next` on, in the view's order.
-    for (int place = first; place < free; ++next) {
-        if (!next->isAutomatic || Place(*next) == 0) continue;
-        Place(*next) = ++place;
-        _holders[place - 1] = next->entry;
-        if (_isAvoidedRead) _staleAvoided.push_back(place);
+    std::vector<int> previous(static_cast<std::size_t>(free - first) + 1);
+    for (int place = free; place > first; --place) {
+        const int entry = _holders[static_cast<std::size_t>(place) - 2];
+        _holders[static_cast<std::size_t>(place) - 1] = entry;
+        _placeOfEntry[static_cast<std::size_t>(entry)] = place;
+        previous[static_cast<std::size_t>(place - first)] = place - 1;
     }
+    _holders[static_cast<std::size_t>(first) - 1] = 0;
+    if (_isAvoidedRead) RenumberAvoided(first, previous);
     return true;
+}
+
+/// Gives the routes that hold the places of the smallest window around `anchor` that has room for `newcomer` new places
+/// there, evenly spread in their order, with the newcomer among them just before the one at `anchor`, and answers the
+/// newcomer's place. When all places are too few, more are made first. The routes to avoid, when they are read, are
+/// told where each path has gone.
+int ViewContext::SpreadAround(int anchor, const Route& newcomer)
+{
+    const int places = static_cast<int>(_holders.size());
+    const int levels = std::bit_width(static_cast<unsigned>(std::max(places - 1, 0) / kFewestWindowPlaces));
+    for (int level = 0, size = kFewestWindowPlaces;; ++level, size *= 2) {
+        const bool isAll = size >= places;
+        const int first = isAll ? 1 : std::clamp(anchor - size / 2, 1, places - size + 1);
+        const int count = isAll ? places : size;
+        const double share = isAll ? kVacantShareOfAllPlaces
+                                   : kVacantShareOfFewestWindowPlaces +
+                                         (kVacantShareOfAllPlaces - kVacantShareOfFewestWindowPlaces) * level / levels;
+        const auto begin = _holders.begin() + (first - 1);
+        const auto held = std::count_if(begin, begin + count, [](int entry) { return entry != 0; });
+        if (count - held - 1 >= share * count) return SpreadWindow(first, count, anchor, newcomer);
+        if (isAll) break;
+    }
+    const int routes = places - static_cast<int>(_vacant.size()) + 1;
+    const int grown = std::max(places, routes + routes / kRoutesPerSparePlaceOnGrowth);
+    for (int place = places + 1; place <= grown; ++place) _vacant.insert(_vacant.end(), place);
+    _holders.resize(static_cast<std::size_t>(grown));
+    return SpreadWindow(1, grown, anchor, newcomer);
+}
+
+/// The routes of the window take new places, evenly spread, with the newcomer before the one at `anchor`.
+int ViewContext::SpreadWindow(int first, int count, int anchor, const Route& newcomer)
+{
+    std::vector<int> entries;
+    for (int place = first; place < first + count; ++place) {
+        if (place == anchor) entries.push_back(newcomer.entry);
+        if (const int entry = _holders[static_cast<std::size_t>(place) - 1]; entry != 0) entries.push_back(entry);
+    }
+    _vacant.erase(_vacant.lower_bound(first), _vacant.lower_bound(first + count));
+    std::vector<int> previous(static_cast<std::size_t>(count));
+    std::fill_n(_holders.begin() + (first - 1), count, 0);
+    const auto spread = static_cast<std::int64_t>(entries.size());
+    for (std::int64_t rank = 0; rank < spread; ++rank) {
+        const int place = first + static_cast<int>(rank * count / spread);
+        const int entry = entries[static_cast<std::size_t>(rank)];
+        int& held = _placeOfEntry[static_cast<std::size_t>(entry)];
+        previous[static_cast<std::size_t>(place - first)] = held;
+        held = place;
+        _holders[static_cast<std::size_t>(place) - 1] = entry;
+    }
+    for (int place = first; place < first + count; ++place)
+        if (_holders[static_cast<std::size_t>(place) - 1] == 0) _vacant.insert(_vacant.end(), place);
+    if (_isAvoidedRead && count == std::ssize(_holders))
+        RenumberAvoided(previous);
+    else if (_isAvoidedRead)
+        RenumberAvoided(first, previous);
+    return Place(newcomer);
 }
 
 /// The automatic routes from that position on take the places after `before`, one after the other, with a vacant one
@@ -887,19 +968,42 @@ void ViewContext::PlaceAgainFrom(std::size_t from, int before, std::size_t newco
 /// route held before, or 0. A place whose path was to be read again still is, as is each newcomer.
 void ViewContext::RenumberAvoided(std::vector<int>& previous)
 {
+    CarryStaleAvoided(1, previous);
+    _avoided.Renumber(previous);
+}
+
+/// The same for the places of a window from `first` on, whose routes held places in it. Those made since the routes
+/// to avoid were read are all to be read.
+void ViewContext::RenumberAvoided(int first, std::vector<int>& previous)
+{
+    CarryStaleAvoided(first, previous);
     const int read = _avoided.Share()->Size();
-    std::vector<bool> wasStale(static_cast<std::size_t>(read) + 1);
-    for (const int place : _staleAvoided)
-        if (place >= 1 && place <= read) wasStale[static_cast<std::size_t>(place)] = true;
-    _staleAvoided.clear();
-    for (int place = 1; place <= std::ssize(previous); ++place) {
-        int& was = previous[static_cast<std::size_t>(place) - 1];
-        // A place made since the routes to avoid were read has nothing there yet.
+    const int last = first - 1 + static_cast<int>(previous.size());
+    for (int place = std::max(first, read + 1); place <= last; ++place) _staleAvoided.push_back(place);
+    previous.resize(static_cast<std::size_t>(std::clamp(read - first + 1, 0, static_cast<int>(previous.size()))));
+    if (!previous.empty()) _avoided.Renumber(first, previous);
+}
+
+/// Moves the places to read again from `first` on to where their routes have gone, `previous` naming the one that each
+/// place's route held, from `first` on, or 0; a newcomer's place is to be read, and a place that the routes to avoid
+/// have not had yet is named as 0.
+void ViewContext::CarryStaleAvoided(int first, std::vector<int>& previous)
+{
+    const int read = _avoided.Share()->Size();
+    std::vector<bool> wasStale(static_cast<std::size_t>(std::max(read - first + 1, 0)));
+    const int last = first - 1 + static_cast<int>(previous.size());
+    // A route may come from beyond the last of the places, as all take new ones.
+    std::erase_if(_staleAvoided, [&](int place) {
+        if (place >= first && place <= read) wasStale[static_cast<std::size_t>(place - first)] = true;
+        return place >= first && place <= last;
+    });
+    for (int place = first; place < first + std::ssize(previous); ++place) {
+        int& was = previous[static_cast<std::size_t>(place - first)];
         if (was > read) was = 0;
-        if (was != 0 ? wasStale[static_cast<std::size_t>(was)] : _holders[static_cast<std::size_t>(place) - 1] != 0)
+        if (was != 0 ? wasStale[static_cast<std::size_t>(was - first)]
+                     : _holders[static_cast<std::size_t>(place) - 1] != 0)
             _staleAvoided.push_back(place);
     }
-    _avoided.Renumber(previous);
 }
 
 /// Routes mostly come and go at the end of the view's list, so those before the first that differs are known already,

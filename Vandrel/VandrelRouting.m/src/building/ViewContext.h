@@ -178,8 +178,12 @@ private:
     void Vacate(int place);
     void PlaceNewcomers(std::size_t from, std::size_t count);
     bool MakeRoomAt(RouteList::Iterator next);
+    int SpreadAround(int anchor, const Route& newcomer);
+    int SpreadWindow(int first, int count, int anchor, const Route& newcomer);
     void PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers);
     void RenumberAvoided(std::vector<int>& previous);
+    void RenumberAvoided(int first, std::vector<int>& previous);
+    void CarryStaleAvoided(int first, std::vector<int>& previous);
     void ReadRoutes();
     bool FollowRouteEdits(const std::vector<ZemListEdit>& edits);
     bool IsInView(const ZemBaseUnknown_var& feature) const;
