@@ -115,10 +115,10 @@ struct Lists {
         index.Set(number, rectangle);
         plain[static_cast<std::size_t>(number) - 1] = rectangle;
     }
-    void Insert(int number, const Rectangle& rectangle)
+    void Insert(int number, const std::vector<Rectangle>& rectangles)
     {
-        index.Insert(number, rectangle);
-        plain.insert(plain.begin() + number - 1, rectangle);
+        index.Insert(number, rectangles);
+        plain.insert(plain.begin() + number - 1, rectangles.begin(), rectangles.end());
     }
     void Erase(int number)
     {
@@ -165,10 +165,15 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
             } else if (action < 13) {
                 if (index.Size() > 0) lists.Set(shapes.Between(1, index.Size()), shapes.Any());
             } else if (action < 16) {
-                // Most near the end of the list, where the room of the index ends.
+                // Most near the end of the list, where the room of the index ends. Some come several at once,
+                // as many as a word holds at most, and some of those are empty.
                 const int number = shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 80), index.Size() + 1)
                                                    : shapes.Between(1, index.Size() + 1);
-                lists.Insert(number, inRows ? Shapes::InRows(number) : shapes.Any());
+                std::vector<Rectangle> newcomers(shapes.OneIn(3) ? shapes.Between(2, 63) : 1);
+                for (std::size_t offset = 0; offset < newcomers.size(); ++offset)
+                    if (offset == 0 || !shapes.OneIn(2))
+                        newcomers[offset] = inRows ? Shapes::InRows(number + static_cast<int>(offset)) : shapes.Any();
+                lists.Insert(number, newcomers);
             } else if (action < 19) {
                 if (index.Size() > 0)
                     lists.Erase(shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 80), index.Size())

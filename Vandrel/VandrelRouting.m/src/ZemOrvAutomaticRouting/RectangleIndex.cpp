@@ -74,34 +74,48 @@ void RectangleIndex::Axis::Place(int position, const Span& was, const Span& now,
         endingSummary[slab * summaryWords + summaryWord] |= summaryBit;
 }
 
-void RectangleIndex::Axis::Shift(int position, bool isUp, int words, int summaryWords)
+void RectangleIndex::Axis::Shift(int position, int count, int words, int summaryWords)
 {
     const int firstWord = position / kWordBits;
     const Word below = (Word{1} << (position % kWordBits)) - 1; ///< The bits of the first word that stay.
-    const auto shift = [&](Word* set, Word* summary) {
-        if (isUp) {
-            for (int word = words - 1; word > firstWord; --word)
-                set[word] = set[word] << 1 | set[word - 1] >> (kWordBits - 1);
-            set[firstWord] = (set[firstWord] & below) | (set[firstWord] & ~below) << 1;
+    const auto shiftUp = [&](Word* set) {
+        const Word moving = set[firstWord] & ~below;
+        for (int word = words - 1; word > firstWord + 1; --word)
+            set[word] = set[word] << count | set[word - 1] >> (kWordBits - count);
+        if (firstWord + 1 < words) set[firstWord + 1] = set[firstWord + 1] << count | moving >> (kWordBits - count);
+        set[firstWord] = (set[firstWord] & below) | moving << count;
+    };
+    const auto shiftDown = [&](Word* set) {
+        const Word next = firstWord + 1 < words ? set[firstWord + 1] << (kWordBits - 1) : 0;
+        set[firstWord] = (set[firstWord] & below) | ((set[firstWord] >> 1) & ~below) | next;
+        for (int word = firstWord + 1; word + 1 < words; ++word)
+            set[word] = set[word] >> 1 | set[word + 1] << (kWordBits - 1);
+        if (firstWord + 1 < words) set[words - 1] >>= 1;
+    };
+    // A word then holds bits of its own and of one neighbour only, so that its bit in the summary may be set when
+    // either of theirs was: one bit too many costs a search a look at the word.
+    const auto widenSummary = [&](Word* summary) {
+        const int first = firstWord / kWordBits;
+        if (count > 0) {
+            for (int word = summaryWords - 1; word >= first; --word)
+                summary[word] |= summary[word] << 1 | (word > 0 ? summary[word - 1] >> (kWordBits - 1) : 0);
         } else {
-            const Word next = firstWord + 1 < words ? set[firstWord + 1] << (kWordBits - 1) : 0;
-            set[firstWord] = (set[firstWord] & below) | ((set[firstWord] >> 1) & ~below) | next;
-            for (int word = firstWord + 1; word + 1 < words; ++word)
-                set[word] = set[word] >> 1 | set[word + 1] << (kWordBits - 1);
-            if (firstWord + 1 < words) set[words - 1] >>= 1;
-        }
-        if (summaryWords == 0) return;
-        for (int first = firstWord / kWordBits * kWordBits; first < words; first += kWordBits) {
-            Word bits = 0;
-            for (int word = 0; word < std::min(kWordBits, words - first); ++word)
-                bits |= Word{set[first + word] != 0} << word;
-            summary[first / kWordBits] |= bits;
+            for (int word = first; word < summaryWords; ++word)
+                summary[word] |=
+                    summary[word] >> 1 | (word + 1 < summaryWords ? summary[word + 1] << (kWordBits - 1) : 0);
         }
     };
-    for (int slab = 0; slab < slabs; ++slab) {
-        shift(&begunBy[slab * words], summaryWords == 0 ? nullptr : &begunSummary[slab * summaryWords]);
-        shift(&endingIn[slab * words], summaryWords == 0 ? nullptr : &endingSummary[slab * summaryWords]);
-    }
+    for (int slab = 0; slab < slabs; ++slab)
+        for (Word* set : {&begunBy[slab * words], &endingIn[slab * words]}) {
+            if (count > 0)
+                shiftUp(set);
+            else
+                shiftDown(set);
+        }
+    if (summaryWords == 0) return;
+    for (int slab = 0; slab < slabs; ++slab)
+        for (Word* summary : {&begunSummary[slab * summaryWords], &endingSummary[slab * summaryWords]})
+            widenSummary(summary);
 }
 
 void RectangleIndex::Place(int position, const Rectangle& was, const Rectangle& rectangle)
@@ -122,21 +136,26 @@ void RectangleIndex::Set(int number, const Rectangle& rectangle)
     _rectangles[number] = rectangle;
 }
 
-void RectangleIndex::Insert(int number, const Rectangle& rectangle)
+void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
 {
-    _rectangles.InsertAt(number, rectangle);
+    // Copied first, since they may be of this list. Appended and turned into place, the others move once.
+    const std::vector<Rectangle> newcomers(rectangles.begin(), rectangles.end());
+    const int count = static_cast<int>(newcomers.size());
+    for (const Rectangle& rectangle : newcomers) _rectangles.Append(rectangle);
+    std::rotate(_rectangles.begin() + (number - 1), _rectangles.end() - count, _rectangles.end());
     if (!IsIndexed(number)) return;
-    _x.Shift(number - 1, true, _words, _summaryWords);
-    _y.Shift(number - 1, true, _words, _summaryWords);
-    Place(number - 1, {}, rectangle);
+    _x.Shift(number - 1, count, _words, _summaryWords);
+    _y.Shift(number - 1, count, _words, _summaryWords);
+    for (int offset = 0; offset < count && IsIndexed(number + offset); ++offset)
+        Place(number - 1 + offset, {}, newcomers[offset]);
 }
 
 void RectangleIndex::Erase(int number)
 {
     _rectangles.RemovePosition(number);
     if (!IsIndexed(number)) return;
-    _x.Shift(number - 1, false, _words, _summaryWords);
-    _y.Shift(number - 1, false, _words, _summaryWords);
+    _x.Shift(number - 1, -1, _words, _summaryWords);
+    _y.Shift(number - 1, -1, _words, _summaryWords);
     // The first one beyond the room comes into it.
     if (const int last = _words * kWordBits; Size() >= last) Place(last - 1, {}, _rectangles[last]);
 }

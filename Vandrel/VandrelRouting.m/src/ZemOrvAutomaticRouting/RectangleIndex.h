@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace routing {
@@ -39,9 +40,10 @@ public:
     /// Changes one rectangle, in the index too.
     void Set(int number, const Rectangle& rectangle);
 
-    /// Puts a rectangle at `number`, from 1 to one past the last; those from there on move one number up, in the
-    /// index too, and the last one indexed may move beyond its room.
-    void Insert(int number, const Rectangle& rectangle);
+    /// Puts rectangles at `number`, from 1 to one past the last, fewer than a word holds; those from there on move as
+    /// many numbers up, in the index too, and the last ones indexed may move beyond its room.
+    void Insert(int number, std::span<const Rectangle> rectangles);
+    void Insert(int number, const Rectangle& rectangle) { Insert(number, std::span{&rectangle, 1}); }
 
     /// Takes out the rectangle at `number`; those after it move one number down, in the index too.
     void Erase(int number);
@@ -87,8 +89,9 @@ private:
         /// Changes the bits of one position from those of one span to those of another, as `Insert` and then
         /// `Accumulate` would set them: only the slabs between the two are written.
         void Place(int position, const Span& was, const Span& now, int words, int summaryWords);
-        /// Moves the bits of the positions from `position` on one up, leaving it clear, or one down over it.
-        void Shift(int position, bool isUp, int words, int summaryWords);
+        /// Moves the bits of the positions from `position` on `count` up, fewer than a word holds, leaving those
+        /// clear; or, for a `count` of -1, one down over it.
+        void Shift(int position, int count, int words, int summaryWords);
 
         /// Never decreases with the coordinate, whatever the extent of the axis.
         int SlabOf(double coordinate) const
