@@ -277,16 +277,17 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
     }
 }
 
-/// Boxes that routers share, widened and indexed once, some given other contours since, some emptied, given back
-/// or added at the end, and some left out, with boxes of a router's own before and after them: it must find and trace
-/// what a router given those it sees one by one finds, and a router that shares a copy made before some changes, what
-/// the contours were then. Neither may change what the other sees.
+/// Boxes that routers share, widened and indexed once, some given other contours since, some emptied, given back,
+/// added at the end or put among the others with vacancies after them, and some left out, with boxes of a router's own
+/// before and after them: it must find and trace what a router given those it sees one by one finds, and a router that
+/// shares a copy made before some changes, what the contours were then. Neither may change what the other sees.
 TEST_F(RandomScenes, BoxesSharedChangeNothing)
 {
     struct Slot {
         Points outline;
         bool isEmpty = false;
         bool isLeftOut = false;
+        bool isVacancy = false; ///< Empty since it came, with no contour to give back.
     };
     const auto anyOutline = [&] {
         Points outline;
@@ -367,17 +368,34 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
                 ASSERT_EQ(store.AutoAppendSharedBox(slots.back().outline, scene.boxClearance), S_OK);
                 continue;
             }
+            if (OneIn(8)) {
+                const int box = Between(1, static_cast<int>(slots.size()) + 1);
+                const int vacancies = OneIn(2) ? 0 : Between(1, 4);
+                std::vector<Slot> newcomers(static_cast<std::size_t>(vacancies) + 1, Slot{{}, true, false, true});
+                newcomers.front() = {anyShared()};
+                ASSERT_EQ(store.AutoInsertSharedBox(box, newcomers.front().outline, scene.boxClearance, vacancies),
+                          S_OK);
+                slots.insert(slots.begin() + (box - 1), newcomers.begin(), newcomers.end());
+                continue;
+            }
             Slot& slot = slots[Between(0, static_cast<int>(slots.size()) - 1)];
             const int box = static_cast<int>(&slot - slots.data()) + 1;
             if (OneIn(4)) {
+                const bool wasEmpty = slot.isEmpty;
                 slot.isEmpty = !slot.isEmpty || OneIn(2);
-                ASSERT_EQ(slot.isEmpty ? store.AutoEmptySharedBox(box) : store.AutoRestoreSharedBox(box), S_OK);
+                const HRESULT outcome = slot.isEmpty ? store.AutoEmptySharedBox(box) : store.AutoRestoreSharedBox(box);
+                // A vacancy has nothing to give back, and stays so.
+                const bool isRefused = !slot.isEmpty && wasEmpty && slot.isVacancy;
+                ASSERT_EQ(outcome, isRefused ? E_FAIL : S_OK);
+                slot.isEmpty = slot.isEmpty || isRefused;
                 continue;
             }
-            slot.outline = OneIn(3) ? Box(slot.outline[1].x, slot.outline[1].y, slot.outline[1].x + Whole(1, 9),
-                                          slot.outline[1].y + Whole(1, 9))
-                                    : anyShared();
+            slot.outline = !slot.isVacancy && OneIn(3)
+                               ? Box(slot.outline[1].x, slot.outline[1].y, slot.outline[1].x + Whole(1, 9),
+                                     slot.outline[1].y + Whole(1, 9))
+                               : anyShared();
             slot.isEmpty = false;
+            slot.isVacancy = false;
             ASSERT_EQ(store.AutoReplaceSharedBox(box, slot.outline, scene.boxClearance), S_OK);
         }
         for (Slot& slot : slots) slot.isLeftOut = OneIn(6);
@@ -414,6 +432,11 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
                 Router{store}.AutoAppendSharedBox({}, 1) == E_FAIL);
     EXPECT_TRUE(notIndexed.AutoAppendSharedBox(Box(0, 0, 1, 1), 1) == E_FAIL &&
                 notIndexed.AutoEmptySharedBox(1) == E_FAIL && notIndexed.AutoRestoreSharedBox(1) == E_FAIL);
+    for (const auto& [box, vacancies] : {std::pair{0, 0}, {3, 0}, {1, -1}, {2, Router::kMostVacancies + 1}})
+        EXPECT_EQ(Router{store}.AutoInsertSharedBox(box, Box(0, 0, 1, 1), 1, vacancies), E_FAIL) << box << vacancies;
+    EXPECT_TRUE(Router{store}.AutoInsertSharedBox(2, Box(0, 0, 1, 1), 1, Router::kMostVacancies) == S_OK &&
+                Router{store}.AutoInsertSharedBox(1, {}, 1, 0) == E_FAIL &&
+                notIndexed.AutoInsertSharedBox(1, Box(0, 0, 1, 1), 1, 0) == E_FAIL);
     // Only the box that is not empty can be left out, as the first.
     Router emptied = store;
     ASSERT_EQ(emptied.AutoAppendSharedBox(Box(10, 0, 14, 4), 1), S_OK);

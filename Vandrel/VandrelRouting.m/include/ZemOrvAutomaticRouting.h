@@ -135,7 +135,7 @@ public:
     HRESULT AutoEmptySharedBox(const int& box);
 
     /// Gives the `box`-th of the shared boxes, once emptied, the contour it had back; nothing to do for one that is
-    /// not empty. E_FAIL when there is no such box.
+    /// not empty. E_FAIL when there is no such box, or when it is a vacancy, which never had a contour.
     HRESULT AutoRestoreSharedBox(const int& box);
 
     /// Adds a shared box after all others, an outer loop widened as `AutoSetBoundingBox` widens it. The index keeps
@@ -144,10 +144,14 @@ public:
     HRESULT AutoAppendSharedBox(const ZemListValZemMathPoint2D& polygon, const double& clearance);
 
     /// Puts a shared box before the `box`-th, or after all others for one past the last, an outer loop widened as
-    /// `AutoSetBoundingBox` widens it, in the index too; the boxes from there on move one number up. The index keeps
-    /// room for some newcomers; those beyond it are found one by one. E_FAIL, with nothing added, when this router
-    /// shares no boxes, has changed one, `box` is out of range or the polygon is empty.
-    HRESULT AutoInsertSharedBox(const int& box, const ZemListValZemMathPoint2D& polygon, const double& clearance);
+    /// `AutoSetBoundingBox` widens it, in the index too, followed by `vacancies` empty boxes, which
+    /// `AutoReplaceSharedBox` may fill later; the boxes from there on move as many numbers up. The index keeps room for
+    /// some newcomers; those beyond it are found one by one. E_FAIL, with nothing added, when this router shares no
+    /// boxes, has changed one, `box` is out of range, the polygon is empty or `vacancies` is not from 0 to
+    /// `kMostVacancies`.
+    HRESULT AutoInsertSharedBox(const int& box, const ZemListValZemMathPoint2D& polygon, const double& clearance,
+                                const int& vacancies);
+    static constexpr int kMostVacancies = 62;
 
     /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);

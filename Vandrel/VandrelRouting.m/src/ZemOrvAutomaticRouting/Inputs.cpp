@@ -2,6 +2,8 @@
 #include "Replay.h"
 #include "Traces.h"
 
+#include <numeric>
+
 using namespace routing;
 
 namespace {
@@ -551,22 +553,33 @@ HRESULT ZemOrvAutomaticRouting::AutoAppendSharedBox(const Points& polygon, const
     return S_OK;
 }
 
-HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBox(const int& box, const Points& polygon, const double& clearance)
+HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBox(const int& box, const Points& polygon, const double& clearance,
+                                                    const int& vacancies)
 {
     Router& router = *_router;
     if (!router.sharedBoxes || !router.changedBoxes.empty() || box < 1 || box > router.sharedBoxes->boxes.Size() + 1 ||
-        polygon.IsEmpty())
+        polygon.IsEmpty() || vacancies < 0 || vacancies > kMostVacancies)
         return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
     const Box added =
         WidenedBox(router.trace, shared._AutoBoxPoints, 0, OuterLoop, polygon, std::max(router._AutoWidth, clearance));
-    shared.boxes.InsertAt(box, added);
-    shared.boxBounds.Insert(box, Rectangle::Around(shared.PointsOf(added, Outline::Offset)));
+    // A vacancy has no points of its own, so that a contour given to it later takes new ones.
+    const Box vacancy{1, 1, 0, OuterLoop, 0};
+    for (int vacant = 0; vacant <= vacancies; ++vacant) shared.boxes.Append(vacant == 0 ? added : vacancy);
+    std::rotate(shared.boxes.begin() + (box - 1), shared.boxes.end() - (vacancies + 1), shared.boxes.end());
+    std::vector<Rectangle> bounds(static_cast<std::size_t>(vacancies) + 1);
+    bounds.front() = Rectangle::Around(shared.PointsOf(added, Outline::Offset));
+    shared.boxBounds.Insert(box, bounds);
     // The lists stay in rising order, and no longer hold `box`.
     for (std::vector<int>* numbers : {&shared.obliqueBoxes, &shared.emptyBoxes, &router.leftOutBoxes})
         for (int& number : *numbers)
-            if (number >= box) ++number;
+            if (number >= box) number += vacancies + 1;
     if (!Router::IsOrthogonalBox(shared, added)) SetMember(shared.obliqueBoxes, box, true);
+    for (std::vector<int>* numbers : {&shared.emptyBoxes, &router.leftOutBoxes}) {
+        const auto place = std::ranges::lower_bound(*numbers, box);
+        const auto first = numbers->insert(place, static_cast<std::size_t>(vacancies), 0);
+        std::iota(first, first + vacancies, box + 1);
+    }
     return S_OK;
 }
 
@@ -587,6 +600,7 @@ HRESULT ZemOrvAutomaticRouting::AutoRestoreSharedBox(const int& box)
     Router& router = *_router;
     if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size()) return E_FAIL;
     if (!std::ranges::binary_search(router.sharedBoxes->emptyBoxes, box)) return S_OK;
+    if (router.sharedBoxes->boxes[box]._AutoBoxNbPt == 0) return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
     const Box& restored = shared.boxes[box];
     shared.boxBounds.Set(box, Rectangle::Around(shared.PointsOf(restored, Outline::Offset)));
