@@ -543,27 +543,37 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
 }
 
 // In a view with a group, a symbol placed in the view comes before the group's members in the view's list, and takes
-// a new slot among the obstacles that the routers share, before those of the members, which keep theirs.
+// a slot among the obstacles that the routers share before those of the members, which keep theirs: a new one, or one
+// left empty there. A route that ends on a member checks that its box keeps its number among them.
 TEST(RouteModelBuilder, PutsTheSymbolsPlacedBeforeTheMembersOfAGroupAmongTheSharedObstacles)
 {
     const Points straight{{10, 0}, {90, 0}};
     // Enough symbols that the obstacles follow the edits rather than being made again. The first member is in the way.
     const std::vector<Point> members{{50, 0}, {300, 300}, {340, 300}, {380, 300}};
+    struct Members {
+        Objects grouped;
+        ZemIOrvPort_var last; ///< A port of the last member.
+    };
     const auto setUp = [&](const FacingSymbols& on, const std::vector<Point>& placed, std::size_t leftOut) {
         for (int other = 0; other < 70; ++other) TwoPortSymbol{on, {other * 40.0 - 1600, 400}};
         for (const Point& at : placed) TwoPortSymbol{on, at};
-        Objects grouped;
-        for (std::size_t member = 0; member < members.size(); ++member)
-            if (member != leftOut) grouped.Append(TwoPortSymbol{on, members[member]}.symbol);
-        Group(on, grouped);
-        return grouped;
+        Members made;
+        for (std::size_t member = 0; member < members.size(); ++member) {
+            if (member == leftOut) continue;
+            const TwoPortSymbol symbol{on, members[member]};
+            made.grouped.Append(symbol.symbol);
+            made.last = symbol.left;
+        }
+        Group(on, made.grouped);
+        return made;
     };
     const FacingSymbols sheet;
-    const ZemBaseUnknown_var inTheWay = setUp(sheet, {}, members.size())[1];
-    // A preview, which writes nothing, so that the view tells the edits of the group's list from one to the next.
-    const auto connect = [&](const FacingSymbols& on) {
-        ZemOrvPortExtremityInfo start{on.first.right};
-        ZemOrvPortExtremityInfo end{on.second.left};
+    const Members made = setUp(sheet, {}, members.size());
+    const ZemBaseUnknown_var inTheWay = made.grouped[1];
+    // Previews, which write nothing, so that the view tells the edits of the group's list from one to the next.
+    const auto connect = [](const FacingSymbols& on, const ZemIOrvPort_var& from, const ZemIOrvPort_var& to) {
+        ZemOrvPortExtremityInfo start{from};
+        ZemOrvPortExtremityInfo end{to};
         const ZemIOrvRouteBuilder_var builder = on.view;
         builder->SetStartExtremity(&start);
         builder->SetEndExtremity(&end);
@@ -573,14 +583,26 @@ TEST(RouteModelBuilder, PutsTheSymbolsPlacedBeforeTheMembersOfAGroupAmongTheShar
     };
     // Placed from a reference made before, since a new reference has the view read whole again.
     const ZemBaseUnknown_var reference = TwoPortReference(sheet);
-    connect(sheet);
+    connect(sheet, sheet.first.right, sheet.second.left);
     const auto place = [&](Point at) {
         return sheet.Step([&] { return ZemHost::PlaceSymbol(sheet.view, reference, at); });
     };
     const auto remove = [&](const ZemBaseUnknown_var& symbol) { sheet.Step([&] { ZemHost::Delete({symbol}); }); };
+    const auto expectAsFresh = [&](const std::string& edit, const std::vector<Point>& placed, std::size_t leftOut) {
+        const Points path = connect(sheet, sheet.first.right, sheet.second.left);
+        EXPECT_EQ(path == straight, leftOut == 0) << edit << path;
+        const FacingSymbols fresh;
+        const Members freshMade = setUp(fresh, placed, leftOut);
+        EXPECT_EQ(path, connect(fresh, fresh.first.right, fresh.second.left)) << edit;
+        EXPECT_EQ(connect(sheet, sheet.first.right, made.last), connect(fresh, fresh.first.right, freshMade.last))
+            << edit;
+    };
     ZemIOrvSymbol_var above;
     ZemIOrvSymbol_var far;
+    // Those placed at the end come after the three others, and one in the stead of the last of those.
     const std::vector<Point> all{{50, 200}, {50, 8}, {-50, 200}};
+    std::vector<Point> later{all[0], all[1], {-50, 240}};
+    for (int next = 0; next < 7; ++next) later.push_back({-100 - 40.0 * next, 240});
     const std::size_t none = members.size();
     // Two come in one step: one above the way around the first member, which the route then takes below it.
     const struct {
@@ -602,14 +624,23 @@ TEST(RouteModelBuilder, PutsTheSymbolsPlacedBeforeTheMembersOfAGroupAmongTheShar
         {"and brought back", [&] { sheet.Undo(); }, all, none},
         {"the member in the way deleted", [&] { remove(inTheWay); }, all, 0},
         {"and brought back", [&] { sheet.Undo(); }, all, none},
+        {"the last one deleted again", [&] { remove(far); }, {all[0], all[1]}, none},
+        // It takes the slot that the other has left.
+        {"another placed in its stead", [&] { place(later[2]); }, {later.begin(), later.begin() + 3}, none},
+        // The first takes a new slot, and those after it the vacancies that follow it, until there are none left.
+        {"more placed one after the other, with a look after each",
+         [&] {
+             for (std::size_t next = 3; next < later.size(); ++next) {
+                 place(later[next]);
+                 expectAsFresh("placed one after the other", {later.begin(), later.begin() + next + 1}, none);
+             }
+         },
+         later, none},
+        {"the member in the way deleted once more", [&] { remove(inTheWay); }, later, 0},
     };
     for (const auto& [edit, apply, placed, leftOut] : edits) {
         apply();
-        const Points path = connect(sheet);
-        EXPECT_EQ(path == straight, leftOut == 0) << edit << path;
-        const FacingSymbols fresh;
-        setUp(fresh, placed, leftOut);
-        EXPECT_EQ(path, connect(fresh)) << edit;
+        expectAsFresh(edit, placed, leftOut);
     }
 }
 

@@ -44,10 +44,10 @@ public:
         return _slots[known->second];
     }
 
-    /// A slot has been put before `before`, as the slots were numbered then.
-    void NoteInserted(int before)
+    /// `count` slots have been put before `before`, as the slots were numbered then.
+    void NoteInserted(int before, int count)
     {
-        for (int& slot : _slots) slot += slot >= before ? 1 : 0;
+        for (int& slot : _slots) slot += slot >= before ? count : 0;
     }
 
 private:
@@ -60,14 +60,22 @@ private:
 /// The router that holds the obstacles, as the boxes were when it was last brought up to date. Each box has a slot,
 /// by its number among the router's shared boxes, that it keeps while symbols come and go: a symbol that goes leaves
 /// its slot empty, one that comes at the end takes a new slot, and one that comes back where it was takes its own
-/// again. The slots that are not empty are in the order of the boxes, so that a computation, which does not see the
-/// empty ones, numbers the obstacles as the boxes are numbered.
+/// again. One that comes elsewhere takes an empty slot between those of its neighbours, or else a new slot among the
+/// others, followed by a few vacancies, empty slots of no symbol, so that those that come after it take them rather
+/// than move all the slots after them. The slots that are not empty are in the order of the boxes, so that a
+/// computation, which does not see the empty ones, numbers the obstacles as the boxes are numbered.
 struct SymbolBoxes::PreparedObstacles {
+    /// A vacancy has neither symbol nor box.
     struct Slot {
         const ZemBaseUnknown* symbol = nullptr;     ///< That whose box it holds, or held last.
         std::shared_ptr<const SymbolBounds> source; ///< The box it was made from, kept alive.
         bool isEmpty = false;
     };
+
+    /// Those that follow a new slot put among the others. Each one costs the computations a step more in finding the
+    /// numbers of the boxes after it, and as many symbols placed one after the other in one place as there are
+    /// vacancies after the first take them.
+    static constexpr int kVacancies = 4;
 
     double clearance = 0;
     double width = 0;
@@ -122,6 +130,7 @@ private:
     void MatchFrom(const SymbolBoxes& boxes, int next, Changes& changes) const;
     void Take(int slot, int place, const SymbolBoxes& boxes, Changes& changes) const;
     std::size_t Refilled(const Changes& changes) const;
+    static int VacanciesFor(const Changes& changes);
     bool IsWorthFollowing(const Changes& changes, int boxCount) const;
     bool Apply(const Changes& changes, const SymbolBoxes& boxes);
     bool Insert(const Changes& changes, const SymbolBoxes& boxes);
@@ -286,8 +295,13 @@ int SymbolBoxes::PreparedObstacles::SlotLeftFor(const SymbolBoxes& boxes, int pl
     const auto emptiedNow = isBetween ? std::ranges::lower_bound(emptied, *own) : emptied.end();
     const bool isEmptiedNow = emptiedNow != emptied.end() && *emptiedNow == *own;
     if (!left || left->symbol != symbol || !(left->isEmpty || isEmptiedNow)) {
-        changes.inserted.push_back({before + 1, place});
-        return -(before + 1);
+        // Any slot that was empty between those of the neighbours serves, but one that has just been emptied.
+        const int next = before + 1;
+        if (next < after && next <= std::ssize(slots) && slots[static_cast<std::size_t>(next) - 1].isEmpty &&
+            !std::ranges::binary_search(emptied, next))
+            return next;
+        changes.inserted.push_back({next, place});
+        return -next;
     }
     if (isEmptiedNow) emptied.erase(emptiedNow);
     return *own;
@@ -344,7 +358,7 @@ void SymbolBoxes::PreparedObstacles::Take(int slot, int place, const SymbolBoxes
     const Slot& held = slots[slot - 1];
     const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
     if (held.isEmpty || held.source != box) {
-        const bool isSame = held.source == box || HaveSameOutline(*held.source, *box);
+        const bool isSame = held.source == box || (held.source && HaveSameOutline(*held.source, *box));
         changes.taken.push_back({slot, place, isSame});
         if (!isSame) ++changes.widened;
     }
@@ -369,7 +383,7 @@ bool SymbolBoxes::PreparedObstacles::IsWorthFollowing(const Changes& changes, in
     const std::size_t refilled = Refilled(changes);
     const std::size_t empty = static_cast<std::size_t>(emptySlots) + changes.emptied.size() - refilled;
     const std::size_t added = changes.appended.size() + changes.inserted.size();
-    const std::size_t total = slots.size() + added;
+    const std::size_t total = slots.size() + added + static_cast<std::size_t>(VacanciesFor(changes));
     return (changes.widened + added) * kShareOfChanges <= static_cast<std::size_t>(boxCount) &&
            empty <= std::max(total / kShareOfEmpty, kLeastEmpty) &&
            total <= builtSlots + std::max(builtSlots / 8, kLeastRoom);
@@ -385,17 +399,19 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
         slots[slot - 1].isEmpty = true;
         ++emptySlots;
     }
+    // A slot is taken by the symbol that held it last, or a vacancy by any.
     for (const auto& [slot, place, isSame] : changes.taken) {
         Slot& held = slots[slot - 1];
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         const HRESULT outcome = isSame ? held.isEmpty ? router->AutoRestoreSharedBox(slot) : S_OK
                                        : router->AutoReplaceSharedBox(slot, box->box.Outline(), clearance);
         if (FAILED(outcome)) return false;
+        const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
         if (held.isEmpty) {
             --emptySlots;
-            slotOf.Set(held.symbol, slot);
+            slotOf.Set(symbol, slot);
         }
-        held = {held.symbol, box};
+        held = {symbol, box};
     }
     slotOfPlace.resize(static_cast<std::size_t>(changes.firstMatched) - 1);
     slotOfPlace.insert(slotOfPlace.end(), changes.slotOfPlace.begin(), changes.slotOfPlace.end());
@@ -410,24 +426,36 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
     return true;
 }
 
+/// A newcomer that comes alone among the others is followed by vacancies.
+int SymbolBoxes::PreparedObstacles::VacanciesFor(const Changes& changes)
+{
+    return changes.inserted.size() == 1 ? kVacancies : 0;
+}
+
 /// Puts the new slots among the others, the last first so that the numbers of those before stay as they are, and
-/// numbers the slots anew: each moves on by the new ones put before it.
+/// numbers the slots anew: each moves on by the new ones put before it, and their vacancies.
 bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const SymbolBoxes& boxes)
 {
     const std::vector<Changes::Inserted>& inserted = changes.inserted;
+    const int vacancies = VacanciesFor(changes);
+    const int step = vacancies + 1;
     for (auto entry = inserted.rbegin(); entry != inserted.rend(); ++entry) {
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(entry->place);
-        if (FAILED(router->AutoInsertSharedBox(entry->before, box->box.Outline(), clearance))) return false;
-        slots.insert(slots.begin() + (entry->before - 1), Slot{boxes.SymbolAt(entry->place).GetImpl(), box});
-        slotOf.NoteInserted(entry->before);
+        if (FAILED(router->AutoInsertSharedBox(entry->before, box->box.Outline(), clearance, vacancies))) return false;
+        std::vector<Slot> newcomers(static_cast<std::size_t>(step), Slot{nullptr, nullptr, true});
+        newcomers.front() = {boxes.SymbolAt(entry->place).GetImpl(), box};
+        slots.insert(slots.begin() + (entry->before - 1), std::make_move_iterator(newcomers.begin()),
+                     std::make_move_iterator(newcomers.end()));
+        slotOf.NoteInserted(entry->before, step);
     }
+    emptySlots += vacancies;
     std::vector<int> befores;
     for (const Changes::Inserted& entry : inserted) befores.push_back(entry.before);
     // Mostly one is put in, and all slots lie before it or after it.
     const auto renumbered = [&](int slot) {
         if (slot < befores.front()) return slot;
-        if (slot >= befores.back()) return slot + static_cast<int>(befores.size());
-        return slot + static_cast<int>(std::ranges::upper_bound(befores, slot) - befores.begin());
+        if (slot >= befores.back()) return slot + static_cast<int>(befores.size()) * step;
+        return slot + static_cast<int>(std::ranges::upper_bound(befores, slot) - befores.begin()) * step;
     };
     // The new ones in the order of their places, among those put before the same slot too.
     std::size_t next = 0;
