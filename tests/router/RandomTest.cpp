@@ -186,7 +186,9 @@ TEST_F(RandomScenes, RoutesLeftOutChangeNothing)
 /// Routes to avoid that a router keeps from one computation to the next, each at its number: some are given other
 /// paths, shorter or longer, or none, some are added, all are at times numbered anew, some dropped and some numbers
 /// left without a path, and some are left out. A copy that computes, with routes of its own added, must find and trace
-/// what a router given only the paths avoided finds; a copy made before some changes, what its paths were then.
+/// what a router given only the paths avoided finds; a copy made before some changes, what its paths were then. A copy
+/// whose routes of one window of numbers are numbered anew among themselves, as a view's routes take new places around
+/// a newcomer, must find what a router given its paths in their new order finds.
 TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
 {
     struct Slot {
@@ -239,6 +241,29 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
         }
         std::optional<Router> earlier;
         std::vector<Slot> earlierSlots;
+        // Drawn apart, so that the changes above are those that they would be without the windows.
+        std::mt19937 windows{static_cast<unsigned>(run)};
+        const auto expectSameInWindow = [&] {
+            const auto within = [&](int low, int high) {
+                return low + static_cast<int>(windows() % static_cast<unsigned>(high - low + 1));
+            };
+            const int first = within(1, static_cast<int>(slots.size()));
+            const int count = within(0, static_cast<int>(slots.size()) - first + 1);
+            std::vector<int> refs;
+            for (int ref = first; ref < first + count; ++ref)
+                if (within(1, 6) != 1) refs.push_back(ref);
+            if (within(1, 4) == 1) std::shuffle(refs.begin(), refs.end(), windows);
+            while (std::ssize(refs) < count) refs.insert(refs.begin() + within(0, static_cast<int>(refs.size())), 0);
+            std::vector<Slot> renumbered = slots;
+            for (int at = 0; at < count; ++at) {
+                const int ref = refs[static_cast<std::size_t>(at)];
+                renumbered[static_cast<std::size_t>(first - 1 + at)] = ref == 0 ? Slot{} : slots[ref - 1];
+            }
+            for (Slot& slot : renumbered) slot.isLeftOut = slot.path.IsEmpty();
+            Router windowed = shared;
+            ASSERT_EQ(windowed.AutoRenumberRefRoutes(first, refs), S_OK);
+            expectSameAs(scene, windowed, renumbered);
+        };
         for (int change = Between(0, 3 * static_cast<int>(slots.size())); change > 0 && !slots.empty(); --change) {
             if (OneIn(40)) {
                 earlier = shared;
@@ -250,6 +275,7 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
                 continue;
             }
             if (OneIn(20)) {
+                expectSameInWindow();
                 // Mostly in their order, as a view's routes take new places.
                 std::vector<int> refs;
                 for (int ref = 1; ref <= std::ssize(slots); ++ref) {

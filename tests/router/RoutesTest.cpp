@@ -213,7 +213,8 @@ TEST(Router, RoutesToAvoidTakeOtherNumbersAmongThemselves)
 }
 
 /// A route to avoid with a segment off the axes lets a route leave them too, as a bundle whose offsets bend a corner
-/// does; it goes on doing so at its new number, and no longer once it is left out or dropped.
+/// does; it goes on doing so at its new number, also when numbered anew among a few, and no longer once it is left out
+/// or dropped.
 TEST(Router, ObliqueRoutesToAvoidLetARouteLeaveTheAxesAtTheirNewNumbers)
 {
     const Scene bent{.start = {{-33, 0.01}, kLeft},
@@ -226,6 +227,8 @@ TEST(Router, ObliqueRoutesToAvoidLetARouteLeaveTheAxesAtTheirNewNumbers)
     shared.AutoSetRefRoute({{500, 500}, {600, 500}}, 1, 2);
     shared.AutoSetRefRoute({{500, 600}, {600, 700}}, 1, 2);
     const Router before = shared;
+    Router swapped = shared;
+    ASSERT_EQ(swapped.AutoRenumberRefRoutes(1, {2, 1}), S_OK);
     ASSERT_EQ(shared.AutoRenumberRefRoutes({2, 0, 1}), S_OK);
     const auto statusLeavingOut = [](Router router, int ref) {
         if (ref != 0) router.AutoLeaveOutRefRoute(ref);
@@ -243,6 +246,8 @@ TEST(Router, ObliqueRoutesToAvoidLetARouteLeaveTheAxesAtTheirNewNumbers)
         {"the other left out", shared, 3, Router::Computed},
         {"a copy made before, the oblique one left out", before, 2, Router::NoFreeRoute},
         {"a copy made before, the other left out", before, 1, Router::Computed},
+        {"both swapped among themselves, the oblique one left out", swapped, 1, Router::NoFreeRoute},
+        {"both swapped among themselves, the other left out", swapped, 2, Router::Computed},
     };
     for (const auto& [name, router, leftOut, expected] : cases)
         EXPECT_EQ(statusLeavingOut(router, leftOut), expected) << name;

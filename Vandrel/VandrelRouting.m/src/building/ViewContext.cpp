@@ -990,16 +990,17 @@ void ViewContext::RenumberAvoided(int first, std::vector<int>& previous)
 void ViewContext::CarryStaleAvoided(int first, std::vector<int>& previous)
 {
     const int read = _avoided.Share()->Size();
-    std::vector<bool> wasStale(static_cast<std::size_t>(std::max(read - first + 1, 0)));
-    const int last = first - 1 + static_cast<int>(previous.size());
     // A route may come from beyond the last of the places, as all take new ones.
+    const int highest = std::min(read, previous.empty() ? 0 : std::ranges::max(previous));
+    std::vector<bool> wasStale(static_cast<std::size_t>(std::max(highest - first + 1, 0)));
+    const int last = first - 1 + static_cast<int>(previous.size());
     std::erase_if(_staleAvoided, [&](int place) {
-        if (place >= first && place <= read) wasStale[static_cast<std::size_t>(place - first)] = true;
+        if (place >= first && place <= highest) wasStale[static_cast<std::size_t>(place - first)] = true;
         return place >= first && place <= last;
     });
     for (int place = first; place < first + std::ssize(previous); ++place) {
         int& was = previous[static_cast<std::size_t>(place - first)];
-        if (was > read) was = 0;
+        if (was > highest) was = 0;
         if (was != 0 ? wasStale[static_cast<std::size_t>(was - first)]
                      : _holders[static_cast<std::size_t>(place) - 1] != 0)
             _staleAvoided.push_back(place);
