@@ -882,16 +882,22 @@ int ViewContext::SpreadAround(int anchor, const Route& newcomer)
         const double share = isAll ? kVacantShareOfAllPlaces
                                    : kVacantShareOfFewestWindowPlaces +
                                          (kVacantShareOfAllPlaces - kVacantShareOfFewestWindowPlaces) * level / levels;
-        const auto begin = _holders.begin() + (first - 1);
-        const auto held = std::count_if(begin, begin + count, [](int entry) { return entry != 0; });
+        const int held = HeldAmong(first, count);
         if (count - held - 1 >= share * count) return SpreadWindow(first, count, anchor, newcomer);
         if (isAll) break;
     }
-    const int routes = places - static_cast<int>(_vacant.size()) + 1;
+    const int routes = HeldAmong(1, places) + 1;
     const int grown = std::max(places, routes + routes / kRoutesPerSparePlaceOnGrowth);
     for (int place = places + 1; place <= grown; ++place) _vacant.insert(_vacant.end(), place);
     _holders.resize(static_cast<std::size_t>(grown));
     return SpreadWindow(1, grown, anchor, newcomer);
+}
+
+/// The places from `first` on, as many as `count`, that a route holds.
+int ViewContext::HeldAmong(int first, int count) const
+{
+    const auto begin = _holders.begin() + (first - 1);
+    return static_cast<int>(std::count_if(begin, begin + count, [](int entry) { return entry != 0; }));
 }
 
 /// The routes of the window take new places, evenly spread, with the newcomer before the one at `anchor`.

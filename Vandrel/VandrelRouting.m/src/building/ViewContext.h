@@ -179,6 +179,7 @@ private:
     void PlaceNewcomers(std::size_t from, std::size_t count);
     bool MakeRoomAt(RouteList::Iterator next);
     int SpreadAround(int anchor, const Route& newcomer);
+    int HeldAmong(int first, int count) const;
     int SpreadWindow(int first, int count, int anchor, const Route& newcomer);
     void PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers);
     void RenumberAvoided(std::vector<int>& previous);
