@@ -1,6 +1,7 @@
 #include "building/SymbolBoxes.h"
 
 #include "ZemOrvAutomaticRouting.h"
+#include "building/Renumbering.h"
 #include "building/ViewContext.h"
 
 #include <algorithm>
@@ -45,10 +46,7 @@ public:
     }
 
     /// `count` slots have been put before `before`, as the slots were numbered then.
-    void NoteInserted(int before, int count)
-    {
-        for (int& slot : _slots) slot += slot >= before ? count : 0;
-    }
+    void NoteInserted(int before, int count) { MoveNumbersFrom(_slots, before, count); }
 
 private:
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _numbers;
@@ -132,7 +130,7 @@ private:
     std::size_t Refilled(const Changes& changes) const;
     static int VacanciesFor(const Changes& changes);
     bool IsWorthFollowing(const Changes& changes, int boxCount) const;
-    bool Apply(const Changes& changes, const SymbolBoxes& boxes);
+    bool Apply(Changes& changes, const SymbolBoxes& boxes);
     bool Insert(const Changes& changes, const SymbolBoxes& boxes);
 
     void Reached(const SymbolBoxes& boxes, bool isNowSettled)
@@ -195,7 +193,7 @@ SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::MatchSin
     Changes changes;
     const auto since = std::ranges::upper_bound(boxes._changes, stamp, {}, &Change::stamp);
     if (std::any_of(since, boxes._changes.end(), [](const Change& change) { return change.kind != Change::Given; }))
-        return FollowPlaces(boxes, since, changes) ? changes : Match(boxes);
+        return FollowPlaces(boxes, since, changes) ? std::move(changes) : Match(boxes);
     const int known = static_cast<int>(slotOfPlace.size());
     std::vector<int> changed;
     for (auto change = since; change != boxes._changes.end(); ++change)
@@ -215,8 +213,11 @@ SymbolBoxes::PreparedObstacles::Changes SymbolBoxes::PreparedObstacles::MatchSin
 bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change,
                                                   Changes& changes) const
 {
-    std::vector<int> slotOfKnown = slotOfPlace; ///< 0 for a place that has come.
-    std::vector<int> looked;                    ///< The places to look at, given again or come, in rising order.
+    // With room for all places, which it holds in the end.
+    std::vector<int> slotOfKnown; ///< 0 for a place that has come.
+    slotOfKnown.reserve(std::max(slotOfPlace.size(), static_cast<std::size_t>(boxes.Size())));
+    slotOfKnown.assign(slotOfPlace.begin(), slotOfPlace.end());
+    std::vector<int> looked; ///< The places to look at, given again or come, in rising order.
     std::vector<int>& emptied = changes.emptied;
     ReplayPlaces(boxes, change, slotOfKnown, looked, emptied);
     std::ranges::sort(emptied);
@@ -237,7 +238,8 @@ bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std:
     MatchFrom(boxes, last + 1, changes);
     std::ranges::sort(emptied);
     emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
-    changes.slotOfPlace.insert(changes.slotOfPlace.begin(), slotOfKnown.begin(), slotOfKnown.end());
+    slotOfKnown.insert(slotOfKnown.end(), changes.slotOfPlace.begin(), changes.slotOfPlace.end());
+    changes.slotOfPlace = std::move(slotOfKnown);
     changes.firstMatched = 1;
     return true;
 }
@@ -389,7 +391,8 @@ bool SymbolBoxes::PreparedObstacles::IsWorthFollowing(const Changes& changes, in
            total <= builtSlots + std::max(builtSlots / 8, kLeastRoom);
 }
 
-bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolBoxes& boxes)
+/// Takes the slots of the places from `changes` when it has them all.
+bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& boxes)
 {
     const bool isChanged = !changes.emptied.empty() || !changes.appended.empty() || !changes.inserted.empty() ||
                            changes.widened > 0 || Refilled(changes) > 0;
@@ -414,7 +417,10 @@ bool SymbolBoxes::PreparedObstacles::Apply(const Changes& changes, const SymbolB
         held = {symbol, box};
     }
     slotOfPlace.resize(static_cast<std::size_t>(changes.firstMatched) - 1);
-    slotOfPlace.insert(slotOfPlace.end(), changes.slotOfPlace.begin(), changes.slotOfPlace.end());
+    if (slotOfPlace.empty())
+        slotOfPlace.swap(changes.slotOfPlace);
+    else
+        slotOfPlace.insert(slotOfPlace.end(), changes.slotOfPlace.begin(), changes.slotOfPlace.end());
     if (!changes.inserted.empty() && !Insert(changes, boxes)) return false;
     for (const int place : changes.appended) {
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
@@ -477,7 +483,7 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
     // Contents of one lineage follow one another, so a later one holds all the changes since an earlier one.
     const bool isOfLineage = isSettled && lineage == boxes._lineage && stamp <= boxes._stamp;
     if (isOfLineage && stamp == boxes._stamp) return true;
-    const Changes changes = isOfLineage ? MatchSince(boxes) : Match(boxes);
+    Changes changes = isOfLineage ? MatchSince(boxes) : Match(boxes);
     if (!IsWorthFollowing(changes, boxes.Size()) || !Apply(changes, boxes)) return false;
     Reached(boxes, changes.isSettled);
     return true;
@@ -538,7 +544,7 @@ void SymbolBoxes::SetBox(int place, std::shared_ptr<const SymbolBounds> box)
 void SymbolBoxes::InsertPlace(int place, const ZemBaseUnknown_var& symbol)
 {
     // An empty entry has no place, which stays 0.
-    for (int& later : _placeOfEntry) later += later >= place ? 1 : 0;
+    MoveNumbersFrom(_placeOfEntry, place, 1);
     _index.Append({});
     _placeOfEntry.push_back(place);
     const std::ptrdiff_t offset = place - 1;
@@ -556,7 +562,7 @@ void SymbolBoxes::ErasePlace(int place)
     _index.Set(entry, {});
     _placeOfEntry[static_cast<std::size_t>(entry) - 1] = 0;
     ++_emptyEntries;
-    for (int& later : _placeOfEntry) later -= later > place ? 1 : 0;
+    MoveNumbersFrom(_placeOfEntry, place + 1, -1);
     _entryOfPlace.erase(_entryOfPlace.begin() + offset);
     _symbols.erase(_symbols.begin() + offset);
     _boxes.erase(_boxes.begin() + offset);

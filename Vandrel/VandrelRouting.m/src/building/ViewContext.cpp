@@ -11,6 +11,7 @@
 #include "ZemRegistration.h"
 #include "building/ContextRoute.h"
 #include "building/Rebuilding.h"
+#include "building/Renumbering.h"
 #include "services/Polylines.h"
 #include "support/Features.h"
 #include "support/Views.h"
@@ -312,9 +313,9 @@ void ViewContext::SymbolPositions::NoteEdit(std::size_t position, bool isInserti
     // A number that no symbol holds stays at -1.
     const int edited = static_cast<int>(position);
     if (isInsertion)
-        for (int& later : _positions) later += later >= edited ? 1 : 0;
+        MoveNumbersFrom(_positions, edited, 1);
     else
-        for (int& later : _positions) later -= later > edited ? 1 : 0;
+        MoveNumbersFrom(_positions, edited + 1, -1);
 }
 
 /// The kept boxes take a symbol that comes among them, whose box is read with the stale ones; the places after it move
