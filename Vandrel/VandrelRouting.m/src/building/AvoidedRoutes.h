@@ -5,6 +5,7 @@
 #include "ZemMathBox2D.h"
 #include "ZemOrvAutomaticRouting.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,7 @@ public:
 
         /// The places without a path, in rising order.
         const std::vector<int>& PlacesWithoutPath() const { return _withoutPath; }
+        bool IsWithoutPath(int place) const { return std::ranges::binary_search(_withoutPath, place); }
 
         /// Those of them that no route holds.
         int VacantCount() const { return _vacantCount; }

@@ -287,11 +287,11 @@ public:
         if (!avoided || !_routes.empty()) return false;
         _context = context;
         _kept = avoided->Share();
-        _leftOut = _kept->PlacesWithoutPath();
+        _excluded.clear();
         for (const ZemBaseUnknown_var& route : excluded) {
             const int place = context->PlaceOf(route);
             if (place == 0) continue;
-            InsertOnce(_leftOut, place);
+            InsertOnce(_excluded, place);
             if (place <= _kept->Size() && _kept->RouteAt(place).GetImpl() == route.GetImpl())
                 _keptPlaces.emplace(route.GetImpl(), place);
         }
@@ -300,10 +300,11 @@ public:
         constexpr int kManyLeftOut = 16;
         constexpr int kFewestKeptPerLeftOut = 8;
         const int vacant = _kept->VacantCount();
-        const auto leftOut = std::ssize(_leftOut) - vacant;
+        const auto leftOut = std::ssize(_kept->PlacesWithoutPath()) - vacant +
+                             std::ranges::count_if(_excluded, [&](int place) { return !_kept->IsWithoutPath(place); });
         if (leftOut > kManyLeftOut && leftOut * kFewestKeptPerLeftOut > _kept->Size() - vacant) {
             _kept.reset();
-            _leftOut.clear();
+            _excluded.clear();
             _keptPlaces.clear();
             return false;
         }
@@ -380,11 +381,12 @@ private:
             _kept->ListEndingNear(request.start.position, request.end.position, EndPlaces::kReach, near);
             std::vector<int> ignoredKept;
             for (const int place : near) {
-                if (std::ranges::binary_search(_leftOut, place)) continue;
+                if (IsLeftOut(place)) continue;
                 ContextRoute kept{_kept->RouteAt(place), nullptr, _kept->PathAt(place)};
                 if (request.Ignores(kept)) ignoredKept.push_back(place);
             }
-            std::ranges::set_union(_leftOut, ignoredKept, std::back_inserter(ignored));
+            // A place without a path is an empty route to the router, which it need not be told to leave out.
+            std::ranges::set_union(_excluded, ignoredKept, std::back_inserter(ignored));
         }
         std::vector<std::size_t> near;
         _ends.Near(request.start.position, request.end.position, near);
@@ -402,7 +404,13 @@ private:
     bool IsKeptAndAvoided(const ZemBaseUnknown_var& route)
     {
         const int place = KeptPlaceOf(route);
-        return place != 0 && !std::ranges::binary_search(_leftOut, place);
+        return place != 0 && !IsLeftOut(place);
+    }
+
+    /// Of the routes that the view keeps, those excluded and those without a path are left out.
+    bool IsLeftOut(int place) const
+    {
+        return std::ranges::binary_search(_excluded, place) || _kept->IsWithoutPath(place);
     }
 
     /// The place of a route among those that the view keeps; 0 for none. The view's order may have changed since the
@@ -427,13 +435,12 @@ private:
     {
         ContextRoutes copied;
         for (int place = 1; place <= _kept->Size(); ++place)
-            if (!std::ranges::binary_search(_leftOut, place))
-                copied.emplace_back(_kept->RouteAt(place), nullptr, _kept->PathAt(place));
+            if (!IsLeftOut(place)) copied.emplace_back(_kept->RouteAt(place), nullptr, _kept->PathAt(place));
         _routes.insert(_routes.begin(), std::move_iterator{copied.begin()}, std::move_iterator{copied.end()});
         _placesOfRoutes.clear();
         _indexedRoutes = 0;
         _kept.reset();
-        _leftOut.clear();
+        _excluded.clear();
         _keptPlaces.clear();
         _areKeptPlacesIndexed = false;
         _isBuilderCurrent = false;
@@ -441,7 +448,7 @@ private:
 
     ViewContext* _context = nullptr;
     std::shared_ptr<const AvoidedRoutes::Paths> _kept; ///< The first routes, when the view keeps them.
-    std::vector<int> _leftOut;                         ///< Of those, by their places, in rising order.
+    std::vector<int> _excluded; ///< The places of those that the caller excludes, in rising order.
     /// The places among `_kept` of the routes left out that the view named, and of all once indexed.
     std::unordered_map<const ZemBaseUnknown*, int> _keptPlaces;
     bool _areKeptPlacesIndexed = false;
