@@ -455,9 +455,18 @@ bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const Symbol
         slotOf.NoteInserted(entry->before, step);
     }
     emptySlots += vacancies;
+    // Mostly one comes alone, and the slots from its own on move on in one pass.
+    if (inserted.size() == 1) {
+        const auto [before, place] = inserted.front();
+        int& newcomer = slotOfPlace[static_cast<std::size_t>(place) - 1];
+        if (newcomer != -before) return false;
+        MoveNumbersFrom(slotOfPlace, before, step);
+        newcomer = before;
+        slotOf.Set(slots[static_cast<std::size_t>(before) - 1].symbol, before);
+        return true;
+    }
     std::vector<int> befores;
     for (const Changes::Inserted& entry : inserted) befores.push_back(entry.before);
-    // Mostly one is put in, and all slots lie before it or after it.
     const auto renumbered = [&](int slot) {
         if (slot < befores.front()) return slot;
         if (slot >= befores.back()) return slot + static_cast<int>(befores.size()) * step;
