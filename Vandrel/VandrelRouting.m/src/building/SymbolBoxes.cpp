@@ -402,7 +402,7 @@ bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& 
         slots[slot - 1].isEmpty = true;
         ++emptySlots;
     }
-    // A slot is taken by the symbol that held it last, or a vacancy by any.
+    // A slot is taken by the symbol that held it last, or, once empty, by any.
     for (const auto& [slot, place, isSame] : changes.taken) {
         Slot& held = slots[slot - 1];
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
