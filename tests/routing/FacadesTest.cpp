@@ -519,6 +519,20 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
              },
              true,
              {{50, 0}, {50, 200}, {62, -30}}},
+            // Dozens that go in one step, and come back in one, are followed among the kept boxes, which move the
+            // blocker's box on each time, rather than read all again.
+            {"many others deleted in one step and brought back in one",
+             [&] {
+                 if (crowded.IsEmpty()) return;
+                 const Objects many(crowded.begin(), crowded.begin() + std::min(crowded.Size(), 40));
+                 remove(many);
+                 const Points path = PointsOf(sheet.Step([&] { return sheet.Connect(); }));
+                 EXPECT_TRUE(Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << path;
+                 sheet.Undo();
+                 sheet.Undo();
+             },
+             true,
+             {{50, 0}, {50, 200}, {62, -30}}},
         };
         for (const auto& [edit, apply, isAvoided, present] : edits) {
             apply();

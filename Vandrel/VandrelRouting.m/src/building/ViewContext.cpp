@@ -241,8 +241,9 @@ HRESULT ViewContext::UpdateSymbols()
 /// all is then to be read again.
 bool ViewContext::FollowSymbolEdits(const std::vector<ZemListEdit>& edits)
 {
-    // Each edit among the kept boxes moves those after it, so past a few they are better read again.
-    constexpr std::ptrdiff_t kKeptEditsFollowed = 16;
+    // Each edit among the kept boxes moves those after it, so past some they are better read again: reading them all
+    // costs about as much as following sixty edits, whatever the length of the list.
+    constexpr std::ptrdiff_t kKeptEditsFollowed = 64;
     if (_kept && std::ranges::count_if(edits, [&](const ZemListEdit& edit) {
                      return static_cast<std::ptrdiff_t>(edit.position) <= _kept->Size();
                  }) > kKeptEditsFollowed)
