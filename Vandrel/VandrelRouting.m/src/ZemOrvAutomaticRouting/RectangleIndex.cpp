@@ -141,6 +141,7 @@ void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
     // Copied first, since they may be of this list. Appended and turned into place, the others move once.
     const std::vector<Rectangle> newcomers(rectangles.begin(), rectangles.end());
     const int count = static_cast<int>(newcomers.size());
+    if (count == 0) return;
     for (const Rectangle& rectangle : newcomers) _rectangles.Append(rectangle);
     std::rotate(_rectangles.begin() + (number - 1), _rectangles.end() - count, _rectangles.end());
     if (!IsIndexed(number)) return;
