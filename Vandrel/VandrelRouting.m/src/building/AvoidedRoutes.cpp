@@ -123,32 +123,17 @@ std::vector<int> AvoidedRoutes::Paths::NamedOnce(int first, int count, const std
 /// route. The places after them keep theirs: they are as many as before, or there are none.
 void AvoidedRoutes::Paths::TakePlaces(int first, int count, const std::vector<int>& refs)
 {
-    const auto offset = [&](int place) { return static_cast<std::size_t>(place - first); };
-    std::vector<bool> isNamed(static_cast<std::size_t>(count));
-    for (const int was : refs)
-        if (was != 0) isNamed[offset(was)] = true;
-    std::vector<int> freeSlots;
-    for (int place = first; place < first + count; ++place) {
-        if (isNamed[offset(place)]) continue;
-        Index(place, *_paths[place - 1], false);
-        freeSlots.push_back(_slots[place - 1]);
-        _placesOfSlots[static_cast<std::size_t>(freeSlots.back())] = 0;
-    }
+    std::vector<int> freeSlots = FreeSlotsOfUnnamed(first, count, refs);
+    NoteWithoutPath(first, count, refs);
+    const auto isVacant = [](const ZemBaseUnknown_var& route) { return !route; };
+    const auto wereVacant =
+        std::count_if(_routes.begin() + (first - 1), _routes.begin() + (first - 1 + count), isVacant);
     std::vector<ZemBaseUnknown_var> routes;
     std::vector<std::shared_ptr<const RoutePath>> paths;
     std::vector<int> slots;
     routes.reserve(refs.size());
     paths.reserve(refs.size());
     slots.reserve(refs.size());
-    // Told by the places that were without a path, so that no path is read.
-    const auto withoutBefore = std::ranges::lower_bound(_withoutPath, first);
-    const auto withoutAfter = std::ranges::lower_bound(_withoutPath, first + count);
-    std::vector<bool> wasWithoutPath(static_cast<std::size_t>(count));
-    for (auto place = withoutBefore; place != withoutAfter; ++place) wasWithoutPath[offset(*place)] = true;
-    std::vector<int> withoutPath;
-    const auto isVacant = [](const ZemBaseUnknown_var& route) { return !route; };
-    const auto wereVacant =
-        std::count_if(_routes.begin() + (first - 1), _routes.begin() + (first - 1 + count), isVacant);
     const auto empty = std::make_shared<const RoutePath>();
     for (const int was : refs) {
         const int place = first + static_cast<int>(routes.size());
@@ -159,22 +144,59 @@ void AvoidedRoutes::Paths::TakePlaces(int first, int count, const std::vector<in
         } else {
             routes.emplace_back();
             paths.push_back(empty);
-            if (freeSlots.empty()) {
-                slots.push_back(static_cast<int>(_placesOfSlots.size()));
-                _placesOfSlots.push_back(0);
-            } else {
-                slots.push_back(freeSlots.back());
-                freeSlots.pop_back();
-            }
+            slots.push_back(TakeSlot(freeSlots));
         }
         _placesOfSlots[static_cast<std::size_t>(slots.back())] = place;
-        if (was == 0 || wasWithoutPath[offset(was)]) withoutPath.push_back(place);
     }
     _vacantCount += static_cast<int>(std::ranges::count_if(routes, isVacant) - wereVacant);
-    _withoutPath.insert(_withoutPath.erase(withoutBefore, withoutAfter), withoutPath.begin(), withoutPath.end());
     Splice(_routes, first, count, std::move(routes));
     Splice(_paths, first, count, std::move(paths));
     Splice(_slots, first, count, std::move(slots));
+}
+
+/// Takes the places of the window from `first` on that `refs` does not name out of the index of ends, and gives back
+/// their slots, which serve the places without a route.
+std::vector<int> AvoidedRoutes::Paths::FreeSlotsOfUnnamed(int first, int count, const std::vector<int>& refs)
+{
+    std::vector<bool> isNamed(static_cast<std::size_t>(count));
+    for (const int was : refs)
+        if (was != 0) isNamed[static_cast<std::size_t>(was - first)] = true;
+    std::vector<int> freeSlots;
+    for (int place = first; place < first + count; ++place) {
+        if (isNamed[static_cast<std::size_t>(place - first)]) continue;
+        Index(place, *_paths[place - 1], false);
+        freeSlots.push_back(_slots[place - 1]);
+        _placesOfSlots[static_cast<std::size_t>(freeSlots.back())] = 0;
+    }
+    return freeSlots;
+}
+
+/// One of the slots given back, else a new one.
+int AvoidedRoutes::Paths::TakeSlot(std::vector<int>& freeSlots)
+{
+    if (freeSlots.empty()) {
+        _placesOfSlots.push_back(0);
+        return static_cast<int>(_placesOfSlots.size()) - 1;
+    }
+    const int slot = freeSlots.back();
+    freeSlots.pop_back();
+    return slot;
+}
+
+/// The places of the window from `first` on that are without a path once they take the places that `refs` names:
+/// those of no route, and those whose route was without one. Told by the places, so that no path is read.
+void AvoidedRoutes::Paths::NoteWithoutPath(int first, int count, const std::vector<int>& refs)
+{
+    const auto withoutBefore = std::ranges::lower_bound(_withoutPath, first);
+    const auto withoutAfter = std::ranges::lower_bound(_withoutPath, first + count);
+    std::vector<bool> wasWithoutPath(static_cast<std::size_t>(count));
+    for (auto place = withoutBefore; place != withoutAfter; ++place)
+        wasWithoutPath[static_cast<std::size_t>(*place - first)] = true;
+    std::vector<int> withoutPath;
+    for (std::size_t at = 0; at < refs.size(); ++at)
+        if (const int was = refs[at]; was == 0 || wasWithoutPath[static_cast<std::size_t>(was - first)])
+            withoutPath.push_back(first + static_cast<int>(at));
+    _withoutPath.insert(_withoutPath.erase(withoutBefore, withoutAfter), withoutPath.begin(), withoutPath.end());
 }
 
 void AvoidedRoutes::ListNear(const ZemMathBox2D& area, std::vector<int>& places)

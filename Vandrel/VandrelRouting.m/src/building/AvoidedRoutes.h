@@ -59,6 +59,9 @@ public:
         void Index(int place, const RoutePath& path, bool isAdded);
         std::vector<int> NamedOnce(int first, int count, const std::vector<int>& previous) const;
         void TakePlaces(int first, int count, const std::vector<int>& refs);
+        std::vector<int> FreeSlotsOfUnnamed(int first, int count, const std::vector<int>& refs);
+        int TakeSlot(std::vector<int>& freeSlots);
+        void NoteWithoutPath(int first, int count, const std::vector<int>& refs);
 
         ZemOrvAutomaticRouting _router;
         std::vector<ZemBaseUnknown_var> _routes;
