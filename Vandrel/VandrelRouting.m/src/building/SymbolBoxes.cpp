@@ -132,6 +132,9 @@ private:
     bool IsWorthFollowing(const Changes& changes, int boxCount) const;
     bool Apply(Changes& changes, const SymbolBoxes& boxes);
     bool Insert(const Changes& changes, const SymbolBoxes& boxes);
+    bool PutSlot(int before, int place, const SymbolBoxes& boxes, int vacancies);
+    bool NumberNewcomer(int before, int place, int step);
+    bool NumberNewcomers(const Changes& changes, int step);
 
     void Reached(const SymbolBoxes& boxes, bool isNowSettled)
     {
@@ -444,27 +447,43 @@ bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const Symbol
 {
     const std::vector<Changes::Inserted>& inserted = changes.inserted;
     const int vacancies = VacanciesFor(changes);
-    const int step = vacancies + 1;
-    for (auto entry = inserted.rbegin(); entry != inserted.rend(); ++entry) {
-        const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(entry->place);
-        if (FAILED(router->AutoInsertSharedBox(entry->before, box->box.Outline(), clearance, vacancies))) return false;
-        std::vector<Slot> newcomers(static_cast<std::size_t>(step), Slot{nullptr, nullptr, true});
-        newcomers.front() = {boxes.SymbolAt(entry->place).GetImpl(), box};
-        slots.insert(slots.begin() + (entry->before - 1), std::make_move_iterator(newcomers.begin()),
-                     std::make_move_iterator(newcomers.end()));
-        slotOf.NoteInserted(entry->before, step);
-    }
+    for (auto entry = inserted.rbegin(); entry != inserted.rend(); ++entry)
+        if (!PutSlot(entry->before, entry->place, boxes, vacancies)) return false;
     emptySlots += vacancies;
-    // Mostly one comes alone, and the slots from its own on move on in one pass.
-    if (inserted.size() == 1) {
-        const auto [before, place] = inserted.front();
-        int& newcomer = slotOfPlace[static_cast<std::size_t>(place) - 1];
-        if (newcomer != -before) return false;
-        MoveNumbersFrom(slotOfPlace, before, step);
-        newcomer = before;
-        slotOf.Set(slots[static_cast<std::size_t>(before) - 1].symbol, before);
-        return true;
-    }
+    return inserted.size() == 1 ? NumberNewcomer(inserted.front().before, inserted.front().place, vacancies + 1)
+                                : NumberNewcomers(changes, vacancies + 1);
+}
+
+/// A new slot for the box of a newcomer, in the router too, followed by vacancies.
+bool SymbolBoxes::PreparedObstacles::PutSlot(int before, int place, const SymbolBoxes& boxes, int vacancies)
+{
+    const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
+    if (FAILED(router->AutoInsertSharedBox(before, box->box.Outline(), clearance, vacancies))) return false;
+    const int step = vacancies + 1;
+    std::vector<Slot> newcomers(static_cast<std::size_t>(step), Slot{nullptr, nullptr, true});
+    newcomers.front() = {boxes.SymbolAt(place).GetImpl(), box};
+    slots.insert(slots.begin() + (before - 1), std::make_move_iterator(newcomers.begin()),
+                 std::make_move_iterator(newcomers.end()));
+    slotOf.NoteInserted(before, step);
+    return true;
+}
+
+/// Mostly one comes alone, and the slots from its own on move on in one pass.
+bool SymbolBoxes::PreparedObstacles::NumberNewcomer(int before, int place, int step)
+{
+    int& newcomer = slotOfPlace[static_cast<std::size_t>(place) - 1];
+    if (newcomer != -before) return false;
+    MoveNumbersFrom(slotOfPlace, before, step);
+    newcomer = before;
+    slotOf.Set(slots[static_cast<std::size_t>(before) - 1].symbol, before);
+    return true;
+}
+
+/// Each slot moves on by the new ones put before it, with their vacancies, and the new ones take theirs in the order
+/// of their places, among those put before the same slot too.
+bool SymbolBoxes::PreparedObstacles::NumberNewcomers(const Changes& changes, int step)
+{
+    const std::vector<Changes::Inserted>& inserted = changes.inserted;
     std::vector<int> befores;
     for (const Changes::Inserted& entry : inserted) befores.push_back(entry.before);
     const auto renumbered = [&](int slot) {
@@ -472,7 +491,6 @@ bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const Symbol
         if (slot >= befores.back()) return slot + static_cast<int>(befores.size()) * step;
         return slot + static_cast<int>(std::ranges::upper_bound(befores, slot) - befores.begin()) * step;
     };
-    // The new ones in the order of their places, among those put before the same slot too.
     std::size_t next = 0;
     for (int& slot : slotOfPlace) {
         if (slot > 0) {
