@@ -431,6 +431,13 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
         for (int count = Between(-2, 2); count > 0; --count) after.push_back(anyOutline());
         expectSameAs(scene, store, slots, first, after);
         if (earlier) expectSameAs(scene, *earlier, earlierSlots, {}, after);
+        // Copied without the empty ones and indexed, they serve as if they had been given afresh.
+        Router compacted;
+        scene.SetInputs(compacted);
+        ASSERT_EQ(compacted.AutoCopySharedBoxesOf(store), S_OK);
+        ASSERT_EQ(compacted.AutoIndexInputs(), S_OK);
+        std::erase_if(slots, [](const Slot& slot) { return slot.isEmpty; });
+        expectSameAs(scene, compacted, slots, first, after);
     }
 }
 
@@ -443,6 +450,7 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
     ASSERT_EQ(store.AutoIndexInputs(), S_OK);
     Router router;
     EXPECT_EQ(router.AutoShareBoxesOf(notIndexed), E_FAIL);
+    EXPECT_EQ(router.AutoCopySharedBoxesOf(notIndexed), E_FAIL);
     EXPECT_EQ(router.AutoLeaveOutSharedBox(1), E_FAIL);
     EXPECT_EQ(router.AutoReplaceSharedBox(1, Box(0, 0, 1, 1), 1), E_FAIL);
     ASSERT_EQ(router.AutoShareBoxesOf(store), S_OK);

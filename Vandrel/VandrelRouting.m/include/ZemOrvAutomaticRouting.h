@@ -118,6 +118,12 @@ public:
     /// box since. E_FAIL, with nothing taken, otherwise, or when this router has taken shared boxes already.
     HRESULT AutoShareBoxesOf(const ZemOrvAutomaticRouting& other);
 
+    /// Adds the boxes that `other` shares, but the empty ones, in their order, with the contours and widened contours
+    /// they have there, as if each had been given here as the polygon it was widened from, at its clearance: indexed,
+    /// they are then what widening those polygons afresh gives. E_FAIL, with nothing added, when `other` shares no
+    /// boxes.
+    HRESULT AutoCopySharedBoxesOf(const ZemOrvAutomaticRouting& other);
+
     /// Leaves out of the computation the `box`-th of the shared boxes that it sees, and numbers the boxes after it as
     /// if it had never been given. E_FAIL, with nothing left out, when there is no such box or a box has been changed.
     HRESULT AutoLeaveOutSharedBox(const int& box);

@@ -44,6 +44,15 @@ void AddBox(BoxList& list, const Box& box)
     list.boxBounds.Append(Rectangle::Around(list.PointsOf(box, Outline::Offset)));
 }
 
+/// Appends a box of `other` with copies of its contours.
+void AddCopyOf(BoxList& list, const BoxList& other, const Box& box)
+{
+    const int own = AppendPoints(list._AutoBoxPoints, other.PointsOf(box, Outline::Own));
+    const bool isWidened = box._AutoBoxOffsetFirstPt != box._AutoBoxFirstPt;
+    const int offset = isWidened ? AppendPoints(list._AutoBoxPoints, other.PointsOf(box, Outline::Offset)) : own;
+    AddBox(list, {own, offset, box._AutoBoxNbPt, box._AutoBoxStatus, box._AutoBoxClearance});
+}
+
 /// Writes the contour and its offset at `first`, where there is room for them, or after the others.
 Box WidenedBox(const Tracer& trace, std::vector<Point>& list, int first, int status, PointSpan polygon,
                double clearance)
@@ -503,6 +512,21 @@ HRESULT ZemOrvAutomaticRouting::AutoShareBoxesOf(const ZemOrvAutomaticRouting& o
     router.sharedBoxes = source.sharedBoxes;
     router.firstBoxes = router.ownBoxes.boxes.Size();
     router.leftOutBoxes = router.sharedBoxes->emptyBoxes;
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoCopySharedBoxesOf(const ZemOrvAutomaticRouting& other)
+{
+    Router& router = *_router;
+    const std::shared_ptr<const SharedBoxes>& shared = other._router->sharedBoxes;
+    if (!shared) return E_FAIL;
+    auto empty = shared->emptyBoxes.begin();
+    for (int box = 1; box <= shared->boxes.Size(); ++box) {
+        if (empty != shared->emptyBoxes.end() && *empty == box)
+            ++empty;
+        else
+            AddCopyOf(router.ownBoxes, *shared, shared->boxes[box]);
+    }
     return S_OK;
 }
 

@@ -27,15 +27,24 @@ public:
     {
         _numbers.clear();
         _slots.clear();
+        _symbols.clear();
+        _freeNumbers.clear();
     }
 
     void Set(const ZemBaseUnknown* symbol, int slot)
     {
-        const auto [known, isNew] = _numbers.emplace(symbol, _slots.size());
-        if (isNew)
-            _slots.push_back(slot);
-        else
+        const std::size_t free = _freeNumbers.empty() ? _slots.size() : _freeNumbers.back();
+        const auto [known, isNew] = _numbers.emplace(symbol, free);
+        if (!isNew) {
             _slots[known->second] = slot;
+        } else if (free == _slots.size()) {
+            _slots.push_back(slot);
+            _symbols.push_back(symbol);
+        } else {
+            _freeNumbers.pop_back();
+            _slots[free] = slot;
+            _symbols[free] = symbol;
+        }
     }
 
     std::optional<int> Find(const ZemBaseUnknown* symbol) const
@@ -48,9 +57,25 @@ public:
     /// `count` slots have been put before `before`, as the slots were numbered then.
     void NoteInserted(int before, int count) { MoveNumbersFrom(_slots, before, count); }
 
+    /// The slots have been numbered again, each `slot` as `renumbered[slot - 1]`: the symbols whose slots have gone,
+    /// with 0 there, are forgotten.
+    void Renumber(const std::vector<int>& renumbered)
+    {
+        for (std::size_t number = 0; number < _slots.size(); ++number) {
+            int& slot = _slots[number];
+            if (slot == 0) continue;
+            slot = renumbered[static_cast<std::size_t>(slot) - 1];
+            if (slot != 0) continue;
+            _numbers.erase(_symbols[number]);
+            _freeNumbers.push_back(number);
+        }
+    }
+
 private:
     std::unordered_map<const ZemBaseUnknown*, std::size_t> _numbers;
-    std::vector<int> _slots; ///< By number.
+    std::vector<int> _slots;                     ///< By number; 0 for a free number.
+    std::vector<const ZemBaseUnknown*> _symbols; ///< By number.
+    std::vector<std::size_t> _freeNumbers;       ///< Those of symbols forgotten, for others to take.
 };
 
 } // namespace
@@ -118,6 +143,13 @@ struct SymbolBoxes::PreparedObstacles {
 private:
     struct Changes;
 
+    /// How to bring the slots to the boxes.
+    enum class Course {
+        Follow,
+        FollowThenCompact, ///< And then drop the empty slots.
+        Build,             ///< Widen all boxes again.
+    };
+
     Changes Match(const SymbolBoxes& boxes) const;
     Changes MatchSince(const SymbolBoxes& boxes) const;
     bool FollowPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change, Changes& changes) const;
@@ -129,8 +161,9 @@ private:
     void Take(int slot, int place, const SymbolBoxes& boxes, Changes& changes) const;
     std::size_t Refilled(const Changes& changes) const;
     static int VacanciesFor(const Changes& changes);
-    bool IsWorthFollowing(const Changes& changes, int boxCount) const;
+    Course CourseFor(const Changes& changes, int boxCount) const;
     bool Apply(Changes& changes, const SymbolBoxes& boxes);
+    bool Compact(const SymbolBoxes& boxes);
     bool Insert(const Changes& changes, const SymbolBoxes& boxes);
     bool PutSlot(int before, int place, const SymbolBoxes& boxes, int vacancies);
     bool NumberNewcomer(int before, int place, int step);
@@ -376,22 +409,28 @@ std::size_t SymbolBoxes::PreparedObstacles::Refilled(const Changes& changes) con
         changes.taken, [&](const Changes::Taken& entry) { return slots[entry.slot - 1].isEmpty; }));
 }
 
-/// Past a share of them, widening all again costs less than changing those one by one in the shared copy. So it does
-/// once more have come than the index has room for, or once a few slots are empty: each computation finds the numbers
-/// of the boxes past the empty ones by bisection, which costs a move more than the empty slots save.
-bool SymbolBoxes::PreparedObstacles::IsWorthFollowing(const Changes& changes, int boxCount) const
+/// Past a share of them, widening all again costs less than changing those one by one in the shared copy, and so
+/// does putting more than a few among the others, each of which moves all the slots after it. Once more have come
+/// than the index has room for, or once a few slots are empty, the slots are compacted after the changes: each
+/// computation finds the numbers of the boxes past the empty ones by bisection, which costs a move more than the
+/// empty slots save.
+SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor(const Changes& changes,
+                                                                                 int boxCount) const
 {
     constexpr std::size_t kShareOfChanges = 4;
+    constexpr std::size_t kMostInserted = kVacancies;
     constexpr std::size_t kShareOfEmpty = 64;
     constexpr std::size_t kLeastEmpty = 16;
     constexpr std::size_t kLeastRoom = 8;
+    const std::size_t added = changes.appended.size() + changes.inserted.size();
+    if ((changes.widened + added) * kShareOfChanges > static_cast<std::size_t>(boxCount)) return Course::Build;
     const std::size_t refilled = Refilled(changes);
     const std::size_t empty = static_cast<std::size_t>(emptySlots) + changes.emptied.size() - refilled;
-    const std::size_t added = changes.appended.size() + changes.inserted.size();
     const std::size_t total = slots.size() + added + static_cast<std::size_t>(VacanciesFor(changes));
-    return (changes.widened + added) * kShareOfChanges <= static_cast<std::size_t>(boxCount) &&
-           empty <= std::max(total / kShareOfEmpty, kLeastEmpty) &&
-           total <= builtSlots + std::max(builtSlots / 8, kLeastRoom);
+    if (empty <= std::max(total / kShareOfEmpty, kLeastEmpty) &&
+        total <= builtSlots + std::max(builtSlots / 8, kLeastRoom))
+        return Course::Follow;
+    return changes.inserted.size() <= kMostInserted ? Course::FollowThenCompact : Course::Build;
 }
 
 /// Takes the slots of the places from `changes` when it has them all.
@@ -432,6 +471,26 @@ bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& 
         slotOf.Set(slots.back().symbol, static_cast<int>(slots.size()));
         slotOfPlace[place - 1] = static_cast<int>(slots.size());
     }
+    return true;
+}
+
+/// Drops the empty slots, and gives the router the others' widened boxes, which it copies and indexes as it would have
+/// indexed them widened afresh; the slots are numbered again in their order, which is that of the boxes.
+bool SymbolBoxes::PreparedObstacles::Compact(const SymbolBoxes& boxes)
+{
+    auto compacted = std::make_shared<ZemOrvAutomaticRouting>();
+    compacted->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
+    if (FAILED(compacted->AutoCopySharedBoxesOf(*router)) || FAILED(compacted->AutoIndexInputs())) return false;
+    router = std::move(compacted);
+    std::vector<int> renumbered(slots.size());
+    int kept = 0;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) renumbered[slot] = slots[slot].isEmpty ? 0 : ++kept;
+    std::erase_if(slots, [](const Slot& slot) { return slot.isEmpty; });
+    for (int& slot : slotOfPlace) slot = renumbered[static_cast<std::size_t>(slot) - 1];
+    slotOf.Renumber(renumbered);
+    emptySlots = 0;
+    builtSlots = slots.size();
+    Reached(boxes, true);
     return true;
 }
 
@@ -511,7 +570,9 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
     const bool isOfLineage = isSettled && lineage == boxes._lineage && stamp <= boxes._stamp;
     if (isOfLineage && stamp == boxes._stamp) return true;
     Changes changes = isOfLineage ? MatchSince(boxes) : Match(boxes);
-    if (!IsWorthFollowing(changes, boxes.Size()) || !Apply(changes, boxes)) return false;
+    const Course course = CourseFor(changes, boxes.Size());
+    if (course == Course::Build || !Apply(changes, boxes)) return false;
+    if (course == Course::FollowThenCompact) return Compact(boxes);
     Reached(boxes, changes.isSettled);
     return true;
 }
