@@ -40,6 +40,13 @@ public:
         return head = Size() - 1;
     }
 
+    /// Has the processor fetch the slot of `key` ahead of a `Visit` or an `Insert` of it, which then need not wait for
+    /// the memory. It changes nothing.
+    void Prefetch(const Key& key) const
+    {
+        if (!_heads.empty()) __builtin_prefetch(&_heads[SlotOf(key)]);
+    }
+
     /// Calls `visit(entry, position)` for the entries of `key`, newest first, until it answers false.
     template <class Visitor>
     void Visit(const Key& key, Visitor visit) const

@@ -247,12 +247,16 @@ std::size_t CollisionChecker::SegmentHash::operator()(const SegmentKey& key) con
     return hash;
 }
 
-CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment)
+CollisionChecker::SegmentKey CollisionChecker::KeyOf(PointSpan points, int segment)
 {
     constexpr int kBeyondStub = 2;
-    const SegmentKey key{std::bit_cast<std::array<std::uint64_t, 4>>(Segment{points[segment - 1], points[segment]}),
-                         std::min(segment - 1, kBeyondStub),
-                         std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
+    return {std::bit_cast<std::array<std::uint64_t, 4>>(Segment{points[segment - 1], points[segment]}),
+            std::min(segment - 1, kBeyondStub), std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
+}
+
+CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment)
+{
+    const SegmentKey key = KeyOf(points, segment);
     int known = -1;
     _findingsBySegment.Visit(key, [&](const auto&, int position) {
         known = position;
@@ -308,6 +312,16 @@ int CollisionChecker::SharedFreeSegments(int route) const
     // Neither has changed its points since they were compared, as far as the segments of the parent found free: a
     // candidate changes its points only once it is found free.
     return std::max(std::min(_checked[parent].count - 1, candidate.segmentsLikeFrom), 0);
+}
+
+void CollisionChecker::Foresee(int route) const
+{
+    // Most candidates collide within a few segments of those that they take over.
+    constexpr int kForeseenSegments = 3;
+    const PointSpan points = _router.PointsOf(route);
+    const int first = SharedFreeSegments(route) + 1;
+    const int last = std::min(first + kForeseenSegments, static_cast<int>(points.size())) - 1;
+    for (int segment = first; segment <= last; ++segment) _findingsBySegment.Prefetch(KeyOf(points, segment));
 }
 
 void CollisionChecker::MakeRoomFor(int candidates)

@@ -43,6 +43,9 @@ public:
     /// Follows a candidate, segment by segment, up to its first collision.
     Examination AutoCheckCollision(int route);
 
+    /// Has what the check of a candidate reads first fetched ahead, once its points are at hand. It changes nothing.
+    void Foresee(int route) const;
+
     /// Makes room for the checks of as many candidates, so that the lists kept for them need not move meanwhile.
     void MakeRoomFor(int candidates);
 
@@ -72,6 +75,7 @@ private:
         int collision = -1; ///< In `_collisions`, -1 when there is none.
     };
 
+    static SegmentKey KeyOf(PointSpan points, int segment);
     Findings FindingsOn(PointSpan points, int segment);
 
     /// How many segments, from the first on, a candidate shares with the one it derives from, as far as that one was

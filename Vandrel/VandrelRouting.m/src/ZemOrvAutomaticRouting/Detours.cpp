@@ -79,6 +79,18 @@ public:
             FindSidesPassed(inherited);
     }
 
+    /// Has the lookup of the candidate that takes a detour of this kind fetched ahead, as the other one is built.
+    void Foresee(ConstraintKind kind) const
+    {
+        std::size_t key = Mixed(Mixed(_inheritedKey, _collision.obstacle.number), kind);
+        key = Mixed(Mixed(key, _collision.obstacle.number), -kind);
+        for (const int handle : _remainingHandles) {
+            const Constraint& constraint = _router.distinctConstraints[handle];
+            key = Mixed(Mixed(key, constraint._AutoCstIndex), constraint._AutoCstKind);
+        }
+        _router.candidatesByConstraints.Prefetch(key);
+    }
+
     void AddCandidate(const Detour& detour)
     {
         _trace.Detail(" new route ", detour.name, " from ", _parent);
@@ -302,6 +314,7 @@ void AutoAddNewRoutes(Router& router, int route, const Collision& collision)
     if (router.trace.Debugs()) PrintBranchingEntry(route, collision);
     const bool isBox = collision.obstacle.kind == Obstacle::kBox;
     Branching branching{router, route, collision};
+    branching.Foresee(isBox ? kBoxMaxSide : kRefMaxSide);
     branching.AddCandidate({"Min", isBox ? kBoxMinSide : kRefMinSide, collision.PtMin, collision.QMin});
     branching.AddCandidate({"Max", isBox ? kBoxMaxSide : kRefMaxSide, collision.PtMax, collision.QMax});
     router.trace.LeaveWith(S_OK, kOperations, "AutoAddNewRoutes");

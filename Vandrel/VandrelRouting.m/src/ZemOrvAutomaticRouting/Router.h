@@ -61,6 +61,22 @@ std::span<const typename List::value_type> Slice(const List& list, int first, in
     return std::span{list}.subspan(count > 0 ? first - 1 : 0, count);
 }
 
+/// Has the processor fetch `items` ahead of their use, when they lie where the work of long ago left them. It changes
+/// nothing.
+template <class Item>
+void Prefetch(std::span<const Item> items)
+{
+    constexpr std::size_t kCacheLine = 64;
+    const auto* const bytes = reinterpret_cast<const char*>(items.data());
+    for (std::size_t offset = 0; offset < items.size_bytes(); offset += kCacheLine) __builtin_prefetch(bytes + offset);
+}
+
+template <class Item>
+void Prefetch(const Item& item)
+{
+    Prefetch(std::span{&item, 1});
+}
+
 /// Obstacles as a router keeps them: their contours, one after the other, and an index over their bounds.
 struct BoxList {
     std::vector<Point> _AutoBoxPoints;

@@ -55,6 +55,7 @@ void MakeRoomForLongSearch(Router& router, CollisionChecker& checker, int route)
     router.distinctConstraints.Reserve(router.distinctConstraints.Size() + 2 * kMostCandidates);
     router.constraints.reserve(kAmpleRows);
     router.candidatesByConstraints.Reserve(kMostCandidates);
+    router.candidatesByShape.Reserve(kMostCandidates);
     checker.MakeRoomFor(kMostCandidates);
 }
 
@@ -74,6 +75,38 @@ Verdict Judge(Router& router, int route, const Examination& examination)
     return Verdict::Free;
 }
 
+/// The lists that the check and the branching of a candidate read, from its points to the constraints it names.
+void PrefetchLists(const Router& router, int route)
+{
+    Prefetch(router.PointsOf(route));
+    Prefetch(router.ConstraintRowsOf(route));
+    if (route < std::ssize(router.inheritances)) Prefetch(router.inheritances[route]);
+}
+
+/// The constraints that the branching of a candidate walks, past those that its parent's walk has met.
+void PrefetchConstraints(const Router& router, int route)
+{
+    const auto rows = router.ConstraintRowsOf(route);
+    const auto walked = route < std::ssize(router.inheritances) ? router.inheritances[route].metBefore : 0;
+    for (const int row : rows.subspan(std::min(static_cast<std::size_t>(walked), rows.size())))
+        Prefetch(router.distinctConstraints[row]);
+}
+
+bool IsUntested(const Router& router, int route)
+{
+    return route <= router.candidates.Size() && router.candidates[route]._AutoRouteStatus == Verdict::Untested;
+}
+
+/// A candidate is read long after it was built, from memory that the search has left since. While one is judged, the
+/// next one and the one after it are fetched ahead, the lists of the latter and what those lists name of the former.
+void Foresee(const Router& router, const CollisionChecker& checker, int route)
+{
+    if (IsUntested(router, route + 2)) PrefetchLists(router, route + 2);
+    if (!IsUntested(router, route + 1)) return;
+    checker.Foresee(route + 1);
+    PrefetchConstraints(router, route + 1);
+}
+
 } // namespace
 
 Status AutoCleanCollision(Router& router)
@@ -85,6 +118,7 @@ Status AutoCleanCollision(Router& router)
     for (int route = 1; route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates; ++route) {
         MakeRoomForLongSearch(router, checker, route);
         if (router.candidates[route]._AutoRouteStatus != Verdict::Untested) continue;
+        Foresee(router, checker, route);
         const Verdict verdict = Judge(router, route, checker.AutoCheckCollision(route));
         router.candidates[route]._AutoRouteStatus = verdict;
         if (verdict == Verdict::Free) ++freeCount;
