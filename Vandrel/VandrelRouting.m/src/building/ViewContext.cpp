@@ -787,7 +787,8 @@ void ViewContext::Vacate(int place)
 {
     if (place < 1 || place > std::ssize(_holders)) return;
     _holders[place - 1] = 0;
-    _vacant.insert(place);
+    if (const auto vacant = std::ranges::lower_bound(_vacant, place); vacant == _vacant.end() || *vacant != place)
+        _vacant.insert(vacant, place);
     if (_isAvoidedRead) _staleAvoided.push_back(place);
 }
 
@@ -821,7 +822,7 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
         }
         for (; next != _routes.end() && (!next->isAutomatic || Place(*next) == 0); ++next) ++nextPosition;
         const bool isLast = next == _routes.end();
-        const auto vacant = _vacant.upper_bound(before);
+        const auto vacant = std::ranges::upper_bound(_vacant, before);
         int place = 0;
         if (vacant != _vacant.end() && (isLast || *vacant < Place(*next))) {
             place = *vacant;
@@ -849,7 +850,7 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 bool ViewContext::MakeRoomAt(RouteList::Iterator next)
 {
     const int first = Place(*next);
-    const auto vacant = _vacant.upper_bound(first);
+    const auto vacant = std::ranges::upper_bound(_vacant, first);
     const int free = vacant == _vacant.end() ? static_cast<int>(_holders.size()) + 1 : *vacant;
     if (free - first > kMostPlacesMoved) return false;
     if (vacant == _vacant.end())
@@ -890,7 +891,7 @@ int ViewContext::SpreadAround(int anchor, const Route& newcomer)
     }
     const int routes = HeldAmong(1, places) + 1;
     const int grown = std::max(places, routes + routes / kRoutesPerSparePlaceOnGrowth);
-    for (int place = places + 1; place <= grown; ++place) _vacant.insert(_vacant.end(), place);
+    for (int place = places + 1; place <= grown; ++place) _vacant.push_back(place);
     _holders.resize(static_cast<std::size_t>(grown));
     return SpreadWindow(1, grown, anchor, newcomer);
 }
@@ -910,7 +911,8 @@ int ViewContext::SpreadWindow(int first, int count, int anchor, const Route& new
         if (place == anchor) entries.push_back(newcomer.entry);
         if (const int entry = _holders[static_cast<std::size_t>(place) - 1]; entry != 0) entries.push_back(entry);
     }
-    _vacant.erase(_vacant.lower_bound(first), _vacant.lower_bound(first + count));
+    const auto vacantBefore = std::ranges::lower_bound(_vacant, first);
+    const auto vacantAt = _vacant.erase(vacantBefore, std::lower_bound(vacantBefore, _vacant.end(), first + count));
     std::vector<int> previous(static_cast<std::size_t>(count));
     std::fill_n(_holders.begin() + (first - 1), count, 0);
     const auto spread = static_cast<std::int64_t>(entries.size());
@@ -922,8 +924,10 @@ int ViewContext::SpreadWindow(int first, int count, int anchor, const Route& new
         held = place;
         _holders[static_cast<std::size_t>(place) - 1] = entry;
     }
+    std::vector<int> vacant;
     for (int place = first; place < first + count; ++place)
-        if (_holders[static_cast<std::size_t>(place) - 1] == 0) _vacant.insert(_vacant.end(), place);
+        if (_holders[static_cast<std::size_t>(place) - 1] == 0) vacant.push_back(place);
+    _vacant.insert(vacantAt, vacant.begin(), vacant.end());
     if (_isAvoidedRead && count == std::ssize(_holders))
         RenumberAvoided(previous);
     else if (_isAvoidedRead)
@@ -945,12 +949,12 @@ void ViewContext::PlaceAgainFrom(std::size_t from, int before, std::size_t newco
     // The routes before that position hold places up to `before`, and those from it on hold all places after it.
     const std::vector<int> held(_holders.begin() + before, _holders.end());
     _holders.resize(static_cast<std::size_t>(before));
-    _vacant.erase(_vacant.upper_bound(before), _vacant.end());
+    _vacant.erase(std::ranges::upper_bound(_vacant, before), _vacant.end());
     int placed = 0;
     const auto take = [&](int entry, int was) {
         if (++placed % kRoutesPerSparePlace == 0) {
             _holders.emplace_back();
-            _vacant.insert(_vacant.end(), static_cast<int>(_holders.size()));
+            _vacant.push_back(static_cast<int>(_holders.size()));
             previous.push_back(0);
         }
         previous.push_back(was);

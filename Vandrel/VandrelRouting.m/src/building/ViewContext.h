@@ -228,7 +228,7 @@ private:
     /// For each place of `_avoided`, the entry of the route that holds it, or 0. A route leaves its place before it
     /// leaves `_routes`.
     std::vector<int> _holders;
-    std::set<int> _vacant; ///< The places that no route holds.
+    std::vector<int> _vacant; ///< The places that no route holds, in rising order.
 
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
     std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
