@@ -33,6 +33,7 @@ public:
     }
 
     int Between(int low, int high) { return std::uniform_int_distribution{low, high}(_random); }
+    std::mt19937& Random() { return _random; }
     bool OneIn(int count) { return Between(1, count) == 1; }
     double Coordinate() { return std::uniform_real_distribution{-50.0, kSheet + 50}(_random); }
 
@@ -115,6 +116,11 @@ struct Lists {
         index.Set(number, rectangle);
         plain[static_cast<std::size_t>(number) - 1] = rectangle;
     }
+    void Assign(int number, const std::vector<Rectangle>& rectangles)
+    {
+        index.Assign(number, rectangles);
+        std::ranges::copy(rectangles, plain.begin() + number - 1);
+    }
     void Insert(int number, const std::vector<Rectangle>& rectangles)
     {
         index.Insert(number, rectangles);
@@ -157,7 +163,7 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
 
         for (int step = 0; step < 600; ++step) {
             // Building now and then, so that the newcomers beyond the room are searched for a while.
-            const int action = shapes.Between(0, 45);
+            const int action = shapes.Between(0, 49);
             if (action < 4) {
                 lists.Append(inRows ? Shapes::InRows(index.Size() + 1) : shapes.Any());
             } else if (action == 4) {
@@ -178,6 +184,18 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
                 if (index.Size() > 0)
                     lists.Erase(shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 80), index.Size())
                                                 : shapes.Between(1, index.Size()));
+            } else if (action >= 46) {
+                // A run of them changed at once, as routes that take new places in a window: mostly the same
+                // rectangles in another order, some of them now empty, and some runs reach beyond the room.
+                if (index.Size() == 0) continue;
+                const int number = shapes.Between(1, index.Size());
+                const int count = shapes.Between(1, std::min(index.Size() - number + 1, shapes.OneIn(2) ? 300 : 40));
+                std::vector<Rectangle> rectangles(lists.plain.begin() + (number - 1),
+                                                  lists.plain.begin() + (number - 1 + count));
+                std::ranges::shuffle(rectangles, shapes.Random());
+                for (Rectangle& rectangle : rectangles)
+                    if (shapes.OneIn(8)) rectangle = shapes.OneIn(2) ? Rectangle{} : shapes.Any();
+                lists.Assign(number, rectangles);
             } else if (action < 23) {
                 // A search that is copied halfway goes on from where it was.
                 const Rectangle area = shapes.Area(index);

@@ -370,13 +370,15 @@ void RefRoutes::Renumber(int first, const std::vector<int>& refs)
         for (int segment = route.firstSegment; segment < route.firstSegment + route.segmentRoom; ++segment)
             if (refSegments[segment].ref != 0) refSegments[segment].ref = number;
     }
+    std::vector<Rectangle> moved;
+    moved.reserve(refs.size());
     for (int at = 0; at < count; ++at) {
         const int ref = refs[static_cast<std::size_t>(at)];
         refRoutes[first + at] =
             ref != 0 ? routes[offset(ref)] : Roomless(static_cast<int>(_AutoRefPoints.size()), refSegments.Size());
-        const Rectangle& moved = ref != 0 ? bounds[offset(ref)] : Rectangle{};
-        if (!(moved == refBounds[first + at])) refBounds.Set(first + at, moved);
+        moved.push_back(ref != 0 ? bounds[offset(ref)] : Rectangle{});
     }
+    refBounds.Assign(first, moved);
     // The oblique ones of the range stay among those before and after it.
     const auto low = std::ranges::lower_bound(obliqueRoutes, first);
     const auto high = std::ranges::lower_bound(obliqueRoutes, first + count);

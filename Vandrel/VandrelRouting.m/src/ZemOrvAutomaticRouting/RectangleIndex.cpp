@@ -1,6 +1,7 @@
 #include "RectangleIndex.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace routing {
 namespace {
@@ -74,6 +75,49 @@ void RectangleIndex::Axis::Place(int position, const Span& was, const Span& now,
         endingSummary[slab * summaryWords + summaryWord] |= summaryBit;
 }
 
+void RectangleIndex::Axis::Assign(int position, std::span<const Span> spans, int words, int summaryWords)
+{
+    const int count = static_cast<int>(spans.size());
+    const int firstWord = position / kWordBits;
+    const int wordCount = (position + count - 1) / kWordBits - firstWord + 1;
+    const auto wordOf = [&](int offset) {
+        return static_cast<std::size_t>((position + offset) / kWordBits - firstWord);
+    };
+    const auto bitOf = [&](int offset) { return Word{1} << ((position + offset) % kWordBits); };
+    std::vector<Word> assigned(static_cast<std::size_t>(wordCount));
+    for (int offset = 0; offset < count; ++offset) assigned[wordOf(offset)] |= bitOf(offset);
+    // The sets of a slab hold the positions that begin in it or before, and those that end in it or after: slab by
+    // slab in that order, the positions that begin or end in it join those of the slabs before.
+    const auto assign = [&](std::vector<Word>& sets, std::vector<Word>& summaries, int Span::*bound, bool isRising) {
+        // The offsets by their slab, counted first; an empty rectangle lies in none.
+        std::vector<int> ends(static_cast<std::size_t>(slabs) + 1);
+        for (const Span& span : spans)
+            if (span.*bound >= 0 && span.*bound < slabs) ++ends[static_cast<std::size_t>(span.*bound) + 1];
+        std::partial_sum(ends.begin(), ends.end(), ends.begin());
+        std::vector<int> next(ends.begin(), ends.end() - 1);
+        std::vector<int> offsets(static_cast<std::size_t>(ends.back()));
+        for (int offset = 0; offset < count; ++offset)
+            if (const int slab = spans[static_cast<std::size_t>(offset)].*bound; slab >= 0 && slab < slabs)
+                offsets[static_cast<std::size_t>(next[static_cast<std::size_t>(slab)]++)] = offset;
+        std::vector<Word> bits(static_cast<std::size_t>(wordCount));
+        for (int step = 0; step < slabs; ++step) {
+            const int slab = isRising ? step : slabs - 1 - step;
+            for (int at = ends[static_cast<std::size_t>(slab)]; at < ends[static_cast<std::size_t>(slab) + 1]; ++at)
+                bits[wordOf(offsets[static_cast<std::size_t>(at)])] |= bitOf(offsets[static_cast<std::size_t>(at)]);
+            Word* set = &sets[static_cast<std::size_t>(slab) * words + firstWord];
+            for (int word = 0; word < wordCount; ++word) {
+                set[word] =
+                    (set[word] & ~assigned[static_cast<std::size_t>(word)]) | bits[static_cast<std::size_t>(word)];
+                if (summaryWords > 0 && set[word] != 0)
+                    summaries[static_cast<std::size_t>(slab) * summaryWords + (firstWord + word) / kWordBits] |=
+                        Word{1} << ((firstWord + word) % kWordBits);
+            }
+        }
+    };
+    assign(begunBy, begunSummary, &Span::first, true);
+    assign(endingIn, endingSummary, &Span::last, false);
+}
+
 void RectangleIndex::Axis::Shift(int position, int count, int words, int summaryWords)
 {
     const int firstWord = position / kWordBits;
@@ -134,6 +178,31 @@ void RectangleIndex::Set(int number, const Rectangle& rectangle)
 {
     if (IsIndexed(number)) Place(number - 1, _rectangles[number], rectangle);
     _rectangles[number] = rectangle;
+}
+
+void RectangleIndex::Assign(int number, std::span<const Rectangle> rectangles)
+{
+    // Below about this many, changing them one by one writes fewer words.
+    constexpr int kFewestAssigned = 64;
+    const int count = static_cast<int>(rectangles.size());
+    const int indexed = std::clamp(_words * kWordBits - (number - 1), 0, count);
+    if (indexed < kFewestAssigned) {
+        for (int offset = 0; offset < count; ++offset) Set(number + offset, rectangles[offset]);
+        return;
+    }
+    std::vector<Span> xSpans;
+    std::vector<Span> ySpans;
+    xSpans.reserve(static_cast<std::size_t>(indexed));
+    ySpans.reserve(static_cast<std::size_t>(indexed));
+    for (int offset = 0; offset < count; ++offset) {
+        const Rectangle& rectangle = rectangles[offset];
+        _rectangles[number + offset] = rectangle;
+        if (offset >= indexed) continue;
+        xSpans.push_back(XSpanOf(rectangle));
+        ySpans.push_back(YSpanOf(rectangle));
+    }
+    _x.Assign(number - 1, xSpans, _words, _summaryWords);
+    _y.Assign(number - 1, ySpans, _words, _summaryWords);
 }
 
 void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)

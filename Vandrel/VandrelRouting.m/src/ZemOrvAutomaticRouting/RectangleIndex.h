@@ -40,6 +40,10 @@ public:
     /// Changes one rectangle, in the index too.
     void Set(int number, const Rectangle& rectangle);
 
+    /// Changes the rectangles from `number` on to `rectangles`, which are not of this list, in the index too: many at
+    /// once cost a pass over the words of their positions rather than a change of each.
+    void Assign(int number, std::span<const Rectangle> rectangles);
+
     /// Puts rectangles at `number`, from 1 to one past the last, fewer than a word holds; those from there on move as
     /// many numbers up, in the index too, and the last ones indexed may move beyond its room.
     void Insert(int number, std::span<const Rectangle> rectangles);
@@ -89,6 +93,9 @@ private:
         /// Changes the bits of one position from those of one span to those of another, as `Insert` and then
         /// `Accumulate` would set them: only the slabs between the two are written.
         void Place(int position, const Span& was, const Span& now, int words, int summaryWords);
+        /// Gives the positions from `position` on the bits of `spans`, as `Insert` and then `Accumulate` would set
+        /// them, word by word; those of the other positions in those words stay.
+        void Assign(int position, std::span<const Span> spans, int words, int summaryWords);
         /// Moves the bits of the positions from `position` on `count` up, fewer than a word holds, leaving those
         /// clear; or, for a `count` of -1, one down over it.
         void Shift(int position, int count, int words, int summaryWords);
