@@ -79,7 +79,8 @@ public:
             FindSidesPassed(inherited);
     }
 
-    /// Has the lookup of the candidate that takes a detour of this kind fetched ahead, as the other one is built.
+    /// Has the lookup of the candidate that takes a detour of this kind fetched ahead, which for the second one can
+    /// come while the first one is built.
     void Foresee(ConstraintKind kind) const
     {
         std::size_t key = Mixed(Mixed(_inheritedKey, _collision.obstacle.number), kind);
@@ -314,9 +315,10 @@ void AutoAddNewRoutes(Router& router, int route, const Collision& collision)
     if (router.trace.Debugs()) PrintBranchingEntry(route, collision);
     const bool isBox = collision.obstacle.kind == Obstacle::kBox;
     Branching branching{router, route, collision};
-    branching.Foresee(isBox ? kBoxMaxSide : kRefMaxSide);
-    branching.AddCandidate({"Min", isBox ? kBoxMinSide : kRefMinSide, collision.PtMin, collision.QMin});
-    branching.AddCandidate({"Max", isBox ? kBoxMaxSide : kRefMaxSide, collision.PtMax, collision.QMax});
+    const Detour detours[] = {{"Min", isBox ? kBoxMinSide : kRefMinSide, collision.PtMin, collision.QMin},
+                              {"Max", isBox ? kBoxMaxSide : kRefMaxSide, collision.PtMax, collision.QMax}};
+    for (const Detour& detour : detours) branching.Foresee(detour.kind);
+    for (const Detour& detour : detours) branching.AddCandidate(detour);
     router.trace.LeaveWith(S_OK, kOperations, "AutoAddNewRoutes");
 }
 

@@ -75,12 +75,29 @@ Verdict Judge(Router& router, int route, const Examination& examination)
     return Verdict::Free;
 }
 
-/// The lists that the check and the branching of a candidate read, from its points to the constraints it names.
+/// The first points of the legs that a candidate keeps for those derived from it, and where its legs end among them,
+/// which the candidates derived from it gather.
+void PrefetchLegs(const Router& router, int route)
+{
+    constexpr std::size_t kFewPoints = 16;
+    const Candidate& candidate = router.candidates[route];
+    const auto legs = std::span{router.legPoints}.subspan(
+        std::min(static_cast<std::size_t>(candidate.legsFirstPt), router.legPoints.size()));
+    Prefetch(legs.first(std::min(kFewPoints, legs.size())));
+    const auto ends = std::span{router.legEnds}.subspan(
+        std::min(static_cast<std::size_t>(candidate.legsFirstEnd), router.legEnds.size()));
+    Prefetch(ends.first(std::min(kFewPoints, ends.size())));
+}
+
+/// The lists that the check and the branching of a candidate read, from its points to the constraints it names, and
+/// what the candidate it derives from holds for it.
 void PrefetchLists(const Router& router, int route)
 {
     Prefetch(router.PointsOf(route));
     Prefetch(router.ConstraintRowsOf(route));
     if (route < std::ssize(router.inheritances)) Prefetch(router.inheritances[route]);
+    PrefetchLegs(router, route);
+    if (const int parent = router.candidates[route]._AutoRouteFrom; parent > 0) Prefetch(router.candidates[parent]);
 }
 
 /// The constraints that the branching of a candidate walks, past those that its parent's walk has met.
@@ -98,13 +115,15 @@ bool IsUntested(const Router& router, int route)
 }
 
 /// A candidate is read long after it was built, from memory that the search has left since. While one is judged, the
-/// next one and the one after it are fetched ahead, the lists of the latter and what those lists name of the former.
+/// next one and the one after it are fetched ahead: the lists of the latter, and for the former what its lists name
+/// and the legs that its parent keeps, whose records have come by then.
 void Foresee(const Router& router, const CollisionChecker& checker, int route)
 {
     if (IsUntested(router, route + 2)) PrefetchLists(router, route + 2);
     if (!IsUntested(router, route + 1)) return;
     checker.Foresee(route + 1);
     PrefetchConstraints(router, route + 1);
+    if (const int parent = router.candidates[route + 1]._AutoRouteFrom; parent > 0) PrefetchLegs(router, parent);
 }
 
 } // namespace
