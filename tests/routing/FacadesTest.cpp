@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace {
@@ -655,6 +656,156 @@ TEST(RouteModelBuilder, PutsTheSymbolsPlacedBeforeTheMembersOfAGroupAmongTheShar
     for (const auto& [edit, apply, placed, leftOut] : edits) {
         apply();
         expectAsFresh(edit, placed, leftOut);
+    }
+}
+
+// Symbols that come and go in one step, many at once, at the start, in the middle and at the end of the view's list,
+// some of them coming and going again within the step, and with a box that changes in it too: the routes are those of
+// a view made afresh with the same symbols in the same order, after the step, after its undo and after its redo.
+TEST(RouteModelBuilder, FollowsTheSymbolsThatComeAndGoManyInOneStep)
+{
+    // Fillers in a row, each with a place between its neighbours: a route across it between them is straight when it
+    // is not there, and goes around it when it or another is.
+    constexpr int kFillers = 70;
+    const auto spotOf = [](int filler) { return Point{filler * 40.0 - 1600, 400}; };
+    const Vector moved{0, 60};
+    // The first member is in the way of the route between the facing symbols, and a route to the last checks that
+    // its box keeps its number.
+    const std::vector<Point> members{{50, 0}, {300, 300}, {340, 300}, {380, 300}};
+    struct Layout {
+        std::vector<int> fillersLeftOut;
+        std::vector<int> fillersMoved;
+        std::vector<Point> placed; ///< Those placed in the view, which come before the members.
+        std::vector<std::size_t> membersLeftOut;
+    };
+    const auto isIn = [](const auto& list, const auto& item) { return std::ranges::find(list, item) != list.end(); };
+    struct Made {
+        Objects fillers;
+        std::map<int, TwoPortSymbol> byNumber;
+        Objects grouped;
+        std::vector<ZemIOrvPort_var> ports; ///< The left port of each member.
+        /// Between the facing symbols, where only a member or a symbol placed is in the way, and from the first
+        /// filler to one near the last, around all between.
+        std::array<ZemIOrvRoute_var, 2> routes;
+    };
+    const auto setUp = [&](const FacingSymbols& on, const Layout& layout) {
+        Made made;
+        for (int filler = 0; filler < kFillers; ++filler) {
+            if (isIn(layout.fillersLeftOut, filler)) continue;
+            const TwoPortSymbol symbol{on, spotOf(filler) + (isIn(layout.fillersMoved, filler) ? moved : Vector{})};
+            made.fillers.Append(symbol.symbol);
+            made.byNumber.emplace(filler, symbol);
+        }
+        for (const Point& at : layout.placed) TwoPortSymbol{on, at};
+        for (std::size_t member = 0; member < members.size(); ++member) {
+            if (isIn(layout.membersLeftOut, member)) continue;
+            const TwoPortSymbol symbol{on, members[member]};
+            made.grouped.Append(symbol.symbol);
+            made.ports.push_back(symbol.left);
+        }
+        Group(on, made.grouped);
+        made.routes = {AddRoute(on, on.first.right, on.second.left),
+                       AddRoute(on, made.byNumber.at(0).right, made.byNumber.at(kFillers - 2).left)};
+        for (const ZemIOrvRoute_var& route : made.routes) DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+        return made;
+    };
+    const FacingSymbols sheet;
+    const Made made = setUp(sheet, {});
+    // Previews, which write nothing, so that the view tells the edits of its lists from one to the next.
+    const auto connect = [](const FacingSymbols& on, const ZemIOrvPort_var& from, const ZemIOrvPort_var& to) {
+        ZemOrvPortExtremityInfo start{from};
+        ZemOrvPortExtremityInfo end{to};
+        const ZemIOrvRouteBuilder_var builder = on.view;
+        builder->SetStartExtremity(&start);
+        builder->SetEndExtremity(&end);
+        Points path;
+        EXPECT_EQ(builder->GetRoutePath(path), S_OK);
+        return path;
+    };
+    // Building a route among the boxes that the view keeps, which writes nothing either, finds those near it in the
+    // index over them.
+    const auto rebuilt = [](const FacingSymbols& on, const ZemIOrvRoute_var& route) {
+        ZemOrvRouteModelBuilderFacade facade{on.view};
+        EXPECT_EQ(facade.AvoidSymbolsOfView(), S_OK);
+        Reals description;
+        Integers mapping;
+        const HRESULT outcome = facade.Build(route, description, mapping);
+        return std::pair{outcome, description};
+    };
+    const auto expectAsFresh = [&](const std::string& edit, const Layout& layout) {
+        const FacingSymbols fresh;
+        const Made freshMade = setUp(fresh, layout);
+        for (std::size_t route = 0; route < made.routes.size(); ++route)
+            EXPECT_EQ(rebuilt(sheet, made.routes[route]), rebuilt(fresh, freshMade.routes[route])) << edit;
+        EXPECT_EQ(connect(sheet, sheet.first.right, sheet.second.left),
+                  connect(fresh, fresh.first.right, fresh.second.left))
+            << edit;
+        std::size_t last = members.size() - 1;
+        while (isIn(layout.membersLeftOut, last)) --last;
+        EXPECT_EQ(connect(sheet, sheet.first.right, made.ports[last]),
+                  connect(fresh, fresh.first.right, freshMade.ports.back()))
+            << edit;
+        for (const int across : {1, 35, 51, 67}) {
+            const auto between = [&](const Made& on) {
+                return std::pair{on.byNumber.at(across - 1).right, on.byNumber.at(across + 1).left};
+            };
+            const auto [from, to] = between(made);
+            const auto [freshFrom, freshTo] = between(freshMade);
+            EXPECT_EQ(connect(sheet, from, to), connect(fresh, freshFrom, freshTo)) << edit << ", across " << across;
+        }
+    };
+    connect(sheet, sheet.first.right, sheet.second.left);
+    // Placed from a reference made before, since a new reference has the view read whole again.
+    const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+    const auto place = [&](Point at) { return ZemHost::PlaceSymbol(sheet.view, reference, at); };
+    const auto filler = [&](int number) { return made.byNumber.at(number).symbol; };
+    const Layout mixed{{1, 35, kFillers - 1, 67}, {51}, {{50, 200}, spotOf(35), {-50, 200}}, {members.size() - 1}};
+    Objects everyOther{made.grouped[1]};
+    std::vector<int> odd;
+    for (int number = 1; number < kFillers; number += 2) {
+        everyOther.Append(filler(number));
+        odd.push_back(number);
+    }
+    const Layout many{odd, {}, {{-60, 240}, {50, 8}, spotOf(51)}, {0}};
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        Layout layout;
+    } edits[] = {
+        {"the last filler, and one near the start, in the middle and near the end, deleted with the last member, one "
+         "moved, three placed, and another placed and deleted again",
+         [&] {
+             sheet.Step([&] {
+                 ZemHost::Delete({filler(1), filler(35), filler(kFillers - 1), made.grouped[made.grouped.Size()]});
+                 place(mixed.placed[0]);
+                 const ZemIOrvSymbol_var again = place({50, 8});
+                 place(mixed.placed[1]);
+                 ZemHost::Delete({again});
+                 const ZemIOrvSymbol_var nudged = filler(51);
+                 nudged->SetPosition(spotOf(51) + moved);
+                 place(mixed.placed[2]);
+                 ZemHost::Delete({filler(67)});
+             });
+         },
+         mixed},
+        {"undone", [&] { sheet.Undo(); }, {}},
+        {"redone", [&] { sheet.Redo(); }, mixed},
+        {"undone again", [&] { sheet.Undo(); }, {}},
+        {"every other filler deleted with the member in the way, and three placed, one in the way",
+         [&] {
+             sheet.Step([&] {
+                 place(many.placed[0]);
+                 ZemHost::Delete(everyOther);
+                 place(many.placed[1]);
+                 place(many.placed[2]);
+             });
+         },
+         many},
+        {"undone", [&] { sheet.Undo(); }, {}},
+    };
+    for (const auto& [edit, apply, layout] : edits) {
+        apply();
+        expectAsFresh(edit, layout);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "building/SymbolBoxes.h"
 
 #include "ZemOrvAutomaticRouting.h"
+#include "building/ListRuns.h"
 #include "building/Renumbering.h"
 #include "building/ViewContext.h"
 
@@ -282,32 +283,35 @@ bool SymbolBoxes::PreparedObstacles::FollowPlaces(const SymbolBoxes& boxes, std:
 
 /// Replays the changes from `change` on over the places known when the slots were last brought up to date: a place
 /// that comes holds 0 in `slotOfKnown`, one that goes leaves it and its slot goes to `emptied`, and `looked` holds the
-/// places given again or come, as they are numbered after all the changes.
+/// places given again or come, as they are numbered after all the changes. The places move once, after all of them.
 void SymbolBoxes::PreparedObstacles::ReplayPlaces(const SymbolBoxes& boxes, std::vector<Change>::const_iterator change,
                                                   std::vector<int>& slotOfKnown, std::vector<int>& looked,
                                                   std::vector<int>& emptied)
 {
+    ListRuns runs{slotOfKnown.size()};
+    std::vector<bool> isGivenAgain(slotOfKnown.size()); ///< By the places known.
     for (; change != boxes._changes.end(); ++change) {
-        const int place = change->place;
-        if (place > std::ssize(slotOfKnown)) continue;
-        const auto at = std::ranges::lower_bound(looked, place);
-        if (change->kind == Change::Given) {
-            if (at == looked.end() || *at != place) looked.insert(at, place);
-            continue;
-        }
-        const bool isInserted = change->kind == Change::Inserted;
-        const bool isLooked = at != looked.end() && *at == place;
-        const auto after = isInserted || !isLooked ? at : looked.erase(at);
-        for (auto later = after; later != looked.end(); ++later) *later += isInserted ? 1 : -1;
-        const auto offset = slotOfKnown.begin() + (place - 1);
-        if (isInserted) {
-            looked.insert(after, place);
-            slotOfKnown.insert(offset, 0);
-        } else {
-            if (*offset != 0) emptied.push_back(*offset);
-            slotOfKnown.erase(offset);
+        const auto offset = static_cast<std::size_t>(change->place) - 1;
+        if (offset >= runs.Size()) continue;
+        if (change->kind == Change::Inserted) {
+            runs.Insert(offset);
+        } else if (change->kind == Change::Removed) {
+            const ListRuns::Origin gone = runs.Erase(offset);
+            if (!gone.isNewcomer && slotOfKnown[gone.index] != 0) emptied.push_back(slotOfKnown[gone.index]);
+        } else if (const ListRuns::Origin given = runs.At(offset); !given.isNewcomer) {
+            isGivenAgain[given.index] = true;
         }
     }
+    std::vector<int> replayed;
+    replayed.reserve(slotOfKnown.capacity());
+    runs.ForEachRun([&](ListRuns::Origin first, std::size_t count) {
+        for (std::size_t item = first.index; item < first.index + count; ++item) {
+            const bool isLooked = first.isNewcomer || isGivenAgain[item];
+            if (isLooked) looked.push_back(static_cast<int>(replayed.size()) + 1);
+            replayed.push_back(first.isNewcomer ? 0 : slotOfKnown[item]);
+        }
+    });
+    slotOfKnown.swap(replayed);
 }
 
 /// The slot for a place that has come: the one that its symbol left empty between the slots of its neighbours, or
@@ -584,11 +588,11 @@ std::uint64_t SymbolBoxes::NewStamp()
 }
 
 /// A lineage that has changed as often as it has boxes starts again, so that its changes take no more room than they.
-void SymbolBoxes::NoteChanged(int place, Change::Kind kind)
+void SymbolBoxes::NoteChanged(int place, Change::Kind kind, std::size_t places)
 {
     constexpr std::size_t kLeastChanges = 64;
     _stamp = NewStamp();
-    if (_changes.size() >= std::max(_symbols.size(), kLeastChanges)) {
+    if (_changes.size() >= std::max(places, kLeastChanges)) {
         _changes.clear();
         _lineage = _stamp;
         return;
@@ -629,32 +633,50 @@ void SymbolBoxes::SetBox(int place, std::shared_ptr<const SymbolBounds> box)
     NoteChanged(place);
 }
 
-void SymbolBoxes::InsertPlace(int place, const ZemBaseUnknown_var& symbol)
+/// A box that comes takes a new entry after all, in the order in which they come, and one that goes leaves its entry
+/// empty; each place takes its entry, and each entry its place, once the edits are all known.
+void SymbolBoxes::EditPlaces(std::span<const PlaceEdit> edits)
 {
-    // An empty entry has no place, which stays 0.
-    MoveNumbersFrom(_placeOfEntry, place, 1);
-    _index.Append({});
-    _placeOfEntry.push_back(place);
-    const std::ptrdiff_t offset = place - 1;
-    _entryOfPlace.insert(_entryOfPlace.begin() + offset, _index.Size());
-    _symbols.insert(_symbols.begin() + offset, symbol);
-    _boxes.insert(_boxes.begin() + offset, nullptr);
-    _hasEntriesOutOfOrder = _hasEntriesOutOfOrder || place < Size();
-    NoteChanged(place, Change::Inserted);
+    ListRuns runs{_symbols.size()};
+    std::vector<int> entryOfNewcomer;
+    std::vector<const ZemBaseUnknown_var*> newcomers;
+    for (const PlaceEdit& edit : edits) {
+        const auto offset = static_cast<std::size_t>(edit.place) - 1;
+        if (edit.isInsertion) {
+            runs.Insert(offset);
+            _index.Append({});
+            entryOfNewcomer.push_back(_index.Size());
+            newcomers.push_back(&edit.symbol);
+            _hasEntriesOutOfOrder = _hasEntriesOutOfOrder || offset + 1 < runs.Size();
+            NoteChanged(edit.place, Change::Inserted, runs.Size());
+            continue;
+        }
+        const ListRuns::Origin gone = runs.Erase(offset);
+        // A newcomer's entry takes its place, or none, with the others.
+        const int entry = gone.isNewcomer ? entryOfNewcomer[gone.index] : _entryOfPlace[gone.index];
+        _index.Set(entry, {});
+        if (!gone.isNewcomer) _placeOfEntry[static_cast<std::size_t>(entry) - 1] = 0;
+        ++_emptyEntries;
+        NoteChanged(edit.place, Change::Removed, runs.Size());
+    }
+    NumberPlaces(runs, entryOfNewcomer);
+    _entryOfPlace = runs.Rearranged<int>(_entryOfPlace, [&](std::size_t rank) { return entryOfNewcomer[rank]; });
+    _symbols = runs.Rearranged<ZemBaseUnknown_var>(_symbols, [&](std::size_t rank) { return *newcomers[rank]; });
+    _boxes = runs.Rearranged<std::shared_ptr<const SymbolBounds>>(_boxes, [](std::size_t) { return nullptr; });
 }
 
-void SymbolBoxes::ErasePlace(int place)
+/// Each entry takes the place that its box has after the edits; an empty entry has none, which stays 0.
+void SymbolBoxes::NumberPlaces(const ListRuns& runs, const std::vector<int>& entryOfNewcomer)
 {
-    const std::ptrdiff_t offset = place - 1;
-    const int entry = _entryOfPlace[static_cast<std::size_t>(offset)];
-    _index.Set(entry, {});
-    _placeOfEntry[static_cast<std::size_t>(entry) - 1] = 0;
-    ++_emptyEntries;
-    MoveNumbersFrom(_placeOfEntry, place + 1, -1);
-    _entryOfPlace.erase(_entryOfPlace.begin() + offset);
-    _symbols.erase(_symbols.begin() + offset);
-    _boxes.erase(_boxes.begin() + offset);
-    NoteChanged(place, Change::Removed);
+    const ListRuns::Positions placed = runs.Placed();
+    const auto numbered = [](std::size_t position) {
+        return position == ListRuns::kGone ? 0 : static_cast<int>(position) + 1;
+    };
+    for (int& place : _placeOfEntry)
+        if (place > 0) place = numbered(placed.ofOriginals[static_cast<std::size_t>(place) - 1]);
+    _placeOfEntry.resize(static_cast<std::size_t>(_index.Size()));
+    for (std::size_t rank = 0; rank < entryOfNewcomer.size(); ++rank)
+        _placeOfEntry[static_cast<std::size_t>(entryOfNewcomer[rank]) - 1] = numbered(placed.ofNewcomers[rank]);
 }
 
 /// Entries out of the order of places are given again by places, so that boxes near each other keep numbers near each

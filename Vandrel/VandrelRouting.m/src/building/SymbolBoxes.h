@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+class ListRuns;
 struct SymbolBounds;
 class ZemOrvAutomaticRouting;
 
@@ -59,7 +61,9 @@ private:
     /// Boxes are added at the end only to a list that nobody else holds, which takes a new stamp before, once for all
     /// of them. A place that comes takes its box later, as a box given again.
     void NoteChanging() { _stamp = NewStamp(); }
-    void NoteChanged(int place, Change::Kind kind = Change::Given);
+    void NoteChanged(int place, Change::Kind kind = Change::Given) { NoteChanged(place, kind, _symbols.size()); }
+    /// The same while the places are `places` in number.
+    void NoteChanged(int place, Change::Kind kind, std::size_t places);
     static std::uint64_t NewStamp();
 
     void Reserve(std::size_t count);
@@ -67,10 +71,16 @@ private:
     void Append(const ZemBaseUnknown_var& symbol, std::shared_ptr<const SymbolBounds> box);
     /// Gives the box of a place again.
     void SetBox(int place, std::shared_ptr<const SymbolBounds> box);
-    /// A symbol that comes at `place`, whose box is given later; those from there on move one place up.
-    void InsertPlace(int place, const ZemBaseUnknown_var& symbol);
-    /// The symbol at `place` goes; those after it move one place down.
-    void ErasePlace(int place);
+    /// A symbol that comes at a place, whose box is given later, moving those from there on one place up, or the
+    /// symbol at a place that goes, moving those after it one place down; numbered as the edits before it left them.
+    struct PlaceEdit {
+        int place;
+        bool isInsertion;
+        ZemBaseUnknown_var symbol; ///< That which comes.
+    };
+    /// Makes the edits in turn, in one pass over the places however many they are.
+    void EditPlaces(std::span<const PlaceEdit> edits);
+    void NumberPlaces(const ListRuns& runs, const std::vector<int>& entryOfNewcomer);
     /// Indexes the boxes added since the index was made, or makes it again when many have come or gone since, or
     /// when `isAll`.
     void IndexBoxes(bool isAll);

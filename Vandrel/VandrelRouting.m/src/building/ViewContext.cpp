@@ -11,7 +11,6 @@
 #include "ZemRegistration.h"
 #include "building/ContextRoute.h"
 #include "building/Rebuilding.h"
-#include "building/Renumbering.h"
 #include "services/Polylines.h"
 #include "support/Features.h"
 #include "support/Views.h"
@@ -60,14 +59,16 @@ constexpr std::size_t kManyNewcomers = 64;
 constexpr double kVacantShareOfFewestWindowPlaces = 1.0 / 128;
 constexpr double kVacantShareOfAllPlaces = 1.0 / 48;
 
-/// Moves the places from `first` on by `shift`, in a list of places that count from 1 or from 0.
-template <class Places>
-Places Shifted(const Places& places, typename Places::value_type first, int shift)
+/// The places of `places`, which count from `base`, moved as `moved` tells of positions from 0; those that have gone
+/// are left out.
+template <class Places, class Move>
+Places Moved(const Places& places, std::size_t base, const Move& moved)
 {
-    Places shifted;
+    Places result;
     for (const auto place : places)
-        shifted.insert(shifted.end(), place >= first ? static_cast<typename Places::value_type>(place + shift) : place);
-    return shifted;
+        if (const std::size_t position = moved(static_cast<std::size_t>(place) - base); position != ListRuns::kGone)
+            result.insert(result.end(), static_cast<typename Places::value_type>(position + base));
+    return result;
 }
 
 /// Vacant places among the routes to avoid that are many, as a number and as a share of all places.
@@ -236,61 +237,95 @@ HRESULT ViewContext::UpdateSymbols()
     return S_OK;
 }
 
-/// Brings the symbols, their known boxes and their places to what the view's edits made of them; those before the
-/// first place that the edits touch stay where they are. False when the edits do not fit, or list a symbol twice:
-/// all is then to be read again.
+/// Brings the symbols, their known boxes and their places to what the view's edits made of them, in one pass over
+/// them however many the edits are; those before the first place that the edits touch stay where they are. False when
+/// the edits do not fit, or list a symbol twice: all is then to be read again.
 bool ViewContext::FollowSymbolEdits(const std::vector<ZemListEdit>& edits)
 {
-    // Each edit among the kept boxes moves those after it, so past some they are better read again: reading them all
-    // costs about as much as following sixty edits, whatever the length of the list.
-    constexpr std::ptrdiff_t kKeptEditsFollowed = 64;
-    if (_kept && std::ranges::count_if(edits, [&](const ZemListEdit& edit) {
-                     return static_cast<std::ptrdiff_t>(edit.position) <= _kept->Size();
-                 }) > kKeptEditsFollowed)
-        _kept.reset();
-    bool isKeptEdited = false;
-    for (const ZemListEdit& edit : edits) {
-        const auto offset = static_cast<std::ptrdiff_t>(edit.position) - 1;
-        // The kept boxes stay those of the first symbols: a symbol that comes after them is added to them later.
-        const bool isInKept = _kept && offset < _kept->Size();
-        if (edit.isInsertion) {
-            if (!edit.entry || edit.position < 1 || edit.position > _symbols.Size() + 1) return false;
-            const auto box = _boxes.find(edit.entry.GetImpl());
-            _symbols.InsertAt(edit.position, edit.entry);
-            _symbolBoxes.insert(_symbolBoxes.begin() + offset, box == _boxes.end() ? nullptr : box->second);
-            if (box == _boxes.end()) NoteBoxless(edit.entry.GetImpl());
-            if (isInKept) KeepInserted(static_cast<std::size_t>(offset), edit.entry);
-            // A symbol that the list holds already would be there twice.
-            _symbolIndex.NoteEdit(static_cast<std::size_t>(offset), true);
-            if (!_symbolIndex.Add(edit.entry.GetImpl(), static_cast<std::size_t>(offset))) return false;
-        } else {
-            if (!_symbols.HasPosition(edit.position) || !IsSameObject(_symbols[edit.position], edit.entry))
-                return false;
-            _symbolIndex.Erase(edit.entry.GetImpl());
-            _symbolIndex.NoteEdit(static_cast<std::size_t>(offset), false);
-            _symbols.RemovePosition(edit.position);
-            _symbolBoxes.erase(_symbolBoxes.begin() + offset);
-            if (isInKept) KeepRemoved(static_cast<std::size_t>(offset));
-        }
-        isKeptEdited = isKeptEdited || isInKept;
-    }
+    SymbolEdits followed{_symbolBoxes.size(), _kept ? static_cast<std::size_t>(_kept->Size()) : 0};
+    for (const ZemListEdit& edit : edits)
+        if (!FollowSymbolEdit(edit, followed)) return false;
+    MoveSymbols(followed);
+    if (!followed.keptEdits.empty()) KeepEdited(followed);
     // Each place has its own symbol when the index holds as many as there are places.
     if (_symbolIndex.Size() != _symbolBoxes.size()) return false;
-    if (isKeptEdited) NoteKeptEdited();
+    if (!followed.keptEdits.empty()) NoteKeptEdited();
     return true;
+}
+
+/// Notes one edit, numbered as those before it left the list, and whether it falls among the kept boxes. False when it
+/// does not fit.
+bool ViewContext::FollowSymbolEdit(const ZemListEdit& edit, SymbolEdits& followed)
+{
+    ListRuns& runs = followed.runs;
+    const auto offset = static_cast<std::size_t>(edit.position) - 1;
+    if (edit.position < 1 || offset > runs.Size() || (!edit.isInsertion && offset == runs.Size())) return false;
+    if (edit.isInsertion) {
+        // A symbol that the list holds already would be there twice.
+        if (!edit.entry || !_symbolIndex.Hold(edit.entry.GetImpl())) return false;
+        const auto box = _boxes.find(edit.entry.GetImpl());
+        if (box == _boxes.end()) NoteBoxless(edit.entry.GetImpl());
+        runs.Insert(offset);
+        followed.newcomers.push_back({edit.entry, box == _boxes.end() ? nullptr : box->second});
+    } else {
+        const ListRuns::Origin origin = runs.At(offset);
+        const ZemBaseUnknown_var& held =
+            origin.isNewcomer ? followed.newcomers[origin.index].symbol : _symbols[static_cast<int>(origin.index) + 1];
+        if (!IsSameObject(held, edit.entry)) return false;
+        _symbolIndex.Erase(edit.entry.GetImpl());
+        runs.Erase(offset);
+    }
+    // The kept boxes stay those of the first symbols: a symbol that comes after them is added to them later.
+    if (offset < followed.kept) {
+        followed.keptEdits.push_back({edit.position, edit.isInsertion, edit.entry});
+        followed.kept = edit.isInsertion ? followed.kept + 1 : followed.kept - 1;
+    }
+    return true;
+}
+
+/// The symbols and their known boxes move to where the edits have put them, and the positions of the symbols with them.
+void ViewContext::MoveSymbols(SymbolEdits& followed)
+{
+    const ListRuns& runs = followed.runs;
+    const std::vector<SymbolEdits::Newcomer>& newcomers = followed.newcomers;
+    _symbols = ZemListValZemBaseUnknown_var{
+        runs.Rearranged<ZemBaseUnknown_var>(_symbols, [&](std::size_t rank) { return newcomers[rank].symbol; })};
+    _symbolBoxes = runs.Rearranged<std::shared_ptr<const SymbolBounds>>(
+        _symbolBoxes, [&](std::size_t rank) { return newcomers[rank].box; });
+    followed.placed = runs.Placed();
+    _symbolIndex.Move(followed.placed.ofOriginals);
+    for (std::size_t rank = 0; rank < newcomers.size(); ++rank)
+        if (const std::size_t position = followed.placed.ofNewcomers[rank]; position != ListRuns::kGone)
+            _symbolIndex.Place(newcomers[rank].symbol.GetImpl(), position);
 }
 
 bool ViewContext::SymbolPositions::Add(const ZemBaseUnknown* symbol, std::size_t position)
 {
+    return Take(symbol, static_cast<int>(position));
+}
+
+bool ViewContext::SymbolPositions::Hold(const ZemBaseUnknown* symbol)
+{
+    return Take(symbol, -1);
+}
+
+bool ViewContext::SymbolPositions::Take(const ZemBaseUnknown* symbol, int position)
+{
     const std::size_t number = _unheld.empty() ? _positions.size() : _unheld.back();
     if (!_numbers.emplace(symbol, number).second) return false;
     if (_unheld.empty())
-        _positions.push_back(static_cast<int>(position));
+        _positions.push_back(position);
     else {
         _unheld.pop_back();
-        _positions[number] = static_cast<int>(position);
+        _positions[number] = position;
     }
     return true;
+}
+
+void ViewContext::SymbolPositions::Place(const ZemBaseUnknown* symbol, std::size_t position)
+{
+    if (const auto known = _numbers.find(symbol); known != _numbers.end())
+        _positions[known->second] = static_cast<int>(position);
 }
 
 void ViewContext::SymbolPositions::Erase(const ZemBaseUnknown* symbol)
@@ -309,42 +344,38 @@ std::optional<std::size_t> ViewContext::SymbolPositions::Find(const ZemBaseUnkno
     return static_cast<std::size_t>(_positions[known->second]);
 }
 
-void ViewContext::SymbolPositions::NoteEdit(std::size_t position, bool isInsertion)
+void ViewContext::SymbolPositions::Move(const std::vector<std::size_t>& positions)
 {
-    // A number that no symbol holds stays at -1.
-    const int edited = static_cast<int>(position);
-    if (isInsertion)
-        MoveNumbersFrom(_positions, edited, 1);
-    else
-        MoveNumbersFrom(_positions, edited + 1, -1);
+    // A number that no symbol holds, or whose symbol has no position yet, stays at -1.
+    for (int& position : _positions)
+        if (position >= 0) {
+            const std::size_t moved = positions[static_cast<std::size_t>(position)];
+            position = moved == ListRuns::kGone ? -1 : static_cast<int>(moved);
+        }
 }
 
-/// The kept boxes take a symbol that comes among them, whose box is read with the stale ones; the places after it move
-/// on by one.
-void ViewContext::KeepInserted(std::size_t position, const ZemBaseUnknown_var& symbol)
+/// The kept boxes take the symbols that come among them, whose boxes are read with the stale ones, and let go of those
+/// that leave them; the places after each move on or back by one.
+void ViewContext::KeepEdited(const SymbolEdits& followed)
 {
     if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
-    const int place = static_cast<int>(position) + 1;
-    _kept->InsertPlace(place, symbol);
-    _staleKept = Shifted(_staleKept, place, 1);
-    _staleKept.push_back(place);
-    _unkept = Shifted(_unkept, place, 1);
-    _mismatches = Shifted(_mismatches, position, 1);
-    CompareKeptAt(position);
-}
-
-/// The kept boxes let go of a symbol that leaves them; the places after it move back by one.
-void ViewContext::KeepRemoved(std::size_t position)
-{
-    if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
-    const int place = static_cast<int>(position) + 1;
-    _kept->ErasePlace(place);
-    std::erase(_staleKept, place);
-    _staleKept = Shifted(_staleKept, place, -1);
-    std::erase(_unkept, place);
-    _unkept = Shifted(_unkept, place, -1);
-    _mismatches.erase(position);
-    _mismatches = Shifted(_mismatches, position, -1);
+    const auto kept = static_cast<std::size_t>(_kept->Size());
+    _kept->EditPlaces(followed.keptEdits);
+    const auto keptNow = static_cast<std::size_t>(_kept->Size());
+    // The kept boxes are the first symbols of the list, so theirs move as the symbols do; any place after them moves
+    // with their count.
+    const auto moved = [&](std::size_t position) {
+        return position < kept ? followed.placed.ofOriginals[position] : position - kept + keptNow;
+    };
+    _staleKept = Moved(_staleKept, 1, moved);
+    _unkept = Moved(_unkept, 1, moved);
+    _mismatches = Moved(_mismatches, 0, moved);
+    for (std::size_t rank = 0; rank < followed.newcomers.size(); ++rank) {
+        const std::size_t position = followed.placed.ofNewcomers[rank];
+        if (position >= keptNow) continue;
+        _staleKept.push_back(static_cast<int>(position) + 1);
+        CompareKeptAt(position);
+    }
 }
 
 /// After symbols have come or gone among the kept boxes, the newcomers that the index finds one by one, or the entries

@@ -8,6 +8,7 @@
 #include "ZemMathLists.h"
 #include "building/AvoidedRoutes.h"
 #include "building/BlockList.h"
+#include "building/ListRuns.h"
 #include "building/Obstacles.h"
 #include "building/SymbolBoxes.h"
 
@@ -120,20 +121,24 @@ private:
     using RouteList = BlockList<Route>;
 
     /// The position of each symbol in the view's list, from 0, kept under a number that the symbol holds while it is
-    /// in the list: a symbol that comes or goes moves the positions after its own in one pass over plain numbers, and
-    /// a look-up finds the position at once.
+    /// in the list: the symbols that come or go in one edit move the positions of the others in one pass over plain
+    /// numbers, and a look-up finds the position at once.
     class SymbolPositions {
     public:
         std::size_t Size() const { return _numbers.size(); }
 
         /// False, with nothing changed, when the symbol has a position already.
         bool Add(const ZemBaseUnknown* symbol, std::size_t position);
+        /// The same for a symbol that takes its position later.
+        bool Hold(const ZemBaseUnknown* symbol);
+        void Place(const ZemBaseUnknown* symbol, std::size_t position);
 
         void Erase(const ZemBaseUnknown* symbol);
         std::optional<std::size_t> Find(const ZemBaseUnknown* symbol) const;
 
-        /// A symbol has come at `position`, or gone from it.
-        void NoteEdit(std::size_t position, bool isInsertion);
+        /// Symbols have come and gone: each that stays moves to the position that `positions` gives for its own, or
+        /// has none for `ListRuns::kGone`.
+        void Move(const std::vector<std::size_t>& positions);
 
         void Clear()
         {
@@ -143,9 +148,28 @@ private:
         }
 
     private:
+        /// Gives the symbol a number, at `position` or at -1.
+        bool Take(const ZemBaseUnknown* symbol, int position);
+
         std::unordered_map<const ZemBaseUnknown*, std::size_t> _numbers;
         std::vector<int> _positions; ///< By number; -1 for a number that no symbol holds.
         std::vector<std::size_t> _unheld;
+    };
+
+    /// The edits of the view's list of symbols, followed one after the other before the lists move once for all.
+    struct SymbolEdits {
+        SymbolEdits(std::size_t symbols, std::size_t keptBoxes) : runs{symbols}, kept{keptBoxes} {}
+
+        struct Newcomer {
+            ZemBaseUnknown_var symbol;
+            std::shared_ptr<const SymbolBounds> box; ///< When it is known.
+        };
+
+        ListRuns runs;
+        std::vector<Newcomer> newcomers;               ///< By rank.
+        std::vector<SymbolBoxes::PlaceEdit> keptEdits; ///< Those among the kept boxes, numbered as their places.
+        std::size_t kept;                              ///< The places of the kept boxes, so far.
+        ListRuns::Positions placed{};                  ///< Once the lists have moved.
     };
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
@@ -165,8 +189,9 @@ private:
     void NoteBoxless(const ZemBaseUnknown* symbol);
     void CompareKeptAt(std::size_t position);
     bool FollowSymbolEdits(const std::vector<ZemListEdit>& edits);
-    void KeepInserted(std::size_t position, const ZemBaseUnknown_var& symbol);
-    void KeepRemoved(std::size_t position);
+    bool FollowSymbolEdit(const ZemListEdit& edit, SymbolEdits& followed);
+    void MoveSymbols(SymbolEdits& followed);
+    void KeepEdited(const SymbolEdits& followed);
     void NoteKeptEdited();
     void ForgetSymbols();
     void ForgetRoutes();
