@@ -45,6 +45,20 @@ bool RunAlongEachOther(const Points& a, const Points& b)
     return false;
 }
 
+/// The path that a preview between two ports gives. A preview writes nothing, so that the view tells the edits of its
+/// lists from one to the next.
+Points PreviewOf(const Sheet& sheet, const ZemIOrvPort_var& from, const ZemIOrvPort_var& to)
+{
+    ZemOrvPortExtremityInfo start{from};
+    ZemOrvPortExtremityInfo end{to};
+    const ZemIOrvRouteBuilder_var builder = sheet.view;
+    builder->SetStartExtremity(&start);
+    builder->SetEndExtremity(&end);
+    Points path;
+    EXPECT_EQ(builder->GetRoutePath(path), S_OK);
+    return path;
+}
+
 TEST(RouteBuilderFacade, TriesMissingDirectionsAndKeepsTheFirstOfTheBest)
 {
     const struct {
@@ -585,31 +599,20 @@ TEST(RouteModelBuilder, PutsTheSymbolsPlacedBeforeTheMembersOfAGroupAmongTheShar
     const FacingSymbols sheet;
     const Members made = setUp(sheet, {}, members.size());
     const ZemBaseUnknown_var inTheWay = made.grouped[1];
-    // Previews, which write nothing, so that the view tells the edits of the group's list from one to the next.
-    const auto connect = [](const FacingSymbols& on, const ZemIOrvPort_var& from, const ZemIOrvPort_var& to) {
-        ZemOrvPortExtremityInfo start{from};
-        ZemOrvPortExtremityInfo end{to};
-        const ZemIOrvRouteBuilder_var builder = on.view;
-        builder->SetStartExtremity(&start);
-        builder->SetEndExtremity(&end);
-        Points path;
-        EXPECT_EQ(builder->GetRoutePath(path), S_OK);
-        return path;
-    };
     // Placed from a reference made before, since a new reference has the view read whole again.
     const ZemBaseUnknown_var reference = TwoPortReference(sheet);
-    connect(sheet, sheet.first.right, sheet.second.left);
+    PreviewOf(sheet, sheet.first.right, sheet.second.left);
     const auto place = [&](Point at) {
         return sheet.Step([&] { return ZemHost::PlaceSymbol(sheet.view, reference, at); });
     };
     const auto remove = [&](const ZemBaseUnknown_var& symbol) { sheet.Step([&] { ZemHost::Delete({symbol}); }); };
     const auto expectAsFresh = [&](const std::string& edit, const std::vector<Point>& placed, std::size_t leftOut) {
-        const Points path = connect(sheet, sheet.first.right, sheet.second.left);
+        const Points path = PreviewOf(sheet, sheet.first.right, sheet.second.left);
         EXPECT_EQ(path == straight, leftOut == 0) << edit << path;
         const FacingSymbols fresh;
         const Members freshMade = setUp(fresh, placed, leftOut);
-        EXPECT_EQ(path, connect(fresh, fresh.first.right, fresh.second.left)) << edit;
-        EXPECT_EQ(connect(sheet, sheet.first.right, made.last), connect(fresh, fresh.first.right, freshMade.last))
+        EXPECT_EQ(path, PreviewOf(fresh, fresh.first.right, fresh.second.left)) << edit;
+        EXPECT_EQ(PreviewOf(sheet, sheet.first.right, made.last), PreviewOf(fresh, fresh.first.right, freshMade.last))
             << edit;
     };
     ZemIOrvSymbol_var above;
@@ -711,17 +714,6 @@ TEST(RouteModelBuilder, FollowsTheSymbolsThatComeAndGoManyInOneStep)
     };
     const FacingSymbols sheet;
     const Made made = setUp(sheet, {});
-    // Previews, which write nothing, so that the view tells the edits of its lists from one to the next.
-    const auto connect = [](const FacingSymbols& on, const ZemIOrvPort_var& from, const ZemIOrvPort_var& to) {
-        ZemOrvPortExtremityInfo start{from};
-        ZemOrvPortExtremityInfo end{to};
-        const ZemIOrvRouteBuilder_var builder = on.view;
-        builder->SetStartExtremity(&start);
-        builder->SetEndExtremity(&end);
-        Points path;
-        EXPECT_EQ(builder->GetRoutePath(path), S_OK);
-        return path;
-    };
     // Building a route among the boxes that the view keeps, which writes nothing either, finds those near it in the
     // index over them.
     const auto rebuilt = [](const FacingSymbols& on, const ZemIOrvRoute_var& route) {
@@ -737,13 +729,13 @@ TEST(RouteModelBuilder, FollowsTheSymbolsThatComeAndGoManyInOneStep)
         const Made freshMade = setUp(fresh, layout);
         for (std::size_t route = 0; route < made.routes.size(); ++route)
             EXPECT_EQ(rebuilt(sheet, made.routes[route]), rebuilt(fresh, freshMade.routes[route])) << edit;
-        EXPECT_EQ(connect(sheet, sheet.first.right, sheet.second.left),
-                  connect(fresh, fresh.first.right, fresh.second.left))
+        EXPECT_EQ(PreviewOf(sheet, sheet.first.right, sheet.second.left),
+                  PreviewOf(fresh, fresh.first.right, fresh.second.left))
             << edit;
         std::size_t last = members.size() - 1;
         while (isIn(layout.membersLeftOut, last)) --last;
-        EXPECT_EQ(connect(sheet, sheet.first.right, made.ports[last]),
-                  connect(fresh, fresh.first.right, freshMade.ports.back()))
+        EXPECT_EQ(PreviewOf(sheet, sheet.first.right, made.ports[last]),
+                  PreviewOf(fresh, fresh.first.right, freshMade.ports.back()))
             << edit;
         for (const int across : {1, 35, 51, 67}) {
             const auto between = [&](const Made& on) {
@@ -751,10 +743,11 @@ TEST(RouteModelBuilder, FollowsTheSymbolsThatComeAndGoManyInOneStep)
             };
             const auto [from, to] = between(made);
             const auto [freshFrom, freshTo] = between(freshMade);
-            EXPECT_EQ(connect(sheet, from, to), connect(fresh, freshFrom, freshTo)) << edit << ", across " << across;
+            EXPECT_EQ(PreviewOf(sheet, from, to), PreviewOf(fresh, freshFrom, freshTo))
+                << edit << ", across " << across;
         }
     };
-    connect(sheet, sheet.first.right, sheet.second.left);
+    PreviewOf(sheet, sheet.first.right, sheet.second.left);
     // Placed from a reference made before, since a new reference has the view read whole again.
     const ZemBaseUnknown_var reference = TwoPortReference(sheet);
     const auto place = [&](Point at) { return ZemHost::PlaceSymbol(sheet.view, reference, at); };

@@ -17,8 +17,11 @@ namespace {
 /// Boxes that have come since the index was made, and that it finds one by one before it is made again.
 constexpr int kBoxesFoundOneByOne = 64;
 
-/// Empty entries of the index, left by boxes that have gone, before it is made again without them.
-constexpr int kMostEmptyEntries = 64;
+/// Empty entries of the index, left by boxes that have gone, before it is made again without them: as many, or one
+/// for so many boxes, so that on a large sheet making it again, which reads all boxes, comes once in many edits. A
+/// search passes over an empty entry at the cost of a bit.
+constexpr int kFewestEmptyEntries = 64;
+constexpr int kBoxesPerEmptyEntry = 16;
 
 /// The slot, from 1, that each symbol holds or held last, kept under a number that the symbol holds, so that a slot
 /// put among the others moves those after it on by one in a pass over plain numbers, with no look-up.
@@ -684,7 +687,7 @@ void SymbolBoxes::NumberPlaces(const ListRuns& runs, const std::vector<int>& ent
 void SymbolBoxes::IndexBoxes(bool isAll)
 {
     const bool isDue = isAll || _index.UnindexedCount() > kBoxesFoundOneByOne;
-    if (_emptyEntries > kMostEmptyEntries || (isDue && _hasEntriesOutOfOrder))
+    if (_emptyEntries > std::max(kFewestEmptyEntries, Size() / kBoxesPerEmptyEntry) || (isDue && _hasEntriesOutOfOrder))
         IndexByPlaces();
     else if (isDue)
         _index.Build();
