@@ -15,7 +15,7 @@ struct Detour {
 
 /// Equal for all constraint lists that pass the same obstacles on the same sides. It is built constraint after
 /// constraint, so that the key of some leading constraints can be taken further.
-std::size_t ItineraryKey(std::size_t key, auto constraints)
+std::size_t ItineraryKey(std::size_t key, const auto& constraints)
 {
     for (const Constraint& constraint : constraints)
         key = Mixed(Mixed(key, constraint._AutoCstIndex), constraint._AutoCstKind);
@@ -182,9 +182,12 @@ private:
     void RecordInheritance(int route)
     {
         std::vector<Inheritance>& inheritances = _router.inheritances;
-        if (std::ssize(inheritances) <= route) inheritances.resize(static_cast<std::size_t>(route) + 1);
-        inheritances[route] = {_constraintsMet,        _lastMet.segment, _lastMet.metBefore,
-                               _lastMet.handlesBefore, _inheritedKey,    _refsPassed};
+        const Inheritance inheritance{_constraintsMet,        _lastMet.segment, _lastMet.metBefore,
+                                      _lastMet.handlesBefore, _inheritedKey,    _refsPassed};
+        // Past the first candidates, which inherit nothing, each one comes next.
+        if (std::ssize(inheritances) == route) return inheritances.push_back(inheritance);
+        if (std::ssize(inheritances) < route) inheritances.resize(static_cast<std::size_t>(route) + 1);
+        inheritances[route] = inheritance;
     }
 
     static std::uint64_t RefBit(int ref) { return std::uint64_t{1} << (static_cast<unsigned>(ref) % 64); }

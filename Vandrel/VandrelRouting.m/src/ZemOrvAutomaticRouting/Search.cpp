@@ -100,12 +100,15 @@ void PrefetchLists(const Router& router, int route)
     if (const int parent = router.candidates[route]._AutoRouteFrom; parent > 0) Prefetch(router.candidates[parent]);
 }
 
-/// The constraints that the branching of a candidate walks, past those that its parent's walk has met.
+/// The constraints that the branching of a candidate walks first, past those that its parent's walk has met. It
+/// meets a few of them before the collision.
 void PrefetchConstraints(const Router& router, int route)
 {
+    constexpr std::size_t kFewConstraints = 4;
     const auto rows = router.ConstraintRowsOf(route);
     const auto walked = route < std::ssize(router.inheritances) ? router.inheritances[route].metBefore : 0;
-    for (const int row : rows.subspan(std::min(static_cast<std::size_t>(walked), rows.size())))
+    const auto ahead = rows.subspan(std::min(static_cast<std::size_t>(walked), rows.size()));
+    for (const int row : ahead.first(std::min(kFewConstraints, ahead.size())))
         Prefetch(router.distinctConstraints[row]);
 }
 
