@@ -525,6 +525,7 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
             CompareKeptAt(*known);
         }
         _boxes[symbol.GetImpl()] = std::move(read);
+        _mayHaveBox.Mark(symbol.GetImpl(), _boxes);
     }
     return S_OK;
 }
@@ -536,6 +537,7 @@ std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& r
     std::shared_ptr<const RoutePath> path = RoutePath::Read(route);
     if (_isCurrent && IsInView(route)) {
         _paths[route.GetImpl()] = path;
+        _mayHavePath.Mark(route.GetImpl(), _paths);
         if (const auto known = _routeIndex.find(route.GetImpl()); known != _routeIndex.end())
             known->second->path = path;
         NoteDependencies(route);
@@ -672,6 +674,7 @@ void ViewContext::ForgetAll()
     _boxes.clear();
     _paths.clear();
     _followers.clear();
+    for (MaybeKept* marks : {&_mayHaveBox, &_mayHavePath, &_mayHaveFollowers, &_mayBeRoute}) marks->Clear();
 }
 
 /// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it.
@@ -702,6 +705,7 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         else
             ForgetHeld(holder.GetImpl());
         isInMember = isHolderGroup || ZemIOrvSymbol_var{holder};
+        if (!_mayBeRoute.MayHold(holder.GetImpl())) continue;
         if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end()) {
             Route& route = *known->second;
             const ZemIOrvRouteDescriptionAccess_var description = route.route;
@@ -728,6 +732,7 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
 {
     ForgetBox(feature);
     ForgetPath(feature);
+    if (!_mayHaveFollowers.MayHold(feature)) return;
     if (const auto followers = _followers.find(feature); followers != _followers.end()) {
         for (const ZemBaseUnknown_var& route : followers->second.routes) ForgetPath(route.GetImpl());
         _followers.erase(followers);
@@ -736,7 +741,7 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
 
 void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 {
-    if (_boxes.erase(symbol) == 0) return;
+    if (!_mayHaveBox.MayHold(symbol) || _boxes.erase(symbol) == 0) return;
     if (const std::optional<std::size_t> known = _symbolIndex.Find(symbol)) {
         _symbolBoxes[*known].reset();
         NoteBoxless(symbol);
@@ -747,12 +752,42 @@ void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 
 void ViewContext::ForgetPath(const ZemBaseUnknown* route)
 {
-    if (_paths.erase(route) == 0) return;
+    if (!_mayHavePath.MayHold(route) || _paths.erase(route) == 0) return;
     if (const auto known = _routeIndex.find(route); known != _routeIndex.end()) {
         Route& forgotten = *known->second;
         forgotten.path.reset();
         if (const int place = Place(forgotten); place != 0) _staleAvoided.push_back(place);
     }
+}
+
+bool ViewContext::MaybeKept::TryMark(const ZemBaseUnknown* feature)
+{
+    // With an eighth of the bits set at most, a feature that is not kept is looked for once in eight times at most.
+    constexpr std::size_t kBitsPerMark = 8;
+    if (_marks >= _words.size() * kWordBits / kBitsPerMark) return false;
+    const std::size_t bit = BitOf(feature);
+    _words[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
+    ++_marks;
+    return true;
+}
+
+void ViewContext::MaybeKept::Reset(std::size_t features)
+{
+    // Room for twice as many marks, so that a feature kept again and again fills them only after many edits.
+    constexpr std::size_t kBitsPerFeature = 16;
+    constexpr std::size_t kFewestBits = 4096;
+    const std::size_t bits = features == 0 ? 0 : std::bit_ceil(std::max(features * kBitsPerFeature, kFewestBits));
+    _words.assign(bits / kWordBits, 0);
+    _shift = bits == 0 ? 0 : std::countl_zero(bits) + 1;
+    _marks = 0;
+}
+
+/// Fibonacci hashing of the address, whose lowest bits are the same for all.
+std::size_t ViewContext::MaybeKept::BitOf(const ZemBaseUnknown* feature) const
+{
+    constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(feature));
+    return _words.empty() ? 0 : static_cast<std::size_t>((address >> 4) * kGoldenRatio >> _shift);
 }
 
 void ViewContext::ForgetSymbols()
@@ -1094,6 +1129,7 @@ void ViewContext::ReadRoutes()
         if (isAutomatic) ++next;
         auto known = MakeRoute(route, isAutomatic);
         if (!_routeIndex.emplace(route.GetImpl(), known.get()).second) _hasRepeatedRoutes = true;
+        _mayBeRoute.Mark(route.GetImpl(), _routeIndex);
         _routes.Append(std::move(known));
     }
     PlaceNewcomers(kept, _routes.Size() - kept);
@@ -1124,6 +1160,7 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
             auto route = MakeRoute(edit.entry, automatic.contains(edit.entry.GetImpl()));
             // A route that the list holds already would be there twice.
             if (!_routeIndex.emplace(edit.entry.GetImpl(), route.get()).second) return false;
+            _mayBeRoute.Mark(edit.entry.GetImpl(), _routeIndex);
             if (route->isAutomatic) ++newcomers;
             _routes.Insert(static_cast<std::size_t>(offset), std::move(route));
         } else {
@@ -1157,8 +1194,10 @@ void ViewContext::NoteDependencies(const ZemBaseUnknown_var& route)
     const ZemIOrvRoute_var connected = route;
     if (!connected) return;
     for (const ZemIOrvPort_var& port : {connected->GetConnectedPortA(), connected->GetConnectedPortB()}) {
-        for (ZemISpecObject_var holder = port; holder && holder.GetImpl() != Root(); holder = holder->GetFather())
+        for (ZemISpecObject_var holder = port; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
             _followers[holder.GetImpl()].Add(route);
+            _mayHaveFollowers.Mark(holder.GetImpl(), _followers);
+        }
     }
 }
 

@@ -156,6 +156,45 @@ private:
         std::vector<std::size_t> _unheld;
     };
 
+    /// The features that may be keys of one of the maps below, by one bit of a hash of each, set when one is put in.
+    /// Most features that change are keys of none, and a bit tells so at the cost of a read from a small table, where
+    /// a look-up in a large map misses the cache several times. The bits are cleared only when they are all set again,
+    /// from the map, once an eighth of them have been set.
+    class MaybeKept {
+    public:
+        bool MayHold(const ZemBaseUnknown* feature) const
+        {
+            const std::size_t bit = BitOf(feature);
+            return !_words.empty() && (_words[bit / kWordBits] >> (bit % kWordBits) & 1) != 0;
+        }
+
+        /// Marks a feature that `kept` holds, or is about to; once the bits are full, all that it holds are marked
+        /// again, with more room.
+        template <class Map>
+        void Mark(const ZemBaseUnknown* feature, const Map& kept)
+        {
+            if (TryMark(feature)) return;
+            Reset(kept.size() + 1);
+            for (const auto& entry : kept) TryMark(entry.first);
+            TryMark(feature);
+        }
+
+        void Clear() { Reset(0); }
+
+    private:
+        static constexpr std::size_t kWordBits = 64;
+
+        /// False, with nothing changed, when the bits are full.
+        bool TryMark(const ZemBaseUnknown* feature);
+        /// Clears the bits, with room for as many features.
+        void Reset(std::size_t features);
+        std::size_t BitOf(const ZemBaseUnknown* feature) const;
+
+        std::vector<std::uint64_t> _words;
+        int _shift = 0; ///< Keeps as many bits of the hash as there are bits.
+        std::size_t _marks = 0;
+    };
+
     /// The edits of the view's list of symbols, followed one after the other before the lists move once for all.
     struct SymbolEdits {
         SymbolEdits(std::size_t symbols, std::size_t keptBoxes) : runs{symbols}, kept{keptBoxes} {}
@@ -266,6 +305,11 @@ private:
         void Add(const ZemBaseUnknown_var& route);
     };
     std::unordered_map<const ZemBaseUnknown*, Followers> _followers;
+    /// Those that may be keys of `_boxes`, `_paths`, `_followers` and `_routeIndex`.
+    MaybeKept _mayHaveBox;
+    MaybeKept _mayHavePath;
+    MaybeKept _mayHaveFollowers;
+    MaybeKept _mayBeRoute;
     /// The obstacles that each `_kept` in turn brings up to date with its boxes.
     std::shared_ptr<SymbolBoxes::PreparedObstacles> _obstacles;
 };
