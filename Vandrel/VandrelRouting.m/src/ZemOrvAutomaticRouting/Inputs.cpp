@@ -522,12 +522,17 @@ HRESULT ZemOrvAutomaticRouting::AutoCopySharedBoxesOf(const ZemOrvAutomaticRouti
     Router& router = *_router;
     const std::shared_ptr<const SharedBoxes>& shared = other._router->sharedBoxes;
     if (!shared) return E_FAIL;
+    BoxList& own = router.ownBoxes;
+    const int count = own.boxes.Size() + shared->boxes.Size() - static_cast<int>(shared->emptyBoxes.size());
+    own._AutoBoxPoints.reserve(own._AutoBoxPoints.size() + shared->_AutoBoxPoints.size());
+    own.boxes.Reserve(count);
+    own.boxBounds.Reserve(count);
     auto empty = shared->emptyBoxes.begin();
     for (int box = 1; box <= shared->boxes.Size(); ++box) {
         if (empty != shared->emptyBoxes.end() && *empty == box)
             ++empty;
         else
-            AddCopyOf(router.ownBoxes, *shared, shared->boxes[box]);
+            AddCopyOf(own, *shared, shared->boxes[box]);
     }
     return S_OK;
 }

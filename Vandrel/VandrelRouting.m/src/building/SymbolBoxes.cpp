@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -485,13 +486,18 @@ bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& 
 /// indexed them widened afresh; the slots are numbered again in their order, which is that of the boxes.
 bool SymbolBoxes::PreparedObstacles::Compact(const SymbolBoxes& boxes)
 {
+    std::vector<int> renumbered(slots.size());
+    int kept = 0;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) renumbered[slot] = slots[slot].isEmpty ? 0 : ++kept;
+    // The slots kept are those of the places, one each, in their order.
+    const auto isKept = [&](int slot) { return slot >= 1 && slot <= std::ssize(slots) && !slots[slot - 1].isEmpty; };
+    if (kept != std::ssize(slotOfPlace) || !std::ranges::all_of(slotOfPlace, isKept) ||
+        std::ranges::adjacent_find(slotOfPlace, std::greater_equal<>{}) != slotOfPlace.end())
+        return false;
     auto compacted = std::make_shared<ZemOrvAutomaticRouting>();
     compacted->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
     if (FAILED(compacted->AutoCopySharedBoxesOf(*router)) || FAILED(compacted->AutoIndexInputs())) return false;
     router = std::move(compacted);
-    std::vector<int> renumbered(slots.size());
-    int kept = 0;
-    for (std::size_t slot = 0; slot < slots.size(); ++slot) renumbered[slot] = slots[slot].isEmpty ? 0 : ++kept;
     std::erase_if(slots, [](const Slot& slot) { return slot.isEmpty; });
     for (int& slot : slotOfPlace) slot = renumbered[static_cast<std::size_t>(slot) - 1];
     slotOf.Renumber(renumbered);
