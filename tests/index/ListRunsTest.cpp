@@ -55,22 +55,37 @@ TEST(ListRuns, RearrangesAListAsItsEditsOneAfterTheOtherDo)
             ASSERT_EQ(runs.Size(), plain.size());
         }
         SCOPED_TRACE(testing::Message() << "batch " << batch << " of " << edits << " edits");
-        std::vector<long> originals(size);
-        std::iota(originals.begin(), originals.end(), 0L);
+        std::vector<long> items(size);
+        std::iota(items.begin(), items.end(), 0L);
         const auto newcomer = [](std::size_t rank) { return -static_cast<long>(rank) - 1; };
-        ASSERT_EQ(runs.Rearranged<long>(originals, newcomer), plain);
-        const ListRuns::Positions placed = runs.Placed();
-        ASSERT_EQ(placed.ofOriginals.size(), size);
-        ASSERT_EQ(placed.ofNewcomers.size(), newcomers);
+        runs.Rearrange(items, newcomer);
+        ASSERT_EQ(items, plain);
+        const ListRuns::Placement placed = runs.Placed();
+        ASSERT_EQ(placed.Newcomers().size(), newcomers);
+        // The positions from 1 of those that stay, in a mixed order, among numbers below 1 that stay as they are.
+        std::vector<int> moved{-1, 0};
+        std::vector<int> expected{-1, 0};
         std::size_t staying = 0;
-        for (const auto* positions : {&placed.ofOriginals, &placed.ofNewcomers})
-            for (std::size_t item = 0; item < positions->size(); ++item) {
-                const std::size_t position = (*positions)[item];
-                if (position == ListRuns::kGone) continue;
-                ++staying;
-                ASSERT_LT(position, plain.size());
-                EXPECT_EQ(plain[position], positions == &placed.ofOriginals ? static_cast<long>(item) : newcomer(item));
-            }
+        for (std::size_t original = 0; original < size; ++original) {
+            const std::size_t position = placed.PositionOf(original);
+            if (position == ListRuns::kGone) continue;
+            ++staying;
+            ASSERT_LT(position, plain.size());
+            EXPECT_EQ(plain[position], static_cast<long>(original));
+            moved.push_back(static_cast<int>(original) + 1);
+            expected.push_back(static_cast<int>(position) + 1);
+        }
+        std::ranges::reverse(moved.begin() + static_cast<std::ptrdiff_t>(moved.size()) / 2, moved.end());
+        std::ranges::reverse(expected.begin() + static_cast<std::ptrdiff_t>(expected.size()) / 2, expected.end());
+        placed.Move(moved, 1);
+        EXPECT_EQ(moved, expected);
+        for (std::size_t rank = 0; rank < newcomers; ++rank) {
+            const std::size_t position = placed.Newcomers()[rank];
+            if (position == ListRuns::kGone) continue;
+            ++staying;
+            ASSERT_LT(position, plain.size());
+            EXPECT_EQ(plain[position], newcomer(rank));
+        }
         EXPECT_EQ(staying, plain.size());
     }
 }

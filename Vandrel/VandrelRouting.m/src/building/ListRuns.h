@@ -1,8 +1,11 @@
 #pragma once
 
+#include "building/Renumbering.h"
+
+#include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -18,14 +21,72 @@ public:
         bool isNewcomer = false;
     };
 
-    /// For each item that the list had, by its position then, its position now; the same for each newcomer, by its
-    /// rank. `kGone` for one that the edits have removed.
-    struct Positions {
-        std::vector<std::size_t> ofOriginals;
-        std::vector<std::size_t> ofNewcomers;
-    };
-
     static constexpr std::size_t kGone = std::numeric_limits<std::size_t>::max();
+
+    /// Where the items are after the edits.
+    class Placement {
+    public:
+        /// The position now of the item that the list had at `original`; `kGone` for one removed.
+        std::size_t PositionOf(std::size_t original) const
+        {
+            const std::size_t run = RunOf(original);
+            return run == kGone ? kGone : _originals[run].now + (original - _originals[run].first);
+        }
+
+        /// The position now of each newcomer, by rank; `kGone` for one removed again.
+        const std::vector<std::size_t>& Newcomers() const { return _newcomers; }
+
+        /// Moves the positions of items that the list had and that stay, which count from `base`, to where those
+        /// items are now; those below `base` stay as they are. A few runs move them in a pass each over plain numbers,
+        /// the last first, which leaves none below the start of a run before it; many, by a look for the run of each.
+        void Move(std::span<int> positions, int base) const
+        {
+            constexpr std::size_t kFewRuns = 16;
+            if (_originals.size() <= kFewRuns) {
+                for (std::size_t run = _originals.size(); run-- > 0;)
+                    MoveNumbersFrom(positions, static_cast<int>(_originals[run].first) + base,
+                                    static_cast<int>(ShiftOf(run) - (run == 0 ? 0 : ShiftOf(run - 1))));
+                return;
+            }
+            // Mostly one position follows another in the same run.
+            std::size_t run = kGone;
+            for (int& position : positions) {
+                if (position < base) continue;
+                const auto original = static_cast<std::size_t>(position - base);
+                if (run == kGone || original < _originals[run].first || original >= End(run)) run = RunOf(original);
+                if (run != kGone)
+                    position = static_cast<int>(_originals[run].now + (original - _originals[run].first)) + base;
+            }
+        }
+
+    private:
+        friend class ListRuns;
+
+        struct Moved {
+            std::size_t first; ///< The position of its first item before the edits.
+            std::size_t count;
+            std::size_t now; ///< The position of its first item after them.
+        };
+
+        std::size_t End(std::size_t run) const { return _originals[run].first + _originals[run].count; }
+        std::ptrdiff_t ShiftOf(std::size_t run) const
+        {
+            return static_cast<std::ptrdiff_t>(_originals[run].now) -
+                   static_cast<std::ptrdiff_t>(_originals[run].first);
+        }
+
+        /// The run that holds the item that the list had at `original`, or `kGone`.
+        std::size_t RunOf(std::size_t original) const
+        {
+            const auto after = std::ranges::upper_bound(_originals, original, {}, &Moved::first);
+            if (after == _originals.begin()) return kGone;
+            const auto run = static_cast<std::size_t>(after - _originals.begin()) - 1;
+            return original < End(run) ? run : kGone;
+        }
+
+        std::vector<Moved> _originals; ///< In their order, which is that of the list before and after.
+        std::vector<std::size_t> _newcomers;
+    };
 
     explicit ListRuns(std::size_t size) : _size{size}, _originals{size}
     {
@@ -94,43 +155,51 @@ public:
         return origin;
     }
 
-    /// Calls `visit(first, count)` for each run of the list as it is now, in its order: `count` items whose origins
-    /// follow one another from `first` on.
-    template <class Visit>
-    void ForEachRun(Visit&& visit) const
+    Placement Placed() const
     {
-        for (const Run& run : _runs) visit(run.first, run.count);
-    }
-
-    Positions Placed() const
-    {
-        Positions positions{std::vector<std::size_t>(_originals, kGone), std::vector<std::size_t>(_newcomers, kGone)};
+        Placement placement;
+        placement._newcomers.assign(_newcomers, kGone);
         std::size_t position = 0;
-        for (const Run& run : _runs) {
-            std::vector<std::size_t>& placed = run.first.isNewcomer ? positions.ofNewcomers : positions.ofOriginals;
-            for (std::size_t item = 0; item < run.count; ++item) placed[run.first.index + item] = position++;
-        }
-        return positions;
-    }
-
-    /// The items of `items`, those that the list had in their order, moved to the list as it is now, with each
-    /// newcomer made by `newcomer(rank)`.
-    template <class Item, class Items, class Make>
-    std::vector<Item> Rearranged(Items& items, Make&& newcomer) const
-    {
-        std::vector<Item> rearranged;
-        rearranged.reserve(_size);
         for (const Run& run : _runs) {
             if (run.first.isNewcomer) {
                 for (std::size_t rank = run.first.index; rank < run.first.index + run.count; ++rank)
-                    rearranged.push_back(newcomer(rank));
+                    placement._newcomers[rank] = position++;
                 continue;
             }
-            const auto first = std::next(items.begin(), static_cast<std::ptrdiff_t>(run.first.index));
-            const auto last = std::next(first, static_cast<std::ptrdiff_t>(run.count));
-            rearranged.insert(rearranged.end(), std::make_move_iterator(first), std::make_move_iterator(last));
+            placement._originals.push_back({run.first.index, run.count, position});
+            position += run.count;
         }
-        return rearranged;
+        return placement;
+    }
+
+    /// Moves the items from `items` on, those that the list had in their order followed by room up to the larger of
+    /// its sizes before and after the edits, in place to where the edits have put them, and makes each newcomer there
+    /// by `newcomer(rank)`. The room after the list as it is now is left as it is.
+    template <class Iterator, class Make>
+    void RearrangeAt(Iterator items, Make&& newcomer) const
+    {
+        const Placement placement = Placed();
+        const auto at = [&](std::size_t position) { return items + static_cast<std::ptrdiff_t>(position); };
+        // Those that move down go first, from the start, and those that move up next, from the end, so that no item is
+        // written over before it has moved.
+        for (const Placement::Moved& run : placement._originals)
+            if (run.now < run.first) std::move(at(run.first), at(run.first + run.count), at(run.now));
+        for (auto run = placement._originals.rbegin(); run != placement._originals.rend(); ++run)
+            if (run->now > run->first)
+                std::move_backward(at(run->first), at(run->first + run->count), at(run->now + run->count));
+        for (std::size_t rank = 0; rank < placement._newcomers.size(); ++rank)
+            if (const std::size_t position = placement._newcomers[rank]; position != kGone)
+                *at(position) = newcomer(rank);
+    }
+
+    /// The same for a vector that holds the items that the list had, which takes the room first and lets go of what
+    /// is left of it after.
+    template <class Item, class Make>
+    void Rearrange(std::vector<Item>& items, Make&& newcomer) const
+    {
+        items.resize(std::max(items.size(), _size));
+        RearrangeAt(items.begin(), newcomer);
+        items.resize(_size);
     }
 
 private:

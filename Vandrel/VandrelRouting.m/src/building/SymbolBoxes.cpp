@@ -293,7 +293,7 @@ void SymbolBoxes::PreparedObstacles::ReplayPlaces(const SymbolBoxes& boxes, std:
                                                   std::vector<int>& emptied)
 {
     ListRuns runs{slotOfKnown.size()};
-    std::vector<bool> isGivenAgain(slotOfKnown.size()); ///< By the places known.
+    std::vector<std::size_t> givenAgain; ///< Of the places known.
     for (; change != boxes._changes.end(); ++change) {
         const auto offset = static_cast<std::size_t>(change->place) - 1;
         if (offset >= runs.Size()) continue;
@@ -303,19 +303,18 @@ void SymbolBoxes::PreparedObstacles::ReplayPlaces(const SymbolBoxes& boxes, std:
             const ListRuns::Origin gone = runs.Erase(offset);
             if (!gone.isNewcomer && slotOfKnown[gone.index] != 0) emptied.push_back(slotOfKnown[gone.index]);
         } else if (const ListRuns::Origin given = runs.At(offset); !given.isNewcomer) {
-            isGivenAgain[given.index] = true;
+            givenAgain.push_back(given.index);
         }
     }
-    std::vector<int> replayed;
-    replayed.reserve(slotOfKnown.capacity());
-    runs.ForEachRun([&](ListRuns::Origin first, std::size_t count) {
-        for (std::size_t item = first.index; item < first.index + count; ++item) {
-            const bool isLooked = first.isNewcomer || isGivenAgain[item];
-            if (isLooked) looked.push_back(static_cast<int>(replayed.size()) + 1);
-            replayed.push_back(first.isNewcomer ? 0 : slotOfKnown[item]);
-        }
-    });
-    slotOfKnown.swap(replayed);
+    runs.Rearrange(slotOfKnown, [](std::size_t) { return 0; });
+    const ListRuns::Placement placed = runs.Placed();
+    for (const std::size_t known : givenAgain)
+        if (const std::size_t position = placed.PositionOf(known); position != ListRuns::kGone)
+            looked.push_back(static_cast<int>(position) + 1);
+    for (const std::size_t position : placed.Newcomers())
+        if (position != ListRuns::kGone) looked.push_back(static_cast<int>(position) + 1);
+    std::ranges::sort(looked);
+    looked.erase(std::unique(looked.begin(), looked.end()), looked.end());
 }
 
 /// The slot for a place that has come: the one that its symbol left empty between the slots of its neighbours, or
@@ -669,23 +668,22 @@ void SymbolBoxes::EditPlaces(std::span<const PlaceEdit> edits)
         NoteChanged(edit.place, Change::Removed, runs.Size());
     }
     NumberPlaces(runs, entryOfNewcomer);
-    _entryOfPlace = runs.Rearranged<int>(_entryOfPlace, [&](std::size_t rank) { return entryOfNewcomer[rank]; });
-    _symbols = runs.Rearranged<ZemBaseUnknown_var>(_symbols, [&](std::size_t rank) { return *newcomers[rank]; });
-    _boxes = runs.Rearranged<std::shared_ptr<const SymbolBounds>>(_boxes, [](std::size_t) { return nullptr; });
+    runs.Rearrange(_entryOfPlace, [&](std::size_t rank) { return entryOfNewcomer[rank]; });
+    runs.Rearrange(_symbols, [&](std::size_t rank) { return *newcomers[rank]; });
+    runs.Rearrange(_boxes, [](std::size_t) { return nullptr; });
 }
 
 /// Each entry takes the place that its box has after the edits; an empty entry has none, which stays 0.
 void SymbolBoxes::NumberPlaces(const ListRuns& runs, const std::vector<int>& entryOfNewcomer)
 {
-    const ListRuns::Positions placed = runs.Placed();
-    const auto numbered = [](std::size_t position) {
-        return position == ListRuns::kGone ? 0 : static_cast<int>(position) + 1;
-    };
-    for (int& place : _placeOfEntry)
-        if (place > 0) place = numbered(placed.ofOriginals[static_cast<std::size_t>(place) - 1]);
+    const ListRuns::Placement placed = runs.Placed();
+    placed.Move(_placeOfEntry, 1);
     _placeOfEntry.resize(static_cast<std::size_t>(_index.Size()));
-    for (std::size_t rank = 0; rank < entryOfNewcomer.size(); ++rank)
-        _placeOfEntry[static_cast<std::size_t>(entryOfNewcomer[rank]) - 1] = numbered(placed.ofNewcomers[rank]);
+    for (std::size_t rank = 0; rank < entryOfNewcomer.size(); ++rank) {
+        const std::size_t position = placed.Newcomers()[rank];
+        _placeOfEntry[static_cast<std::size_t>(entryOfNewcomer[rank]) - 1] =
+            position == ListRuns::kGone ? 0 : static_cast<int>(position) + 1;
+    }
 }
 
 /// Entries out of the order of places are given again by places, so that boxes near each other keep numbers near each

@@ -288,14 +288,15 @@ void ViewContext::MoveSymbols(SymbolEdits& followed)
 {
     const ListRuns& runs = followed.runs;
     const std::vector<SymbolEdits::Newcomer>& newcomers = followed.newcomers;
-    _symbols = ZemListValZemBaseUnknown_var{
-        runs.Rearranged<ZemBaseUnknown_var>(_symbols, [&](std::size_t rank) { return newcomers[rank].symbol; })};
-    _symbolBoxes = runs.Rearranged<std::shared_ptr<const SymbolBounds>>(
-        _symbolBoxes, [&](std::size_t rank) { return newcomers[rank].box; });
+    const auto symbols = static_cast<int>(runs.Size());
+    while (_symbols.Size() < symbols) _symbols.Append(nullptr);
+    runs.RearrangeAt(_symbols.begin(), [&](std::size_t rank) { return newcomers[rank].symbol; });
+    while (_symbols.Size() > symbols) _symbols.RemovePosition(_symbols.Size());
+    runs.Rearrange(_symbolBoxes, [&](std::size_t rank) { return newcomers[rank].box; });
     followed.placed = runs.Placed();
-    _symbolIndex.Move(followed.placed.ofOriginals);
+    _symbolIndex.Move(followed.placed);
     for (std::size_t rank = 0; rank < newcomers.size(); ++rank)
-        if (const std::size_t position = followed.placed.ofNewcomers[rank]; position != ListRuns::kGone)
+        if (const std::size_t position = followed.placed.Newcomers()[rank]; position != ListRuns::kGone)
             _symbolIndex.Place(newcomers[rank].symbol.GetImpl(), position);
 }
 
@@ -344,14 +345,10 @@ std::optional<std::size_t> ViewContext::SymbolPositions::Find(const ZemBaseUnkno
     return static_cast<std::size_t>(_positions[known->second]);
 }
 
-void ViewContext::SymbolPositions::Move(const std::vector<std::size_t>& positions)
+void ViewContext::SymbolPositions::Move(const ListRuns::Placement& placed)
 {
     // A number that no symbol holds, or whose symbol has no position yet, stays at -1.
-    for (int& position : _positions)
-        if (position >= 0) {
-            const std::size_t moved = positions[static_cast<std::size_t>(position)];
-            position = moved == ListRuns::kGone ? -1 : static_cast<int>(moved);
-        }
+    placed.Move(_positions, 0);
 }
 
 /// The kept boxes take the symbols that come among them, whose boxes are read with the stale ones, and let go of those
@@ -365,13 +362,13 @@ void ViewContext::KeepEdited(const SymbolEdits& followed)
     // The kept boxes are the first symbols of the list, so theirs move as the symbols do; any place after them moves
     // with their count.
     const auto moved = [&](std::size_t position) {
-        return position < kept ? followed.placed.ofOriginals[position] : position - kept + keptNow;
+        return position < kept ? followed.placed.PositionOf(position) : position - kept + keptNow;
     };
     _staleKept = Moved(_staleKept, 1, moved);
     _unkept = Moved(_unkept, 1, moved);
     _mismatches = Moved(_mismatches, 0, moved);
     for (std::size_t rank = 0; rank < followed.newcomers.size(); ++rank) {
-        const std::size_t position = followed.placed.ofNewcomers[rank];
+        const std::size_t position = followed.placed.Newcomers()[rank];
         if (position >= keptNow) continue;
         _staleKept.push_back(static_cast<int>(position) + 1);
         CompareKeptAt(position);

@@ -136,9 +136,9 @@ private:
         void Erase(const ZemBaseUnknown* symbol);
         std::optional<std::size_t> Find(const ZemBaseUnknown* symbol) const;
 
-        /// Symbols have come and gone: each that stays moves to the position that `positions` gives for its own, or
-        /// has none for `ListRuns::kGone`.
-        void Move(const std::vector<std::size_t>& positions);
+        /// Symbols have come and gone: each that stays moves to its position after the edits, and the newcomers take
+        /// theirs later.
+        void Move(const ListRuns::Placement& placed);
 
         void Clear()
         {
@@ -208,7 +208,7 @@ private:
         std::vector<Newcomer> newcomers;               ///< By rank.
         std::vector<SymbolBoxes::PlaceEdit> keptEdits; ///< Those among the kept boxes, numbered as their places.
         std::size_t kept;                              ///< The places of the kept boxes, so far.
-        ListRuns::Positions placed{};                  ///< Once the lists have moved.
+        ListRuns::Placement placed{};                  ///< Once the lists have moved.
     };
 
     ZemBaseUnknown* Root() const { return GetImpl(); }
