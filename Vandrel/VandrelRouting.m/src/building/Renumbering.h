@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <span>
 
-/// Moves the numbers from `first` on by `shift`. The places of all the symbols of a view move so at each one that
-/// comes or goes among them, so the numbers go a few at a time, without a branch, which the compiler turns into one
-/// step for all of them.
+/// Moves the numbers from `first` on by `shift`. The places of all the symbols of a view, and of the slots among the
+/// obstacles, move so for each run of them that symbols coming or going move, so the numbers go a few at a time,
+/// without a branch, which the compiler turns into one step for all of them.
 inline void MoveNumbersFrom(std::span<int> numbers, int first, int shift)
 {
     constexpr std::size_t kLanes = 8;
