@@ -417,10 +417,10 @@ std::size_t SymbolBoxes::PreparedObstacles::Refilled(const Changes& changes) con
 }
 
 /// Past a share of them, widening all again costs less than changing those one by one in the shared copy, and so
-/// does putting more than a few among the others, each of which moves all the slots after it. Once more have come
-/// than the index has room for, or once a few slots are empty, the slots are compacted after the changes: each
-/// computation finds the numbers of the boxes past the empty ones by bisection, which costs a move more than the
-/// empty slots save.
+/// does putting many among the others, each of which moves all the slots after it, or more than a few when the slots
+/// are to be compacted anyway. Once more have come than the index has room for, or once a few slots are empty, the
+/// slots are compacted after the changes: each computation finds the numbers of the boxes past the empty ones by
+/// bisection, which costs a move more than the empty slots save.
 SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor(const Changes& changes,
                                                                                  int boxCount) const
 {
@@ -429,8 +429,12 @@ SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor
     constexpr std::size_t kShareOfEmpty = 64;
     constexpr std::size_t kLeastEmpty = 16;
     constexpr std::size_t kLeastRoom = 8;
+    // About as many as cost a widening of all, on any sheet.
+    constexpr std::size_t kManyInserted = 128;
     const std::size_t added = changes.appended.size() + changes.inserted.size();
-    if ((changes.widened + added) * kShareOfChanges > static_cast<std::size_t>(boxCount)) return Course::Build;
+    if ((changes.widened + added) * kShareOfChanges > static_cast<std::size_t>(boxCount) ||
+        changes.inserted.size() > kManyInserted)
+        return Course::Build;
     const std::size_t refilled = Refilled(changes);
     const std::size_t empty = static_cast<std::size_t>(emptySlots) + changes.emptied.size() - refilled;
     const std::size_t total = slots.size() + added + static_cast<std::size_t>(VacanciesFor(changes));
