@@ -83,13 +83,11 @@ public:
     /// come while the first one is built.
     void Foresee(ConstraintKind kind) const
     {
-        std::size_t key = Mixed(Mixed(_inheritedKey, _collision.obstacle.number), kind);
-        key = Mixed(Mixed(key, _collision.obstacle.number), -kind);
-        for (const int handle : _remainingHandles) {
-            const Constraint& constraint = _router.distinctConstraints[handle];
-            key = Mixed(Mixed(key, constraint._AutoCstIndex), constraint._AutoCstKind);
-        }
-        _router.candidatesByConstraints.Prefetch(key);
+        // The key that its check for repeats takes: that of the two constraints of the detour, then of the handles.
+        const int obstacle = _collision.obstacle.number;
+        const std::size_t detour = Mixed(Mixed(Mixed(Mixed(_inheritedKey, obstacle), kind), obstacle), -kind);
+        const ConstraintRange handles{_router.distinctConstraints, _remainingHandles};
+        _router.candidatesByConstraints.Prefetch(ItineraryKey(detour, handles));
     }
 
     void AddCandidate(const Detour& detour)
