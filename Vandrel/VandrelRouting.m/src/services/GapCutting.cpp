@@ -64,8 +64,8 @@ struct ZemOrvCrossingItem {
 class RouteGaps {
 public:
     RouteGaps(const ZemBaseUnknown_var& route, std::span<const ZemMathPoint2D> points, double spacing)
-        : _route{route}, _points{points}, _spacing{spacing}, _segments{
-                                                                 SegmentsWhere(points, [](auto&&) { return true; })}
+        : _route{route}, _points{points}, _spacing{spacing},
+          _segments{SegmentsWhere(points, [](auto&&) { return true; })}, _ownSegments{geometry::Segment::AllOf(points)}
     {
     }
 
@@ -78,22 +78,30 @@ public:
             SegmentsWhere(_points, [&](const ZemMathVector2D& direction) { return direction.IsParallel(yielding); });
         for (const int position : routes.Near(_points, yieldingSegments)) {
             if (routes.ObjectAt(position) == _route) continue;
-            const Crossings crossings{_points, yieldingSegments, routes.PointsAt(position)};
+            const Crossings crossings = CrossingsWith(routes.PointsAt(position), yieldingSegments);
             for (int crossing = 1; crossing <= crossings.points.Size(); ++crossing)
                 if (const LineRoom room = routes.LineRoomAt(position))
                     Add(crossings.points[crossing], *room, crossings.segments[crossing]);
         }
     }
 
+    /// The room of a symbol is asked for only when the route passes through its outline, so that one never asked
+    /// for has cut nothing.
     void CutBySymbols(Cutters& symbols)
     {
-        for (const int position : symbols.Near(_points, _segments))
-            if (const LineRoom room = symbols.LineRoomAt(position)) CutByOutline(symbols.PointsAt(position), *room);
+        for (const int position : symbols.Near(_points, _segments)) {
+            const Crossings crossings = CrossingsWith(symbols.PointsAt(position), _segments);
+            if (!PassesThrough(crossings)) continue;
+            if (const LineRoom room = symbols.LineRoomAt(position)) CutByOutline(crossings, *room);
+        }
     }
 
     void CutByTexts(Cutters& texts)
     {
-        for (const int position : texts.Near(_points, _segments)) CutByOutline(texts.PointsAt(position), 0);
+        for (const int position : texts.Near(_points, _segments)) {
+            const Crossings crossings = CrossingsWith(texts.PointsAt(position), _segments);
+            if (PassesThrough(crossings)) CutByOutline(crossings, 0);
+        }
     }
 
     /// In route order, with each chain of overlapping gaps made one.
@@ -116,11 +124,19 @@ public:
 private:
     ZemMathVector2D DirectionOf(int segment) const { return _points[segment] - _points[segment - 1]; }
 
-    /// The gap spans the first two crossings; a route that ends inside the outline has none.
-    void CutByOutline(std::span<const ZemMathPoint2D> outline, double room)
+    /// Where those segments of the route cross `other`.
+    Crossings CrossingsWith(std::span<const ZemMathPoint2D> other, std::span<const int> segments)
     {
-        const Crossings crossings{_points, _segments, outline};
-        if (crossings.points.Size() < 2) return;
+        geometry::Segment::AllOf(other, _otherSegments);
+        return {_ownSegments, segments, _otherSegments};
+    }
+
+    /// A route that ends inside an outline crosses it once at most.
+    static bool PassesThrough(const Crossings& crossings) { return crossings.points.Size() >= 2; }
+
+    /// The gap spans the first two crossings.
+    void CutByOutline(const Crossings& crossings, double room)
+    {
         const ZemMathPoint2D& entry = crossings.points[1];
         const ZemMathPoint2D& exit = crossings.points[2];
         Add(Midpoint(entry, exit), entry.DistanceTo(exit) + 2 * room, crossings.segments[1]);
@@ -147,7 +163,9 @@ private:
     const ZemBaseUnknown_var& _route;
     std::span<const ZemMathPoint2D> _points;
     double _spacing;
-    std::vector<int> _segments; ///< All of them.
+    std::vector<int> _segments;                                   ///< All of them.
+    std::vector<std::optional<geometry::Segment>> _ownSegments;   ///< Made once for all that it meets.
+    std::vector<std::optional<geometry::Segment>> _otherSegments; ///< Of the one it meets now.
     std::vector<ZemOrvCrossingItem> _items;
 };
 
@@ -209,13 +227,19 @@ LineRoom Cutters::LineRoomAt(int slot)
 
 std::vector<int> Cutters::Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments)
 {
+    const auto reachOf = [&](int segment) {
+        return ZemMathBox2D::Around(polyline[segment - 1], polyline[segment]).Grown(Crossings::kReach);
+    };
+    // One search around all the segments, less what comes near none of them, finds what a search around each would.
     std::vector<int> found;
-    for (const int segment : segments) {
-        const auto box = ZemMathBox2D::Around(polyline[segment - 1], polyline[segment]).Grown(Crossings::kReach);
-        CollectOverlapping(box, found);
-    }
+    if (segments.empty()) return found;
+    ZemMathBox2D around;
+    for (const int segment : segments) around.Include(reachOf(segment));
+    CollectOverlapping(around, found);
+    std::erase_if(found, [&](int slot) {
+        return std::ranges::none_of(segments, [&](int segment) { return reachOf(segment).Overlaps(BoxAt(slot)); });
+    });
     std::ranges::sort(found, {}, [&](int slot) { return _ranks[slot - 1]; });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 

@@ -38,13 +38,12 @@ Crossings::Crossings(const ZemListValZemMathPoint2D& polyline, const ZemListValZ
     ZemOrvMathematicServices::PolylineIntersections(polyline, other, found, points, segments, segmentsOfOther);
 }
 
-Crossings::Crossings(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments,
-                     std::span<const ZemMathPoint2D> other)
+Crossings::Crossings(std::span<const std::optional<geometry::Segment>> polyline, std::span<const int> segments,
+                     std::span<const std::optional<geometry::Segment>> other)
 {
-    const std::vector<std::optional<geometry::Segment>> segmentsOfOther = geometry::Segment::AllOf(other);
     for (const int segment : segments) {
-        const auto ofPolyline = geometry::Segment::Between(polyline[segment - 1], polyline[segment]);
-        for (const std::optional<geometry::Segment>& ofOther : segmentsOfOther) {
+        const std::optional<geometry::Segment>& ofPolyline = polyline[segment - 1];
+        for (const std::optional<geometry::Segment>& ofOther : other) {
             if (const std::optional<ZemMathPoint2D> crossing = geometry::FindCrossing(ofPolyline, ofOther)) {
                 points.Append(*crossing);
                 this->segments.Append(segment);

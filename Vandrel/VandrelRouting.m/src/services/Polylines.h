@@ -2,6 +2,7 @@
 
 #include "ZemHandle.h"
 #include "ZemMathLists.h"
+#include "services/Segments.h"
 
 #include <span>
 
@@ -22,9 +23,10 @@ struct Crossings {
 
     Crossings(const ZemListValZemMathPoint2D& polyline, const ZemListValZemMathPoint2D& other);
 
-    /// The same, on those segments of `polyline` only that `segments` names in rising order, from 1.
-    Crossings(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments,
-              std::span<const ZemMathPoint2D> other);
+    /// The same, from the segments of both polylines, on those of the first only that `segments` names in rising
+    /// order, from 1. A caller that crosses one polyline with many makes its segments once.
+    Crossings(std::span<const std::optional<geometry::Segment>> polyline, std::span<const int> segments,
+              std::span<const std::optional<geometry::Segment>> other);
 
     ZemListValZemMathPoint2D points;
     ZemRawCollint segments;

@@ -25,9 +25,16 @@ struct Segment {
     static std::vector<std::optional<Segment>> AllOf(std::span<const ZemMathPoint2D> polyline)
     {
         std::vector<std::optional<Segment>> segments;
+        AllOf(polyline, segments);
+        return segments;
+    }
+
+    /// The same, in place of what `segments` held, so that a caller making many can keep one list.
+    static void AllOf(std::span<const ZemMathPoint2D> polyline, std::vector<std::optional<Segment>>& segments)
+    {
+        segments.clear();
         for (std::size_t end = 1; end < polyline.size(); ++end)
             segments.push_back(Between(polyline[end - 1], polyline[end]));
-        return segments;
     }
 
     /// Where the line of `other` is met. It is not taken from the crossing point, whose rounding could push a
