@@ -15,6 +15,7 @@ class BoxIndex {
 public:
     /// Empty boxes are left out, since they overlap nothing.
     void Add(int id, const ZemMathBox2D& box);
+    void Reserve(std::size_t count) { _entries.reserve(count); }
 
     /// Sorts the boxes into the tree at once, for an index that will be asked often. Boxes added later undo it.
     void SortNow();

@@ -66,6 +66,7 @@ void ChangingBoxIndex::Merge(bool isWhole)
     }
 
     Layer& layer = _layers[target];
+    layer.index.Reserve(merged.size());
     for (std::size_t place = 0; place < merged.size(); ++place)
         layer.index.Add(static_cast<int>(place) + 1, _boxes[merged[place].id - 1]);
     layer.index.SortNow();
