@@ -81,11 +81,11 @@ HRESULT ZemEOrvRouteDescriptionAccess::AppendLinkPoints(ZemRawColldouble& coordi
     return S_OK;
 }
 
-void ZemEOrvRouteDescriptionAccess::AppendFreePointsInView(ZemRawColldouble& coordinates) const
+void ZemEOrvRouteDescriptionAccess::AppendFreePointsInView(ZemRawColldouble& coordinates)
 {
     const ZemListValZemMathPoint2D points = ReadFreePoints();
     if (points.IsEmpty()) return;
-    const ZemMathTransformation2D frame = ComputeRouteFrame();
+    const ZemMathTransformation2D frame = KeptRouteFrame();
     for (const ZemMathPoint2D& point : points) Append(coordinates, frame * point);
 }
 
@@ -110,6 +110,7 @@ HRESULT ZemEOrvRouteDescriptionAccess::UpdateCache()
     if (!_isCacheStale) return S_OK;
     _mode = GetVisuMode();
     ORV_CHECK_CALL(RetrieveEndPositions(_start, _end), E_UNEXPECTED);
+    _frame.reset();
     _isCacheStale = false;
     ObserveViewPositioningOnce();
 
@@ -134,6 +135,17 @@ HRESULT ZemEOrvRouteDescriptionAccess::RetrieveEndPositions(End& start, End& end
 ZemMathTransformation2D ZemEOrvRouteDescriptionAccess::ComputeRouteFrame() const
 {
     return {ZemMath2x2Matrix::Scaling(ViewScaleOf(this)), {}};
+}
+
+/// One that cannot be read is read again, and reported, each time.
+ZemMathTransformation2D ZemEOrvRouteDescriptionAccess::KeptRouteFrame()
+{
+    if (_frame) return *_frame;
+    double scale = 1;
+    const bool isRead = SUCCEEDED(ReadScaleOfView(ViewOf(this), scale));
+    const ZemMathTransformation2D frame{ZemMath2x2Matrix::Scaling(scale), {}};
+    if (isRead) _frame = frame;
+    return frame;
 }
 
 int ZemEOrvRouteDescriptionAccess::GetViewVersion() const

@@ -4,10 +4,13 @@
 #include "ZemMathTransformation2D.h"
 #include "ZemOrvWayPointLinkRep.h"
 
+#include <optional>
+
 /// The geometry of a route; see `ZemIOrvRouteDescriptionAccess`. It also observes the positioning of the route's view.
 ///
-/// Beside the attributes it keeps two things that derive from the model: the mode and the ends, which are read again
-/// when they are next needed after a change, and the link path of a way-point route, which follows each change at once.
+/// Beside the attributes it keeps two things that derive from the model: the mode, the ends and the route frame, which
+/// are read again when they are next needed after a change, and the link path of a way-point route, which follows each
+/// change at once.
 class ZemEOrvRouteDescriptionAccess final : public ZemBaseUnknown {
 public:
     // Polyline.cpp
@@ -66,6 +69,8 @@ private:
 
     /// The map from stored points to view coordinates.
     ZemMathTransformation2D ComputeRouteFrame() const;
+    /// The same, kept with the ends while they are: it follows the view's scale as they do.
+    ZemMathTransformation2D KeptRouteFrame();
     int GetViewVersion() const;
 
     /// Whether the route is rebuilt under vector constraints, rather than edited point by point.
@@ -77,7 +82,8 @@ private:
     /// document is told.
     void ForgetEnds();
     HRESULT AppendLinkPoints(ZemRawColldouble& coordinates);
-    void AppendFreePointsInView(ZemRawColldouble& coordinates) const;
+    /// After `UpdateCache`.
+    void AppendFreePointsInView(ZemRawColldouble& coordinates);
 
     ZemListValZemMathPoint2D ReadFreePoints() const;
     HRESULT CheckSinglePointsAreEditable() const;
@@ -99,4 +105,5 @@ private:
     OrvVisuMode _mode{};
     End _start;
     End _end;
+    std::optional<ZemMathTransformation2D> _frame; ///< See `KeptRouteFrame`.
 };
