@@ -2,6 +2,28 @@
 
 #include "ZemScopedValue.h"
 
+#include <array>
+
+namespace {
+
+/// Most objects have a receiver or two, whose copies need not come from the heap.
+constexpr std::size_t kCopiesOnStack = 4;
+
+/// Calls `tell` with copies of the entries, since those who are told may subscribe or leave.
+template <class Entry, class Tell>
+void TellCopies(const std::vector<Entry>& entries, Tell tell)
+{
+    if (entries.size() > kCopiesOnStack) {
+        for (const Entry& entry : std::vector{entries}) tell(entry);
+        return;
+    }
+    std::array<Entry, kCopiesOnStack> copies;
+    const auto end = std::ranges::copy(entries, copies.begin()).out;
+    for (auto copy = copies.begin(); copy != end; ++copy) tell(*copy);
+}
+
+} // namespace
+
 ZemDispatcher::Subscription ZemDispatcher::Subscribe(Callback callback)
 {
     std::erase_if(_callbacks, [](const auto& subscribed) { return subscribed.expired(); });
@@ -26,11 +48,12 @@ void ZemDispatcher::Send(const ZemModelNotification& notification)
     if (_beingSent == &notification) return;
     const ZemScopedValue sending{_beingSent, &notification};
 
-    // Over copies, since those who are told may subscribe or leave.
-    for (const auto& subscribed : std::vector{_callbacks})
+    TellCopies(_callbacks, [&](const std::weak_ptr<Callback>& subscribed) {
         if (const Subscription callback = subscribed.lock()) (*callback)(notification);
-    for (const ZemWeakHandle& weak : std::vector{_receivers})
+    });
+    TellCopies(_receivers, [&](const ZemWeakHandle& weak) {
         if (const ZemIModelEvents_var receiver = weak.Lock()) receiver->Receive(notification);
+    });
 }
 
 bool ZemDispatch(const ZemModelNotification& notification)
