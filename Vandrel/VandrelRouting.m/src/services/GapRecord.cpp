@@ -117,12 +117,19 @@ Gaps CutGapsAt(Snapshot& now, int position)
 /// Every route loses its gaps and gets new ones, and is told.
 HRESULT EvaluateInFull(const ZemListValZemBaseUnknown_var& routes, Snapshot& now)
 {
-    for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
     HRESULT stored = S_OK;
     now.gaps.resize(now.routes.Size());
-    for (int position = 1; position <= now.routes.Size() && SUCCEEDED(stored); ++position) {
-        now.gaps[position - 1] = CutGapsAt(now, position);
-        stored = gaps::StoreGaps(now.routes.ObjectAt(position), now.gaps[position - 1]);
+    // Each route in one visit, since the gaps that one route has count for no other; those that cannot be read have
+    // none.
+    int position = 1;
+    for (const ZemIOrvRouteIntersections_var route : routes) {
+        route->RemoveAllGaps();
+        if (position > now.routes.Size() || now.routes.ObjectAt(position) != route) continue;
+        if (SUCCEEDED(stored)) {
+            now.gaps[position - 1] = CutGapsAt(now, position);
+            stored = gaps::StoreGaps(route, now.gaps[position - 1]);
+        }
+        ++position;
     }
     // The former gaps are gone even when the gaps could not all be stored.
     for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
@@ -292,9 +299,9 @@ bool NoteSymbolBelow(const ZemBaseUnknown_var& root, int entry, Snapshot& snapsh
 
 /// Readies a snapshot of the whole view, whose slots are the positions in its lists, for the next evaluation; false
 /// when it cannot tell what will have changed then. `textCounts` has the number of texts of each symbol that could be
-/// read.
-bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, const Objects& symbols,
-                       const Objects& annotations, const std::vector<int>& textCounts, Snapshot& now)
+/// read. The snapshot takes over the lists when it is ready.
+bool PrepareForChanges(const ZemBaseUnknown_var& root, Objects routes, Objects symbols, Objects annotations,
+                       const std::vector<int>& textCounts, Snapshot& now)
 {
     if (now.routes.Size() != routes.Size() || std::ssize(textCounts) != symbols.Size() || !DocumentOf(root))
         return false;
@@ -303,9 +310,6 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, co
         return false;
     if (!now.settings.withTexts)
         for (auto& annotation : now.annotationAt) annotation.second = 0;
-    now.routeList = routes;
-    now.symbolList = symbols;
-    now.annotationList = annotations;
     now.scale = ScaleOfView(root);
 
     int text = annotations.Size();
@@ -324,6 +328,9 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, const Objects& routes, co
     for (int position = 1; position <= symbols.Size(); ++position)
         if (!NoteSymbolBelow(root, position, now)) return false;
     NoteSymbolsWithTexts(now);
+    now.routeList = std::move(routes);
+    now.symbolList = std::move(symbols);
+    now.annotationList = std::move(annotations);
     return true;
 }
 
@@ -1106,7 +1113,8 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
     if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now);
     if (!result) result = EvaluateInFull(routes, *now);
     if (FAILED(*result)) return *result;
-    now->prepared = PrepareForChanges(root, routes, symbols, annotations, textCounts, *now);
+    now->prepared =
+        PrepareForChanges(root, std::move(routes), std::move(symbols), std::move(annotations), textCounts, *now);
     if (now->prepared) {
         now->changeCount = DocumentOf(root)->GetChangeCount();
         ContentsEdits none;
