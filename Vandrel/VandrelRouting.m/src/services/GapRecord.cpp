@@ -6,6 +6,7 @@
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvChecks.h"
+#include "geometry/BoxIndex.h"
 #include "services/GapCutting.h"
 #include "services/Polylines.h"
 #include "support/Features.h"
@@ -15,6 +16,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,6 +24,10 @@ namespace {
 
 using Gaps = std::vector<OrvGapIntersection>;
 using gaps::Objects;
+
+/// Where each of thousands of objects is kept. Such maps take their nodes from a pool, since they are made, and freed,
+/// all at once.
+using ObjectSlots = std::pmr::unordered_map<const ZemBaseUnknown*, int>;
 
 /// A symbol of a snapshot: the slots of its outline, if symbols cut, and of its texts, if texts do.
 struct SymbolEntry {
@@ -45,9 +51,10 @@ struct Snapshot {
     Objects routeList, symbolList, annotationList; ///< As the view lists them.
     double scale = 1;
     bool prepared = false;
-    std::uint64_t changeCount = 0; ///< Of the document, once the gaps were stored.
-    std::unordered_map<const ZemBaseUnknown*, int> routeAt, annotationAt; ///< Their slots; 0 when texts do not cut.
-    std::unordered_map<const ZemBaseUnknown*, int> symbolAt;              ///< Their entries, from 1.
+    std::uint64_t changeCount = 0;                   ///< Of the document, once the gaps were stored.
+    std::pmr::unsynchronized_pool_resource pool;     ///< For the nodes of the maps below.
+    ObjectSlots routeAt{&pool}, annotationAt{&pool}; ///< Their slots; 0 when texts do not cut.
+    ObjectSlots symbolAt{&pool};                     ///< Their entries, from 1.
     std::vector<SymbolEntry> symbolEntries;
     /// The entries of the symbols whose place follows that of a route or symbol, as symbols on a route do: by the
     /// nearest one.
@@ -145,7 +152,9 @@ public:
     static std::optional<Comparison> Of(const gaps::Cutters& before, gaps::Cutters& now, bool withRooms)
     {
         Comparison comparison;
-        std::unordered_map<const ZemBaseUnknown*, int> positionsBefore;
+        std::pmr::monotonic_buffer_resource pool;
+        ObjectSlots positionsBefore{&pool};
+        positionsBefore.reserve(static_cast<std::size_t>(before.Size()));
         for (int position = 1; position <= before.Size(); ++position)
             if (before.IsKept(position) &&
                 !positionsBefore.emplace(before.ObjectAt(position)->GetImpl(), position).second)
@@ -207,10 +216,31 @@ constexpr std::ptrdiff_t kSpareSlots = 64;
 /// Polylines whose boxes come this close may cross, whatever the rounding of the boxes themselves.
 constexpr double kNear = 2 * Crossings::kReach;
 
-/// The positions of the routes that come near what changed.
-void CollectRoutesNear(const Comparison& comparison, gaps::Cutters& routes, std::vector<int>& found)
+/// Which of the routes at `positions` come near what the comparisons found changed, by position. When those routes
+/// are fewer than the changes, as after a change of the view's scale, each looks for changes near it; otherwise each
+/// change looks for the routes near it.
+std::vector<bool> RoutesNear(std::span<const Comparison* const> comparisons, gaps::Cutters& routes,
+                             std::span<const int> positions)
 {
-    for (const ZemMathBox2D& box : comparison.ChangedBoxes()) routes.CollectOverlapping(box.Grown(kNear), found);
+    std::vector<bool> isNear(static_cast<std::size_t>(routes.Size()) + 1);
+    std::size_t changeCount = 0;
+    for (const Comparison* comparison : comparisons) changeCount += comparison->ChangedBoxes().size();
+    std::vector<int> found;
+    if (positions.size() < changeCount) {
+        geometry::BoxIndex changes; // Which change comes near does not count.
+        for (const Comparison* comparison : comparisons)
+            for (const ZemMathBox2D& box : comparison->ChangedBoxes()) changes.Add(0, box.Grown(kNear));
+        for (const int position : positions) {
+            found.clear();
+            changes.CollectOverlapping(routes.BoxAt(position), found);
+            isNear[position] = !found.empty();
+        }
+        return isNear;
+    }
+    for (const Comparison* comparison : comparisons)
+        for (const ZemMathBox2D& box : comparison->ChangedBoxes()) routes.CollectOverlapping(box.Grown(kNear), found);
+    for (const int position : found) isNear[position] = true;
+    return isNear;
 }
 
 /// Cuts again only the routes whose path or stored gaps changed, or that come near what changed; null when the
@@ -222,15 +252,14 @@ std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& route
     const auto ofTexts = Comparison::Of(before.texts, now.texts, false);
     if (!ofRoutes || !ofSymbols || !ofTexts) return std::nullopt;
 
-    std::vector<int> affected;
-    if (now.settings.withRoutes) CollectRoutesNear(*ofRoutes, now.routes, affected);
-    CollectRoutesNear(*ofSymbols, now.routes, affected);
-    CollectRoutesNear(*ofTexts, now.routes, affected);
-
     // A route keeps the gaps of the last evaluation when its path, its stored gaps and all near it are unchanged.
+    std::vector<int> unchanged;
+    for (int position = 1; position <= now.routes.Size(); ++position)
+        if (ofRoutes->UnchangedBefore(position)) unchanged.push_back(position);
+    std::vector<const Comparison*> comparisons{&*ofSymbols, &*ofTexts};
+    if (now.settings.withRoutes) comparisons.insert(comparisons.begin(), &*ofRoutes);
+    const std::vector<bool> isAffected = RoutesNear(comparisons, now.routes, unchanged);
     now.gaps.resize(now.routes.Size());
-    std::vector<bool> isAffected(now.routes.Size() + 1);
-    for (const int position : affected) isAffected[position] = true;
     int position = 1;
     for (const ZemIOrvRouteIntersections_var route : routes) {
         const bool isReadable = position <= now.routes.Size() && now.routes.ObjectAt(position) == route;
@@ -270,7 +299,7 @@ bool AreSame(const Objects& these, const Objects& those)
 }
 
 template <class List>
-bool MapPositions(const List& list, std::unordered_map<const ZemBaseUnknown*, int>& positions)
+bool MapPositions(const List& list, ObjectSlots& positions)
 {
     positions.reserve(list.Size());
     for (int position = 1; position <= list.Size(); ++position)
@@ -376,8 +405,7 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
     Changes changes{Marks{static_cast<std::size_t>(before.routes.Size())}, Marks{before.symbolEntries.size()},
                     Marks{static_cast<std::size_t>(before.texts.Size())}};
     std::vector<const ZemBaseUnknown*> pending;
-    const auto mark = [&](const std::unordered_map<const ZemBaseUnknown*, int>& at, Marks& marks,
-                          const ZemBaseUnknown* object) {
+    const auto mark = [&](const ObjectSlots& at, Marks& marks, const ZemBaseUnknown* object) {
         const auto found = at.find(object);
         if (found == at.end()) return false;
         if (found->second != 0 && marks.Mark(found->second)) pending.push_back(object);
@@ -544,8 +572,7 @@ struct ListScan {
 };
 
 template <class RankOf>
-ListScan Scan(const Objects& list, const std::unordered_map<const ZemBaseUnknown*, int>& at, std::size_t size,
-              RankOf rankOf)
+ListScan Scan(const Objects& list, const ObjectSlots& at, std::size_t size, RankOf rankOf)
 {
     ListScan scan{.at = {}, .isListed = std::vector<bool>(size + 1)};
     scan.at.reserve(list.Size());
@@ -689,8 +716,7 @@ bool Regroup(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scan
 void Rank(Snapshot& snapshot, const Scans* scans)
 {
     // The slot of the object at a position of one of the view's lists.
-    const auto slotOf = [](const ListScan* scan, const std::unordered_map<const ZemBaseUnknown*, int>& slots,
-                           const Objects& list, int position) {
+    const auto slotOf = [](const ListScan* scan, const ObjectSlots& slots, const Objects& list, int position) {
         return scan ? scan->at[position - 1] : slots.at(list[position]->GetImpl());
     };
     const auto routeSlot = [&](int position) {
@@ -737,8 +763,7 @@ struct ListChanges {
 
 /// Null when the edits may have reordered objects that stay, would list one twice or a null one, or do not fit the
 /// list of `size` whose objects `at` knows: the lists are then read whole.
-std::optional<ListChange> ChangeOf(const std::vector<ZemListEdit>& edits,
-                                   const std::unordered_map<const ZemBaseUnknown*, int>& at, int size)
+std::optional<ListChange> ChangeOf(const std::vector<ZemListEdit>& edits, const ObjectSlots& at, int size)
 {
     ListChange change;
     std::unordered_map<const ZemBaseUnknown*, int> balance;
