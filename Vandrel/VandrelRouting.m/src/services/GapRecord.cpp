@@ -635,15 +635,9 @@ std::unordered_set<const ZemBaseUnknown*> NewcomersOf(const Contents& listed, co
     return newcomers;
 }
 
-/// Brings the snapshot to the lists that the view has now: what went is removed, and what came is read and added,
-/// with its slot or entry noted in the scans. False when something cannot be read, with the snapshot then unfit for
-/// use.
-bool Regroup(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scans, Snapshot& snapshot, Moves& moves)
+/// Removes from the snapshot the routes, symbols and annotations that the view no longer lists.
+void ForgetWhatWent(const Contents& listed, const Scans& scans, Snapshot& snapshot, Moves& moves)
 {
-    moves.isReordered = true;
-    const bool withTexts = snapshot.settings.withTexts;
-
-    // What went.
     for (int slot = 1; slot <= snapshot.routes.Size(); ++slot) {
         if (!snapshot.routes.IsKept(slot) || scans.routes.isListed[slot]) continue;
         snapshot.routeAt.erase(snapshot.routes.ObjectAt(slot)->GetImpl());
@@ -667,13 +661,18 @@ bool Regroup(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scan
         snapshot.annotationAt.erase(found);
     }
     // Without texts, annotations have no slot, and each is known by whether it is listed.
-    if (!withTexts) {
+    if (!snapshot.settings.withTexts) {
         snapshot.annotationAt.clear();
         for (const ZemBaseUnknown_var& annotation : listed.annotations)
             snapshot.annotationAt.emplace(annotation->GetImpl(), 0);
     }
+}
 
-    // What came.
+/// Reads the routes, annotations and symbols that the view lists now and did not list then, and notes their slots
+/// or entries in the scans. False when one cannot be read.
+bool ReadWhatCame(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scans, Snapshot& snapshot,
+                  Moves& moves)
+{
     for (int position = 1; position <= listed.routes.Size(); ++position) {
         if (scans.routes.at[position - 1] >= 0) continue;
         const ZemBaseUnknown_var& route = listed.routes[position];
@@ -685,7 +684,7 @@ bool Regroup(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scan
         moves.ownChanges.push_back(slot);
         scans.routes.at[position - 1] = slot;
     }
-    for (int position = 1; position <= listed.annotations.Size() && withTexts; ++position) {
+    for (int position = 1; position <= listed.annotations.Size() && snapshot.settings.withTexts; ++position) {
         if (scans.annotations.at[position - 1] >= 0) continue;
         const ZemBaseUnknown_var& annotation = listed.annotations[position];
         gaps::Points outline;
@@ -704,7 +703,17 @@ bool Regroup(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scan
         if (!NoteSymbolBelow(root, index, snapshot)) return false;
         scans.symbols.at[position - 1] = index;
     }
+    return true;
+}
 
+/// Brings the snapshot to the lists that the view has now: what went is removed, and what came is read and added,
+/// with its slot or entry noted in the scans. False when something cannot be read, with the snapshot then unfit for
+/// use.
+bool Regroup(const ZemBaseUnknown_var& root, const Contents& listed, Scans& scans, Snapshot& snapshot, Moves& moves)
+{
+    moves.isReordered = true;
+    ForgetWhatWent(listed, scans, snapshot, moves);
+    if (!ReadWhatCame(root, listed, scans, snapshot, moves)) return false;
     snapshot.routeList = listed.routes;
     snapshot.symbolList = listed.symbols;
     snapshot.annotationList = listed.annotations;
