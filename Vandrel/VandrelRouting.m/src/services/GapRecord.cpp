@@ -1089,6 +1089,64 @@ std::optional<std::vector<ZemISpecObject_var>> ChangesSince(const Snapshot& befo
     return changed;
 }
 
+/// Cuts again, from the snapshot of the view's last evaluation, the routes that what changed since may concern; null
+/// when that cannot be told. `read` is what the view lists now, when it was read, and `told` otherwise what the
+/// view's edits of its lists amount to. The snapshot is kept for the next evaluation while it stays fit for it, and
+/// let go when this evaluation gave up, since it may have read part of the changes into it.
+std::optional<HRESULT> EvaluateSinceSnapshot(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
+                                             std::unique_ptr<Snapshot>& before,
+                                             const std::vector<ZemISpecObject_var>& changed,
+                                             const std::optional<Contents>& read,
+                                             const std::optional<ListChanges>& told)
+{
+    std::optional<Contents> listed;
+    if (read && !(AreSame(before->routeList, read->routes) && AreSame(before->symbolList, read->symbols) &&
+                  AreSame(before->annotationList, read->annotations)))
+        listed.emplace(*read);
+    const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, changed, listed, told, *before);
+    if (!result) {
+        before.reset();
+        return std::nullopt;
+    }
+    // Removed slots keep what they held; once they are as many as the others, the next evaluation reads anew.
+    const bool isCompact = before->routes.Size() <= 2 * std::ssize(before->routeAt) + kSpareSlots &&
+                           before->symbolEntries.size() <= 2 * before->symbolAt.size() + kSpareSlots;
+    if (SUCCEEDED(*result) && isCompact) KeepSnapshotOf(root, std::move(before));
+    return result;
+}
+
+/// Evaluates the gaps of the view from all that it lists now, and keeps a snapshot of what it saw for the next
+/// evaluation. A snapshot of an evaluation with the same settings, when there is one, spares the routes that
+/// nothing near them changed. When the outlines cannot be read, every route is left without gaps, and told.
+HRESULT EvaluateAfresh(const ZemBaseUnknown_var& root, const GapSettings& settings, Snapshot* before, Objects routes,
+                       Objects symbols, Objects annotations, const ContentsEditsReader& readEdits)
+{
+    auto now = std::make_unique<Snapshot>();
+    now->settings = settings;
+    now->routes = gaps::CollectRoutes(routes);
+    std::vector<int> textCounts;
+    if (FAILED(gaps::CollectOutlines(annotations, symbols, settings.withSymbols ? &now->symbols : nullptr,
+                                     settings.withTexts ? &now->texts : nullptr, &textCounts))) {
+        for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
+        for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
+        ORV_CHECK(false, E_UNEXPECTED);
+    }
+
+    std::optional<HRESULT> result;
+    if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now);
+    if (!result) result = EvaluateInFull(routes, *now);
+    if (FAILED(*result)) return *result;
+    now->prepared =
+        PrepareForChanges(root, std::move(routes), std::move(symbols), std::move(annotations), textCounts, *now);
+    if (now->prepared) {
+        now->changeCount = DocumentOf(root)->GetChangeCount();
+        ContentsEdits none;
+        readEdits(now->changeCount, none); // So that the view keeps its edits from now on.
+    }
+    KeepSnapshotOf(root, std::move(now));
+    return S_OK;
+}
+
 } // namespace
 
 HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
@@ -1118,42 +1176,10 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
 
     if (changed) {
         std::optional<Contents> listed;
-        if (isRead && !(AreSame(before->routeList, routes) && AreSame(before->symbolList, symbols) &&
-                        AreSame(before->annotationList, annotations)))
-            listed.emplace(Contents{routes, symbols, annotations});
-        const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, *changed, listed, told, *before);
-        // Removed slots keep what they held; once they are as many as the others, the next evaluation reads anew.
-        const bool isCompact = before->routes.Size() <= 2 * std::ssize(before->routeAt) + kSpareSlots &&
-                               before->symbolEntries.size() <= 2 * before->symbolAt.size() + kSpareSlots;
-        if (result && SUCCEEDED(*result) && isCompact) KeepSnapshotOf(root, std::move(before));
-        if (result) return *result;
-        // It may have read part of the changes into the snapshot, which then no longer tells what changed.
-        before.reset();
+        if (isRead) listed.emplace(Contents{routes, symbols, annotations});
+        if (const auto result = EvaluateSinceSnapshot(root, gapManager, before, *changed, listed, told)) return *result;
     }
     if (!isRead) ORV_PASS_FAILURE(read());
-
-    auto now = std::make_unique<Snapshot>();
-    now->settings = settings;
-    now->routes = gaps::CollectRoutes(routes);
-    std::vector<int> textCounts;
-    if (FAILED(gaps::CollectOutlines(annotations, symbols, settings.withSymbols ? &now->symbols : nullptr,
-                                     settings.withTexts ? &now->texts : nullptr, &textCounts))) {
-        for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
-        for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
-        ORV_CHECK(false, E_UNEXPECTED);
-    }
-
-    std::optional<HRESULT> result;
-    if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now);
-    if (!result) result = EvaluateInFull(routes, *now);
-    if (FAILED(*result)) return *result;
-    now->prepared =
-        PrepareForChanges(root, std::move(routes), std::move(symbols), std::move(annotations), textCounts, *now);
-    if (now->prepared) {
-        now->changeCount = DocumentOf(root)->GetChangeCount();
-        ContentsEdits none;
-        readEdits(now->changeCount, none); // So that the view keeps its edits from now on.
-    }
-    KeepSnapshotOf(root, std::move(now));
-    return S_OK;
+    return EvaluateAfresh(root, settings, before.get(), std::move(routes), std::move(symbols), std::move(annotations),
+                          readEdits);
 }
