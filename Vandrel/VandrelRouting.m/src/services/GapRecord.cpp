@@ -396,65 +396,106 @@ struct Changes {
     Marks routes, symbols, annotations;
 };
 
+/// Marks, among the slots of a snapshot, what may read otherwise now, and then what follows what was marked.
+class ChangeMarks {
+public:
+    explicit ChangeMarks(const Snapshot& before)
+        : changes{Marks{static_cast<std::size_t>(before.routes.Size())}, Marks{before.symbolEntries.size()},
+                  Marks{static_cast<std::size_t>(before.texts.Size())}},
+          _before{before}
+    {
+    }
+
+    /// Marks the object wherever the snapshot keeps it; false when it keeps it nowhere.
+    bool MarkAny(const ZemBaseUnknown* object)
+    {
+        const bool isRoute = Mark(_before.routeAt, changes.routes, object);
+        const bool isSymbol = Mark(_before.symbolAt, changes.symbols, object);
+        return Mark(_before.annotationAt, changes.annotations, object) || isRoute || isSymbol;
+    }
+
+    /// What stands on a changed route or symbol moves with it, and a route follows the ports of its symbols: marks
+    /// them, and what follows them in turn. False when a symbol or a port cannot be read.
+    bool MarkWhatFollows()
+    {
+        while (!_pending.empty()) {
+            const ZemBaseUnknown* object = _pending.back();
+            _pending.pop_back();
+            if (const auto below = _before.symbolsBelow.find(object); below != _before.symbolsBelow.end())
+                for (const int entry : below->second)
+                    if (_before.symbolEntries[entry - 1].isKept)
+                        MarkAny(_before.symbolEntries[entry - 1].object->GetImpl());
+            if (!MarkRoutesOfPorts(object)) return false;
+        }
+        return true;
+    }
+
+    Changes changes;
+
+private:
+    bool Mark(const ObjectSlots& at, Marks& marks, const ZemBaseUnknown* object)
+    {
+        const auto found = at.find(object);
+        if (found == at.end()) return false;
+        if (found->second != 0 && marks.Mark(found->second)) _pending.push_back(object);
+        return true;
+    }
+
+    /// Of a symbol; nothing to do for anything else.
+    bool MarkRoutesOfPorts(const ZemBaseUnknown* object)
+    {
+        const auto symbol = _before.symbolAt.find(object);
+        if (symbol == _before.symbolAt.end()) return true;
+        const ZemIOrvSymbolAccess_var access = _before.symbolEntries[symbol->second - 1].object;
+        if (!access) return false;
+        for (const ZemIOrvPort_var port : access->GetPorts()) {
+            Objects routesOfPort;
+            if (!port || FAILED(port->GetConnectedRoutes(routesOfPort))) return false;
+            for (const ZemBaseUnknown_var& route : routesOfPort)
+                if (route) Mark(_before.routeAt, changes.routes, route->GetImpl());
+        }
+        return true;
+    }
+
+    const Snapshot& _before;
+    std::vector<const ZemBaseUnknown*> _pending; ///< Marked, and what follows them not yet.
+};
+
+/// Marks what a feature that the document says has changed may move in the view; false for a change that the
+/// snapshot cannot place.
+bool MarkChangeOf(const ZemISpecObject_var& feature, const ZemBaseUnknown_var& root,
+                  const ZemBaseUnknown_var& gapManager, const std::unordered_set<const ZemBaseUnknown*>& newcomers,
+                  ChangeMarks& marks)
+{
+    // A feature that is gone was in a list that changed with it, and the lists tell whether it was one of these.
+    if (feature->IsDeleted()) return true;
+    // A group moves what it holds, and nothing else: each of them may read otherwise, with what stands on them or
+    // ends on their ports. Those that joined or left it are named themselves.
+    if (IsGroup(*feature.GetImpl())) {
+        VisitAllBelow(feature, [&](const ZemISpecObject_var& below) { marks.MarkAny(below->GetImpl()); });
+        return true;
+    }
+    bool isPlaced = false;
+    bool isElsewhere = false;
+    for (ZemISpecObject_var above = feature; above && above != root && !isElsewhere; above = above->GetFather()) {
+        isPlaced = marks.MarkAny(above->GetImpl()) || newcomers.contains(above->GetImpl()) || isPlaced;
+        isElsewhere = !isPlaced && above->IsAKindOf("OrvViewRoot");
+    }
+    // Anything else may move what this view shows, as a symbol reference does.
+    return isPlaced || isElsewhere || feature == root || feature == gapManager;
+}
+
 /// Tells, from the features that the document says have changed, which routes, symbols and annotations may read
 /// otherwise now; null for a change that the snapshot cannot place.
 std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
                                     const std::vector<ZemISpecObject_var>& changed, const Snapshot& before,
                                     const std::unordered_set<const ZemBaseUnknown*>& newcomers = {})
 {
-    Changes changes{Marks{static_cast<std::size_t>(before.routes.Size())}, Marks{before.symbolEntries.size()},
-                    Marks{static_cast<std::size_t>(before.texts.Size())}};
-    std::vector<const ZemBaseUnknown*> pending;
-    const auto mark = [&](const ObjectSlots& at, Marks& marks, const ZemBaseUnknown* object) {
-        const auto found = at.find(object);
-        if (found == at.end()) return false;
-        if (found->second != 0 && marks.Mark(found->second)) pending.push_back(object);
-        return true;
-    };
-    const auto markAny = [&](const ZemBaseUnknown* object) {
-        const bool isRoute = mark(before.routeAt, changes.routes, object);
-        const bool isSymbol = mark(before.symbolAt, changes.symbols, object);
-        return mark(before.annotationAt, changes.annotations, object) || isRoute || isSymbol;
-    };
-
-    for (const ZemISpecObject_var& feature : changed) {
-        // A feature that is gone was in a list that changed with it, and the lists tell whether it was one of these.
-        if (feature->IsDeleted()) continue;
-        // A group moves what it holds, and nothing else: each of them may read otherwise, with what stands on them
-        // or ends on their ports. Those that joined or left it are named themselves.
-        if (IsGroup(*feature.GetImpl())) {
-            VisitAllBelow(feature, [&](const ZemISpecObject_var& below) { markAny(below->GetImpl()); });
-            continue;
-        }
-        bool isPlaced = false;
-        bool isElsewhere = false;
-        for (ZemISpecObject_var above = feature; above && above != root && !isElsewhere; above = above->GetFather()) {
-            isPlaced = markAny(above->GetImpl()) || newcomers.contains(above->GetImpl()) || isPlaced;
-            isElsewhere = !isPlaced && above->IsAKindOf("OrvViewRoot");
-        }
-        // Anything else may move what this view shows, as a symbol reference does.
-        if (!isPlaced && !isElsewhere && feature != root && feature != gapManager) return std::nullopt;
-    }
-
-    // What stands on a changed route or symbol moves with it, and a route follows the ports of its symbols.
-    while (!pending.empty()) {
-        const ZemBaseUnknown* object = pending.back();
-        pending.pop_back();
-        if (const auto below = before.symbolsBelow.find(object); below != before.symbolsBelow.end())
-            for (const int entry : below->second)
-                if (before.symbolEntries[entry - 1].isKept) markAny(before.symbolEntries[entry - 1].object->GetImpl());
-        const auto symbol = before.symbolAt.find(object);
-        if (symbol == before.symbolAt.end()) continue;
-        const ZemIOrvSymbolAccess_var access = before.symbolEntries[symbol->second - 1].object;
-        if (!access) return std::nullopt;
-        for (const ZemIOrvPort_var port : access->GetPorts()) {
-            Objects routesOfPort;
-            if (!port || FAILED(port->GetConnectedRoutes(routesOfPort))) return std::nullopt;
-            for (const ZemBaseUnknown_var& route : routesOfPort)
-                if (route) mark(before.routeAt, changes.routes, route->GetImpl());
-        }
-    }
-    return changes;
+    ChangeMarks marks{before};
+    for (const ZemISpecObject_var& feature : changed)
+        if (!MarkChangeOf(feature, root, gapManager, newcomers, marks)) return std::nullopt;
+    if (!marks.MarkWhatFollows()) return std::nullopt;
+    return std::move(marks.changes);
 }
 
 /// Where what changed lay and lies, and which routes must be cut again for their own sake.
