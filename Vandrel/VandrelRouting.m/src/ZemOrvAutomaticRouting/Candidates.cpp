@@ -258,8 +258,11 @@ int FindSameShape(const Router& router, int route, double fingerprint)
                (earlier == found.fingerprint && position < found.position);
     };
     const auto& shapes = router.candidatesByShape;
-    for (std::int64_t band = BandOf(low), last = BandOf(high);
-         band <= last && (found.route == 0 || router.trace.IsOn()); ++band)
+    const std::int64_t first = BandOf(low);
+    const std::int64_t last = BandOf(high);
+    // The slots of the bands lie far apart, and each is likely to be fetched from memory: both fetches go together.
+    for (std::int64_t band = first; band <= last; ++band) shapes.Prefetch({count, band});
+    for (std::int64_t band = first; band <= last && (found.route == 0 || router.trace.IsOn()); ++band)
         shapes.Visit({count, band}, [&](const auto& entry, int position) {
             const auto& [earlier, candidate, sample] = entry.value;
             if (earlier >= low && earlier <= high && MayRepeat(points, sample) && isBefore(earlier, position) &&

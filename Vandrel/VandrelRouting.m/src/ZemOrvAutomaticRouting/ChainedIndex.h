@@ -41,8 +41,9 @@ public:
     }
 
     /// Has the processor fetch the slot of `key` ahead of a `Visit` or an `Insert` of it, which then need not wait for
-    /// the memory. It changes nothing.
-    void Prefetch(const Key& key) const
+    /// the memory. It changes nothing: so much so that the compiler, judging it to have no effect, drops the calls that
+    /// it has not inlined first.
+    [[gnu::always_inline]] void Prefetch(const Key& key) const
     {
         if (!_heads.empty()) __builtin_prefetch(&_heads[SlotOf(key)]);
     }
