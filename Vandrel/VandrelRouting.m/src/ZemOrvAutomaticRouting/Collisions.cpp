@@ -48,9 +48,10 @@ private:
             return;
         }
 
-        _tested = WithoutStubs(segment, direction);
-        if (IsFirst() && IsInForeignBox(_tested.from)) _found.startsInCollision = true;
-        if (Coincide(_tested.from, _tested.to)) return;
+        const Segment tested = WithoutStubs(segment, direction);
+        if (IsFirst() && IsInForeignBox(tested.from)) _found.startsInCollision = true;
+        if (Coincide(tested.from, tested.to)) return;
+        _tested = Measured{tested};
 
         CollectHits();
         for (std::size_t hit = 0; hit < _hits.size() && !_found.collision; ++hit)
@@ -195,9 +196,9 @@ private:
     bool EntersBoxAt(std::size_t hit) const
     {
         for (std::size_t next = hit + 1; next <= _hits.size(); ++next) {
-            const Point probe = _tested.At((ParameterOf(hit) + ParameterOf(next)) / 2);
+            const Point probe = _tested.Ends().At((ParameterOf(hit) + ParameterOf(next)) / 2);
             if (IsInternal(_router, probe, _hits[hit].obstacle.number)) return true;
-            const Vector halfStretch = (ParameterOf(next) - ParameterOf(next - 1)) / 2 * _tested.Span();
+            const Vector halfStretch = (ParameterOf(next) - ParameterOf(next - 1)) / 2 * _tested.Ends().Span();
             if (halfStretch.SquareNorm() > kCoincident) break;
         }
         return false;
@@ -206,7 +207,7 @@ private:
     Collision CollisionAt(const Hit& hit) const
     {
         const auto& [obstacle, side, contact] = hit;
-        const Point point = _tested.At(contact.w1Min);
+        const Point point = _tested.Ends().At(contact.w1Min);
         if (obstacle.kind == Obstacle::kBox) {
             const Contour corners = _router.ContourOf(obstacle.number);
             return {_segment, point, obstacle, corners[side], corners[side - 1], corners[side + 1], corners[side + 2]};
@@ -232,8 +233,8 @@ private:
     int _segment;
 
     Examination _found;
-    double _length = 0; ///< Of the whole segment.
-    Segment _tested;    ///< The segment without the stubs that it holds.
+    double _length = 0;   ///< Of the whole segment.
+    Measured _tested{{}}; ///< The segment without the stubs that it holds.
     std::vector<Hit> _hits;
     std::vector<Hit> _refHits; ///< Those on the segments of reference routes, while they are collected.
 };

@@ -11,30 +11,6 @@ constexpr double kSearchMargin = 2 * kCoarse;
 /// The least that two segments must diverge, over the shorter of them, to cross.
 constexpr double kMinDivergence = 0.02;
 
-/// A segment with its length and unit direction.
-struct Measured {
-    explicit Measured(const Segment& segment)
-        : from{segment.from}, to{segment.to}, length{segment.Span().Norm()}, direction{DirectionBetween(from, to)}
-    {
-    }
-
-    double Along(const Point& point) const { return Dot(point - from, direction); }
-    double Across(const Point& point) const { return std::abs(Cross(direction, point - from)); }
-
-    bool Reaches(double distance) const { return distance > -kFine && distance < length + kFine; }
-
-    ContactKind KindAt(double distance) const
-    {
-        if (distance < kFine) return ContactKind::AtStart;
-        return distance > length - kFine ? ContactKind::AtEnd : ContactKind::Inside;
-    }
-
-    Point from;
-    Point to;
-    double length;
-    Vector direction;
-};
-
 bool AreOnOneBand(const Measured& a, const Measured& b, double width)
 {
     const double reach = width > kFine ? width - kFine : kFine;
@@ -106,19 +82,31 @@ bool AreNear(const Rectangle& a, const Rectangle& b, double width)
     return AreWithin(a, b, 2 * std::abs(width) + kCoarse);
 }
 
-Contact ContactOf(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
+/// Whether two segments may be in contact, as far as their bounds tell; a degenerate one has none.
+bool MayTouch(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
 {
     if (IsDegenerate(a) || IsDegenerate(b)) {
         trace.Error(IsDegenerate(a) ? " ERROR degenerated segment 1" : " ERROR degenerated segment 2");
-        return {};
+        return false;
     }
-    if (!AreNear(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), band.width)) return {};
+    return AreNear(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), band.width);
+}
 
-    const Measured first{a};
-    const Measured second{b};
+Contact ContactOf(const Tracer& trace, const Measured& first, const Measured& second, const Band& band)
+{
     if (band.width >= kFine && std::abs(Cross(first.direction, second.direction)) <= kFine)
         return ContactWithLengthened(trace, first, second, band);
     return OverlapOrCrossing(trace, first, second, band.width);
+}
+
+/// Traces the test of two segments, which `contactOf` measures only when they may touch.
+template <class ContactOfMeasured>
+Contact Traced(const Tracer& trace, const Segment& a, const Segment& b, const Band& band, ContactOfMeasured contactOf)
+{
+    if (trace.Debugs(kIntersections)) PrintIntersectionEntry(a, b, band);
+    const Contact contact = MayTouch(trace, a, b, band) ? contactOf() : Contact{};
+    if (contact && trace.Dumps()) PrintIntersectionExit(trace, a, b, band, contact);
+    return contact;
 }
 
 /// The angle under which a point sees the contour, as far as the first side or corner that holds the point.
@@ -186,7 +174,8 @@ bool FollowsRefRoute(const Router& router, PointSpan polyline, int ref)
     if (!PassesNear(router, polyline, refPoints, router._AutoWidth)) return false;
     for (int refSegment = 1; refSegment < std::ssize(refPoints); ++refSegment)
         for (std::size_t i = 1; i < polyline.size(); ++i)
-            if (ContactWithRefRoute(router, {polyline[i - 1], polyline[i]}, refPoints, refSegment).IsOverlap())
+            if (ContactWithRefRoute(router, Measured{{polyline[i - 1], polyline[i]}}, refPoints, refSegment)
+                    .IsOverlap())
                 return true;
     return false;
 }
@@ -196,7 +185,7 @@ bool FollowsRefRoute(const Router& router, PointSpan polyline, int ref)
 bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rectangle& area)
 {
     for (std::size_t i = 1; i < polyline.size(); ++i) {
-        const Segment piece{polyline[i - 1], polyline[i]};
+        const Measured piece{{polyline[i - 1], polyline[i]}};
         for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
             const auto [stored, refSegment] = router.StoredSegmentAt(number);
             if (AreWithin(router.BoundsOfStored(stored).Grown(router._AutoWidth), area, kFine) &&
@@ -231,13 +220,15 @@ bool IsClear(const Router& router, PointSpan polyline)
 
 Contact AutoIntersectSegments(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
 {
-    if (trace.Debugs(kIntersections)) PrintIntersectionEntry(a, b, band);
-    const Contact contact = ContactOf(trace, a, b, band);
-    if (contact && trace.Dumps()) PrintIntersectionExit(trace, a, b, band, contact);
-    return contact;
+    return Traced(trace, a, b, band, [&] { return ContactOf(trace, Measured{a}, Measured{b}, band); });
 }
 
-Contact ContactWithRefRoute(const Router& router, const Segment& segment, PointSpan refPoints, int refSegment)
+Contact AutoIntersectSegments(const Tracer& trace, const Measured& a, const Segment& b, const Band& band)
+{
+    return Traced(trace, a.Ends(), b, band, [&] { return ContactOf(trace, a, Measured{b}, band); });
+}
+
+Contact ContactWithRefRoute(const Router& router, const Measured& segment, PointSpan refPoints, int refSegment)
 {
     const Band band{.width = router._AutoWidth, .Ext1 = refSegment > 1, .Ext2 = refSegment + 1 < std::ssize(refPoints)};
     return AutoIntersectSegments(router.trace, segment, {refPoints[refSegment - 1], refPoints[refSegment]}, band);
