@@ -129,12 +129,26 @@ private:
     int _summaryWords = 0; ///< Of the bits that tell which words of a set hold rectangles; 0 for short sets.
 };
 
+/// What a range-for over a search walks with: the search itself, which it would otherwise copy whole.
+template <class Search>
+class InPlace {
+public:
+    explicit InPlace(Search& search) : _search{&search} {}
+
+    int operator*() const { return **_search; }
+    void operator++() { ++*_search; }
+    bool operator==(std::default_sentinel_t end) const { return *_search == end; }
+
+private:
+    Search* _search;
+};
+
 /// Its own iterator: it stands on one rectangle found, until there is none left.
 class RectangleIndex::Search {
 public:
     Search(const RectangleIndex& index, const Rectangle& area);
 
-    Search begin() const { return *this; }
+    InPlace<Search> begin() { return InPlace{*this}; }
     std::default_sentinel_t end() const { return {}; }
     bool operator==(std::default_sentinel_t) const { return _number > _index.Size(); }
     int operator*() const { return _number; }

@@ -547,7 +547,7 @@ public:
         SkipLeftOut();
     }
 
-    RefSearch begin() const { return *this; }
+    InPlace<RefSearch> begin() { return InPlace{*this}; }
     std::default_sentinel_t end() const { return {}; }
     bool operator==(std::default_sentinel_t end) const { return _shared == end && _added == end; }
     int operator*() const { return _item == Item::Route ? _router.RefOfStored(Current()) : Current(); }
@@ -606,7 +606,7 @@ public:
         Settle();
     }
 
-    BoxSearch begin() const { return *this; }
+    InPlace<BoxSearch> begin() { return InPlace{*this}; }
     std::default_sentinel_t end() const { return {}; }
     bool operator==(std::default_sentinel_t) const { return _number == 0; }
     int operator*() const { return _number; }
