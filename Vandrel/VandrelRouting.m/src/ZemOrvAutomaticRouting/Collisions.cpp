@@ -121,7 +121,7 @@ private:
         for (const int number : RefSegmentsNear(_router, area)) {
             const auto [stored, refSegment] = _router.StoredSegmentAt(number);
             if (!AreWithin(_router.BoundsOfStored(stored).Grown(_router._AutoWidth), area, kCoarse)) continue;
-            const Contact contact = ContactWithRefRoute(_router, _tested, _router.PointsOfStored(stored), refSegment);
+            const Contact contact = ContactWithRefSegment(_router, _tested, number);
             if (contact.IsOverlap())
                 _refHits.push_back({{Obstacle::kRefRoute, stored}, refSegment, contact});
             else if (contact)

@@ -11,6 +11,13 @@ constexpr double kSearchMargin = 2 * kCoarse;
 /// The least that two segments must diverge, over the shorter of them, to cross.
 constexpr double kMinDivergence = 0.02;
 
+/// Where a contact lies along a segment, at a distance from its start.
+ContactKind KindAt(const Measured& segment, double distance)
+{
+    if (distance < kFine) return ContactKind::AtStart;
+    return distance > segment.length - kFine ? ContactKind::AtEnd : ContactKind::Inside;
+}
+
 bool AreOnOneBand(const Measured& a, const Measured& b, double width)
 {
     const double reach = width > kFine ? width - kFine : kFine;
@@ -44,8 +51,8 @@ Contact Crossing(const Tracer& trace, const Measured& a, const Measured& b)
     if (!meeting || !a.Reaches(meeting->onFirst) || !b.Reaches(meeting->onSecond)) return {};
 
     trace.Debug(kIntersections, " h ");
-    return {.Diag1 = a.KindAt(meeting->onFirst),
-            .Diag2 = b.KindAt(meeting->onSecond),
+    return {.Diag1 = KindAt(a, meeting->onFirst),
+            .Diag2 = KindAt(b, meeting->onSecond),
             .w1Min = meeting->onFirst / a.length,
             .w2Min = meeting->onSecond / b.length};
 }
@@ -187,9 +194,9 @@ bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rec
     for (std::size_t i = 1; i < polyline.size(); ++i) {
         const Measured piece{{polyline[i - 1], polyline[i]}};
         for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
-            const auto [stored, refSegment] = router.StoredSegmentAt(number);
+            const int stored = router.StoredSegmentAt(number).ref;
             if (AreWithin(router.BoundsOfStored(stored).Grown(router._AutoWidth), area, kFine) &&
-                ContactWithRefRoute(router, piece, router.PointsOfStored(stored), refSegment).IsOverlap())
+                ContactWithRefSegment(router, piece, number).IsOverlap())
                 return true;
         }
     }
@@ -228,10 +235,22 @@ Contact AutoIntersectSegments(const Tracer& trace, const Measured& a, const Segm
     return Traced(trace, a.Ends(), b, band, [&] { return ContactOf(trace, a, Measured{b}, band); });
 }
 
+Contact AutoIntersectSegments(const Tracer& trace, const Measured& a, const Measured& b, const Band& band)
+{
+    return Traced(trace, a.Ends(), b.Ends(), band, [&] { return ContactOf(trace, a, b, band); });
+}
+
 Contact ContactWithRefRoute(const Router& router, const Measured& segment, PointSpan refPoints, int refSegment)
 {
     const Band band{.width = router._AutoWidth, .Ext1 = refSegment > 1, .Ext2 = refSegment + 1 < std::ssize(refPoints)};
     return AutoIntersectSegments(router.trace, segment, {refPoints[refSegment - 1], refPoints[refSegment]}, band);
+}
+
+Contact ContactWithRefSegment(const Router& router, const Measured& segment, int number)
+{
+    const MeasuredRefSegment& refSegment = router.MeasuredSegmentAt(number);
+    const Band band{.width = router._AutoWidth, .Ext1 = refSegment.Ext1, .Ext2 = refSegment.Ext2};
+    return AutoIntersectSegments(router.trace, segment, refSegment.measured, band);
 }
 
 Position AutoTestInternalPoint(const Router& router, const Point& point, int box, Outline outline)

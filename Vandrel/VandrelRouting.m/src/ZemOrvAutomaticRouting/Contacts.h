@@ -30,37 +30,16 @@ struct Band {
     bool Ext2 = false; ///< and beyond its end.
 };
 
-/// A segment with its length and unit direction, so that one tested against many is measured once.
-struct Measured {
-    explicit Measured(const Segment& segment)
-        : from{segment.from}, to{segment.to}, length{segment.Span().Norm()}, direction{DirectionBetween(from, to)}
-    {
-    }
-
-    Segment Ends() const { return {from, to}; }
-    double Along(const Point& point) const { return Dot(point - from, direction); }
-    double Across(const Point& point) const { return std::abs(Cross(direction, point - from)); }
-
-    bool Reaches(double distance) const { return distance > -kFine && distance < length + kFine; }
-
-    ContactKind KindAt(double distance) const
-    {
-        if (distance < kFine) return ContactKind::AtStart;
-        return distance > length - kFine ? ContactKind::AtEnd : ContactKind::Inside;
-    }
-
-    Point from;
-    Point to;
-    double length;
-    Vector direction;
-};
-
 /// A degenerate segment has no contacts.
 Contact AutoIntersectSegments(const Tracer& trace, const Segment& a, const Segment& b, const Band& band = {});
 Contact AutoIntersectSegments(const Tracer& trace, const Measured& a, const Segment& b, const Band& band = {});
+Contact AutoIntersectSegments(const Tracer& trace, const Measured& a, const Measured& b, const Band& band = {});
 
 /// The contact with a segment of a reference route, whose band is lengthened at the route's inner corners.
 Contact ContactWithRefRoute(const Router& router, const Measured& segment, PointSpan refPoints, int refSegment);
+
+/// The same, with the segment of the reference route by its number in `Router::StoredSegmentAt`.
+Contact ContactWithRefSegment(const Router& router, const Measured& segment, int number);
 
 enum class Position { Internal = -1, Boundary = 0, External = 1 };
 

@@ -63,6 +63,25 @@ struct Segment {
     Point At(double parameter) const { return from + parameter * Span(); }
 };
 
+/// A segment with its length and unit direction, so that one tested against many is measured once.
+struct Measured {
+    explicit Measured(const Segment& segment)
+        : from{segment.from}, to{segment.to}, length{segment.Span().Norm()}, direction{DirectionBetween(from, to)}
+    {
+    }
+
+    Segment Ends() const { return {from, to}; }
+    double Along(const Point& point) const { return Dot(point - from, direction); }
+    double Across(const Point& point) const { return std::abs(Cross(direction, point - from)); }
+
+    bool Reaches(double distance) const { return distance > -kFine && distance < length + kFine; }
+
+    Point from;
+    Point to;
+    double length;
+    Vector direction;
+};
+
 /// A closed polygon. Its points and sides count from 1; side k runs from point k to the next one.
 class Contour {
 public:

@@ -21,6 +21,14 @@ int AppendPoints(std::vector<Point>& list, PointSpan points)
     return first;
 }
 
+/// The `segment`-th segment of a route, from 1, with the band that the route's inner corners lengthen.
+MeasuredRefSegment MeasuredSegmentOf(PointSpan route, int segment)
+{
+    return {Measured{{route[segment - 1], route[segment]}}, segment > 1, segment + 1 < std::ssize(route)};
+}
+
+const MeasuredRefSegment kNoMeasuredSegment{Measured{{}}, false, false};
+
 /// An obstacle lies to the left of its contour, so that a positive offset widens it.
 bool HasObstacleOnLeft(PointSpan polygon, int status)
 {
@@ -265,10 +273,14 @@ void RefRoutes::Add(PointSpan route)
         {AppendPoints(_AutoRefPoints, route), count, count, refSegments.Size() + 1, std::max(0, count - 1)});
     refBounds.Append(Rectangle::Around(route));
     if (!IsOrthogonal(route, false)) obliqueRoutes.push_back(refRoutes.Size());
-    for (int segment = 1; segment < count; ++segment) {
-        refSegments.Append({refRoutes.Size(), segment});
-        refSegmentBounds.Append(Rectangle::Around(route[segment - 1], route[segment]));
-    }
+    for (int segment = 1; segment < count; ++segment) AppendSegment({refRoutes.Size(), segment}, route);
+}
+
+void RefRoutes::AppendSegment(const RefSegment& segment, PointSpan route)
+{
+    refSegments.Append(segment);
+    refSegmentBounds.Append(Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
+    measuredSegments.Append(MeasuredSegmentOf(route, segment.segment));
 }
 
 void RefRoutes::Replace(int ref, PointSpan route)
@@ -293,24 +305,23 @@ void RefRoutes::PlaceSegments(int ref, PointSpan route)
 {
     RefRoute& stored = refRoutes[ref];
     const int count = std::max(0, static_cast<int>(route.size()) - 1);
-    const auto place = [&](int position, RefSegment segment, const Rectangle& bounds) {
+    const auto place = [&](int position, RefSegment segment) {
         if ((refSegments[position].ref == 0) != (segment.ref == 0)) emptySegments += segment.ref == 0 ? 1 : -1;
         refSegments[position] = segment;
-        refSegmentBounds.Set(position, bounds);
+        const bool isUsed = segment.ref != 0;
+        refSegmentBounds.Set(position, isUsed ? Rectangle::Around(route[segment.segment - 1], route[segment.segment])
+                                              : Rectangle{});
+        measuredSegments[position] = isUsed ? MeasuredSegmentOf(route, segment.segment) : kNoMeasuredSegment;
     };
     const bool isMoving = count > stored.segmentRoom;
     for (int segment = 1; segment <= stored.segmentRoom; ++segment) {
         const bool isUsed = !isMoving && segment <= count;
-        place(stored.firstSegment + segment - 1, isUsed ? RefSegment{ref, segment} : RefSegment{0, 0},
-              isUsed ? Rectangle::Around(route[segment - 1], route[segment]) : Rectangle{});
+        place(stored.firstSegment + segment - 1, isUsed ? RefSegment{ref, segment} : RefSegment{0, 0});
     }
     if (!isMoving) return;
     stored.firstSegment = refSegments.Size() + 1;
     stored.segmentRoom = count;
-    for (int segment = 1; segment <= count; ++segment) {
-        refSegments.Append({ref, segment});
-        refSegmentBounds.Append(Rectangle::Around(route[segment - 1], route[segment]));
-    }
+    for (int segment = 1; segment <= count; ++segment) AppendSegment({ref, segment}, route);
 }
 
 void RefRoutes::SetOblique(int ref, bool isOblique)
@@ -396,6 +407,7 @@ void RefRoutes::DropRoom(const RefRoute& dropped)
         if (refSegments[segment].ref == 0) continue;
         refSegments[segment] = {0, 0};
         refSegmentBounds.Set(segment, {});
+        measuredSegments[segment] = kNoMeasuredSegment;
         ++emptySegments;
     }
 }

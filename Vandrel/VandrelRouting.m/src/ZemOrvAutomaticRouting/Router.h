@@ -121,6 +121,13 @@ struct RefSegment {
     int segment;
 };
 
+/// A segment of a reference route as the tests of contact read it, which they do far more often than it changes.
+struct MeasuredRefSegment {
+    Measured measured;
+    bool Ext1; ///< Whether its route goes on before it, so that the band of the route reaches beyond its start,
+    bool Ext2; ///< and after its end.
+};
+
 /// A detour is two consecutive constraints with one direction; the second has the negated kind of the first.
 enum ConstraintKind : int { kHandle = 0, kBoxMinSide = 1, kBoxMaxSide = 2, kRefMinSide = 3, kRefMaxSide = 4 };
 
@@ -169,6 +176,8 @@ struct RefRoutes {
     std::vector<int> obliqueRoutes;  ///< Those with a segment off the axes, in rising order.
     int unusedPoints = 0;            ///< Places in `_AutoRefPoints` that no route has room in any more.
     int emptySegments = 0;           ///< Places in `refSegments` that hold no segment.
+    /// Each of `refSegments` measured; the empty places hold a segment of no length, which no search finds.
+    ZemList<MeasuredRefSegment> measuredSegments;
 
     PointSpan PointsOf(int ref) const
     {
@@ -194,6 +203,7 @@ struct RefRoutes {
     void Index();
 
 private:
+    void AppendSegment(const RefSegment& segment, PointSpan route);
     void PlaceSegments(int ref, PointSpan route);
     void SetOblique(int ref, bool isOblique);
     void DropRoom(const RefRoute& dropped);
@@ -456,6 +466,13 @@ struct Router {
     {
         const RefSegment stored = StoredSegmentAt(number);
         return {RefOfStored(stored.ref), stored.segment};
+    }
+
+    /// A segment by its number in `StoredSegmentAt`, measured.
+    const MeasuredRefSegment& MeasuredSegmentAt(int number) const
+    {
+        const int shared = SharedSegmentCount();
+        return number <= shared ? refs->measuredSegments[number] : addedRefs.measuredSegments[number - shared];
     }
 
     /// The stored number of a route to avoid.
