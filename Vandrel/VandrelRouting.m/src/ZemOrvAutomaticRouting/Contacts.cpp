@@ -187,13 +187,21 @@ bool FollowsRefRoute(const Router& router, PointSpan polyline, int ref)
     return false;
 }
 
+/// Whether the contact of two segments may be an overlap: only segments on one band overlap, and a segment lengthened
+/// for its band is tested so only when it runs more parallel still.
+bool MayOverlap(const Measured& a, const Measured& b)
+{
+    return std::abs(Cross(a.direction, b.direction)) < kCoarse;
+}
+
 /// The same answer as a visit of every reference route near the polyline, without the segments of those routes that
-/// are far from each of its own.
+/// are far from each of its own, or that cross them.
 bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rectangle& area)
 {
     for (std::size_t i = 1; i < polyline.size(); ++i) {
         const Measured piece{{polyline[i - 1], polyline[i]}};
         for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
+            if (!MayOverlap(piece, router.MeasuredSegmentAt(number).measured)) continue;
             const int stored = router.StoredSegmentAt(number).ref;
             if (AreWithin(router.BoundsOfStored(stored).Grown(router._AutoWidth), area, kFine) &&
                 ContactWithRefSegment(router, piece, number).IsOverlap())
