@@ -10,18 +10,13 @@ namespace {
 /// The side of a stub box through which its stub leaves it.
 constexpr int kStubExitSide = 3;
 
-/// A contact of the tested segment with a side of a box, or its overlap with a segment of a reference route.
-struct Hit {
-    Obstacle obstacle;
-    int side;
-    Contact contact;
-};
-
 /// Looks for the first collision on one segment of a candidate.
 class SegmentExaminer {
 public:
-    SegmentExaminer(const Router& router, PointSpan points, int segment)
-        : _router{router}, _trace{router.trace}, _points{points}, _segment{segment}
+    /// Collects the hits in the lists given, which it empties first.
+    SegmentExaminer(const Router& router, PointSpan points, int segment, std::vector<Hit>& hits,
+                    std::vector<Hit>& refHits)
+        : _router{router}, _trace{router.trace}, _points{points}, _segment{segment}, _hits{hits}, _refHits{refHits}
     {
     }
 
@@ -235,8 +230,8 @@ private:
     Examination _found;
     double _length = 0;   ///< Of the whole segment.
     Measured _tested{{}}; ///< The segment without the stubs that it holds.
-    std::vector<Hit> _hits;
-    std::vector<Hit> _refHits; ///< Those on the segments of reference routes, while they are collected.
+    std::vector<Hit>& _hits;
+    std::vector<Hit>& _refHits; ///< Those on the segments of reference routes, while they are collected.
 };
 
 } // namespace
@@ -265,7 +260,7 @@ CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int se
     });
     if (known >= 0 && !_router.trace.IsOn()) return _findingsBySegment[known].value;
 
-    const Examination examination = SegmentExaminer{_router, points, segment}.Run();
+    const Examination examination = SegmentExaminer{_router, points, segment, _hits, _refHits}.Run();
     Findings findings{examination.crossings, examination.startsInCollision};
     if (examination.collision) {
         // A trace examines a segment again each time, and its collision takes the same place.

@@ -2,7 +2,7 @@
 
 // Finds where a candidate first runs into an obstacle.
 
-#include "Router.h"
+#include "Contacts.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +21,13 @@ struct Collision {
     Obstacle obstacle;
     Point PtMin, QMin;
     Point PtMax, QMax;
+};
+
+/// A contact of a tested segment with a side of a box, or its overlap with a segment of a reference route.
+struct Hit {
+    Obstacle obstacle;
+    int side;
+    Contact contact;
 };
 
 /// What was found on a candidate, or on one of its segments.
@@ -86,6 +93,9 @@ private:
     void TakeOverCrossings(int route, int shared);
 
     const Router& _router;
+    /// Room for the hits on the segment under examination, kept from one to the next so as to be allocated once.
+    std::vector<Hit> _hits;
+    std::vector<Hit> _refHits;
     ChainedIndex<SegmentKey, Findings, SegmentHash> _findingsBySegment;
     std::vector<Collision> _collisions;
 
