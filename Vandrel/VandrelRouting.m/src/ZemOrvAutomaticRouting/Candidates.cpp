@@ -39,20 +39,19 @@ int SharedConstraints(const Router& router, int route)
     return static_cast<int>(std::ranges::mismatch(rows, parentRows).in1 - rows.begin());
 }
 
-/// How many points a candidate's legs had given once it had reached `met` of its constraints, more than it inherits.
-int LegEnd(const Router& router, const Candidate& candidate, int met)
+/// How many points a candidate keeps once its legs have reached `met` of its constraints, more than it inherits.
+int LegEnd(const Router& router, const KeptLegs& legs, int met)
 {
-    return router.legEnds[candidate.legsFirstEnd + met - 1 - candidate.legsInherited];
+    return router.legEnds[legs.firstEnd + met - 1 - legs.inherited];
 }
 
 /// The points of one piece, among those that its candidate keeps.
 std::span<const Point> PointsOfPiece(const Router& router, const LegPiece& piece)
 {
-    const Candidate& candidate = router.candidates[piece.owner];
-    const auto kept = std::span{router.legPoints}.subspan(
-        static_cast<std::size_t>(candidate.legsFirstPt),
-        static_cast<std::size_t>(LegEnd(router, candidate, piece.met) - candidate.legsBase));
-    return kept.subspan(candidate.legsInherited == 0 ? 1 : 0);
+    const KeptLegs& legs = router.keptLegs[piece.owner];
+    const auto kept = std::span{router.legPoints}.subspan(static_cast<std::size_t>(legs.firstPt),
+                                                          static_cast<std::size_t>(LegEnd(router, legs, piece.met)));
+    return kept.subspan(legs.inherited == 0 ? 1 : 0);
 }
 
 using GatheredLegs = Router::Scratch::GatheredLegs;
@@ -75,12 +74,12 @@ std::size_t FindNewPieces(const Router& router, GatheredLegs& gathered, int rout
             return known;
         }
         const int reached = route;
-        while (met <= router.candidates[route].legsInherited) route = router.candidates[route]._AutoRouteFrom;
+        while (met <= router.keptLegs[route].inherited) route = router.keptLegs[route].from;
         newPieces.push_back({reached, met, route, 0});
-        const Candidate& candidate = router.candidates[route];
-        if (candidate.legsInherited == 0) return pieces.size();
-        met = candidate.legsInherited;
-        route = candidate._AutoRouteFrom;
+        const KeptLegs& legs = router.keptLegs[route];
+        if (legs.inherited == 0) return pieces.size();
+        met = legs.inherited;
+        route = legs.from;
     }
 }
 
@@ -123,6 +122,15 @@ void GatherLegs(Router& router, int route, int met)
     AppendNewPieces(router, gathered, known);
 }
 
+/// Notes where the legs that a candidate keeps lie.
+void KeepLegs(Router& router, int route, const KeptLegs& legs)
+{
+    std::vector<KeptLegs>& kept = router.keptLegs;
+    // Most candidates come next; those made otherwise than from constraints keep none.
+    if (std::ssize(kept) <= route) kept.resize(static_cast<std::size_t>(route) + 1);
+    kept[route] = legs;
+}
+
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
 /// Answers how many of its first points are the start point and the legs gathered last, or 0.
 int AppendLegs(Router& router, int route, std::vector<Point>& points)
@@ -147,10 +155,10 @@ int AppendLegs(Router& router, int route, std::vector<Point>& points)
         const OrientedPoint reached = LegEndAt(constraints[shared - 1]);
         from = {points.back(), reached.direction, reached.type};
     }
-    Candidate& candidate = router.candidates[route];
-    candidate.legsInherited = shared;
-    candidate.legsBase = shared > 0 ? static_cast<int>(points.size() - first) : 0;
-    candidate.legsFirstEnd = static_cast<int>(router.legEnds.size());
+    // The points inherited, the start point among them, are not kept again.
+    const std::size_t base = shared > 0 ? points.size() - first : 0;
+    const KeptLegs legs{router.candidates[route]._AutoRouteFrom, shared, static_cast<int>(router.legPoints.size()),
+                        static_cast<int>(router.legEnds.size())};
     for (std::size_t met = shared; met < constraints.size(); ++met) {
         const OrientedPoint to = LegEndAt(constraints[met]);
         if (to.type == PointType::DetourEnd)
@@ -158,12 +166,13 @@ int AppendLegs(Router& router, int route, std::vector<Point>& points)
         else
             AutoComputeSegments(router, from, to, points);
         from = {points.back(), to.direction, to.type};
-        router.legEnds.push_back(static_cast<int>(points.size() - first));
+        router.legEnds.push_back(static_cast<int>(points.size() - first - base));
     }
-    candidate.legsFirstPt = static_cast<int>(router.legPoints.size());
-    router.legPoints.insert(router.legPoints.end(), points.begin() + first + candidate.legsBase, points.end());
+    router.legPoints.insert(router.legPoints.end(), points.begin() + static_cast<std::ptrdiff_t>(first + base),
+                            points.end());
+    KeepLegs(router, route, legs);
     AutoComputeSegments(router, from, end, points);
-    return candidate.legsBase;
+    return static_cast<int>(base);
 }
 
 /// A weighted mean of the coordinates: it differs by less than `kCoarse` between routes whose points coincide, and

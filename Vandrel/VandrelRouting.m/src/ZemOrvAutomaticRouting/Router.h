@@ -222,14 +222,20 @@ struct Candidate {
     int _AutoRouteFirstCst = 0;
     int _AutoRouteNbCst = 0;
     int _AutoRouteFrom = 0;
-    int legsInherited = 0; ///< The number of leading constraints whose legs come from `_AutoRouteFrom`.
-    int legsBase = 0;      ///< The number of points that those legs give, the start point included; else 0.
-    int legsFirstPt = 0;   ///< In `Router::legPoints`.
-    int legsFirstEnd = 0;  ///< In `Router::legEnds`.
     /// How many segments, from the first on, it shares with `_AutoRouteFrom` as both were built, bit for bit and with
     /// the same number of segments after them near the end stub.
     int segmentsLikeFrom = 0;
     int shapeEntry = -1; ///< In `Router::candidatesByShape`, the latest entry that names it; -1 when there is none.
+};
+
+/// Where the legs that a candidate adds to those it inherits lie, and what a gathering of legs needs to walk on to the
+/// candidate it derives from. These are kept apart from the candidates, so that the walks through many of them read
+/// little.
+struct KeptLegs {
+    int from = 0;      ///< The candidate's `_AutoRouteFrom`.
+    int inherited = 0; ///< The number of leading constraints whose legs come from `from`.
+    int firstPt = 0;   ///< In `Router::legPoints`.
+    int firstEnd = 0;  ///< In `Router::legEnds`.
 };
 
 /// The points of the legs that a candidate added, up to the `met`-th of its constraints, as a gathering of the legs
@@ -344,11 +350,12 @@ struct Router {
     ZemList<Candidate> candidates;
 
     /// The points that the legs of each candidate add to those it inherits, up to its last constraint and before any
-    /// clean-up, and how many points it has once each of those constraints is reached. The legs up to a constraint
+    /// clean-up, and how many of them it has once each of those constraints is reached. The legs up to a constraint
     /// depend on the constraints before it alone, so that a candidate derived from another takes over those of the
     /// constraints that it inherits.
     std::vector<Point> legPoints;
     std::vector<int> legEnds;
+    std::vector<KeptLegs> keptLegs; ///< By candidate, for those whose legs were built; none for the others.
 
     /// Room for the work of one step, kept from one candidate to the next so as to be allocated once; it holds
     /// nothing in between.

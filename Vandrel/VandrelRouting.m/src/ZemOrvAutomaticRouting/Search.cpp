@@ -50,6 +50,7 @@ void MakeRoomForLongSearch(Router& router, CollisionChecker& checker, int route)
     router._AutoRoutePoints.reserve(kAmplePoints);
     router.legPoints.reserve(kAmpleLegs);
     router.legEnds.reserve(kAmpleLegs);
+    router.keptLegs.reserve(kMostCandidates + 1);
     router.candidates.Reserve(kMostCandidates);
     router.inheritances.reserve(kMostCandidates + 1);
     router.distinctConstraints.Reserve(router.distinctConstraints.Size() + 2 * kMostCandidates);
@@ -80,12 +81,13 @@ Verdict Judge(Router& router, int route, const Examination& examination)
 void PrefetchLegs(const Router& router, int route)
 {
     constexpr std::size_t kFewPoints = 16;
-    const Candidate& candidate = router.candidates[route];
-    const auto legs = std::span{router.legPoints}.subspan(
-        std::min(static_cast<std::size_t>(candidate.legsFirstPt), router.legPoints.size()));
+    if (route >= std::ssize(router.keptLegs)) return;
+    const KeptLegs& kept = router.keptLegs[route];
+    const auto legs =
+        std::span{router.legPoints}.subspan(std::min(static_cast<std::size_t>(kept.firstPt), router.legPoints.size()));
     Prefetch(legs.first(std::min(kFewPoints, legs.size())));
-    const auto ends = std::span{router.legEnds}.subspan(
-        std::min(static_cast<std::size_t>(candidate.legsFirstEnd), router.legEnds.size()));
+    const auto ends =
+        std::span{router.legEnds}.subspan(std::min(static_cast<std::size_t>(kept.firstEnd), router.legEnds.size()));
     Prefetch(ends.first(std::min(kFewPoints, ends.size())));
 }
 
@@ -97,7 +99,10 @@ void PrefetchLists(const Router& router, int route)
     Prefetch(router.ConstraintRowsOf(route));
     if (route < std::ssize(router.inheritances)) Prefetch(router.inheritances[route]);
     PrefetchLegs(router, route);
-    if (const int parent = router.candidates[route]._AutoRouteFrom; parent > 0) Prefetch(router.candidates[parent]);
+    const int parent = router.candidates[route]._AutoRouteFrom;
+    if (parent == 0) return;
+    Prefetch(router.candidates[parent]);
+    if (parent < std::ssize(router.keptLegs)) Prefetch(router.keptLegs[parent]);
 }
 
 /// The constraints that the branching of a candidate walks first, past those that its parent's walk has met. It
