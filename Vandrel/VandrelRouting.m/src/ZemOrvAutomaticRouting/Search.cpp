@@ -122,16 +122,28 @@ bool IsUntested(const Router& router, int route)
     return route <= router.candidates.Size() && router.candidates[route]._AutoRouteStatus == Verdict::Untested;
 }
 
+/// The first candidate after `route` that is still to be judged, or the number after the last. Judging one refuses
+/// none of those that are there already.
+int NextUntested(const Router& router, int route)
+{
+    do ++route;
+    while (route <= router.candidates.Size() && !IsUntested(router, route));
+    return route;
+}
+
 /// A candidate is read long after it was built, from memory that the search has left since. While one is judged, the
-/// next one and the one after it are fetched ahead: the lists of the latter, and for the former what its lists name
-/// and the legs that its parent keeps, whose records have come by then.
+/// next one to judge and the one after it are fetched ahead, past those refused as they were made: the lists of the
+/// latter, and for the former what its lists name and the legs that its parent keeps, whose records have come by
+/// then.
 void Foresee(const Router& router, const CollisionChecker& checker, int route)
 {
-    if (IsUntested(router, route + 2)) PrefetchLists(router, route + 2);
-    if (!IsUntested(router, route + 1)) return;
-    checker.Foresee(route + 1);
-    PrefetchConstraints(router, route + 1);
-    if (const int parent = router.candidates[route + 1]._AutoRouteFrom; parent > 0) PrefetchLegs(router, parent);
+    const int next = NextUntested(router, route);
+    const int afterNext = NextUntested(router, next);
+    if (IsUntested(router, afterNext)) PrefetchLists(router, afterNext);
+    if (!IsUntested(router, next)) return;
+    checker.Foresee(next);
+    PrefetchConstraints(router, next);
+    if (const int parent = router.candidates[next]._AutoRouteFrom; parent > 0) PrefetchLegs(router, parent);
 }
 
 } // namespace
