@@ -284,16 +284,12 @@ int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)
         constexpr int kBeyondStub = 2;
         return std::min(static_cast<int>(polyline.size()) - 1 - segment, kBeyondStub);
     };
-    const auto sameBits = [](const Point& a, const Point& b) {
-        return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
-               std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
-    };
     // Each segment ends where the next one starts, so each point is compared once.
     const int reach =
         std::min({most, static_cast<int>(std::ssize(points)) - 1, static_cast<int>(std::ssize(otherPoints)) - 1});
-    if (reach <= 0 || !sameBits(points[0], otherPoints[0])) return 0;
+    if (reach <= 0 || !HaveSameBits(points[0], otherPoints[0])) return 0;
     int shared = 0;
-    while (shared < reach && sameBits(points[shared + 1], otherPoints[shared + 1]) &&
+    while (shared < reach && HaveSameBits(points[shared + 1], otherPoints[shared + 1]) &&
            contextAfter(points, shared + 1) == contextAfter(otherPoints, shared + 1))
         ++shared;
     return shared;

@@ -1,5 +1,6 @@
 #include "Contacts.h"
 
+#include "Hashing.h"
 #include "Traces.h"
 
 namespace routing {
@@ -231,6 +232,43 @@ bool IsClear(const Router& router, PointSpan polyline)
     return !FollowsAnyRefRoute(router, polyline, area);
 }
 
+/// A hash of the bits of the points of a polyline.
+std::size_t HashOfBits(PointSpan polyline)
+{
+    std::size_t hash = 0;
+    for (const Point& point : polyline)
+        hash = Mixed(Mixed(hash, std::bit_cast<std::uint64_t>(point.x)), std::bit_cast<std::uint64_t>(point.y));
+    return hash;
+}
+
+/// The verdict of an earlier test of the same polyline, bit for bit, if any.
+std::optional<bool> KnownClearance(const Router& router, std::size_t hash, PointSpan polyline)
+{
+    const Router::Clearances& known = router.clearances;
+    std::optional<bool> verdict;
+    known.tested.Visit(hash, [&](const auto& entry, int) {
+        const PointSpan tested = Slice(known.points, entry.value.firstPoint, entry.value.pointCount);
+        if (!std::ranges::equal(tested, polyline, HaveSameBits)) return true;
+        verdict = entry.value.isClear;
+        return false;
+    });
+    return verdict;
+}
+
+/// Tests a polyline once while the obstacles stay as they are. A trace shows every test.
+bool IsClearOnce(const Router& router, PointSpan polyline)
+{
+    if (router.trace.IsOn()) return IsClear(router, polyline);
+    const std::size_t hash = HashOfBits(polyline);
+    if (const std::optional<bool> known = KnownClearance(router, hash, polyline)) return *known;
+    const bool isClear = IsClear(router, polyline);
+    Router::Clearances& clearances = router.clearances;
+    clearances.tested.Insert(
+        hash, {static_cast<int>(clearances.points.size()) + 1, static_cast<int>(polyline.size()), isClear});
+    clearances.points.insert(clearances.points.end(), polyline.begin(), polyline.end());
+    return isClear;
+}
+
 } // namespace
 
 Contact AutoIntersectSegments(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
@@ -311,7 +349,7 @@ void Router::IndexObstacles()
 bool AutoCheckBBox(const Router& router, PointSpan polyline)
 {
     if (router.trace.Debugs(kCleanUps)) PrintClearanceTestEntry(polyline);
-    const bool valid = IsClear(router, polyline);
+    const bool valid = IsClearOnce(router, polyline);
     router.trace.LeaveWith(S_OK, kCleanUps, "AutoCheckBBox", "   valid ", valid);
     return valid;
 }

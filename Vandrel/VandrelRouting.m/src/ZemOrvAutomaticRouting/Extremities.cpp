@@ -269,6 +269,8 @@ private:
 void ReconcileExtremities(Router& router)
 {
     Reconciliation{router}.Run();
+    // The obstacles take their final form here, so that no clearance found before holds.
+    router.clearances = {};
 }
 
 } // namespace routing

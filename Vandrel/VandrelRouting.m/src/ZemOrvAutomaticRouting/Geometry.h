@@ -4,6 +4,8 @@
 #include "ZemMathLists.h"
 #include "geometry/Polygons.h"
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -28,6 +30,13 @@ inline constexpr double kCoincident = 0.0001;
 inline bool Coincide(const Point& a, const Point& b)
 {
     return a.SquareDistanceTo(b) <= kCoincident;
+}
+
+/// Whether two points are the same bit for bit, which tells -0 from 0 and a NaN from another.
+inline bool HaveSameBits(const Point& a, const Point& b)
+{
+    return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+           std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
 }
 
 inline Vector NegatedIf(bool condition, const Vector& vector)

@@ -292,6 +292,13 @@ struct ShapeEntry {
     Point sample;
 };
 
+/// A polyline whose clearance was tested, by its points in `Router::Clearances::points`, from 1.
+struct TestedPolyline {
+    int firstPoint;
+    int pointCount;
+    bool isClear;
+};
+
 struct Router {
     Tracer trace;
 
@@ -380,6 +387,14 @@ struct Router {
 
     /// By candidate, for those derived from a collision; apart from the candidates, which are read far more often.
     std::vector<Inheritance> inheritances;
+
+    /// The polylines whose clearance was tested since the obstacles took their final form, by a hash of their points:
+    /// the clean-ups of the candidates test the same ones again and again.
+    struct Clearances {
+        ChainedIndex<std::size_t, TestedPolyline> tested;
+        std::vector<Point> points;
+    };
+    mutable Clearances clearances;
 
     /// The candidates by keys that bring the possible repeats together.
     ChainedIndex<std::size_t, int> candidatesByConstraints;
