@@ -127,7 +127,8 @@ void KeepLegs(Router& router, int route, const KeptLegs& legs)
 {
     std::vector<KeptLegs>& kept = router.keptLegs;
     // Most candidates come next; those made otherwise than from constraints keep none.
-    if (std::ssize(kept) <= route) kept.resize(static_cast<std::size_t>(route) + 1);
+    if (std::ssize(kept) == route) return kept.push_back(legs);
+    if (std::ssize(kept) < route) kept.resize(static_cast<std::size_t>(route) + 1);
     kept[route] = legs;
 }
 
