@@ -280,18 +280,18 @@ CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int se
 
 int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)
 {
-    const auto contextAfter = [](PointSpan polyline, int segment) {
-        constexpr int kBeyondStub = 2;
-        return std::min(static_cast<int>(polyline.size()) - 1 - segment, kBeyondStub);
-    };
-    // Each segment ends where the next one starts, so each point is compared once.
+    constexpr int kBeyondStub = 2;
+    const int segments = static_cast<int>(std::ssize(points)) - 1;
+    const int otherSegments = static_cast<int>(std::ssize(otherPoints)) - 1;
+    // Segments after one count as far as the end stub: polylines of as many segments agree on them everywhere, others
+    // only where both have that many more.
     const int reach =
-        std::min({most, static_cast<int>(std::ssize(points)) - 1, static_cast<int>(std::ssize(otherPoints)) - 1});
+        std::min({most, segments, otherSegments,
+                  segments == otherSegments ? segments : std::min(segments, otherSegments) - kBeyondStub});
+    // Each segment ends where the next one starts, so each point is compared once.
     if (reach <= 0 || !HaveSameBits(points[0], otherPoints[0])) return 0;
     int shared = 0;
-    while (shared < reach && HaveSameBits(points[shared + 1], otherPoints[shared + 1]) &&
-           contextAfter(points, shared + 1) == contextAfter(otherPoints, shared + 1))
-        ++shared;
+    while (shared < reach && HaveSameBits(points[shared + 1], otherPoints[shared + 1])) ++shared;
     return shared;
 }
 
