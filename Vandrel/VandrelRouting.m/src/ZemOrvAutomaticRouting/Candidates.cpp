@@ -225,11 +225,12 @@ std::int64_t BandOf(double fingerprint)
     return fingerprint > 0 ? band : -band - 1;
 }
 
-/// The place of the point that the entry of a candidate keeps as a sample: the third from the end, since most
-/// candidates of one band part before their end stub and are told apart there without reading their points.
+/// The place of the point that the entry of a candidate keeps as a sample: the fourth from the end, since most
+/// candidates of one band part before their end stub and are told apart there without reading their points. Where
+/// candidates crowd, more of those of one band part at the fourth than at the third.
 std::size_t SamplePlace(std::size_t pointCount)
 {
-    constexpr std::size_t kFromEnd = 3;
+    constexpr std::size_t kFromEnd = 4;
     return pointCount >= kFromEnd ? pointCount - kFromEnd : 0;
 }
 
