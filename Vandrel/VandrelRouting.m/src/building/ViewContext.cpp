@@ -761,16 +761,20 @@ bool ViewContext::MaybeKept::TryMark(const ZemBaseUnknown* feature)
 {
     // With an eighth of the bits set at most, a feature that is not kept is looked for once in eight times at most.
     constexpr std::size_t kBitsPerMark = 8;
-    if (_marks >= _words.size() * kWordBits / kBitsPerMark) return false;
+    if (_words.empty()) return false;
     const std::size_t bit = BitOf(feature);
-    _words[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
+    std::uint64_t& word = _words[bit / kWordBits];
+    const std::uint64_t mask = std::uint64_t{1} << (bit % kWordBits);
+    if ((word & mask) != 0) return true;
+    if (_marks >= _words.size() * kWordBits / kBitsPerMark) return false;
+    word |= mask;
     ++_marks;
     return true;
 }
 
 void ViewContext::MaybeKept::Reset(std::size_t features)
 {
-    // Room for twice as many marks, so that a feature kept again and again fills them only after many edits.
+    // Room for twice as many features as are kept, so that the bits fill only once as many new ones have come.
     constexpr std::size_t kBitsPerFeature = 16;
     constexpr std::size_t kFewestBits = 4096;
     const std::size_t bits = features == 0 ? 0 : std::bit_ceil(std::max(features * kBitsPerFeature, kFewestBits));

@@ -158,8 +158,9 @@ private:
 
     /// The features that may be keys of one of the maps below, by one bit of a hash of each, set when one is put in.
     /// Most features that change are keys of none, and a bit tells so at the cost of a read from a small table, where
-    /// a look-up in a large map misses the cache several times. The bits are cleared only when they are all set again,
-    /// from the map, once an eighth of them have been set.
+    /// a look-up in a large map misses the cache several times. A feature marked again, as a path read again after
+    /// each move, sets no new bit; the bits are cleared only when they are all set again, from the map, once an eighth
+    /// of them are set, which takes as many features new to them as the map held when they were last set.
     class MaybeKept {
     public:
         bool MayHold(const ZemBaseUnknown* feature) const
@@ -184,15 +185,15 @@ private:
     private:
         static constexpr std::size_t kWordBits = 64;
 
-        /// False, with nothing changed, when the bits are full.
+        /// False, with nothing changed, when the feature would set a bit and the bits are full.
         bool TryMark(const ZemBaseUnknown* feature);
         /// Clears the bits, with room for as many features.
         void Reset(std::size_t features);
         std::size_t BitOf(const ZemBaseUnknown* feature) const;
 
         std::vector<std::uint64_t> _words;
-        int _shift = 0; ///< Keeps as many bits of the hash as there are bits.
-        std::size_t _marks = 0;
+        int _shift = 0;         ///< Keeps as many bits of the hash as there are bits.
+        std::size_t _marks = 0; ///< The bits set.
     };
 
     /// The edits of the view's list of symbols, followed one after the other before the lists move once for all.
