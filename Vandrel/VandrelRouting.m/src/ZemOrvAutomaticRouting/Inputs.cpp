@@ -45,6 +45,14 @@ void MakeRoomForLargeSheet(BoxList& list)
     if (list.boxes.Size() == kLargeSheetBoxes) list._AutoBoxPoints.reserve(kAmplePoints);
 }
 
+/// Shared boxes live long, and keep room for an eighth more boxes and points, as their index does, so that the boxes
+/// added to them later move all the others only once they outgrow it.
+template <class Count>
+Count WithRoomToSpare(Count count)
+{
+    return count + count / 8;
+}
+
 void AddBox(BoxList& list, const Box& box)
 {
     MakeRoomForLargeSheet(list);
@@ -507,7 +515,13 @@ void Router::ShareOwnBoxes()
     auto shared = std::make_shared<SharedBoxes>();
     static_cast<BoxList&>(*shared) = std::move(ownBoxes);
     ownBoxes = {};
-    shared->_AutoBoxPoints.shrink_to_fit();
+    std::vector<Point>& points = shared->_AutoBoxPoints;
+    if (points.capacity() > WithRoomToSpare(points.size())) {
+        std::vector<Point> kept;
+        kept.reserve(WithRoomToSpare(points.size()));
+        kept.assign(points.begin(), points.end());
+        points = std::move(kept);
+    }
     shared->boxBounds.Build();
     for (int box = 1; box <= shared->boxes.Size(); ++box)
         if (!IsOrthogonalBox(*shared, shared->boxes[box])) shared->obliqueBoxes.push_back(box);
@@ -536,9 +550,9 @@ HRESULT ZemOrvAutomaticRouting::AutoCopySharedBoxesOf(const ZemOrvAutomaticRouti
     if (!shared) return E_FAIL;
     BoxList& own = router.ownBoxes;
     const int count = own.boxes.Size() + shared->boxes.Size() - static_cast<int>(shared->emptyBoxes.size());
-    own._AutoBoxPoints.reserve(own._AutoBoxPoints.size() + shared->_AutoBoxPoints.size());
-    own.boxes.Reserve(count);
-    own.boxBounds.Reserve(count);
+    own._AutoBoxPoints.reserve(WithRoomToSpare(own._AutoBoxPoints.size() + shared->_AutoBoxPoints.size()));
+    own.boxes.Reserve(WithRoomToSpare(count));
+    own.boxBounds.Reserve(WithRoomToSpare(count));
     auto empty = shared->emptyBoxes.begin();
     for (int box = 1; box <= shared->boxes.Size(); ++box) {
         if (empty != shared->emptyBoxes.end() && *empty == box)
