@@ -1,5 +1,7 @@
 #include "Operations.h"
 
+#include <limits>
+
 namespace routing {
 namespace {
 
@@ -120,6 +122,8 @@ using GatheredLegs = Router::Scratch::GatheredLegs;
 /// those to come.
 class SharedCleaning {
 public:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
     /// Shares nothing.
     SharedCleaning() = default;
 
@@ -144,12 +148,15 @@ public:
     const CleaningStage* Resumed() const { return _resumed ? &*_resumed : nullptr; }
     const std::vector<Point>& CleanedPoints() const { return _legs->cleanedPoints; }
 
-    /// After the removal of doubled points has gone through `passed` points and kept `kept` as its last one.
-    void PassDoubled(int passed, std::size_t kept, const Point& point)
+    /// The number of points that the removal of doubled points goes through before it notes the next stage, or
+    /// none.
+    std::size_t NextBoundary() const { return _nextBoundary; }
+
+    /// Once the removal of doubled points has gone through `NextBoundary()` points and kept `kept` as its last one.
+    void PassDoubled(std::size_t kept, const Point& point)
     {
-        if (passed != _nextBoundary) return;
-        _legs->stages.push_back({passed, static_cast<int>(kept), point, -1});
-        _passed = passed;
+        _legs->stages.push_back({static_cast<int>(_nextBoundary), static_cast<int>(kept), point, -1});
+        _passed = static_cast<int>(_nextBoundary);
         FindNextBoundary();
     }
 
@@ -161,13 +168,20 @@ public:
         while (stages.size() > _firstNew && stages.back().doubledLast >= static_cast<int>(kept)) stages.pop_back();
     }
 
-    /// Before the removal of collinear points decides on the point at `corner`, having kept `kept` as its last one.
-    void PassCollinear(std::size_t corner, std::size_t kept, std::span<const Point> points)
+    /// The corner before whose decision the removal of collinear points notes where it stands next, or none.
+    std::size_t NextCorner() const
     {
-        if (_legs == nullptr) return;
+        if (_legs == nullptr || _pending == _legs->stages.size()) return kNone;
+        return static_cast<std::size_t>(_legs->stages[_pending].doubledLast);
+    }
+
+    /// Before the removal of collinear points decides on the point at `NextCorner()`, having kept `kept` as its last
+    /// one.
+    void PassCollinear(std::size_t kept, std::span<const Point> points)
+    {
         auto& stages = _legs->stages;
         auto& cleaned = _legs->cleanedPoints;
-        for (; _pending < stages.size() && stages[_pending].doubledLast == static_cast<int>(corner); ++_pending) {
+        for (const std::size_t corner = NextCorner(); NextCorner() == corner; ++_pending) {
             stages[_pending].collinearLast = static_cast<int>(kept);
             cleaned.insert(cleaned.end(), points.begin() + static_cast<std::ptrdiff_t>(cleaned.size()),
                            points.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
@@ -180,18 +194,23 @@ public:
     }
 
 private:
-    /// The stages are noted at the end of each piece, past the last one known, once there are three points.
+    /// The stages are noted at the end of each piece, past the last one known, once there are three points. The ends
+    /// of the pieces fall along their list, so that the next one is found by bisection.
     void FindNextBoundary()
     {
         constexpr int kFewestPoints = 3;
-        _nextBoundary = -1;
-        for (; _nextPiece > 0; --_nextPiece) {
-            const int boundary = 1 + _legs->pieces[_nextPiece - 1].pointsUpTo;
-            if (boundary > _passed && boundary >= kFewestPoints && boundary <= _gatheredPoints) {
-                _nextBoundary = boundary;
-                return;
-            }
-        }
+        const auto boundaryOf = [](const LegPiece& piece) { return 1 + piece.pointsUpTo; };
+        const int passed = std::max(_passed, kFewestPoints - 1);
+        const auto pieces = std::span{_legs->pieces}.first(_nextPiece);
+        _nextPiece = static_cast<std::size_t>(
+            std::ranges::partition_point(pieces, [&](const LegPiece& piece) { return boundaryOf(piece) > passed; }) -
+            pieces.begin());
+        _nextBoundary = kNone;
+        if (_nextPiece == 0) return;
+        if (const int boundary = boundaryOf(pieces[_nextPiece - 1]); boundary <= _gatheredPoints)
+            _nextBoundary = static_cast<std::size_t>(boundary);
+        else
+            _nextPiece = 0;
     }
 
     GatheredLegs* _legs = nullptr;
@@ -201,7 +220,7 @@ private:
     std::size_t _nextPiece = 0;
     int _passed = 0;         ///< The points that the last stage known has gone through.
     int _gatheredPoints = 0; ///< The start point and the legs gathered last, which are the candidate's first points.
-    int _nextBoundary = -1;  ///< The number of points after which the next stage is noted.
+    std::size_t _nextBoundary = kNone; ///< The number of points after which the next stage is noted.
 };
 
 /// Works on the points of one candidate. Segment k runs from point k to point k + 1.
@@ -243,7 +262,7 @@ private:
         }
         for (; next < count; ++next) {
             if (!(points[kept].SquareDistanceTo(points[next]) < kCoincident)) points[++kept] = points[next];
-            _shared.PassDoubled(static_cast<int>(next) + 1, kept, points[kept]);
+            if (next + 1 == _shared.NextBoundary()) _shared.PassDoubled(kept, points[kept]);
         }
         if (_isFresh) points[kept] = points[count - 1];
         _shared.EndDoubled(kept);
@@ -292,8 +311,12 @@ private:
             corner = static_cast<std::size_t>(stage->doubledLast);
             std::copy_n(shared->CleanedPoints().begin(), kept + 1, points.begin());
         }
+        std::size_t stageCorner = shared ? shared->NextCorner() : SharedCleaning::kNone;
         for (; corner + 1 < count; ++corner) {
-            if (shared) shared->PassCollinear(corner, kept, points);
+            if (corner == stageCorner) {
+                shared->PassCollinear(kept, points);
+                stageCorner = shared->NextCorner();
+            }
             if (StandsOff(points[kept], points[corner], points[corner + 1])) points[++kept] = points[corner];
         }
         points[++kept] = points[count - 1];

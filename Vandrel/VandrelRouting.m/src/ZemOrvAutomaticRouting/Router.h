@@ -376,7 +376,9 @@ struct Router {
             std::vector<Point> points;
             int route = 0;
             int met = 0;
-            std::vector<LegPiece> pieces;    ///< From the candidate to the first one it derives from.
+            /// From the candidate to the first one it derives from, so that their `pointsUpTo` never rise along the
+            /// list.
+            std::vector<LegPiece> pieces;
             std::vector<LegPiece> newPieces; ///< Those that a gathering does not share with the one before it.
             /// How the clean-up of the candidates that start with them stands after the start point and each piece,
             /// in the order of the points, and the points that the removal of collinear points keeps up to the last.
