@@ -226,9 +226,9 @@ private:
 /// Works on the points of one candidate. Segment k runs from point k to point k + 1.
 class LoopRemoval {
 public:
-    LoopRemoval(const Router& router, int route, PointRun& points, bool isFresh, std::vector<Rectangle>& tails,
-                std::vector<Rectangle>& segmentBounds, SharedCleaning& shared)
-        : _trace{router.trace}, _points{points}, _tails{tails}, _segmentBounds{segmentBounds}, _shared{shared},
+    LoopRemoval(Router& router, int route, PointRun& points, bool isFresh, SharedCleaning& shared)
+        : _trace{router.trace}, _points{points}, _tails{router.scratch.rectangles},
+          _segmentBounds{router.scratch.otherRectangles}, _nearTail{router.scratch.segments}, _shared{shared},
           _isFirstRoute{route == 1}, _isFresh{isFresh}
     {
     }
@@ -260,9 +260,12 @@ private:
             next = static_cast<std::size_t>(stage->pointCount);
             points[kept] = stage->doubledPoint;
         }
-        for (; next < count; ++next) {
+        for (std::size_t boundary = _shared.NextBoundary(); next < count; ++next) {
             if (!(points[kept].SquareDistanceTo(points[next]) < kCoincident)) points[++kept] = points[next];
-            if (next + 1 == _shared.NextBoundary()) _shared.PassDoubled(kept, points[kept]);
+            if (next + 1 == boundary) {
+                _shared.PassDoubled(kept, points[kept]);
+                boundary = _shared.NextBoundary();
+            }
         }
         if (_isFresh) points[kept] = points[count - 1];
         _shared.EndDoubled(kept);
@@ -326,49 +329,72 @@ private:
 
     void KeepFirst(int count) { _points.KeepFirst(count); }
 
-    /// After a cut the scan resumes one segment earlier, so that nested and successive loops all go.
+    /// After a cut the scan resumes one segment earlier, so that nested and successive loops all go. It passes over
+    /// the segments that no tail after them comes near, where no loop starts.
     void RemoveLoops()
     {
         MeasureTails();
-        for (int segment = 1; segment + 3 <= _points.Size();) {
-            std::optional<Loop> loop = FirstLoopFrom(segment);
-            if (_loopsOnStart) return;
+        for (std::size_t near = 0; near < _nearCount;) {
+            std::optional<Loop> loop = FirstLoopFrom(_nearTail[near]);
             if (!loop) {
-                ++segment;
+                ++near;
                 continue;
             }
+            if (_loopsOnStart) return;
             loop->Remove();
             _trace.Dump(kPrimitives, _points.Span(), " ******* DUMP AFTER A LOOP REMOVAL ********");
             _hasCut = true;
-            segment = std::max(loop->Entry() - 1, 1);
             MeasureTails();
+            const auto nearTail = std::span{_nearTail}.first(_nearCount);
+            near = static_cast<std::size_t>(std::ranges::lower_bound(nearTail, std::max(loop->Entry() - 1, 1)) -
+                                            nearTail.begin());
         }
     }
 
+    /// A loop takes three segments at least. The scans read the tails from the third point to the one before the
+    /// last. The lists only grow, so that the rectangles are not made twice.
     void MeasureTails()
     {
         const std::span<const Point> points = _points.Items();
         const std::size_t count = points.size();
-        _tails.resize(count + 1);
+        _nearCount = 0;
+        if (count < 4) return;
+        if (_tails.size() < count) _tails.resize(count);
+        if (_segmentBounds.size() < count) _segmentBounds.resize(count);
         Rectangle tail;
-        for (std::size_t first = count; first >= 1; --first) {
+        tail.Include(points[count - 1]);
+        for (std::size_t first = count - 1; first >= 3; --first) {
             tail.Include(points[first - 1]);
             _tails[first] = tail;
         }
-        _segmentBounds.resize(count);
         for (std::size_t segment = 1; segment < count; ++segment)
             _segmentBounds[segment] = Rectangle::Around(points[segment - 1], points[segment]);
+        FindSegmentsNearTail(static_cast<int>(count));
     }
 
-    /// A route mostly moves on, so the scan soon comes to a tail that stays away from the segment.
+    /// The segments, in rising order, that the tail from two points after them may meet, as the scan from each one
+    /// first asks. Without a branch on each answer, which is hard to foresee.
+    void FindSegmentsNearTail(int pointCount)
+    {
+        if (std::ssize(_nearTail) < pointCount) _nearTail.resize(static_cast<std::size_t>(pointCount));
+        std::size_t found = 0;
+        for (int segment = 1; segment + 3 <= pointCount; ++segment) {
+            _nearTail[found] = segment;
+            found += MayMeet(_segmentBounds[segment], _tails[segment + 2]) ? 1 : 0;
+        }
+        _nearCount = found;
+    }
+
+    /// A route mostly moves on, so the scan soon comes to a tail that stays away from the segment. The scan is only
+    /// asked for a segment that the tail from two points after it may meet.
     std::optional<Loop> FirstLoopFrom(int segment)
     {
         const Rectangle& bounds = _segmentBounds[segment];
-        for (int later = segment + 2; later < _points.Size() && MayMeet(bounds, _tails[later]); ++later) {
-            if (!MayMeet(bounds, _segmentBounds[later])) continue;
-            if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
+        for (int later = segment + 2;;) {
+            if (MayMeet(bounds, _segmentBounds[later]))
+                if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
+            if (++later >= _points.Size() || !MayMeet(bounds, _tails[later])) return std::nullopt;
         }
-        return std::nullopt;
     }
 
     /// Whether segments within two rectangles can meet; a later one that counts as parallel may drift along its length.
@@ -415,6 +441,8 @@ private:
     PointRun& _points;
     std::vector<Rectangle>& _tails;         ///< Around the points from each one on.
     std::vector<Rectangle>& _segmentBounds; ///< Around each segment.
+    std::vector<int>& _nearTail; ///< The segments that a tail after them may meet, the first `_nearCount` of them.
+    std::size_t _nearCount = 0;
     SharedCleaning& _shared;
     bool _isFirstRoute;
     bool _isFresh; ///< Just built: its points end the list of all route points.
@@ -469,9 +497,7 @@ Status AutoOptimizeRoute(Router& router, int route, int gatheredPoints)
     SharedCleaning shared = isFresh && gatheredPoints > 0
                                 ? SharedCleaning{router.scratch.inheritedLegs, gatheredPoints, points.Span()}
                                 : SharedCleaning{};
-    const bool succeeded =
-        LoopRemoval{router, route, points, isFresh, router.scratch.rectangles, router.scratch.otherRectangles, shared}
-            .Run();
+    const bool succeeded = LoopRemoval{router, route, points, isFresh, shared}.Run();
     const Status status =
         succeeded ? Status::Computed : router.Fail(Status::LoopOnStart, " ERROR loop starting on first point ");
     if (isFresh)
