@@ -28,13 +28,13 @@ public:
     void Reserve(int count)
     {
         _entries.reserve(static_cast<std::size_t>(count));
-        while (2 * static_cast<std::size_t>(count) > _heads.size()) Grow();
+        GrowFor(static_cast<std::size_t>(count));
     }
 
     /// Answers the position of the new entry.
     int Insert(const Key& key, const Value& value)
     {
-        if (2 * (_entries.size() + 1) > _heads.size()) Grow();
+        GrowFor(_entries.size() + 1);
         int& head = _heads[SlotOf(key)];
         _entries.push_back({key, value, head});
         return head = Size() - 1;
@@ -64,10 +64,13 @@ private:
         return KeyHash{}(key)*kSpreader >> _shift;
     }
 
-    void Grow()
+    /// Keeps at least two slots for each of `count` entries, doubling the slots as often as that takes, at once.
+    void GrowFor(std::size_t count)
     {
         constexpr int kFirstBits = 6;
-        const int bits = _heads.empty() ? kFirstBits : std::countr_zero(_heads.size()) + 1;
+        if (2 * count <= _heads.size()) return;
+        int bits = _heads.empty() ? kFirstBits : std::countr_zero(_heads.size()) + 1;
+        while (2 * count > std::size_t{1} << bits) ++bits;
         _shift = std::numeric_limits<std::size_t>::digits - bits;
         _heads.assign(std::size_t{1} << bits, -1);
         // In their order of insertion, so that each chain keeps the newest first.
