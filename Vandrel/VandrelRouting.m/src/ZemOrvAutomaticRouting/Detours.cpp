@@ -28,6 +28,16 @@ bool Repeats(const Constraint& constraint, const Constraint& earlier)
            AreParallel(constraint.line.direction, earlier.line.direction) && constraint.line.Holds(earlier.line.origin);
 }
 
+/// Candidates of one itinerary share their first constraints most often, and part in their last detours, which are
+/// compared first.
+bool RepeatsAll(const ConstraintRange& constraints, const ConstraintRange& earlier)
+{
+    if (constraints.size() != earlier.size()) return false;
+    for (std::size_t position = constraints.size(); position > 0; --position)
+        if (!Repeats(constraints[position - 1], earlier[position - 1])) return false;
+    return true;
+}
+
 /// Candidates that pass the same obstacles on the same sides differ only in where they pass them, and on ordinary
 /// sheets a dozen such shapes are the most that any search meets. Far from the origin, beyond about 1e13, the spacing
 /// of doubles outgrows the tolerance of the comparison, so that no repeat is recognised: the shapes would then grow in
@@ -51,8 +61,7 @@ Precedent FindSameConstraints(Router& router, int route, std::size_t key)
             precedent.isCrowded = true;
             return false;
         }
-        if (std::ranges::equal(constraints, router.ConstraintsOf(earlier.value), Repeats))
-            precedent.same = earlier.value;
+        if (RepeatsAll(constraints, router.ConstraintsOf(earlier.value))) precedent.same = earlier.value;
         return precedent.same == 0;
     });
     router.candidatesByConstraints.Insert(key, route);
