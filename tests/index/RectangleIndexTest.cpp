@@ -126,17 +126,19 @@ struct Lists {
         index.Insert(number, rectangles);
         plain.insert(plain.begin() + number - 1, rectangles.begin(), rectangles.end());
     }
-    void Erase(int number)
+    /// `numbers` in rising order.
+    void Erase(const std::vector<int>& numbers)
     {
-        index.Erase(number);
-        plain.erase(plain.begin() + number - 1);
+        index.Erase(numbers);
+        for (auto number = numbers.rbegin(); number != numbers.rend(); ++number)
+            plain.erase(plain.begin() + *number - 1);
     }
 };
 
 // Lists too short to index, and longer ones that grow beyond the room of their index and change after it is built,
 // searched in areas of every shape: each search finds what a plain scan of the list finds, in its order. Rectangles
-// come and go anywhere in the list, within the room of the index and beyond it. The longest lists are cut into more
-// slabs than the others, one of them into the most.
+// come and go anywhere in the list, one or many at once, within the room of the index and beyond it. The longest lists
+// are cut into more slabs than the others, one of them into the most.
 TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
 {
     struct List {
@@ -181,9 +183,16 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
                         newcomers[offset] = inRows ? Shapes::InRows(number + static_cast<int>(offset)) : shapes.Any();
                 lists.Insert(number, newcomers);
             } else if (action < 19) {
-                if (index.Size() > 0)
-                    lists.Erase(shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 80), index.Size())
-                                                : shapes.Between(1, index.Size()));
+                // Most one at a time, half of those near the end, and some by the score from anywhere at once.
+                if (index.Size() == 0) continue;
+                std::vector<int> numbers{shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 80), index.Size())
+                                                         : shapes.Between(1, index.Size())};
+                if (shapes.OneIn(3)) {
+                    numbers.clear();
+                    for (int number = 1; number <= index.Size(); ++number)
+                        if (shapes.OneIn(std::max(2, index.Size() / 20))) numbers.push_back(number);
+                }
+                lists.Erase(numbers);
             } else if (action >= 46) {
                 // A run of them changed at once, as routes that take new places in a window: mostly the same
                 // rectangles in another order, some of them now empty, and some runs reach beyond the room.

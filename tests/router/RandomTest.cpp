@@ -303,8 +303,9 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
     }
 }
 
-/// Boxes that routers share, widened and indexed once, some given other contours since, some emptied, given back,
-/// added at the end or put among the others with vacancies after them, and some left out, with boxes of a router's own
+/// Boxes that routers share, widened and indexed once, some given other contours since, some emptied, given back or
+/// taken out, added at the end or put among the others with vacancies after them, and some left out, with boxes of a
+/// router's own
 /// before and after them: it must find and trace what a router given those it sees one by one finds, and a router that
 /// shares a copy made before some changes, what the contours were then. Neither may change what the other sees.
 TEST_F(RandomScenes, BoxesSharedChangeNothing)
@@ -404,6 +405,15 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
                 slots.insert(slots.begin() + (box - 1), newcomers.begin(), newcomers.end());
                 continue;
             }
+            if (OneIn(12)) {
+                // Some of the empty ones, taken out at once.
+                std::vector<int> erased;
+                for (int box = 1; box <= std::ssize(slots); ++box)
+                    if (slots[static_cast<std::size_t>(box) - 1].isEmpty && OneIn(2)) erased.push_back(box);
+                ASSERT_EQ(store.AutoEraseSharedBoxes(erased), S_OK);
+                for (auto box = erased.rbegin(); box != erased.rend(); ++box) slots.erase(slots.begin() + (*box - 1));
+                continue;
+            }
             Slot& slot = slots[Between(0, static_cast<int>(slots.size()) - 1)];
             const int box = static_cast<int>(&slot - slots.data()) + 1;
             if (OneIn(4)) {
@@ -471,13 +481,18 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
     EXPECT_TRUE(Router{store}.AutoInsertSharedBox(2, Box(0, 0, 1, 1), 1, Router::kMostVacancies) == S_OK &&
                 Router{store}.AutoInsertSharedBox(1, {}, 1, 0) == E_FAIL &&
                 notIndexed.AutoInsertSharedBox(1, Box(0, 0, 1, 1), 1, 0) == E_FAIL);
-    // Only the box that is not empty can be left out, as the first.
+    // Only the box that is not empty can be left out, as the first, and only the empty one taken out.
     Router emptied = store;
     ASSERT_EQ(emptied.AutoAppendSharedBox(Box(10, 0, 14, 4), 1), S_OK);
     ASSERT_EQ(emptied.AutoEmptySharedBox(1), S_OK);
     Router sharing;
     ASSERT_EQ(sharing.AutoShareBoxesOf(emptied), S_OK);
     EXPECT_TRUE(sharing.AutoLeaveOutSharedBox(2) == E_FAIL && sharing.AutoLeaveOutSharedBox(1) == S_OK);
+    ASSERT_EQ(emptied.AutoAppendSharedBox(Box(20, 0, 24, 4), 1), S_OK);
+    ASSERT_EQ(emptied.AutoEmptySharedBox(3), S_OK);
+    for (const std::vector<int>& boxes : {std::vector{0}, {2}, {4}, {3, 1}, {1, 1}, {1, 2, 3}})
+        EXPECT_EQ(Router{emptied}.AutoEraseSharedBoxes(boxes), E_FAIL) << boxes.size();
+    EXPECT_TRUE(notIndexed.AutoEraseSharedBoxes({1}) == E_FAIL && Router{emptied}.AutoEraseSharedBoxes({1, 3}) == S_OK);
     // A box added since is not shared, and a copy of the store offers the same boxes.
     Router grown = store;
     grown.AutoSetBoundingBox(Router::OuterLoop, Box(10, 0, 14, 4), 1);

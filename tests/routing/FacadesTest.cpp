@@ -534,6 +534,21 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
              },
              true,
              {{50, 0}, {50, 200}, {62, -30}}},
+            // A few that go leave empty slots among the shared obstacles, which are taken out once there are more
+            // than a few, so that the slots after them move down: the one that then moves changes its own box.
+            {"a dozen others deleted one at a time and brought back, then the last one moved into the way",
+             [&] {
+                 const int deleted = std::min(crowded.Size(), 12);
+                 for (int other = 1; other <= deleted; ++other) {
+                     remove({crowded[other]});
+                     sheet.Step([&] { return sheet.Connect(); });
+                     sheet.Undo();
+                 }
+                 for (int other = 1; other <= deleted; ++other) sheet.Undo();
+                 sheet.Step([&] { last->SetPosition({50, -25}); });
+             },
+             true,
+             {{50, 0}, {50, 200}, {50, -25}}},
             // Dozens that go in one step, and come back in one, are followed among the kept boxes, which move the
             // blocker's box on each time, rather than read all again.
             {"many others deleted in one step and brought back in one",
@@ -547,7 +562,7 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
                  sheet.Undo();
              },
              true,
-             {{50, 0}, {50, 200}, {62, -30}}},
+             {{50, 0}, {50, 200}, {50, -25}}},
         };
         for (const auto& [edit, apply, isAvoided, present] : edits) {
             apply();

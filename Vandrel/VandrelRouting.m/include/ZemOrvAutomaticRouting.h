@@ -129,7 +129,7 @@ public:
     HRESULT AutoLeaveOutSharedBox(const int& box);
 
     // The boxes that a router shares out keep their numbers there, in the order they were given, empty ones included:
-    // the next four take those numbers. Routers that share the boxes already keep those they had.
+    // the next five take those numbers. Routers that share the boxes already keep those they had.
 
     /// Gives the `box`-th of the shared boxes another contour, an outer loop widened as `AutoSetBoundingBox` widens
     /// it, in the index too; an empty one is seen again. E_FAIL, with nothing changed, when there is no such box or
@@ -158,6 +158,12 @@ public:
     HRESULT AutoInsertSharedBox(const int& box, const ZemListValZemMathPoint2D& polygon, const double& clearance,
                                 const int& vacancies);
     static constexpr int kMostVacancies = 62;
+
+    /// Takes out the shared boxes numbered `boxes`, in rising order, which are empty, so that each after them moves
+    /// down by as many as are taken out before it: the boxes that a computation sees keep their numbers. Their
+    /// contours keep their room until the boxes are copied. E_FAIL, with nothing changed, when one is not such an empty
+    /// box, or this router has changed a box.
+    HRESULT AutoEraseSharedBoxes(const std::vector<int>& boxes);
 
     /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);

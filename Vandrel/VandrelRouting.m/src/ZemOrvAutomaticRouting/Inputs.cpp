@@ -586,6 +586,14 @@ SharedBoxes& OwnSharedBoxes(Router& router)
     return const_cast<SharedBoxes&>(*router.sharedBoxes);
 }
 
+/// Drops the `erased` numbers, in rising order, from a list in rising order, and moves each other number down by as
+/// many of them as are below it.
+void RenumberWithout(std::vector<int>& list, const std::vector<int>& erased)
+{
+    std::erase_if(list, [&](int number) { return std::ranges::binary_search(erased, number); });
+    for (int& number : list) number -= static_cast<int>(std::ranges::lower_bound(erased, number) - erased.begin());
+}
+
 /// Inserts into or erases from a list in rising order.
 void SetMember(std::vector<int>& list, int number, bool isMember)
 {
@@ -637,6 +645,21 @@ HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBox(const int& box, const Points
         const auto first = numbers->insert(place, static_cast<std::size_t>(vacancies), 0);
         std::iota(first, first + vacancies, box + 1);
     }
+    return S_OK;
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoEraseSharedBoxes(const std::vector<int>& boxes)
+{
+    Router& router = *_router;
+    if (!router.sharedBoxes || !router.changedBoxes.empty() ||
+        std::ranges::adjacent_find(boxes, std::greater_equal<>{}) != boxes.end() ||
+        !std::ranges::includes(router.sharedBoxes->emptyBoxes, boxes))
+        return E_FAIL;
+    SharedBoxes& shared = OwnSharedBoxes(router);
+    ErasePositions(shared.boxes, boxes);
+    shared.boxBounds.Erase(boxes);
+    for (std::vector<int>* numbers : {&shared.obliqueBoxes, &shared.emptyBoxes, &router.leftOutBoxes})
+        RenumberWithout(*numbers, boxes);
     return S_OK;
 }
 

@@ -9,6 +9,73 @@ namespace {
 /// Below this length of a set, reading it whole costs about as little as reading which of its words to read.
 constexpr int kWordsForSummary = 16;
 
+using Word = std::uint64_t;
+constexpr int kWordBits = 64;
+
+/// The bits of `set` from `bit` on, as many as a word holds; 0 for those beyond it.
+Word BitsFrom(std::span<const Word> set, int bit)
+{
+    const auto word = static_cast<std::size_t>(bit / kWordBits);
+    const int offset = bit % kWordBits;
+    const Word low = set[word] >> offset;
+    return offset > 0 && word + 1 < set.size() ? low | set[word + 1] << (kWordBits - offset) : low;
+}
+
+/// Writes the `count` lowest of `bits` at `bit`, and leaves the others of `set` as they are.
+void WriteBits(std::span<Word> set, int bit, Word bits, int count)
+{
+    const auto word = static_cast<std::size_t>(bit / kWordBits);
+    const int offset = bit % kWordBits;
+    const Word mask = count == kWordBits ? ~Word{0} : (Word{1} << count) - 1;
+    bits &= mask;
+    set[word] = (set[word] & ~(mask << offset)) | bits << offset;
+    if (offset > 0 && offset + count > kWordBits) {
+        const Word high = mask >> (kWordBits - offset);
+        set[word + 1] = (set[word + 1] & ~high) | bits >> (kWordBits - offset);
+    }
+}
+
+/// Moves the bits of `set` from `from` up to `end` down to `to`, which lies below: those of whole words of the
+/// destination are written whole.
+void MoveBitsDown(std::span<Word> set, int from, int end, int to)
+{
+    const int head = std::min(end - from, (kWordBits - to % kWordBits) % kWordBits);
+    if (head > 0) WriteBits(set, to, BitsFrom(set, from), head);
+    from += head;
+    to += head;
+    for (; end - from >= kWordBits; from += kWordBits, to += kWordBits)
+        set[static_cast<std::size_t>(to / kWordBits)] = BitsFrom(set, from);
+    if (from < end) WriteBits(set, to, BitsFrom(set, from), end - from);
+}
+
+/// Takes the bits at `positions`, in rising order, out of `set`: the runs between them move down over them, each
+/// written below where it is read, and as many bits at the end are cleared.
+void RemoveBits(std::span<Word> set, std::span<const int> positions)
+{
+    const int bits = static_cast<int>(set.size()) * kWordBits;
+    int written = positions.front();
+    for (std::size_t taken = 0; taken < positions.size(); ++taken) {
+        const int from = positions[taken] + 1;
+        const int end = taken + 1 < positions.size() ? positions[taken + 1] : bits;
+        MoveBitsDown(set, from, end, written);
+        written += end - from;
+    }
+    if (written % kWordBits > 0) WriteBits(set, written, 0, kWordBits - written % kWordBits);
+    std::fill(set.begin() + (written + kWordBits - 1) / kWordBits, set.end(), 0);
+}
+
+/// Sets the bit of each word of `set` in `summary` while the word is not 0, from the summary word of `firstWord` on.
+void TellSummary(std::span<const Word> set, std::span<Word> summary, int firstWord)
+{
+    for (std::size_t told = static_cast<std::size_t>(firstWord / kWordBits); told < summary.size(); ++told) {
+        Word bits = 0;
+        const std::size_t first = told * kWordBits;
+        for (std::size_t word = first; word < std::min(first + kWordBits, set.size()); ++word)
+            bits |= Word{set[word] != 0} << (word - first);
+        summary[told] = bits;
+    }
+}
+
 } // namespace
 
 void RectangleIndex::Axis::Reset(double low, double high, int slabCount, int words, int summaryWords)
@@ -129,37 +196,37 @@ void RectangleIndex::Axis::Shift(int position, int count, int words, int summary
         if (firstWord + 1 < words) set[firstWord + 1] = set[firstWord + 1] << count | moving >> (kWordBits - count);
         set[firstWord] = (set[firstWord] & below) | moving << count;
     };
-    const auto shiftDown = [&](Word* set) {
-        const Word next = firstWord + 1 < words ? set[firstWord + 1] << (kWordBits - 1) : 0;
-        set[firstWord] = (set[firstWord] & below) | ((set[firstWord] >> 1) & ~below) | next;
-        for (int word = firstWord + 1; word + 1 < words; ++word)
-            set[word] = set[word] >> 1 | set[word + 1] << (kWordBits - 1);
-        if (firstWord + 1 < words) set[words - 1] >>= 1;
-    };
-    // A word then holds bits of its own and of one neighbour only, so that its bit in the summary may be set when
+    // A word then holds bits of its own and of the one before only, so that its bit in the summary may be set when
     // either of theirs was: one bit too many costs a search a look at the word.
     const auto widenSummary = [&](Word* summary) {
-        const int first = firstWord / kWordBits;
-        if (count > 0) {
-            for (int word = summaryWords - 1; word >= first; --word)
-                summary[word] |= summary[word] << 1 | (word > 0 ? summary[word - 1] >> (kWordBits - 1) : 0);
-        } else {
-            for (int word = first; word < summaryWords; ++word)
-                summary[word] |=
-                    summary[word] >> 1 | (word + 1 < summaryWords ? summary[word + 1] << (kWordBits - 1) : 0);
-        }
+        for (int word = summaryWords - 1; word >= firstWord / kWordBits; --word)
+            summary[word] |= summary[word] << 1 | (word > 0 ? summary[word - 1] >> (kWordBits - 1) : 0);
     };
     for (int slab = 0; slab < slabs; ++slab)
-        for (Word* set : {&begunBy[slab * words], &endingIn[slab * words]}) {
-            if (count > 0)
-                shiftUp(set);
-            else
-                shiftDown(set);
-        }
+        for (Word* set : {&begunBy[slab * words], &endingIn[slab * words]}) shiftUp(set);
     if (summaryWords == 0) return;
     for (int slab = 0; slab < slabs; ++slab)
         for (Word* summary : {&begunSummary[slab * summaryWords], &endingSummary[slab * summaryWords]})
             widenSummary(summary);
+}
+
+void RectangleIndex::Axis::Remove(std::span<const int> positions, int words, int summaryWords)
+{
+    const auto setOf = [&](std::vector<Word>& sets, int slab) {
+        return std::span{sets}.subspan(static_cast<std::size_t>(slab) * words, static_cast<std::size_t>(words));
+    };
+    const auto summaryOf = [&](std::vector<Word>& summaries, int slab) {
+        return std::span{summaries}.subspan(static_cast<std::size_t>(slab) * summaryWords,
+                                            static_cast<std::size_t>(summaryWords));
+    };
+    const int firstWord = positions.front() / kWordBits;
+    for (int slab = 0; slab < slabs; ++slab) {
+        RemoveBits(setOf(begunBy, slab), positions);
+        RemoveBits(setOf(endingIn, slab), positions);
+        if (summaryWords == 0) continue;
+        TellSummary(setOf(begunBy, slab), summaryOf(begunSummary, slab), firstWord);
+        TellSummary(setOf(endingIn, slab), summaryOf(endingSummary, slab), firstWord);
+    }
 }
 
 void RectangleIndex::Place(int position, const Rectangle& was, const Rectangle& rectangle)
@@ -220,14 +287,20 @@ void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
         Place(number - 1 + offset, {}, newcomers[offset]);
 }
 
-void RectangleIndex::Erase(int number)
+void RectangleIndex::Erase(std::span<const int> numbers)
 {
-    _rectangles.RemovePosition(number);
-    if (!IsIndexed(number)) return;
-    _x.Shift(number - 1, -1, _words, _summaryWords);
-    _y.Shift(number - 1, -1, _words, _summaryWords);
-    // The first one beyond the room comes into it.
-    if (const int last = _words * kWordBits; Size() >= last) Place(last - 1, {}, _rectangles[last]);
+    if (numbers.empty()) return;
+    ErasePositions(_rectangles, numbers);
+    std::vector<int> positions;
+    for (const int number : numbers)
+        if (IsIndexed(number)) positions.push_back(number - 1);
+    if (positions.empty()) return;
+    _x.Remove(positions, _words, _summaryWords);
+    _y.Remove(positions, _words, _summaryWords);
+    // As many of the first ones beyond the room come into it.
+    const int last = _words * kWordBits;
+    for (int position = last - static_cast<int>(positions.size()); position < std::min(last, Size()); ++position)
+        Place(position, {}, _rectangles[position + 1]);
 }
 
 void RectangleIndex::Build()

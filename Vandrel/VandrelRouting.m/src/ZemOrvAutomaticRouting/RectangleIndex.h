@@ -11,6 +11,23 @@
 
 namespace routing {
 
+/// Takes the items at `numbers`, from 1 and in rising order, out of a list in one pass; those after them move down.
+template <class List>
+void ErasePositions(List& list, std::span<const int> numbers)
+{
+    if (numbers.empty()) return;
+    auto kept = list.begin() + (numbers.front() - 1);
+    std::size_t taken = 0;
+    for (auto item = kept; item != list.end(); ++item) {
+        if (taken < numbers.size() && item - list.begin() + 1 == numbers[taken]) {
+            ++taken;
+            continue;
+        }
+        *kept++ = std::move(*item);
+    }
+    while (list.end() != kept) list.RemovePosition(list.Size());
+}
+
 /// A list of rectangles, numbered from 1, that finds those near an area in the order of their numbers.
 ///
 /// Every route has a router of its own, so the index must cost next to nothing to build. It cuts each axis into slabs
@@ -49,8 +66,9 @@ public:
     void Insert(int number, std::span<const Rectangle> rectangles);
     void Insert(int number, const Rectangle& rectangle) { Insert(number, std::span{&rectangle, 1}); }
 
-    /// Takes out the rectangle at `number`; those after it move one number down, in the index too.
-    void Erase(int number);
+    /// Takes out the rectangles at `numbers`, in rising order; each after them moves down by as many as are taken out
+    /// before it, in the index too, in one pass over the words from the first one taken out.
+    void Erase(std::span<const int> numbers);
 
     void Reserve(int count) { _rectangles.Reserve(count); }
 
@@ -97,8 +115,11 @@ private:
         /// them, word by word; those of the other positions in those words stay.
         void Assign(int position, std::span<const Span> spans, int words, int summaryWords);
         /// Moves the bits of the positions from `position` on `count` up, fewer than a word holds, leaving those
-        /// clear; or, for a `count` of -1, one down over it.
+        /// clear.
         void Shift(int position, int count, int words, int summaryWords);
+        /// Takes the bits of `positions`, in rising order, out of the sets, so that those after them move down, and
+        /// tells the summaries anew from the first of them on.
+        void Remove(std::span<const int> positions, int words, int summaryWords);
 
         /// Never decreases with the coordinate, whatever the extent of the axis.
         int SlabOf(double coordinate) const

@@ -110,6 +110,8 @@ struct SymbolBoxes::PreparedObstacles {
     std::vector<Slot> slots;
     int emptySlots = 0;
     std::size_t builtSlots = 0; ///< The slots when all were last widened, and indexed.
+    /// The slots taken out since, whose contours the router keeps until it is made again.
+    std::size_t erasedSlots = 0;
     SlotsOfSymbols slotOf;
     std::shared_ptr<ZemOrvAutomaticRouting> router; ///< Handed out as constant, so changed only while alone.
 
@@ -129,6 +131,7 @@ struct SymbolBoxes::PreparedObstacles {
         slotOf.Clear();
         slotOfPlace.clear();
         emptySlots = 0;
+        erasedSlots = 0;
         router = std::make_shared<ZemOrvAutomaticRouting>();
         router->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
         for (int place = 1; place <= boxes.Size(); ++place) {
@@ -169,6 +172,9 @@ private:
     Course CourseFor(const Changes& changes, int boxCount) const;
     bool Apply(Changes& changes, const SymbolBoxes& boxes);
     bool Compact(const SymbolBoxes& boxes);
+    bool EraseEmptySlots();
+    bool AreSlotsOfPlacesInOrder() const;
+    void DropEmptySlots();
     bool Insert(const Changes& changes, const SymbolBoxes& boxes);
     bool PutSlot(int before, int place, const SymbolBoxes& boxes, int vacancies);
     bool NumberNewcomer(int before, int place, int step);
@@ -418,9 +424,10 @@ std::size_t SymbolBoxes::PreparedObstacles::Refilled(const Changes& changes) con
 
 /// Past a share of them, widening all again costs less than changing those one by one in the shared copy, and so
 /// does putting many among the others, each of which moves all the slots after it, or more than a few when the slots
-/// are to be compacted anyway. Once more have come than the index has room for, or once a few slots are empty, the
-/// slots are compacted after the changes: each computation finds the numbers of the boxes past the empty ones by
-/// bisection, which costs a move more than the empty slots save.
+/// are to be compacted anyway. Once more slots have come or been taken out than the index and the router's contours
+/// have room for, or once many are empty, as after an edit that empties many, the slots are compacted after the
+/// changes: each computation finds the numbers of the boxes past the empty ones by bisection, which costs a move more
+/// than the empty slots save. Fewer empty slots are taken out at once after the changes instead.
 SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor(const Changes& changes,
                                                                                  int boxCount) const
 {
@@ -437,7 +444,7 @@ SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor
         return Course::Build;
     const std::size_t refilled = Refilled(changes);
     const std::size_t empty = static_cast<std::size_t>(emptySlots) + changes.emptied.size() - refilled;
-    const std::size_t total = slots.size() + added + static_cast<std::size_t>(VacanciesFor(changes));
+    const std::size_t total = slots.size() + erasedSlots + added + static_cast<std::size_t>(VacanciesFor(changes));
     if (empty <= std::max(total / kShareOfEmpty, kLeastEmpty) &&
         total <= builtSlots + std::max(builtSlots / 8, kLeastRoom))
         return Course::Follow;
@@ -489,25 +496,55 @@ bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& 
 /// indexed them widened afresh; the slots are numbered again in their order, which is that of the boxes.
 bool SymbolBoxes::PreparedObstacles::Compact(const SymbolBoxes& boxes)
 {
-    std::vector<int> renumbered(slots.size());
-    int kept = 0;
-    for (std::size_t slot = 0; slot < slots.size(); ++slot) renumbered[slot] = slots[slot].isEmpty ? 0 : ++kept;
-    // The slots kept are those of the places, one each, in their order.
-    const auto isKept = [&](int slot) { return slot >= 1 && slot <= std::ssize(slots) && !slots[slot - 1].isEmpty; };
-    if (kept != std::ssize(slotOfPlace) || !std::ranges::all_of(slotOfPlace, isKept) ||
-        std::ranges::adjacent_find(slotOfPlace, std::greater_equal<>{}) != slotOfPlace.end())
-        return false;
+    if (!AreSlotsOfPlacesInOrder()) return false;
     auto compacted = std::make_shared<ZemOrvAutomaticRouting>();
     compacted->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
     if (FAILED(compacted->AutoCopySharedBoxesOf(*router)) || FAILED(compacted->AutoIndexInputs())) return false;
     router = std::move(compacted);
+    DropEmptySlots();
+    erasedSlots = 0;
+    builtSlots = slots.size();
+    Reached(boxes, true);
+    return true;
+}
+
+/// Takes all empty slots out, in the router too, once there are more than a few, in a pass over the slots and the
+/// words of the index, where compacting them once many are empty copies and indexes all boxes again, at ten times the
+/// cost. A few for so many slots, fewer than `CourseFor` lets be, cost the computations a step or two of bisection.
+bool SymbolBoxes::PreparedObstacles::EraseEmptySlots()
+{
+    constexpr std::size_t kFewestKept = 8;
+    constexpr std::size_t kSlotsPerKept = 256;
+    if (static_cast<std::size_t>(emptySlots) <= std::max(kFewestKept, slots.size() / kSlotsPerKept)) return true;
+    std::vector<int> empty;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
+        if (slots[slot].isEmpty) empty.push_back(static_cast<int>(slot) + 1);
+    if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
+    if (FAILED(router->AutoEraseSharedBoxes(empty))) return false;
+    DropEmptySlots();
+    erasedSlots += empty.size();
+    return true;
+}
+
+/// Whether the slots that are not empty are those of the places, one each, in their order.
+bool SymbolBoxes::PreparedObstacles::AreSlotsOfPlacesInOrder() const
+{
+    const auto isKept = [&](int slot) { return slot >= 1 && slot <= std::ssize(slots) && !slots[slot - 1].isEmpty; };
+    const auto kept = std::ranges::count_if(slots, [](const Slot& slot) { return !slot.isEmpty; });
+    return kept == std::ssize(slotOfPlace) && std::ranges::all_of(slotOfPlace, isKept) &&
+           std::ranges::adjacent_find(slotOfPlace, std::greater_equal<>{}) == slotOfPlace.end();
+}
+
+/// Numbers the slots that are not empty again in their order, without the empty ones, whose symbols are forgotten.
+void SymbolBoxes::PreparedObstacles::DropEmptySlots()
+{
+    std::vector<int> renumbered(slots.size());
+    int kept = 0;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) renumbered[slot] = slots[slot].isEmpty ? 0 : ++kept;
     std::erase_if(slots, [](const Slot& slot) { return slot.isEmpty; });
     for (int& slot : slotOfPlace) slot = renumbered[static_cast<std::size_t>(slot) - 1];
     slotOf.Renumber(renumbered);
     emptySlots = 0;
-    builtSlots = slots.size();
-    Reached(boxes, true);
-    return true;
 }
 
 /// A newcomer that comes alone among the others is followed by vacancies.
@@ -590,7 +627,7 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
     if (course == Course::Build || !Apply(changes, boxes)) return false;
     if (course == Course::FollowThenCompact) return Compact(boxes);
     Reached(boxes, changes.isSettled);
-    return true;
+    return EraseEmptySlots();
 }
 
 std::uint64_t SymbolBoxes::NewStamp()
