@@ -33,6 +33,20 @@ bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& sec
     return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
 }
 
+/// A map that outgrows its buckets moves all its entries in the edit that adds one too many. Read whole, the view's
+/// symbols and routes make room in their maps for as many again, so that no edit takes that step until the view has
+/// doubled.
+std::size_t TwiceAsMany(int count)
+{
+    return 2 * static_cast<std::size_t>(std::max(count, 0));
+}
+
+template <class Map>
+void KeepRoomFor(Map& map, std::size_t count)
+{
+    if (map.bucket_count() * map.max_load_factor() < static_cast<float>(count)) map.reserve(count);
+}
+
 /// Routes that move one place up, at most, to make room for a newcomer between two routes whose places follow: each
 /// has its path taken in again, which costs far less than giving new places to all routes after it.
 constexpr int kMostPlacesMoved = 256;
@@ -225,6 +239,8 @@ HRESULT ViewContext::UpdateSymbols()
         _symbolBoxes.resize(kept);
         if (_kept && _kept->Size() > static_cast<int>(kept)) _kept.reset();
         _symbols = std::move(read);
+        _symbolIndex.Reserve(TwiceAsMany(_symbols.Size()));
+        KeepRoomFor(_boxes, TwiceAsMany(_symbols.Size()));
         for (int position = static_cast<int>(kept) + 1; position <= _symbols.Size(); ++position) {
             const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
             if (!_symbolIndex.Add(symbol, _symbolBoxes.size())) _hasRepeatedSymbols = true;
@@ -308,6 +324,11 @@ bool ViewContext::SymbolPositions::Add(const ZemBaseUnknown* symbol, std::size_t
 bool ViewContext::SymbolPositions::Hold(const ZemBaseUnknown* symbol)
 {
     return Take(symbol, -1);
+}
+
+void ViewContext::SymbolPositions::Reserve(std::size_t count)
+{
+    KeepRoomFor(_numbers, count);
 }
 
 bool ViewContext::SymbolPositions::Take(const ZemBaseUnknown* symbol, int position)
@@ -1121,6 +1142,8 @@ void ViewContext::ReadRoutes()
     }
     _routes.Truncate(kept);
 
+    KeepRoomFor(_routeIndex, TwiceAsMany(routes.Size()));
+    KeepRoomFor(_paths, TwiceAsMany(routes.Size()));
     const ZemListValZemBaseUnknown_var added(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
     const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(added);
     std::size_t next = 1;

@@ -126,6 +126,7 @@ private:
     class SymbolPositions {
     public:
         std::size_t Size() const { return _numbers.size(); }
+        void Reserve(std::size_t count);
 
         /// False, with nothing changed, when the symbol has a position already.
         bool Add(const ZemBaseUnknown* symbol, std::size_t position);
