@@ -305,9 +305,9 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
 
 /// Boxes that routers share, widened and indexed once, some given other contours since, some emptied, given back or
 /// taken out, added at the end or put among the others with vacancies after them, and some left out, with boxes of a
-/// router's own
-/// before and after them: it must find and trace what a router given those it sees one by one finds, and a router that
-/// shares a copy made before some changes, what the contours were then. Neither may change what the other sees.
+/// router's own before and after them: it must find and trace what a router given those it sees one by one finds, and
+/// a router that shares a copy made before some changes, what the contours were then. Neither may change what the
+/// other sees.
 TEST_F(RandomScenes, BoxesSharedChangeNothing)
 {
     struct Slot {
