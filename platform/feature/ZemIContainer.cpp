@@ -2,8 +2,12 @@
 
 namespace {
 
-/// Entries that the journal may hold beyond two per feature before it is compacted.
+/// Entries that the journal may hold beyond two per feature before a sweep takes out those left behind.
 constexpr std::size_t kJournalSlack = 4096;
+
+/// Entries that a sweep goes through for each entry journalled meanwhile: more than one, so that it catches up with
+/// the newest, and few, so that no change pays for more than a few.
+constexpr int kEntriesSweptPerEntry = 4;
 
 /// Edits that the record of a list may hold beyond two per entry of the list before it forgets the older half.
 constexpr std::size_t kListSlack = 4096;
@@ -80,9 +84,13 @@ void ZemIContainer::Toggle(ZemISpecObject& feature)
 bool ZemIContainer::ListChangedSince(std::uint64_t count, std::vector<ZemISpecObject_var>& changed) const
 {
     if (count < _forgottenUpTo || count > _changeCount) return false;
-    const auto later = std::ranges::upper_bound(_journal, count, {}, &JournalEntry::stamp);
-    for (auto entry = later; entry != _journal.end(); ++entry)
-        if (entry->stamp == entry->feature->_lastChange) changed.push_back(entry->feature);
+    // The entries swept come before those still to be, in the order of their stamps.
+    const std::span<const JournalEntry> journal{_journal};
+    for (const std::span<const JournalEntry> part : {journal.first(_sweptEnd), journal.subspan(_sweepNext)}) {
+        const auto later = std::ranges::upper_bound(part, count, {}, &JournalEntry::stamp);
+        for (auto entry = later; entry != part.end(); ++entry)
+            if (entry->stamp == entry->feature->_lastChange) changed.push_back(entry->feature);
+    }
     return true;
 }
 
@@ -138,16 +146,25 @@ void ZemIContainer::NoteChange(ZemISpecObject& feature)
         return;
     }
     _journal.push_back({_changeCount, ZemISpecObject_var::Share(&feature)});
-    if (_journal.size() > 2 * _features.size() + kJournalSlack) CompactJournal();
+    if (_sweep == Sweep::None && _journal.size() > 2 * _features.size() + kJournalSlack) _sweep = Sweep::Compacting;
+    if (_sweep != Sweep::None) SweepJournal();
 }
 
-/// Keeps the latest entry of each feature. When features that are gone still fill the journal, the older half of it
-/// is forgotten too, so that it never holds more than a few entries per feature of the container.
-void ZemIContainer::CompactJournal()
+/// Keeps the latest entry of each feature, a few entries at a time, moving those kept down over the vacant ones. When
+/// features that are gone still fill the journal once it is swept, the older half of it is forgotten too, in a sweep
+/// of its own, so that it never holds more than a few entries per feature of the container.
+void ZemIContainer::SweepJournal()
 {
-    std::erase_if(_journal, [](const JournalEntry& entry) { return entry.stamp != entry.feature->_lastChange; });
-    if (_journal.size() <= _features.size() + kJournalSlack / 2) return;
-    const auto kept = _journal.begin() + static_cast<std::ptrdiff_t>(_journal.size() / 2);
-    _forgottenUpTo = kept->stamp - 1;
-    _journal.erase(_journal.begin(), kept);
+    for (int step = 0; step < kEntriesSweptPerEntry && _sweepNext < _journal.size(); ++step) {
+        const std::size_t next = _sweepNext++;
+        JournalEntry entry = std::move(_journal[next]);
+        if (entry.stamp > _forgottenUpTo && entry.stamp == entry.feature->_lastChange)
+            _journal[_sweptEnd++] = std::move(entry);
+    }
+    if (_sweepNext < _journal.size()) return;
+    _journal.resize(_sweptEnd);
+    _sweptEnd = _sweepNext = 0;
+    const bool isForgetting = _sweep == Sweep::Compacting && _journal.size() > _features.size() + kJournalSlack / 2;
+    _sweep = isForgetting ? Sweep::Forgetting : Sweep::None;
+    if (isForgetting) _forgottenUpTo = _journal[_journal.size() / 2].stamp - 1;
 }

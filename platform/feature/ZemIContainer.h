@@ -5,6 +5,7 @@
 #include "ZemUndoHistory.h"
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 
 /// A document's store of features. It owns them all, and closes when its last handle goes.
@@ -61,7 +62,7 @@ private:
 
     /// Counts a change of the feature, and journals it.
     void NoteChange(ZemISpecObject& feature);
-    void CompactJournal();
+    void SweepJournal();
 
     /// Records an edit of a list whose edits are recorded.
     void NoteListEdit(const ZemISpecObject& feature, int slot, ZemListEdit edit);
@@ -86,7 +87,14 @@ private:
     std::vector<ZemISpecObject_var> _features;
     /// Those of the lists that someone follows, by feature: a view's own and one for each of its groups.
     std::unordered_map<const ZemISpecObject*, std::vector<ListRecord>> _listRecords;
-    std::vector<JournalEntry> _journal; ///< In rising order of stamps.
+    /// In rising order of stamps. While a sweep goes through it, the entries from `_sweptEnd` up to `_sweepNext` are
+    /// vacant: those before them have been swept, and those from `_sweepNext` on are still to be.
+    std::vector<JournalEntry> _journal;
+    std::size_t _sweptEnd = 0;
+    std::size_t _sweepNext = 0;
+    /// What the sweep going through the journal takes out: the entries left behind, or also those forgotten.
+    enum class Sweep { None, Compacting, Forgetting };
+    Sweep _sweep = Sweep::None;
     std::uint64_t _changeCount = 0;
     std::uint64_t _forgottenUpTo = 0; ///< The journal no longer answers for counts below this.
     unsigned _lastNumber = 0;

@@ -391,6 +391,43 @@ TEST(Journal, NamesOnlyWhatChangedAndTellsWhenItCannotAnswer)
     EXPECT_TRUE(changed.empty());
 }
 
+TEST(Journal, AnswersForEveryCountWhileItIsSweptAFewEntriesAtATime)
+{
+    Sheet sheet;
+    std::mt19937 random{11};
+    std::vector<ZemISpecObject_var> nodes;
+    for (int node = 0; node < 400; ++node) nodes.push_back(sheet.NewFeature("TestNode"));
+    // The change count after each edit, and the feature it changed: enough edits for several sweeps, and few deletions,
+    // so that the journal has no cause to forget any count.
+    const std::uint64_t start = sheet.document->GetChangeCount();
+    std::vector<std::pair<std::uint64_t, unsigned>> made;
+    std::set<unsigned> changedSinceStart;
+    for (int edit = 1; edit <= 30000; ++edit) {
+        const std::size_t pick = random() % nodes.size();
+        const unsigned roll = random() % 20;
+        if (roll == 0) nodes.push_back(sheet.NewFeature("TestNode"));
+        const ZemISpecObject_var node = roll == 0 ? nodes.back() : nodes[pick];
+        if (roll == 1) {
+            node->Delete();
+            nodes[pick] = nodes.back();
+            nodes.pop_back();
+        } else if (roll > 1) {
+            Stored(node, "number").SetInteger(edit);
+        }
+        made.emplace_back(sheet.document->GetChangeCount(), node->GetNumber());
+        changedSinceStart.insert(node->GetNumber());
+        if (edit % 97 != 0) continue;
+        ASSERT_EQ(NumbersChangedSince(sheet, start), changedSinceStart) << "edit " << edit;
+        for (const std::size_t back : {1, 20, 700}) {
+            if (back >= made.size()) continue;
+            const std::uint64_t count = made[made.size() - back - 1].first;
+            std::set<unsigned> expected;
+            for (auto later = made.rbegin(); later->first > count; ++later) expected.insert(later->second);
+            ASSERT_EQ(NumbersChangedSince(sheet, count), expected) << "edit " << edit << ", since " << count;
+        }
+    }
+}
+
 namespace {
 
 /// The list as it was at the change count `then`, brought to now by the edits told since then, which come in the order
