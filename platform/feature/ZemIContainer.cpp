@@ -1,5 +1,7 @@
 #include "ZemIContainer.h"
 
+#include <ranges>
+
 namespace {
 
 /// Entries that the journal may hold beyond two per feature before a sweep takes out those left behind.
@@ -85,8 +87,9 @@ bool ZemIContainer::ListChangedSince(std::uint64_t count, std::vector<ZemISpecOb
 {
     if (count < _forgottenUpTo || count > _changeCount) return false;
     // The entries swept come before those still to be, in the order of their stamps.
-    const std::span<const JournalEntry> journal{_journal};
-    for (const std::span<const JournalEntry> part : {journal.first(_sweptEnd), journal.subspan(_sweepNext)}) {
+    const auto at = [&](std::size_t entry) { return _journal.begin() + static_cast<std::ptrdiff_t>(entry); };
+    for (const auto& part : {std::ranges::subrange(_journal.begin(), at(_sweptEnd)),
+                             std::ranges::subrange(at(_sweepNext), _journal.end())}) {
         const auto later = std::ranges::upper_bound(part, count, {}, &JournalEntry::stamp);
         for (auto entry = later; entry != part.end(); ++entry)
             if (entry->stamp == entry->feature->_lastChange) changed.push_back(entry->feature);

@@ -5,7 +5,7 @@
 #include "ZemUndoHistory.h"
 
 #include <cstdint>
-#include <span>
+#include <deque>
 #include <unordered_map>
 
 /// A document's store of features. It owns them all, and closes when its last handle goes.
@@ -88,8 +88,10 @@ private:
     /// Those of the lists that someone follows, by feature: a view's own and one for each of its groups.
     std::unordered_map<const ZemISpecObject*, std::vector<ListRecord>> _listRecords;
     /// In rising order of stamps. While a sweep goes through it, the entries from `_sweptEnd` up to `_sweepNext` are
-    /// vacant: those before them have been swept, and those from `_sweepNext` on are still to be.
-    std::vector<JournalEntry> _journal;
+    /// vacant: those before them have been swept, and those from `_sweepNext` on are still to be. It grows in blocks,
+    /// since a sweep lets it grow beyond the room that it had, and moving all entries then would cost as much as the
+    /// sweep spares.
+    std::deque<JournalEntry> _journal;
     std::size_t _sweptEnd = 0;
     std::size_t _sweepNext = 0;
     /// What the sweep going through the journal takes out: the entries left behind, or also those forgotten.
