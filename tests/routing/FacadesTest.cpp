@@ -586,6 +586,36 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
     }
 }
 
+// Many symbols that go one at a time leave their entries empty in the index over the boxes that the view keeps, until
+// those are taken out: the symbols that remain keep their boxes there, so that one that then moves into the way is
+// avoided as on a sheet made afresh.
+TEST(RouteModelBuilder, AvoidsTheSymbolsThatRemainOnceTheEntriesOfThoseGoneAreTakenOut)
+{
+    constexpr int kCrowd = 160;
+    const auto spotOf = [](int other) { return Point{other * 40.0 - 3200, 400}; };
+    const auto connect = [](const FacingSymbols& on) {
+        const Points path = PointsOf(on.Step([&] { return on.Connect(); }));
+        on.Undo();
+        return path;
+    };
+    const FacingSymbols sheet;
+    std::vector<ZemIOrvSymbol_var> crowd;
+    for (int other = 0; other < kCrowd; ++other) crowd.push_back(TwoPortSymbol{sheet, spotOf(other)}.symbol);
+    const Points straight = connect(sheet);
+    for (int other = 0; other < kCrowd; other += 2) {
+        sheet.Step([&] { ZemHost::Delete({crowd[other]}); });
+        EXPECT_EQ(connect(sheet), straight) << other;
+    }
+    sheet.Step([&] { crowd.back()->SetPosition({50, 0}); });
+    const Points path = connect(sheet);
+    EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << path;
+
+    const FacingSymbols fresh;
+    for (int other = 1; other < kCrowd - 1; other += 2) TwoPortSymbol{fresh, spotOf(other)};
+    TwoPortSymbol{fresh, {50, 0}};
+    EXPECT_EQ(path, connect(fresh));
+}
+
 // In a view with a group, a symbol placed in the view comes before the group's members in the view's list, and takes
 // a slot among the obstacles that the routers share before those of the members, which keep theirs: a new one, or one
 // left empty there. A route that ends on a member checks that its box keeps its number among them.
