@@ -10,7 +10,7 @@ namespace {
 /// The side of a stub box through which its stub leaves it.
 constexpr int kStubExitSide = 3;
 
-/// Looks for the first collision on one segment of a candidate.
+/// Looks for the first collision on one segment of a candidate, or counts its crossings with reference routes.
 class SegmentExaminer {
 public:
     /// Collects the hits in the lists given, which it empties first.
@@ -20,11 +20,26 @@ public:
     {
     }
 
+    /// Counts the crossings only while a trace runs.
     Examination Run()
     {
         Examine({_points[_segment - 1], _points[_segment]});
         if (_found.collision) _found.startsInCollision = false;
         return _found;
+    }
+
+    /// Not for a traced router, whose `Run` counts them.
+    int CountCrossings()
+    {
+        if (!MeasureTested({_points[_segment - 1], _points[_segment]})) return 0;
+        const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
+        int crossings = 0;
+        for (const int number : RefSegmentsNear(_router, area)) {
+            if (!IsNearRouteOf(number, area)) continue;
+            const Contact contact = ContactWithRefSegment(_router, _tested, number);
+            if (contact && !contact.IsOverlap()) ++crossings;
+        }
+        return crossings;
     }
 
 private:
@@ -35,23 +50,30 @@ private:
     void Examine(const Segment& segment)
     {
         _trace.Debug(kOperations, "====================check segment ", _segment);
-        _length = segment.Span().Norm();
-        if (_length <= kCoarse) return;
-        const Vector direction = segment.Span() / _length;
-        if (IsFirst() && !LeavesStartProperly(direction)) {
-            _found.startsInCollision = true;
-            return;
-        }
-
-        const Segment tested = WithoutStubs(segment, direction);
-        if (IsFirst() && IsInForeignBox(tested.from)) _found.startsInCollision = true;
-        if (Coincide(tested.from, tested.to)) return;
-        _tested = Measured{tested};
-
+        if (!MeasureTested(segment)) return;
         CollectHits();
         for (std::size_t hit = 0; hit < _hits.size() && !_found.collision; ++hit)
             if (_hits[hit].obstacle.kind == Obstacle::kRefRoute || EntersBoxAt(hit))
                 _found.collision = CollisionAt(_hits[hit]);
+    }
+
+    /// Measures the part of the segment that is tested, without its stubs; false when nothing of it is. A first
+    /// segment that leaves its start badly, or that does so from within a box not its own, starts in collision.
+    bool MeasureTested(const Segment& segment)
+    {
+        _length = segment.Span().Norm();
+        if (_length <= kCoarse) return false;
+        const Vector direction = segment.Span() / _length;
+        if (IsFirst() && !LeavesStartProperly(direction)) {
+            _found.startsInCollision = true;
+            return false;
+        }
+
+        const Segment tested = WithoutStubs(segment, direction);
+        if (IsFirst() && IsInForeignBox(tested.from)) _found.startsInCollision = true;
+        if (Coincide(tested.from, tested.to)) return false;
+        _tested = Measured{tested};
+        return true;
     }
 
     bool FollowsLineOf(const Vector& direction, const Vector& extremityDirection) const
@@ -108,19 +130,26 @@ private:
             if (IsNearRefRoute(ref, area)) CollectHitsOnRefRoute(ref);
     }
 
-    /// Records the same in the same order, but leaves out the segments that are too far to touch it. A shared route
-    /// that has moved its segments is found out of turn, so its hits are put back in turn first.
+    /// The test of `IsNearRefRoute` for the route of a segment of reference routes.
+    bool IsNearRouteOf(int number, const Rectangle& area) const
+    {
+        const int stored = _router.StoredSegmentAt(number).ref;
+        return AreWithin(_router.BoundsOfStored(stored).Grown(_router._AutoWidth), area, kCoarse);
+    }
+
+    /// Records the same in the same order, but leaves out the segments that are too far to touch it, and those that
+    /// run across it, which can only cross it. A shared route that has moved its segments is found out of turn, so
+    /// its hits are put back in turn first.
     void CollectHitsOnRefSegments(const Rectangle& area)
     {
         _refHits.clear();
         for (const int number : RefSegmentsNear(_router, area)) {
-            const auto [stored, refSegment] = _router.StoredSegmentAt(number);
-            if (!AreWithin(_router.BoundsOfStored(stored).Grown(_router._AutoWidth), area, kCoarse)) continue;
+            if (!MayOverlap(_tested, _router.MeasuredSegmentAt(number).measured) || !IsNearRouteOf(number, area))
+                continue;
             const Contact contact = ContactWithRefSegment(_router, _tested, number);
-            if (contact.IsOverlap())
-                _refHits.push_back({{Obstacle::kRefRoute, stored}, refSegment, contact});
-            else if (contact)
-                ++_found.crossings;
+            if (!contact.IsOverlap()) continue;
+            const auto [stored, refSegment] = _router.StoredSegmentAt(number);
+            _refHits.push_back({{Obstacle::kRefRoute, stored}, refSegment, contact});
         }
         // Stored numbers rise with the numbers that the computation gives the routes.
         std::ranges::sort(_refHits, {}, [](const Hit& hit) { return std::pair{hit.obstacle.number, hit.side}; });
@@ -250,18 +279,24 @@ CollisionChecker::SegmentKey CollisionChecker::KeyOf(PointSpan points, int segme
             std::min(segment - 1, kBeyondStub), std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
 }
 
-CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment)
+int CollisionChecker::PositionOf(const SegmentKey& key) const
 {
-    const SegmentKey key = KeyOf(points, segment);
     int known = -1;
     _findingsBySegment.Visit(key, [&](const auto&, int position) {
         known = position;
         return false;
     });
+    return known;
+}
+
+CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment)
+{
+    const SegmentKey key = KeyOf(points, segment);
+    const int known = PositionOf(key);
     if (known >= 0 && !_router.trace.IsOn()) return _findingsBySegment[known].value;
 
     const Examination examination = SegmentExaminer{_router, points, segment, _hits, _refHits}.Run();
-    Findings findings{examination.crossings, examination.startsInCollision};
+    Findings findings{_router.trace.IsOn() ? examination.crossings : kUncounted, examination.startsInCollision};
     if (examination.collision) {
         // A trace examines a segment again each time, and its collision takes the same place.
         findings.collision = known >= 0 ? _findingsBySegment[known].value.collision : -1;
@@ -276,6 +311,18 @@ CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int se
     else
         _findingsBySegment.Insert(key, findings);
     return findings;
+}
+
+int CollisionChecker::CrossingsOn(PointSpan points, int segment)
+{
+    // The findings on each segment of a candidate are known once it has been checked, and a trace counts its crossings
+    // with them.
+    const int known = PositionOf(KeyOf(points, segment));
+    if (known >= 0 && _findingsBySegment[known].value.crossings != kUncounted)
+        return _findingsBySegment[known].value.crossings;
+    const int crossings = SegmentExaminer{_router, points, segment, _hits, _refHits}.CountCrossings();
+    if (known >= 0) _findingsBySegment.ValueAt(known).crossings = crossings;
+    return crossings;
 }
 
 int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)
@@ -300,10 +347,10 @@ int CollisionChecker::SharedFreeSegments(int route) const
     // A trace shows the findings on every segment of every candidate.
     const Candidate& candidate = _router.candidates[route];
     const int parent = candidate._AutoRouteFrom;
-    if (_router.trace.IsOn() || parent <= 0 || parent >= std::ssize(_checked)) return 0;
+    if (_router.trace.IsOn() || parent <= 0 || parent >= std::ssize(_freeSegments)) return 0;
     // Neither has changed its points since they were compared, as far as the segments of the parent found free: a
     // candidate changes its points only once it is found free.
-    return std::max(std::min(_checked[parent].count - 1, candidate.segmentsLikeFrom), 0);
+    return std::max(std::min(_freeSegments[parent], candidate.segmentsLikeFrom), 0);
 }
 
 void CollisionChecker::Foresee(int route) const
@@ -318,48 +365,31 @@ void CollisionChecker::Foresee(int route) const
 
 void CollisionChecker::MakeRoomFor(int candidates)
 {
-    // A candidate is found free on a few segments before its collision.
-    constexpr std::size_t kFreeSegmentsEach = 8;
-    _checked.reserve(static_cast<std::size_t>(candidates) + 1);
-    _crossingsBefore.reserve(kFreeSegmentsEach * static_cast<std::size_t>(candidates));
-}
-
-void CollisionChecker::TakeOverCrossings(int route, int shared)
-{
-    if (shared == 0) return _crossingsBefore.push_back(0);
-    // The parent's counts lie in the same list, which may move as it grows: they are copied once it has grown.
-    const auto parentFirst = static_cast<std::ptrdiff_t>(_checked[_router.candidates[route]._AutoRouteFrom].first);
-    const auto end = static_cast<std::ptrdiff_t>(_crossingsBefore.size());
-    _crossingsBefore.resize(_crossingsBefore.size() + static_cast<std::size_t>(shared) + 1);
-    std::copy_n(_crossingsBefore.begin() + parentFirst, shared + 1, _crossingsBefore.begin() + end);
+    _freeSegments.reserve(static_cast<std::size_t>(candidates) + 1);
 }
 
 Examination CollisionChecker::AutoCheckCollision(int route)
 {
     _router.trace.Enter(kOperations, "AutoCheckCollision  route ", route);
     const PointSpan points = _router.PointsOf(route);
-    const int shared = SharedFreeSegments(route);
-    if (std::ssize(_checked) <= route)
-        _checked.resize(std::max(static_cast<std::size_t>(route) + 1, 2 * _checked.size()));
-    Checked& checked = _checked[route];
-    checked.first = static_cast<int>(_crossingsBefore.size());
-    TakeOverCrossings(route, shared);
-
+    int freeSegments = SharedFreeSegments(route);
     Examination found;
-    found.crossings = _crossingsBefore.back();
-    for (int segment = shared + 1; segment < std::ssize(points) && !found.collision && !found.startsInCollision;
+    for (int segment = freeSegments + 1; segment < std::ssize(points) && !found.collision && !found.startsInCollision;
          ++segment) {
         const Findings findings = FindingsOn(points, segment);
-        found.crossings += findings.crossings;
         found.startsInCollision = findings.startsInCollision;
         if (findings.collision >= 0) {
             found.collision = _collisions[findings.collision];
             found.collision->segment = segment;
         } else if (!findings.startsInCollision) {
-            _crossingsBefore.push_back(found.crossings);
+            ++freeSegments;
         }
     }
-    checked.count = static_cast<int>(_crossingsBefore.size()) - checked.first;
+    if (std::ssize(_freeSegments) <= route)
+        _freeSegments.resize(std::max(static_cast<std::size_t>(route) + 1, 2 * _freeSegments.size()));
+    _freeSegments[route] = freeSegments;
+    if (!found.collision && !found.startsInCollision)
+        for (int segment = 1; segment < std::ssize(points); ++segment) found.crossings += CrossingsOn(points, segment);
     if (_router.trace.Debugs()) PrintExaminationExit(_router, route, found);
     return found;
 }

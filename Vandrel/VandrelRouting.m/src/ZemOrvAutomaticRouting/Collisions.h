@@ -34,7 +34,9 @@ struct Hit {
 struct Examination {
     std::optional<Collision> collision;
     bool startsInCollision = false; ///< No detour can mend that.
-    int crossings = 0;              ///< With reference routes.
+    /// With reference routes, which only the score of a candidate free of collision reads: they are counted for such
+    /// a candidate, and for every segment while a trace runs.
+    int crossings = 0;
 };
 
 /// How many segments, from the first on and up to `most`, two polylines share, bit for bit and with as many segments
@@ -75,22 +77,25 @@ private:
         std::size_t operator()(const SegmentKey& key) const;
     };
 
+    static constexpr int kUncounted = -1;
+
     /// What is known of a segment, kept with it so that a segment free of collision is settled at once.
     struct Findings {
-        int crossings = 0;
+        int crossings = kUncounted; ///< Counted once a candidate free of collision needs them, or by a trace.
         bool startsInCollision = false;
         int collision = -1; ///< In `_collisions`, -1 when there is none.
     };
 
     static SegmentKey KeyOf(PointSpan points, int segment);
+    /// The position of the findings on a segment in `_findingsBySegment`, -1 when there are none yet.
+    int PositionOf(const SegmentKey& key) const;
     Findings FindingsOn(PointSpan points, int segment);
+    /// The crossings of a segment with reference routes, counted once.
+    int CrossingsOn(PointSpan points, int segment);
 
     /// How many segments, from the first on, a candidate shares with the one it derives from, as far as that one was
     /// found free of collision and the findings on them are the same for both.
     int SharedFreeSegments(int route) const;
-
-    /// Counts the crossings before each of those segments, and before the first, as the parent counted them.
-    void TakeOverCrossings(int route, int shared);
 
     const Router& _router;
     /// Room for the hits on the segment under examination, kept from one to the next so as to be allocated once.
@@ -99,14 +104,9 @@ private:
     ChainedIndex<SegmentKey, Findings, SegmentHash> _findingsBySegment;
     std::vector<Collision> _collisions;
 
-    /// The crossings counted before each segment of a checked candidate, up to its first collision, so that a candidate
+    /// By candidate, how many of its segments, from the first on, were found free of collision, so that a candidate
     /// derived from it need not look again at the segments that the two share.
-    struct Checked {
-        int first = 0; ///< In `_crossingsBefore`.
-        int count = 0; ///< The number of segments found free, plus one.
-    };
-    std::vector<Checked> _checked; ///< By candidate.
-    std::vector<int> _crossingsBefore;
+    std::vector<int> _freeSegments;
 };
 
 } // namespace routing

@@ -188,13 +188,6 @@ bool FollowsRefRoute(const Router& router, PointSpan polyline, int ref)
     return false;
 }
 
-/// Whether the contact of two segments may be an overlap: only segments on one band overlap, and a segment lengthened
-/// for its band is tested so only when it runs more parallel still.
-bool MayOverlap(const Measured& a, const Measured& b)
-{
-    return std::abs(Cross(a.direction, b.direction)) < kCoarse;
-}
-
 /// The same answer as a visit of every reference route near the polyline, without the segments of those routes that
 /// are far from each of its own, or that cross them.
 bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rectangle& area)
