@@ -16,6 +16,7 @@ void BoxIndex::Add(int id, const ZemMathBox2D& box)
     if (box.IsEmpty()) return;
     _entries.push_back({id, box, box});
     _searchCount = 0;
+    _toSplit.clear();
 }
 
 void BoxIndex::SortNow()
@@ -23,6 +24,24 @@ void BoxIndex::SortNow()
     if (_entries.empty() || _searchCount >= kScansBeforeTree) return;
     BuildTree(_entries);
     _searchCount = kScansBeforeTree;
+}
+
+bool BoxIndex::SortSome(std::size_t work)
+{
+    if (_entries.empty() || _searchCount >= kScansBeforeTree) return true;
+    if (_toSplit.empty()) _toSplit.push_back({0, _entries.size()});
+    for (std::size_t done = 0; done < work && !_toSplit.empty();) {
+        const Branch branch = _toSplit.back();
+        _toSplit.pop_back();
+        done += branch.size;
+        if (!Split(std::span{_entries}.subspan(branch.first, branch.size))) continue;
+        const std::size_t middle = branch.size / 2;
+        _toSplit.push_back({branch.first + middle + 1, branch.size - middle - 1});
+        _toSplit.push_back({branch.first, middle});
+    }
+    if (!_toSplit.empty()) return false;
+    _searchCount = kScansBeforeTree;
+    return true;
 }
 
 std::vector<int> BoxIndex::Overlapping(const ZemMathBox2D& box)
@@ -46,18 +65,26 @@ void BoxIndex::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& fou
 
 void BoxIndex::BuildTree(std::span<Entry> branch)
 {
+    if (!Split(branch)) return;
+    const std::size_t middle = branch.size() / 2;
+    BuildTree(branch.first(middle));
+    BuildTree(branch.subspan(middle + 1));
+}
+
+bool BoxIndex::Split(std::span<Entry> branch)
+{
     ZemMathBox2D around;
     for (const Entry& entry : branch) around.Include(entry.box);
 
     const std::size_t middle = branch.size() / 2;
-    if (branch.size() > kLeafSize) {
+    const bool isLeaf = branch.size() <= kLeafSize;
+    if (!isLeaf) {
         const auto coordinate = around.Width() > around.Height() ? &ZemMathPoint2D::x : &ZemMathPoint2D::y;
         std::ranges::nth_element(branch, branch.begin() + middle, {},
                                  [&](const Entry& entry) { return entry.box.low.*coordinate; });
-        BuildTree(branch.first(middle));
-        BuildTree(branch.subspan(middle + 1));
     }
     branch[middle].branchBox = around;
+    return !isLeaf;
 }
 
 void BoxIndex::Scan(std::span<const Entry> entries, const ZemMathBox2D& box, std::vector<int>& found)

@@ -19,6 +19,9 @@ public:
 
     /// Sorts the boxes into the tree at once, for an index that will be asked often. Boxes added later undo it.
     void SortNow();
+    /// Sorts them into the same tree a slice at a time, a slice being about `work` boxes looked at, so that a large
+    /// index can be sorted over many calls; true once it is. Until then it is searched as one not sorted.
+    bool SortSome(std::size_t work);
 
     /// The identifiers in rising order. Boxes that only touch overlap.
     std::vector<int> Overlapping(const ZemMathBox2D& box);
@@ -34,12 +37,22 @@ private:
         ZemMathBox2D branchBox; ///< Around the entries of the branch that has this one in its middle.
     };
 
+    /// Entries from `first`, `size` of them.
+    struct Branch {
+        std::size_t first;
+        std::size_t size;
+    };
+
     static void BuildTree(std::span<Entry> branch);
+    /// Puts in the middle of the branch the entry that belongs there along its longer side, those below it before and
+    /// those above after, and gives it the box around them all. True when the two halves are branches too.
+    static bool Split(std::span<Entry> branch);
     static void Scan(std::span<const Entry> entries, const ZemMathBox2D& box, std::vector<int>& found);
     static void Search(std::span<const Entry> branch, const ZemMathBox2D& box, std::vector<int>& found);
 
     std::vector<Entry> _entries;
     int _searchCount = 0;
+    std::vector<Branch> _toSplit; ///< Of the tree that `SortSome` sorts, the last first.
 };
 
 } // namespace geometry

@@ -239,6 +239,7 @@ std::vector<int> Cutters::Near(std::span<const ZemMathPoint2D> polyline, std::sp
     std::erase_if(found, [&](int slot) {
         return std::ranges::none_of(segments, [&](int segment) { return reachOf(segment).Overlaps(BoxAt(slot)); });
     });
+    // No two kept ones share a rank, so this order does not hang on the one in which the index gives them.
     std::ranges::sort(found, {}, [&](int slot) { return _ranks[slot - 1]; });
     return found;
 }
