@@ -18,9 +18,9 @@ namespace {
 /// Boxes that have come since the index was made, and that it finds one by one before it is made again.
 constexpr int kBoxesFoundOneByOne = 64;
 
-/// Empty entries of the index, left by boxes that have gone, before they are taken out: as many, or one for so many
-/// boxes, so that on a large sheet the pass that takes them out comes once in many edits. A search passes over an
-/// empty entry at the cost of a bit.
+/// Empty entries of the index, left by boxes that have gone, before it is made again without them: as many, or one
+/// for so many boxes, so that on a large sheet making it again, which reads all boxes, comes once in many edits. A
+/// search passes over an empty entry at the cost of a bit.
 constexpr int kFewestEmptyEntries = 64;
 constexpr int kBoxesPerEmptyEntry = 16;
 
@@ -728,42 +728,24 @@ void SymbolBoxes::NumberPlaces(const ListRuns& runs, const std::vector<int>& ent
 }
 
 /// Entries out of the order of places are given again by places, so that boxes near each other keep numbers near each
-/// other, which the index finds faster. Entries in order lose the empty ones in a pass over the words of the index.
+/// other, which the index finds faster.
 void SymbolBoxes::IndexBoxes(bool isAll)
 {
     const bool isDue = isAll || _index.UnindexedCount() > kBoxesFoundOneByOne;
-    const bool hasManyEmpty = _emptyEntries > std::max(kFewestEmptyEntries, Size() / kBoxesPerEmptyEntry);
-    if (_hasEntriesOutOfOrder && (isDue || hasManyEmpty)) return IndexByPlaces();
-    if (hasManyEmpty) EraseEmptyEntries();
-    if (isAll || _index.UnindexedCount() > kBoxesFoundOneByOne) _index.Build();
-}
-
-/// Takes the empty entries out of the index, where indexing all boxes again reads each box, at ten times the cost; each
-/// entry after them moves down by as many as are taken out before it.
-void SymbolBoxes::EraseEmptyEntries()
-{
-    std::vector<int> empty;
-    std::vector<int> renumbered(_placeOfEntry.size());
-    int kept = 0;
-    for (std::size_t entry = 0; entry < _placeOfEntry.size(); ++entry) {
-        if (_placeOfEntry[entry] == 0)
-            empty.push_back(static_cast<int>(entry) + 1);
-        else
-            renumbered[entry] = ++kept;
-    }
-    _index.Erase(empty);
-    std::erase(_placeOfEntry, 0);
-    for (int& entry : _entryOfPlace) entry = renumbered[static_cast<std::size_t>(entry) - 1];
-    _emptyEntries = 0;
+    if (_emptyEntries > std::max(kFewestEmptyEntries, Size() / kBoxesPerEmptyEntry) || (isDue && _hasEntriesOutOfOrder))
+        IndexByPlaces();
+    else if (isDue)
+        _index.Build();
 }
 
 /// Gives each place the entry of its number again, without empty ones; a place whose box is to be given again has an
-/// empty one until then.
+/// empty one until then. The bounds are read from the entries, which hold them side by side, rather than from the
+/// boxes, each of which lies where it was made: a third of the time on a large sheet.
 void SymbolBoxes::IndexByPlaces()
 {
     routing::RectangleIndex index;
     index.Reserve(Size());
-    for (const std::shared_ptr<const SymbolBounds>& box : _boxes) index.Append(box ? box->bounds : ZemMathBox2D{});
+    for (const int entry : _entryOfPlace) index.Append(_index[entry]);
     index.Build();
     _index = std::move(index);
     _entryOfPlace.resize(_boxes.size());

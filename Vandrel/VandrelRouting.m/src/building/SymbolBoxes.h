@@ -82,9 +82,8 @@ private:
     void EditPlaces(std::span<const PlaceEdit> edits);
     void NumberPlaces(const ListRuns& runs, const std::vector<int>& entryOfNewcomer);
     /// Indexes the boxes added since the index was made, or makes it again when many have come or gone since, or
-    /// when `isAll`; once many have gone from boxes in order, their empty entries are only taken out.
+    /// when `isAll`.
     void IndexBoxes(bool isAll);
-    void EraseEmptyEntries();
     void IndexByPlaces();
 
     mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for or shared.
@@ -97,8 +96,7 @@ private:
     std::vector<std::shared_ptr<const SymbolBounds>> _boxes;
     /// Around the bounds of each box, by an entry that the box keeps while others come and go before it, so that a
     /// place that comes or goes moves only plain numbers: a box that comes takes a new entry after all, one that goes
-    /// leaves its entry empty. Once many have, the index is made again, by places, or loses the empty entries when
-    /// the others are in the order of places.
+    /// leaves its entry empty. Once many have, the index is made again, by places.
     routing::RectangleIndex _index;
     std::vector<int> _entryOfPlace; ///< For each place, its entry, from 1.
     std::vector<int> _placeOfEntry; ///< For each entry, its place, from 1; 0 for an empty one.
