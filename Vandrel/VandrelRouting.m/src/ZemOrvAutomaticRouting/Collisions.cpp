@@ -13,14 +13,16 @@ constexpr int kStubExitSide = 3;
 /// Looks for the first collision on one segment of a candidate, or counts its crossings with reference routes.
 class SegmentExaminer {
 public:
-    /// Collects the hits in the lists given, which it empties first.
+    /// Collects the hits in the lists given, which it empties first. Unless a trace runs, it appends to `acrossRefs`
+    /// the segments of reference routes that run across the segment, by their numbers, and leaves their crossings
+    /// uncounted.
     SegmentExaminer(const Router& router, PointSpan points, int segment, std::vector<Hit>& hits,
-                    std::vector<Hit>& refHits)
-        : _router{router}, _trace{router.trace}, _points{points}, _segment{segment}, _hits{hits}, _refHits{refHits}
+                    std::vector<Hit>& refHits, std::vector<int>& acrossRefs)
+        : _router{router}, _trace{router.trace}, _points{points}, _segment{segment}, _hits{hits}, _refHits{refHits},
+          _acrossRefs{acrossRefs}
     {
     }
 
-    /// Counts the crossings only while a trace runs.
     Examination Run()
     {
         Examine({_points[_segment - 1], _points[_segment]});
@@ -28,18 +30,14 @@ public:
         return _found;
     }
 
-    /// Not for a traced router, whose `Run` counts them.
-    int CountCrossings()
+    /// The crossings with those segments that `Run` appended.
+    int CountCrossings(std::span<const int> acrossRefs)
     {
         if (!MeasureTested({_points[_segment - 1], _points[_segment]})) return 0;
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
-        int crossings = 0;
-        for (const int number : RefSegmentsNear(_router, area)) {
-            if (!IsNearRouteOf(number, area)) continue;
-            const Contact contact = ContactWithRefSegment(_router, _tested, number);
-            if (contact && !contact.IsOverlap()) ++crossings;
-        }
-        return crossings;
+        return static_cast<int>(std::ranges::count_if(acrossRefs, [&](int number) {
+            return IsNearRouteOf(number, area) && ContactWithRefSegment(_router, _tested, number);
+        }));
     }
 
 private:
@@ -137,19 +135,25 @@ private:
         return AreWithin(_router.BoundsOfStored(stored).Grown(_router._AutoWidth), area, kCoarse);
     }
 
-    /// Records the same in the same order, but leaves out the segments that are too far to touch it, and those that
-    /// run across it, which can only cross it. A shared route that has moved its segments is found out of turn, so
-    /// its hits are put back in turn first.
+    /// Records the same in the same order, but leaves out the segments that are too far to touch it, and puts aside
+    /// those that run across it, which can only cross it. A shared route that has moved its segments is found out of
+    /// turn, so its hits are put back in turn first.
     void CollectHitsOnRefSegments(const Rectangle& area)
     {
         _refHits.clear();
         for (const int number : RefSegmentsNear(_router, area)) {
-            if (!MayOverlap(_tested, _router.MeasuredSegmentAt(number).measured) || !IsNearRouteOf(number, area))
+            if (!MayOverlap(_tested, _router.MeasuredSegmentAt(number).measured)) {
+                _acrossRefs.push_back(number);
                 continue;
+            }
+            if (!IsNearRouteOf(number, area)) continue;
             const Contact contact = ContactWithRefSegment(_router, _tested, number);
-            if (!contact.IsOverlap()) continue;
-            const auto [stored, refSegment] = _router.StoredSegmentAt(number);
-            _refHits.push_back({{Obstacle::kRefRoute, stored}, refSegment, contact});
+            if (contact.IsOverlap()) {
+                const auto [stored, refSegment] = _router.StoredSegmentAt(number);
+                _refHits.push_back({{Obstacle::kRefRoute, stored}, refSegment, contact});
+            } else if (contact) {
+                ++_found.crossings;
+            }
         }
         // Stored numbers rise with the numbers that the computation gives the routes.
         std::ranges::sort(_refHits, {}, [](const Hit& hit) { return std::pair{hit.obstacle.number, hit.side}; });
@@ -261,6 +265,7 @@ private:
     Measured _tested{{}}; ///< The segment without the stubs that it holds.
     std::vector<Hit>& _hits;
     std::vector<Hit>& _refHits; ///< Those on the segments of reference routes, while they are collected.
+    std::vector<int>& _acrossRefs;
 };
 
 } // namespace
@@ -295,8 +300,16 @@ CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int se
     const int known = PositionOf(key);
     if (known >= 0 && !_router.trace.IsOn()) return _findingsBySegment[known].value;
 
-    const Examination examination = SegmentExaminer{_router, points, segment, _hits, _refHits}.Run();
-    Findings findings{_router.trace.IsOn() ? examination.crossings : kUncounted, examination.startsInCollision};
+    // The segments put aside follow the place for their count, and are kept only for a segment found free.
+    const auto acrossRefs = static_cast<int>(_acrossRefs.size());
+    _acrossRefs.push_back(0);
+    const Examination examination = SegmentExaminer{_router, points, segment, _hits, _refHits, _acrossRefs}.Run();
+    Findings findings{examination.crossings, examination.startsInCollision};
+    _acrossRefs[acrossRefs] = static_cast<int>(_acrossRefs.size()) - acrossRefs - 1;
+    if (examination.collision || examination.startsInCollision || _acrossRefs[acrossRefs] == 0)
+        _acrossRefs.resize(static_cast<std::size_t>(acrossRefs));
+    else
+        findings.acrossRefs = acrossRefs;
     if (examination.collision) {
         // A trace examines a segment again each time, and its collision takes the same place.
         findings.collision = known >= 0 ? _findingsBySegment[known].value.collision : -1;
@@ -315,14 +328,23 @@ CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int se
 
 int CollisionChecker::CrossingsOn(PointSpan points, int segment)
 {
-    // The findings on each segment of a candidate are known once it has been checked, and a trace counts its crossings
-    // with them.
-    const int known = PositionOf(KeyOf(points, segment));
-    if (known >= 0 && _findingsBySegment[known].value.crossings != kUncounted)
-        return _findingsBySegment[known].value.crossings;
-    const int crossings = SegmentExaminer{_router, points, segment, _hits, _refHits}.CountCrossings();
-    if (known >= 0) _findingsBySegment.ValueAt(known).crossings = crossings;
-    return crossings;
+    // Each segment of a candidate has its findings once the candidate has been checked.
+    const SegmentKey key = KeyOf(points, segment);
+    int known = PositionOf(key);
+    if (known < 0) {
+        FindingsOn(points, segment);
+        known = PositionOf(key);
+    }
+    Findings& findings = _findingsBySegment.ValueAt(known);
+    if (findings.acrossRefs >= 0) {
+        const auto acrossRefs =
+            std::span{_acrossRefs}.subspan(static_cast<std::size_t>(findings.acrossRefs) + 1,
+                                           static_cast<std::size_t>(_acrossRefs[findings.acrossRefs]));
+        findings.crossings +=
+            SegmentExaminer{_router, points, segment, _hits, _refHits, _acrossRefs}.CountCrossings(acrossRefs);
+        findings.acrossRefs = -1;
+    }
+    return findings.crossings;
 }
 
 int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)

@@ -34,8 +34,8 @@ struct Hit {
 struct Examination {
     std::optional<Collision> collision;
     bool startsInCollision = false; ///< No detour can mend that.
-    /// With reference routes, which only the score of a candidate free of collision reads: they are counted for such
-    /// a candidate, and for every segment while a trace runs.
+    /// With reference routes, which only the score of a candidate free of collision reads: they are counted in full
+    /// for such a candidate, and for every segment while a trace runs.
     int crossings = 0;
 };
 
@@ -77,20 +77,21 @@ private:
         std::size_t operator()(const SegmentKey& key) const;
     };
 
-    static constexpr int kUncounted = -1;
-
     /// What is known of a segment, kept with it so that a segment free of collision is settled at once.
     struct Findings {
-        int crossings = kUncounted; ///< Counted once a candidate free of collision needs them, or by a trace.
+        int crossings = 0; ///< With reference routes, but for those of `acrossRefs` while they are put aside.
         bool startsInCollision = false;
         int collision = -1; ///< In `_collisions`, -1 when there is none.
+        /// In `_acrossRefs`, where the segments that run across a segment found free are put aside until a candidate
+        /// free of collision counts their crossings; -1 once they are counted, or when there are none.
+        int acrossRefs = -1;
     };
 
     static SegmentKey KeyOf(PointSpan points, int segment);
     /// The position of the findings on a segment in `_findingsBySegment`, -1 when there are none yet.
     int PositionOf(const SegmentKey& key) const;
     Findings FindingsOn(PointSpan points, int segment);
-    /// The crossings of a segment with reference routes, counted once.
+    /// The crossings of a segment with reference routes, those put aside counted once.
     int CrossingsOn(PointSpan points, int segment);
 
     /// How many segments, from the first on, a candidate shares with the one it derives from, as far as that one was
@@ -103,6 +104,9 @@ private:
     std::vector<Hit> _refHits;
     ChainedIndex<SegmentKey, Findings, SegmentHash> _findingsBySegment;
     std::vector<Collision> _collisions;
+    /// The segments of reference routes that run across the segments found free, which can only cross them: only the
+    /// score of a candidate free of collision reads those crossings. For each segment their count, then their numbers.
+    std::vector<int> _acrossRefs;
 
     /// By candidate, how many of its segments, from the first on, were found free of collision, so that a candidate
     /// derived from it need not look again at the segments that the two share.
