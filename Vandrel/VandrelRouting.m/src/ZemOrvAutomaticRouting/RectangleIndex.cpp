@@ -12,56 +12,56 @@ constexpr int kWordsForSummary = 16;
 using Word = std::uint64_t;
 constexpr int kWordBits = 64;
 
-/// The bits of `set` from `bit` on, as many as a word holds; 0 for those beyond it.
-Word BitsFrom(std::span<const Word> set, int bit)
+/// `bits` without those at the offsets of `taken`, positions in one word in rising order: those above each move down.
+Word WithoutBits(Word bits, std::span<const int> taken)
 {
-    const auto word = static_cast<std::size_t>(bit / kWordBits);
-    const int offset = bit % kWordBits;
-    const Word low = set[word] >> offset;
-    return offset > 0 && word + 1 < set.size() ? low | set[word + 1] << (kWordBits - offset) : low;
-}
-
-/// Writes the `count` lowest of `bits` at `bit`, and leaves the others of `set` as they are.
-void WriteBits(std::span<Word> set, int bit, Word bits, int count)
-{
-    const auto word = static_cast<std::size_t>(bit / kWordBits);
-    const int offset = bit % kWordBits;
-    const Word mask = count == kWordBits ? ~Word{0} : (Word{1} << count) - 1;
-    bits &= mask;
-    set[word] = (set[word] & ~(mask << offset)) | bits << offset;
-    if (offset > 0 && offset + count > kWordBits) {
-        const Word high = mask >> (kWordBits - offset);
-        set[word + 1] = (set[word + 1] & ~high) | bits >> (kWordBits - offset);
+    for (auto position = taken.rbegin(); position != taken.rend(); ++position) {
+        const Word below = (Word{1} << (*position % kWordBits)) - 1;
+        bits = (bits & below) | (bits >> 1 & ~below);
     }
+    return bits;
 }
 
-/// Moves the bits of `set` from `from` up to `end` down to `to`, which lies below: those of whole words of the
-/// destination are written whole.
-void MoveBitsDown(std::span<Word> set, int from, int end, int to)
-{
-    const int head = std::min(end - from, (kWordBits - to % kWordBits) % kWordBits);
-    if (head > 0) WriteBits(set, to, BitsFrom(set, from), head);
-    from += head;
-    to += head;
-    for (; end - from >= kWordBits; from += kWordBits, to += kWordBits)
-        set[static_cast<std::size_t>(to / kWordBits)] = BitsFrom(set, from);
-    if (from < end) WriteBits(set, to, BitsFrom(set, from), end - from);
-}
-
-/// Takes the bits at `positions`, in rising order, out of `set`: the runs between them move down over them, each
-/// written below where it is read, and as many bits at the end are cleared.
+/// Takes the bits at `positions`, in rising order, out of `set` in one pass over the words from that of the first
+/// one: each word is read once, loses the bits taken out of it, and what is left joins what is left of those before
+/// it, which is written a whole word at a time below where it is read. As many bits at the end are cleared.
 void RemoveBits(std::span<Word> set, std::span<const int> positions)
 {
-    const int bits = static_cast<int>(set.size()) * kWordBits;
-    int written = positions.front();
-    for (std::size_t taken = 0; taken < positions.size(); ++taken) {
-        const int from = positions[taken] + 1;
-        const int end = taken + 1 < positions.size() ? positions[taken + 1] : bits;
-        MoveBitsDown(set, from, end, written);
-        written += end - from;
+    auto word = set.begin() + positions.front() / kWordBits;
+    auto written = word;
+    Word pending = 0; ///< The bits left that are still to be written, from the lowest on.
+    int pendingCount = 0;
+    const auto append = [&](Word bits, int count) {
+        pending |= bits << pendingCount;
+        if (pendingCount + count < kWordBits) {
+            pendingCount += count;
+            return;
+        }
+        *written++ = pending;
+        pending = pendingCount > 0 ? bits >> (kWordBits - pendingCount) : 0;
+        pendingCount += count - kWordBits;
+    };
+    // The words between those that lose bits all move by as many bits.
+    const auto appendWhole = [&](std::span<Word>::iterator end) {
+        if (pendingCount == 0) {
+            written = std::copy(word, end, written);
+            word = end;
+        }
+        for (; word != end; ++word) {
+            *written++ = pending | *word << pendingCount;
+            pending = *word >> (kWordBits - pendingCount);
+        }
+    };
+    for (auto next = positions.begin(); next != positions.end();) {
+        const int number = *next / kWordBits;
+        appendWhole(set.begin() + number);
+        const auto taken = next;
+        while (next != positions.end() && *next / kWordBits == number) ++next;
+        append(WithoutBits(*word++, {taken, next}), kWordBits - static_cast<int>(next - taken));
     }
-    if (written % kWordBits > 0) WriteBits(set, written, 0, kWordBits - written % kWordBits);
-    std::fill(set.begin() + (written + kWordBits - 1) / kWordBits, set.end(), 0);
+    appendWhole(set.end());
+    if (written != set.end()) *written++ = pending;
+    std::fill(written, set.end(), 0);
 }
 
 /// Sets the bit of each word of `set` in `summary` while the word is not 0, from the summary word of `firstWord` on.
