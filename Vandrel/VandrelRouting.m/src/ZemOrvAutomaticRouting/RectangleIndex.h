@@ -11,19 +11,16 @@
 
 namespace routing {
 
-/// Takes the items at `numbers`, from 1 and in rising order, out of a list in one pass; those after them move down.
+/// Takes the items at `numbers`, from 1 and in rising order, out of a list in one pass; those after them move down, a
+/// run between two of them at a time.
 template <class List>
 void ErasePositions(List& list, std::span<const int> numbers)
 {
     if (numbers.empty()) return;
     auto kept = list.begin() + (numbers.front() - 1);
-    std::size_t taken = 0;
-    for (auto item = kept; item != list.end(); ++item) {
-        if (taken < numbers.size() && item - list.begin() + 1 == numbers[taken]) {
-            ++taken;
-            continue;
-        }
-        *kept++ = std::move(*item);
+    for (std::size_t taken = 0; taken < numbers.size(); ++taken) {
+        const auto end = taken + 1 < numbers.size() ? list.begin() + (numbers[taken + 1] - 1) : list.end();
+        kept = std::move(list.begin() + numbers[taken], end, kept);
     }
     while (list.end() != kept) list.RemovePosition(list.Size());
 }

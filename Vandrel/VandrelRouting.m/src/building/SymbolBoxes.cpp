@@ -174,7 +174,8 @@ private:
     bool Compact(const SymbolBoxes& boxes);
     bool EraseEmptySlots();
     bool AreSlotsOfPlacesInOrder() const;
-    void DropEmptySlots();
+    std::vector<int> RenumberedWithoutEmpty() const;
+    void DropEmptySlots(const std::vector<int>& renumbered);
     bool Insert(const Changes& changes, const SymbolBoxes& boxes);
     bool PutSlot(int before, int place, const SymbolBoxes& boxes, int vacancies);
     bool NumberNewcomer(int before, int place, int step);
@@ -501,7 +502,7 @@ bool SymbolBoxes::PreparedObstacles::Compact(const SymbolBoxes& boxes)
     compacted->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
     if (FAILED(compacted->AutoCopySharedBoxesOf(*router)) || FAILED(compacted->AutoIndexInputs())) return false;
     router = std::move(compacted);
-    DropEmptySlots();
+    DropEmptySlots(RenumberedWithoutEmpty());
     erasedSlots = 0;
     builtSlots = slots.size();
     Reached(boxes, true);
@@ -516,12 +517,13 @@ bool SymbolBoxes::PreparedObstacles::EraseEmptySlots()
     constexpr std::size_t kFewestKept = 8;
     constexpr std::size_t kSlotsPerKept = 256;
     if (static_cast<std::size_t>(emptySlots) <= std::max(kFewestKept, slots.size() / kSlotsPerKept)) return true;
+    const std::vector<int> renumbered = RenumberedWithoutEmpty();
     std::vector<int> empty;
-    for (std::size_t slot = 0; slot < slots.size(); ++slot)
-        if (slots[slot].isEmpty) empty.push_back(static_cast<int>(slot) + 1);
+    for (std::size_t slot = 0; slot < renumbered.size(); ++slot)
+        if (renumbered[slot] == 0) empty.push_back(static_cast<int>(slot) + 1);
     if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
     if (FAILED(router->AutoEraseSharedBoxes(empty))) return false;
-    DropEmptySlots();
+    DropEmptySlots(renumbered);
     erasedSlots += empty.size();
     return true;
 }
@@ -535,12 +537,19 @@ bool SymbolBoxes::PreparedObstacles::AreSlotsOfPlacesInOrder() const
            std::ranges::adjacent_find(slotOfPlace, std::greater_equal<>{}) == slotOfPlace.end();
 }
 
-/// Numbers the slots that are not empty again in their order, without the empty ones, whose symbols are forgotten.
-void SymbolBoxes::PreparedObstacles::DropEmptySlots()
+/// The number of each slot once the empty ones are dropped, in the order of the slots; 0 for an empty one.
+std::vector<int> SymbolBoxes::PreparedObstacles::RenumberedWithoutEmpty() const
 {
     std::vector<int> renumbered(slots.size());
     int kept = 0;
     for (std::size_t slot = 0; slot < slots.size(); ++slot) renumbered[slot] = slots[slot].isEmpty ? 0 : ++kept;
+    return renumbered;
+}
+
+/// Numbers the slots that are not empty again as `renumbered` tells, without the empty ones, whose symbols are
+/// forgotten.
+void SymbolBoxes::PreparedObstacles::DropEmptySlots(const std::vector<int>& renumbered)
+{
     std::erase_if(slots, [](const Slot& slot) { return slot.isEmpty; });
     for (int& slot : slotOfPlace) slot = renumbered[static_cast<std::size_t>(slot) - 1];
     slotOf.Renumber(renumbered);
