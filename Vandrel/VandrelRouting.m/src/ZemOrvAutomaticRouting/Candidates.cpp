@@ -56,6 +56,14 @@ std::span<const Point> PointsOfPiece(const Router& router, const LegPiece& piece
 
 using GatheredLegs = Router::Scratch::GatheredLegs;
 
+/// The candidate that added the leg of the `met`-th constraint of `route`: the candidate itself, or one it derives
+/// from.
+int OwnerOfLeg(const Router& router, int route, int met)
+{
+    while (met <= router.keptLegs[route].inherited) route = router.keptLegs[route].from;
+    return route;
+}
+
 /// Walks from the candidate to the ones it derives from, noting in `newPieces` the pieces that the gathering before
 /// does not hold, as far as the first one it holds, whose points it keeps in `pointsKept`. Answers where that one is
 /// among the pieces before, or their count when none of them stays.
@@ -74,7 +82,7 @@ std::size_t FindNewPieces(const Router& router, GatheredLegs& gathered, int rout
             return known;
         }
         const int reached = route;
-        while (met <= router.keptLegs[route].inherited) route = router.keptLegs[route].from;
+        route = OwnerOfLeg(router, route, met);
         newPieces.push_back({reached, met, route, 0});
         const KeptLegs& legs = router.keptLegs[route];
         if (legs.inherited == 0) return pieces.size();
@@ -122,6 +130,54 @@ void GatherLegs(Router& router, int route, int met)
     AppendNewPieces(router, gathered, known);
 }
 
+/// How the clean-up of the candidate that added the leg of the `met`-th constraint of `route` stood at the end of that
+/// leg, with that candidate, when that is known and its legs hold two points at least there. A candidate that others
+/// derive from keeps the points that its clean-up left: it was found in collision, and only those found free are
+/// cleaned up further.
+FreshLegs StageAtLeg(const Router& router, int route, int met)
+{
+    constexpr int kLastTwo = 2;
+    const int owner = OwnerOfLeg(router, route, met);
+    const KeptLegs& legs = router.keptLegs[owner];
+    const CleaningStage& stage = router.legStages[static_cast<std::size_t>(legs.firstEnd + met - 1 - legs.inherited)];
+    if (!stage.IsKnown() || LegEnd(router, legs, met) < kLastTwo) return {};
+    return {stage.pointCount, -1, owner, stage};
+}
+
+/// Makes room for the points of the legs that a candidate inherits, after its start point, when its clean-up resumes
+/// from the stage taken, which reads none of them. The next leg reads the last two.
+void MakeRoomForLegs(const Router& router, const FreshLegs& taken, int met, std::vector<Point>& points)
+{
+    const KeptLegs& legs = router.keptLegs[taken.owner];
+    const auto lastTwo =
+        std::span{router.legPoints}.subspan(static_cast<std::size_t>(legs.firstPt + LegEnd(router, legs, met) - 2), 2);
+    points.resize(points.size() - 1 + static_cast<std::size_t>(taken.gatheredPoints));
+    std::ranges::copy(lastTwo, points.end() - 2);
+}
+
+/// The points of the legs up to the `met`-th constraint of `parent`. Both candidates derived from one collision
+/// inherit the same legs.
+const GatheredLegs& GatheredLegsOf(Router& router, int parent, int met)
+{
+    const GatheredLegs& gathered = router.scratch.inheritedLegs;
+    if (gathered.route != parent || gathered.met != met) GatherLegs(router, parent, met);
+    return gathered;
+}
+
+/// Appends the points of the legs up to the `met`-th constraint of `parent`, or room for them when the clean-up of
+/// the candidate resumes from the stage that their owner noted, which it takes.
+FreshLegs AppendInheritedLegs(Router& router, int parent, int met, std::vector<Point>& points)
+{
+    const FreshLegs taken = StageAtLeg(router, parent, met);
+    if (taken.owner > 0) {
+        MakeRoomForLegs(router, taken, met, points);
+    } else {
+        const GatheredLegs& gathered = GatheredLegsOf(router, parent, met);
+        points.insert(points.end(), gathered.points.begin(), gathered.points.end());
+    }
+    return taken;
+}
+
 /// Notes where the legs that a candidate keeps lie.
 void KeepLegs(Router& router, int route, const KeptLegs& legs)
 {
@@ -133,8 +189,7 @@ void KeepLegs(Router& router, int route, const KeptLegs& legs)
 }
 
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
-/// Answers how many of its first points are the start point and the legs gathered last, or 0.
-int AppendLegs(Router& router, int route, std::vector<Point>& points)
+FreshLegs AppendLegs(Router& router, int route, std::vector<Point>& points)
 {
     const auto constraints = router.ConstraintsOf(route);
     OrientedPoint from{router._AutoStartPoint, router._AutoStartDir, PointType::Extremity};
@@ -143,22 +198,20 @@ int AppendLegs(Router& router, int route, std::vector<Point>& points)
     points.push_back(from.point);
     if (constraints.empty() && FaceEachOther(from, end)) {
         points.push_back(end.point);
-        return 0;
+        return {};
     }
 
     const int shared = SharedConstraints(router, route);
+    const int parent = router.candidates[route]._AutoRouteFrom;
+    FreshLegs fresh;
     if (shared > 0) {
-        // Both candidates derived from one collision inherit the same legs.
-        const auto& gathered = router.scratch.inheritedLegs;
-        const int parent = router.candidates[route]._AutoRouteFrom;
-        if (gathered.route != parent || gathered.met != shared) GatherLegs(router, parent, shared);
-        points.insert(points.end(), gathered.points.begin(), gathered.points.end());
+        fresh = AppendInheritedLegs(router, parent, shared, points);
         const OrientedPoint reached = LegEndAt(constraints[shared - 1]);
         from = {points.back(), reached.direction, reached.type};
     }
     // The points inherited, the start point among them, are not kept again.
     const std::size_t base = shared > 0 ? points.size() - first : 0;
-    const KeptLegs legs{router.candidates[route]._AutoRouteFrom, shared, static_cast<int>(router.legPoints.size()),
+    const KeptLegs legs{parent, shared, static_cast<int>(router.legPoints.size()),
                         static_cast<int>(router.legEnds.size())};
     for (std::size_t met = shared; met < constraints.size(); ++met) {
         const OrientedPoint to = LegEndAt(constraints[met]);
@@ -168,12 +221,21 @@ int AppendLegs(Router& router, int route, std::vector<Point>& points)
             AutoComputeSegments(router, from, to, points);
         from = {points.back(), to.direction, to.type};
         router.legEnds.push_back(static_cast<int>(points.size() - first - base));
+        router.legStages.emplace_back(); // The clean-up notes it.
     }
     router.legPoints.insert(router.legPoints.end(), points.begin() + static_cast<std::ptrdiff_t>(first + base),
                             points.end());
     KeepLegs(router, route, legs);
     AutoComputeSegments(router, from, end, points);
-    return static_cast<int>(base);
+    if (fresh.owner > 0 && !fresh.stage.Resumes(std::span{points}.subspan(first + base))) {
+        // The points of the legs inherited take their room after all.
+        const GatheredLegs& gathered = GatheredLegsOf(router, parent, shared);
+        std::ranges::copy(gathered.points, points.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+        fresh.owner = 0;
+    }
+    fresh.gatheredPoints = static_cast<int>(base);
+    fresh.firstEnd = legs.firstEnd;
+    return fresh;
 }
 
 /// A weighted mean of the coordinates: it differs by less than `kCoarse` between routes whose points coincide, and
@@ -327,10 +389,10 @@ Status AutoComputeAllSegments(Router& router)
 
     Candidate& candidate = router.candidates[route];
     candidate._AutoRouteFirstPt = router.NextRoutePoint();
-    const int gatheredPoints = AppendLegs(router, route, router._AutoRoutePoints);
+    const FreshLegs legs = AppendLegs(router, route, router._AutoRoutePoints);
     candidate._AutoRouteNbPt = router.NextRoutePoint() - candidate._AutoRouteFirstPt;
 
-    const Status status = AutoOptimizeRoute(router, route, gatheredPoints);
+    const Status status = AutoOptimizeRoute(router, route, legs);
     if (status == Status::Computed) RefuseRepeat(router, route);
     trace.Dump(kOperations, router.PointsOf(route), " ******* DUMP ROUTE ", route,
                " AFTER ComputeAllSegments ********");

@@ -119,7 +119,8 @@ using GatheredLegs = Router::Scratch::GatheredLegs;
 /// a point by those before it and the next one alone, but for the end point. Over the first points of a candidate that
 /// are the start point and the legs gathered last, they thus do the same for every candidate that takes those legs:
 /// this resumes them where the last stage known stands, and notes the stages after it, at the end of each piece, for
-/// those to come.
+/// those to come. It notes them as well at the end of each leg that the candidate keeps, where those derived from it
+/// resume without gathering the legs.
 class SharedCleaning {
 public:
     static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
@@ -127,26 +128,26 @@ public:
     /// Shares nothing.
     SharedCleaning() = default;
 
-    /// The first `pointCount` of `points`, the raw points of a fresh candidate, are the start point and `legs`.
-    SharedCleaning(GatheredLegs& legs, int pointCount, PointSpan points)
-        : _legs{&legs}, _firstNew{legs.stages.size()}, _pending{legs.stages.size()}, _nextPiece{legs.pieces.size()}
+    /// `points` are the raw points of a fresh candidate.
+    SharedCleaning(Router& router, const FreshLegs& legs, PointSpan points)
     {
-        if (!legs.stages.empty()) {
-            const CleaningStage& last = legs.stages.back();
-            // Unless a point after the stage is kept, the last point kept there becomes the end point.
-            const auto isKept = [&](const Point& point) {
-                return !(last.doubledPoint.SquareDistanceTo(point) < kCoincident);
-            };
-            if (std::any_of(points.begin() + last.pointCount, points.end(), isKept)) _resumed = last;
-            _passed = last.pointCount;
+        if (legs.owner > 0)
+            ResumeTaken(legs.stage, router.PointsOf(legs.owner));
+        else if (legs.gatheredPoints > 0)
+            ResumeGathered(router.scratch.inheritedLegs, legs.gatheredPoints, points);
+        if (legs.firstEnd >= 0) {
+            const auto first = static_cast<std::size_t>(legs.firstEnd);
+            _ownEnds = std::span{router.legEnds}.subspan(first);
+            _ownStages = std::span{router.legStages}.subspan(first);
+            _ownBase = legs.gatheredPoints;
         }
-        _gatheredPoints = pointCount;
         FindNextBoundary();
     }
 
     /// The stage that both removals resume from, if any.
     const CleaningStage* Resumed() const { return _resumed ? &*_resumed : nullptr; }
-    const std::vector<Point>& CleanedPoints() const { return _legs->cleanedPoints; }
+    /// Start with the points that the removal of collinear points keeps up to that stage.
+    PointSpan CleanedPoints() const { return _legs != nullptr ? PointSpan{_legs->cleanedPoints} : _taken; }
 
     /// The number of points that the removal of doubled points goes through before it notes the next stage, or
     /// none.
@@ -155,34 +156,44 @@ public:
     /// Once the removal of doubled points has gone through `NextBoundary()` points and kept `kept` as its last one.
     void PassDoubled(std::size_t kept, const Point& point)
     {
-        _legs->stages.push_back({static_cast<int>(_nextBoundary), static_cast<int>(kept), point, -1});
-        _passed = static_cast<int>(_nextBoundary);
+        const CleaningStage stage{static_cast<int>(_nextBoundary), static_cast<int>(kept), point, -1};
+        if (_isOwnEnd)
+            NoteOwn(stage);
+        else
+            _legs->stages.push_back(stage);
+        _passed = stage.pointCount;
         FindNextBoundary();
     }
 
     /// The stages whose last point kept is the end point of the candidate hold for it alone.
     void EndDoubled(std::size_t kept)
     {
+        const auto isEnd = [&](const CleaningStage& stage) { return stage.doubledLast >= static_cast<int>(kept); };
+        while (_ownLast > _ownFirst && isEnd(_ownStages[_ownLast - 1])) _ownStages[--_ownLast] = {};
         if (_legs == nullptr) return;
         auto& stages = _legs->stages;
-        while (stages.size() > _firstNew && stages.back().doubledLast >= static_cast<int>(kept)) stages.pop_back();
+        while (stages.size() > _firstNew && isEnd(stages.back())) stages.pop_back();
     }
 
     /// The corner before whose decision the removal of collinear points notes where it stands next, or none.
     std::size_t NextCorner() const
     {
-        if (_legs == nullptr || _pending == _legs->stages.size()) return kNone;
-        return static_cast<std::size_t>(_legs->stages[_pending].doubledLast);
+        if (IsGatheredPending()) return static_cast<std::size_t>(_legs->stages[_pending].doubledLast);
+        if (_ownPending < _ownLast) return static_cast<std::size_t>(_ownStages[_ownPending].doubledLast);
+        return kNone;
     }
 
     /// Before the removal of collinear points decides on the point at `NextCorner()`, having kept `kept` as its last
     /// one.
     void PassCollinear(std::size_t kept, std::span<const Point> points)
     {
-        auto& stages = _legs->stages;
-        auto& cleaned = _legs->cleanedPoints;
-        for (const std::size_t corner = NextCorner(); NextCorner() == corner; ++_pending) {
-            stages[_pending].collinearLast = static_cast<int>(kept);
+        for (const std::size_t corner = NextCorner(); NextCorner() == corner;) {
+            if (!IsGatheredPending()) {
+                _ownStages[_ownPending++].collinearLast = static_cast<int>(kept);
+                continue;
+            }
+            _legs->stages[_pending++].collinearLast = static_cast<int>(kept);
+            auto& cleaned = _legs->cleanedPoints;
             cleaned.insert(cleaned.end(), points.begin() + static_cast<std::ptrdiff_t>(cleaned.size()),
                            points.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
         }
@@ -191,36 +202,107 @@ public:
     void EndCollinear()
     {
         if (_legs != nullptr) _legs->stages.resize(_pending);
+        while (_ownLast > _ownPending) _ownStages[--_ownLast] = {};
+    }
+
+    /// Those derived from the candidate take the points that the removal of collinear points keeps up to the stages
+    /// of its legs from its own, which a loop removal changes.
+    void ForgetOwnStages()
+    {
+        while (_ownLast > _ownFirst) _ownStages[--_ownLast] = {};
     }
 
 private:
-    /// The stages are noted at the end of each piece, past the last one known, once there are three points. The ends
-    /// of the pieces fall along their list, so that the next one is found by bisection.
+    void ResumeGathered(GatheredLegs& legs, int gatheredPoints, PointSpan points)
+    {
+        _legs = &legs;
+        _firstNew = _pending = legs.stages.size();
+        _nextPiece = legs.pieces.size();
+        _gatheredPoints = gatheredPoints;
+        if (legs.stages.empty()) return;
+        const CleaningStage& last = legs.stages.back();
+        if (last.Resumes(points.subspan(static_cast<std::size_t>(last.pointCount)))) _resumed = last;
+        _passed = last.pointCount;
+    }
+
+    /// The legs that the candidate inherits were not gathered: it resumes from the stage that their owner noted at
+    /// their end, whose points start with `cleaned`.
+    void ResumeTaken(const CleaningStage& stage, PointSpan cleaned)
+    {
+        _resumed = stage;
+        _passed = stage.pointCount;
+        _taken = cleaned;
+    }
+
+    bool IsGatheredPending() const { return _legs != nullptr && _pending < _legs->stages.size(); }
+
+    /// The stages are noted once there are three points, past the last one known.
+    static constexpr int kFewestPoints = 3;
+
     void FindNextBoundary()
     {
-        constexpr int kFewestPoints = 3;
+        _nextBoundary = _legs != nullptr ? NextPieceEnd() : kNone;
+        _isOwnEnd = _nextBoundary == kNone;
+        if (_isOwnEnd) _nextBoundary = NextOwnEnd();
+    }
+
+    /// The ends of the pieces fall along their list, so that the next one is found by bisection.
+    std::size_t NextPieceEnd()
+    {
+        if (_nextPiece == 0) return kNone;
         const auto boundaryOf = [](const LegPiece& piece) { return 1 + piece.pointsUpTo; };
         const int passed = std::max(_passed, kFewestPoints - 1);
         const auto pieces = std::span{_legs->pieces}.first(_nextPiece);
         _nextPiece = static_cast<std::size_t>(
             std::ranges::partition_point(pieces, [&](const LegPiece& piece) { return boundaryOf(piece) > passed; }) -
             pieces.begin());
-        _nextBoundary = kNone;
-        if (_nextPiece == 0) return;
+        if (_nextPiece == 0) return kNone;
         if (const int boundary = boundaryOf(pieces[_nextPiece - 1]); boundary <= _gatheredPoints)
-            _nextBoundary = static_cast<std::size_t>(boundary);
-        else
-            _nextPiece = 0;
+            return static_cast<std::size_t>(boundary);
+        _nextPiece = 0;
+        return kNone;
+    }
+
+    /// The ends of the legs that the candidate keeps come after those of the pieces; the stages of those that the last
+    /// stage known has passed stay unknown.
+    std::size_t NextOwnEnd()
+    {
+        const auto passed = static_cast<std::size_t>(std::max(_passed, kFewestPoints - 1));
+        while (_nextOwn < _ownEnds.size() && OwnEnd(_nextOwn) <= passed) ++_nextOwn;
+        return _nextOwn < _ownEnds.size() ? OwnEnd(_nextOwn) : kNone;
+    }
+
+    std::size_t OwnEnd(std::size_t leg) const { return static_cast<std::size_t>(_ownBase + _ownEnds[leg]); }
+
+    /// At the ends of all the legs that end there, which a leg of no points shares with the one before it.
+    void NoteOwn(const CleaningStage& stage)
+    {
+        if (_ownLast == _ownFirst) _ownFirst = _ownLast = _ownPending = _nextOwn;
+        for (; _nextOwn < _ownEnds.size() && OwnEnd(_nextOwn) == _nextBoundary; ++_nextOwn)
+            _ownStages[_nextOwn] = stage;
+        _ownLast = _nextOwn;
     }
 
     GatheredLegs* _legs = nullptr;
     std::optional<CleaningStage> _resumed;
+    PointSpan _taken;          ///< The points of the owner of the stage taken, if any.
     std::size_t _firstNew = 0; ///< The first stage that this candidate notes.
     std::size_t _pending = 0;  ///< The first stage noted whose removal of collinear points is still to come.
     std::size_t _nextPiece = 0;
     int _passed = 0;         ///< The points that the last stage known has gone through.
     int _gatheredPoints = 0; ///< The start point and the legs gathered last, which are the candidate's first points.
     std::size_t _nextBoundary = kNone; ///< The number of points after which the next stage is noted.
+    bool _isOwnEnd = false;            ///< Whether that is the end of a leg that the candidate keeps.
+
+    /// The ends of the legs that the candidate keeps, among its points after the first `_ownBase`, and the stages
+    /// there; it notes those from `_ownFirst` to `_ownLast`.
+    std::span<const int> _ownEnds;
+    std::span<CleaningStage> _ownStages;
+    int _ownBase = 0;
+    std::size_t _nextOwn = 0;
+    std::size_t _ownFirst = 0;
+    std::size_t _ownLast = 0;
+    std::size_t _ownPending = 0; ///< The first one whose removal of collinear points is still to come.
 };
 
 /// Works on the points of one candidate. Segment k runs from point k to point k + 1.
@@ -239,7 +321,9 @@ public:
         RemoveDoubledPoints();
         RemoveCollinearPoints(&_shared);
         RemoveLoops();
-        if (_hasCut) RemoveCollinearPoints(nullptr);
+        if (!_hasCut) return !_loopsOnStart;
+        _shared.ForgetOwnStages();
+        RemoveCollinearPoints(nullptr);
         return !_loopsOnStart;
     }
 
@@ -479,7 +563,7 @@ void ReplacePoints(Router& router, int route, PointSpan points)
 
 } // namespace
 
-Status AutoOptimizeRoute(Router& router, int route, int gatheredPoints)
+Status AutoOptimizeRoute(Router& router, int route, const FreshLegs& legs)
 {
     const Tracer& trace = router.trace;
     trace.Enter(kCleanUps, "AutoOptimizeRoute  route ", route);
@@ -494,9 +578,7 @@ Status AutoOptimizeRoute(Router& router, int route, int gatheredPoints)
                           ? PointRun{router._AutoRoutePoints, static_cast<std::size_t>(candidate._AutoRouteFirstPt) - 1}
                           : PointRun{copy, 0};
 
-    SharedCleaning shared = isFresh && gatheredPoints > 0
-                                ? SharedCleaning{router.scratch.inheritedLegs, gatheredPoints, points.Span()}
-                                : SharedCleaning{};
+    SharedCleaning shared = isFresh ? SharedCleaning{router, legs, points.Span()} : SharedCleaning{};
     const bool succeeded = LoopRemoval{router, route, points, isFresh, shared}.Run();
     const Status status =
         succeeded ? Status::Computed : router.Fail(Status::LoopOnStart, " ERROR loop starting on first point ");

@@ -47,9 +47,10 @@ void RememberShape(Router& router, int route);
 /// Keeps what the search for repeats holds of a candidate true to its points once they have changed in place.
 void ResampleShape(Router& router, int route);
 
-/// Removes the doubled points, collinear points and loops of a candidate. A candidate just built may start with
-/// `gatheredPoints` points that are the start point and the legs gathered last, whose clean-up it shares.
-Status AutoOptimizeRoute(Router& router, int route, int gatheredPoints = 0);
+/// Removes the doubled points, collinear points and loops of a candidate. A candidate just built may start with points
+/// that are the start point and the legs gathered last, whose clean-up it shares, and notes how its clean-up stands
+/// at the end of each leg that it keeps.
+Status AutoOptimizeRoute(Router& router, int route, const FreshLegs& legs = {});
 
 /// Shortens and straightens a candidate that is free of collision, and keeps it so.
 Status AutoOptimizeSegments(Router& router, int route);

@@ -249,12 +249,34 @@ struct LegPiece {
 };
 
 /// Where the removals of doubled and of collinear points stand once they have gone through the first points of a
-/// candidate, which is the same for every candidate that starts with those points. Positions count from 0.
+/// candidate, which is the same for every candidate that starts with those points. Positions count from 0; by
+/// default, it is unknown.
 struct CleaningStage {
-    int pointCount;     ///< Of the points gone through, the start point included.
-    int doubledLast;    ///< The position of the last point that the removal of doubled points has kept.
-    Point doubledPoint; ///< The point there.
-    int collinearLast;  ///< The same for the removal of collinear points, which follows; -1 until it has come there.
+    int pointCount = 0;  ///< Of the points gone through, the start point included.
+    int doubledLast = 0; ///< The position of the last point that the removal of doubled points has kept.
+    Point doubledPoint;  ///< The point there.
+    /// The same for the removal of collinear points, which follows; -1 until it has come there.
+    int collinearLast = -1;
+
+    bool IsKnown() const { return collinearLast >= 0; }
+
+    /// Whether both removals resume from here for a candidate whose points after those gone through are `rest`: unless
+    /// one of them is kept, the last point kept here becomes the end point.
+    bool Resumes(std::span<const Point> rest) const
+    {
+        return std::ranges::any_of(
+            rest, [&](const Point& point) { return !(doubledPoint.SquareDistanceTo(point) < kCoincident); });
+    }
+};
+
+/// What the building of a fresh candidate's points tells its clean-up.
+struct FreshLegs {
+    /// Its first points that are the start point and the legs it inherits, or 0: those gathered last, or a place for
+    /// them when the clean-up resumes from the stage that `owner` noted at their end.
+    int gatheredPoints = 0;
+    int firstEnd = -1; ///< Where the ends of the legs that it keeps begin in `Router::legEnds`; -1 for none.
+    int owner = 0;     ///< The candidate whose first points are those that the removal of collinear points keeps there.
+    CleaningStage stage; ///< That stage, when there is an owner.
 };
 
 /// What the walk of a candidate's parent along its constraints, up to its collision, tells of those that the
@@ -362,6 +384,9 @@ struct Router {
     /// constraints that it inherits.
     std::vector<Point> legPoints;
     std::vector<int> legEnds;
+    /// How the clean-up of the candidate stood at each of those ends. A candidate derived from it resumes its own
+    /// clean-up from there, with the points that the candidate kept, in place of gathering the legs it inherits.
+    std::vector<CleaningStage> legStages;
     std::vector<KeptLegs> keptLegs; ///< By candidate, for those whose legs were built; none for the others.
 
     /// Room for the work of one step, kept from one candidate to the next so as to be allocated once; it holds

@@ -50,6 +50,7 @@ void MakeRoomForLongSearch(Router& router, CollisionChecker& checker, int route)
     router._AutoRoutePoints.reserve(kAmplePoints);
     router.legPoints.reserve(kAmpleLegs);
     router.legEnds.reserve(kAmpleLegs);
+    router.legStages.reserve(kAmpleLegs);
     router.keptLegs.reserve(kMostCandidates + 1);
     router.candidates.Reserve(kMostCandidates);
     router.inheritances.reserve(kMostCandidates + 1);
