@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -91,32 +92,47 @@ TEST(ChangingBoxIndex, FindsWhatAScanFinds)
 }
 
 // An index sorted a slice at a time, however small, and searched before it is sorted and after, finds what a scan
-// finds, and what it found when sorted at once.
+// finds, and what one sorted at once finds: with boxes anywhere, in rows that share their sides, all alike, and in
+// falling order.
 TEST(ChangingBoxIndex, IndexSortedInSlicesFindsWhatOneSortedAtOnceFinds)
 {
     Boxes boxes{7};
-    BoxIndex slices;
-    BoxIndex atOnce;
-    std::vector<ZemMathBox2D> plain;
-    for (int id = 1; id <= 700; ++id) {
-        plain.push_back(boxes.Any());
-        slices.Add(id, plain.back());
-        atOnce.Add(id, plain.back());
-    }
-    atOnce.SortNow();
-    int calls = 0;
-    for (bool isSorted = false; !isSorted; ++calls) {
-        isSorted = slices.SortSome(static_cast<std::size_t>(boxes.Between(1, 40)));
-        if (calls % 7 == 0) {
-            const ZemMathBox2D area = boxes.Any();
-            ASSERT_EQ(slices.Overlapping(area), Scanned(plain, area));
+    const auto inRows = [](int id) {
+        const ZemMathPoint2D corner{id % 30 * 20.0, id / 30 * 20.0};
+        return ZemMathBox2D{corner, {corner.x + 12, corner.y + 8}};
+    };
+    const std::vector<std::function<ZemMathBox2D(int)>> arrangements{
+        [&](int) { return boxes.Any(); },
+        inRows,
+        [](int) {
+            return ZemMathBox2D{{5, 5}, {9, 9}};
+        },
+        [&](int id) { return inRows(1000 - id); },
+    };
+    for (const auto& boxAt : arrangements) {
+        BoxIndex slices;
+        BoxIndex atOnce;
+        std::vector<ZemMathBox2D> plain;
+        for (int id = 1; id <= 700; ++id) {
+            plain.push_back(boxAt(id));
+            slices.Add(id, plain.back());
+            atOnce.Add(id, plain.back());
         }
-    }
-    EXPECT_GT(calls, 20);
-    for (int search = 0; search < 200; ++search) {
-        const ZemMathBox2D area = boxes.Any();
-        ASSERT_EQ(slices.Overlapping(area), Scanned(plain, area));
-        ASSERT_EQ(atOnce.Overlapping(area), Scanned(plain, area));
+        atOnce.SortNow();
+        int calls = 0;
+        for (bool isSorted = false; !isSorted; ++calls) {
+            isSorted = slices.SortSome(static_cast<std::size_t>(boxes.Between(1, 40)));
+            if (calls % 7 == 0) {
+                const ZemMathBox2D area = boxes.Any();
+                ASSERT_EQ(slices.Overlapping(area), Scanned(plain, area));
+            }
+        }
+        EXPECT_GT(calls, 20);
+        for (int search = 0; search < 200; ++search) {
+            const ZemMathBox2D area = search % 2 == 0 ? boxes.Any() : inRows(search).Grown(search % 3);
+            ASSERT_EQ(slices.Overlapping(area), Scanned(plain, area));
+            ASSERT_EQ(atOnce.Overlapping(area), Scanned(plain, area));
+        }
     }
 }
 

@@ -6,10 +6,13 @@ namespace {
 /// Looking at this many boxes one by one costs about as much as searching a layer.
 constexpr std::size_t kWaiting = 32;
 
-/// How far each box set takes each merge under way, in members looked at. A merge looks at each member that it takes,
-/// and then at each of them once for each level of the tree over them, which are fewer than 30; so it is done long
-/// before its level fills again, which takes about as many boxes set as it takes members.
-constexpr std::size_t kWorkPerSet = 256;
+/// How far each box set takes each merge under way, in looks at a member while sorting the tree over them. Sorting
+/// looks at each member once for each level of the tree, which are fewer than 30, and taking it in costs as much as
+/// `kTakingCost` looks; so a merge is done long before its level fills again, which takes about as many boxes set as
+/// it takes members.
+constexpr std::size_t kWorkPerSet = 1024;
+/// Its box is read from anywhere, and written to memory not touched before.
+constexpr std::size_t kTakingCost = 16;
 
 /// The lowest level whose layers can hold `size` members.
 std::size_t LevelOf(std::size_t size)
@@ -117,10 +120,10 @@ void ChangingBoxIndex::GoOnMerging()
 bool ChangingBoxIndex::MergeSome(Level& level, std::size_t work)
 {
     Layer& merged = level.merged;
-    while (work > 0 && level.fromLayer < level.merging) {
+    while (work >= kTakingCost && level.fromLayer < level.merging) {
         const std::vector<Member>& members = level.layers[level.fromLayer].members;
-        const std::size_t end = std::min(members.size(), level.fromMember + work);
-        work -= end - level.fromMember;
+        const std::size_t end = std::min(members.size(), level.fromMember + work / kTakingCost);
+        work -= (end - level.fromMember) * kTakingCost;
         for (; level.fromMember < end; ++level.fromMember)
             if (const Member& member = members[level.fromMember]; IsCurrent(member)) {
                 merged.members.push_back(member);
@@ -131,7 +134,7 @@ bool ChangingBoxIndex::MergeSome(Level& level, std::size_t work)
             level.fromMember = 0;
         }
     }
-    return work > 0 && merged.index.SortSome(work);
+    return level.fromLayer == level.merging && work > 0 && merged.index.SortSome(work);
 }
 
 void ChangingBoxIndex::FinishMerge(std::size_t level)

@@ -58,7 +58,7 @@ private:
     void MergeAllLayers();
     /// Goes on with each merge under way by a slice for each box set since it last did.
     void GoOnMerging();
-    /// Goes on with the merge of the level by about `work` members looked at; true once it is done.
+    /// Goes on with the merge of the level by about `work` looks at its members; true once it is done.
     bool MergeSome(Level& level, std::size_t work);
     void FinishMerge(std::size_t level);
 
