@@ -277,7 +277,7 @@ std::size_t CollisionChecker::SegmentHash::operator()(const SegmentKey& key) con
     return hash;
 }
 
-CollisionChecker::SegmentKey CollisionChecker::KeyOf(PointSpan points, int segment)
+inline CollisionChecker::SegmentKey CollisionChecker::KeyOf(PointSpan points, int segment)
 {
     constexpr int kBeyondStub = 2;
     return {std::bit_cast<std::array<std::uint64_t, 4>>(Segment{points[segment - 1], points[segment]}),
@@ -299,7 +299,11 @@ CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int se
     const SegmentKey key = KeyOf(points, segment);
     const int known = PositionOf(key);
     if (known >= 0 && !_router.trace.IsOn()) return _findingsBySegment[known].value;
+    return Examine(points, segment, key, known);
+}
 
+CollisionChecker::Findings CollisionChecker::Examine(PointSpan points, int segment, const SegmentKey& key, int known)
+{
     // The segments put aside follow the place for their count, and are kept only for a segment found free.
     const auto acrossRefs = static_cast<int>(_acrossRefs.size());
     _acrossRefs.push_back(0);

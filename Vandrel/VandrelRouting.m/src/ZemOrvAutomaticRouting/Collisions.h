@@ -91,6 +91,9 @@ private:
     /// The position of the findings on a segment in `_findingsBySegment`, -1 when there are none yet.
     int PositionOf(const SegmentKey& key) const;
     Findings FindingsOn(PointSpan points, int segment);
+    /// Examines a segment, whose findings are at `known` in `_findingsBySegment` if there are any, and keeps them. It
+    /// stands apart from `FindingsOn`, so that the many segments whose findings are known take a short way.
+    Findings Examine(PointSpan points, int segment, const SegmentKey& key, int known);
     /// The crossings of a segment with reference routes, those put aside counted once.
     int CrossingsOn(PointSpan points, int segment);
 
