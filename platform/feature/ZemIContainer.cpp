@@ -1,5 +1,6 @@
 #include "ZemIContainer.h"
 
+#include <array>
 #include <ranges>
 
 namespace {
@@ -8,8 +9,10 @@ namespace {
 constexpr std::size_t kJournalSlack = 4096;
 
 /// Entries that a sweep goes through for each entry journalled meanwhile: more than one, so that it catches up with
-/// the newest, and few, so that no change pays for more than a few.
-constexpr int kEntriesSweptPerEntry = 4;
+/// the newest, and few, so that no change pays for many. It goes through them a batch at a time, at every so many
+/// entries journalled, which spares each entry the cost of a call.
+constexpr int kEntriesSweptPerEntry = 8;
+constexpr int kEntriesPerBatch = 16;
 
 /// Edits that the record of a list may hold beyond two per entry of the list before it forgets the older half.
 constexpr std::size_t kListSlack = 4096;
@@ -33,6 +36,8 @@ ZemIContainer::~ZemIContainer()
     // Handles and other containers may outlive this one, so no link may be left. Newest first keeps that linear.
     _history.Clear();
     _journal.clear();
+    _sweep = Sweep::None;
+    _sweptEnd = _sweepNext = 0;
     _listRecords.clear();
     const ZemList<ZemISpecObject_var> features = ListFeatures();
     for (int i = features.Size(); i >= 1; --i) features[i]->RemoveAllLinks();
@@ -150,7 +155,7 @@ void ZemIContainer::NoteChange(ZemISpecObject& feature)
     }
     _journal.push_back({_changeCount, ZemISpecObject_var::Share(&feature)});
     if (_sweep == Sweep::None && _journal.size() > 2 * _features.size() + kJournalSlack) _sweep = Sweep::Compacting;
-    if (_sweep != Sweep::None) SweepJournal();
+    if (_sweep != Sweep::None && _journal.size() % kEntriesPerBatch == 0) SweepJournal();
 }
 
 /// Keeps the latest entry of each feature, a few entries at a time, moving those kept down over the vacant ones. When
@@ -158,13 +163,25 @@ void ZemIContainer::NoteChange(ZemISpecObject& feature)
 /// of its own, so that it never holds more than a few entries per feature of the container.
 void ZemIContainer::SweepJournal()
 {
-    for (int step = 0; step < kEntriesSweptPerEntry && _sweepNext < _journal.size(); ++step) {
-        const std::size_t next = _sweepNext++;
-        JournalEntry entry = std::move(_journal[next]);
-        if (entry.stamp > _forgottenUpTo && entry.stamp == entry.feature->_lastChange)
-            _journal[_sweptEnd++] = std::move(entry);
+    // The features of the entries left behind go once the journal is in order again, the last handle of a deleted
+    // one with them.
+    constexpr int kSwept = kEntriesSweptPerEntry * kEntriesPerBatch;
+    std::array<ZemISpecObject_var, kSwept> leftBehind;
+    auto gone = leftBehind.begin();
+    const auto at = [&](std::size_t entry) { return _journal.begin() + static_cast<std::ptrdiff_t>(entry); };
+    auto next = at(_sweepNext);
+    auto kept = at(_sweptEnd);
+    for (int step = 0; step < kSwept && next != _journal.end(); ++step, ++next) {
+        if (next->stamp <= _forgottenUpTo || next->stamp != next->feature->_lastChange) {
+            *gone++ = std::move(next->feature);
+            continue;
+        }
+        if (kept != next) *kept = std::move(*next);
+        ++kept;
     }
-    if (_sweepNext < _journal.size()) return;
+    _sweepNext = static_cast<std::size_t>(next - _journal.begin());
+    _sweptEnd = static_cast<std::size_t>(kept - _journal.begin());
+    if (next != _journal.end()) return;
     _journal.resize(_sweptEnd);
     _sweptEnd = _sweepNext = 0;
     const bool isForgetting = _sweep == Sweep::Compacting && _journal.size() > _features.size() + kJournalSlack / 2;
