@@ -29,14 +29,11 @@ bool FaceEachOther(const OrientedPoint& start, const OrientedPoint& end)
 }
 
 /// The number of leading constraints that a candidate shares with the one it derives from, whose legs it can take
-/// over. A trace shows every leg, and so takes none over.
+/// over: those it inherits, since the detour that follows them is new. A trace shows every leg, and so takes none over.
 int SharedConstraints(const Router& router, int route)
 {
-    const int parent = router.candidates[route]._AutoRouteFrom;
-    if (parent == 0 || router.trace.IsOn()) return 0;
-    const auto rows = router.ConstraintRowsOf(route);
-    const auto parentRows = router.ConstraintRowsOf(parent);
-    return static_cast<int>(std::ranges::mismatch(rows, parentRows).in1 - rows.begin());
+    const bool inherits = router.candidates[route]._AutoRouteFrom != 0 && route < std::ssize(router.inheritances);
+    return inherits && !router.trace.IsOn() ? router.inheritances[route].constraints : 0;
 }
 
 /// How many points a candidate keeps once its legs have reached `met` of its constraints, more than it inherits.
