@@ -180,6 +180,8 @@ private:
         const Contour contour = _router.ContourOf(box, followsStub ? Outline::Own : Outline::Offset);
         for (int side = 1; side <= contour.Size(); ++side) {
             if (isOwnStubBox && side == kStubExitSide) continue;
+            // A trace shows the test of every side.
+            if (!_trace.IsOn() && RunAlongOneAxis(_tested.Ends(), contour.Side(side))) continue;
             const Contact contact = AutoIntersectSegments(_trace, _tested, contour.Side(side));
             if (MayEnterAt(contact)) Record({{Obstacle::kBox, box}, side, contact});
         }

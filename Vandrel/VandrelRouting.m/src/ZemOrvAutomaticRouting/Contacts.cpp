@@ -149,6 +149,8 @@ Position PositionAgainst(const Router& router, const Point& point, int box, Outl
 
 bool EntersThroughSide(const Router& router, const Segment& segment, int box, const Segment& side)
 {
+    // A trace shows the test of every side.
+    if (!router.trace.IsOn() && RunAlongOneAxis(side, segment)) return false;
     const Contact contact = AutoIntersectSegments(router.trace, side, segment);
     if (contact.Diag2 == ContactKind::AtStart || contact.Diag2 == ContactKind::AtEnd)
         return IsInternal(router, Midpoint(segment.from, segment.to), box);

@@ -48,6 +48,13 @@ inline bool MayOverlap(const Measured& a, const Measured& b)
     return std::abs(Cross(a.direction, b.direction)) < kCoarse;
 }
 
+/// Whether two segments run along one axis, so that neither diverges from the other and their contact can only be an
+/// overlap, or none: a test of entry into a box, which a crossing of one of its sides alone makes, passes over them.
+inline bool RunAlongOneAxis(const Segment& a, const Segment& b)
+{
+    return (a.from.y == a.to.y && b.from.y == b.to.y) || (a.from.x == a.to.x && b.from.x == b.to.x);
+}
+
 enum class Position { Internal = -1, Boundary = 0, External = 1 };
 
 /// Where a point lies against a box. A point early on the contour, such as on its first side, counts as external.
