@@ -93,12 +93,13 @@ bool ZemIContainer::ListChangedSince(std::uint64_t count, std::vector<ZemISpecOb
     if (count < _forgottenUpTo || count > _changeCount) return false;
     // The entries swept come before those still to be, in the order of their stamps.
     const auto at = [&](std::size_t entry) { return _journal.begin() + static_cast<std::ptrdiff_t>(entry); };
-    for (const auto& part : {std::ranges::subrange(_journal.begin(), at(_sweptEnd)),
-                             std::ranges::subrange(at(_sweepNext), _journal.end())}) {
-        const auto later = std::ranges::upper_bound(part, count, {}, &JournalEntry::stamp);
-        for (auto entry = later; entry != part.end(); ++entry)
+    const auto collectLater = [&](auto first, auto last) {
+        for (auto entry = std::ranges::upper_bound(first, last, count, {}, &JournalEntry::stamp); entry != last;
+             ++entry)
             if (entry->stamp == entry->feature->_lastChange) changed.push_back(entry->feature);
-    }
+    };
+    collectLater(_journal.cbegin(), at(_sweptEnd));
+    collectLater(at(_sweepNext), _journal.cend());
     return true;
 }
 
