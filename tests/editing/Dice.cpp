@@ -24,7 +24,11 @@ int Dice::Integer(int low, int high)
 
 Point Dice::Around(Point center, int gridSteps)
 {
-    const auto shift = [&] { return kGrid * Between(-gridSteps, gridSteps) + (OneIn(16) ? Between(1, 99) / 70.0 : 0); };
+    // The step on the grid is drawn before the offset from it, so that every compiler draws them in the same order.
+    const auto shift = [&] {
+        const double onGrid = kGrid * Between(-gridSteps, gridSteps);
+        return onGrid + (OneIn(16) ? Between(1, 99) / 70.0 : 0);
+    };
     return _journal.Note(Point{Spoil(center.x + shift()), Spoil(center.y + shift())});
 }
 

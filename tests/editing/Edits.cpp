@@ -492,7 +492,9 @@ void Annotate(Player& player)
     PlayOneOf(
         player, [&] { ZemHost::AddText(player.Pass(holder), ZemHost::CreateText(document, "label", center, 4)); },
         [&] {
-            ZemHost::AddShape(player.Pass(holder), ZemHost::CreateArc(document, center, player.dice.Real({3, 8})));
+            // The radius is drawn before the holder is passed, so that every compiler draws them in the same order.
+            const auto arc = ZemHost::CreateArc(document, center, player.dice.Real({3, 8}));
+            ZemHost::AddShape(player.Pass(holder), arc);
         });
 }
 
