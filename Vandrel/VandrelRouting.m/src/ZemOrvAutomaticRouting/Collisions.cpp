@@ -142,11 +142,13 @@ private:
     {
         _refHits.clear();
         for (const int number : RefSegmentsNear(_router, area)) {
-            if (!MayOverlap(_tested, _router.MeasuredSegmentAt(number).measured)) {
+            const Measured& measured = _router.MeasuredSegmentAt(number).measured;
+            if (!MayOverlap(_tested, measured)) {
                 _acrossRefs.push_back(number);
                 continue;
             }
-            if (!IsNearRouteOf(number, area)) continue;
+            if (AreApartAcross(_tested.Ends(), measured.Ends(), _router._AutoWidth) || !IsNearRouteOf(number, area))
+                continue;
             const Contact contact = ContactWithRefSegment(_router, _tested, number);
             if (contact.IsOverlap()) {
                 const auto [stored, refSegment] = _router.StoredSegmentAt(number);

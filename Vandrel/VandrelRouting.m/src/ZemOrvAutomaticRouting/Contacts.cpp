@@ -19,9 +19,15 @@ ContactKind KindAt(const Measured& segment, double distance)
     return distance > segment.length - kFine ? ContactKind::AtEnd : ContactKind::Inside;
 }
 
+/// How far from a segment the band of `width` around it holds the ends of another.
+double ReachOfBand(double width)
+{
+    return width > kFine ? width - kFine : kFine;
+}
+
 bool AreOnOneBand(const Measured& a, const Measured& b, double width)
 {
-    const double reach = width > kFine ? width - kFine : kFine;
+    const double reach = ReachOfBand(width);
     return std::abs(Cross(a.direction, b.direction)) < kCoarse && a.Across(b.from) < reach && a.Across(b.to) < reach;
 }
 
@@ -197,7 +203,9 @@ bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rec
     for (std::size_t i = 1; i < polyline.size(); ++i) {
         const Measured piece{{polyline[i - 1], polyline[i]}};
         for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
-            if (!MayOverlap(piece, router.MeasuredSegmentAt(number).measured)) continue;
+            const Measured& refSegment = router.MeasuredSegmentAt(number).measured;
+            if (!MayOverlap(piece, refSegment) || AreApartAcross(piece.Ends(), refSegment.Ends(), router._AutoWidth))
+                continue;
             const int stored = router.StoredSegmentAt(number).ref;
             if (AreWithin(router.BoundsOfStored(stored).Grown(router._AutoWidth), area, kFine) &&
                 ContactWithRefSegment(router, piece, number).IsOverlap())
@@ -279,6 +287,16 @@ Contact AutoIntersectSegments(const Tracer& trace, const Measured& a, const Segm
 Contact AutoIntersectSegments(const Tracer& trace, const Measured& a, const Measured& b, const Band& band)
 {
     return Traced(trace, a.Ends(), b.Ends(), band, [&] { return ContactOf(trace, a, b, band); });
+}
+
+bool AreApartAcross(const Segment& a, const Segment& b, double width)
+{
+    // Along an axis a direction is exact, and so is the distance across it, which lengthening the second segment
+    // for its band leaves as it is; and segments that do not diverge cannot cross.
+    const double reach = ReachOfBand(width);
+    if (a.from.y == a.to.y && b.from.y == b.to.y) return std::abs(b.from.y - a.from.y) >= reach;
+    if (a.from.x == a.to.x && b.from.x == b.to.x) return std::abs(b.from.x - a.from.x) >= reach;
+    return false;
 }
 
 Contact ContactWithRefRoute(const Router& router, const Measured& segment, PointSpan refPoints, int refSegment)

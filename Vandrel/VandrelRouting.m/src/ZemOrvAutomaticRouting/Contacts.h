@@ -48,6 +48,11 @@ inline bool MayOverlap(const Measured& a, const Measured& b)
     return std::abs(Cross(a.direction, b.direction)) < kCoarse;
 }
 
+/// Whether two segments that run along one axis lie too far apart across it for the band of `width` around the
+/// second to hold the first, so that they have no contact: the test of their contact answers the same, but measures
+/// them first.
+bool AreApartAcross(const Segment& a, const Segment& b, double width);
+
 /// Whether two segments run along one axis, so that neither diverges from the other and their contact can only be an
 /// overlap, or none: a test of entry into a box, which a crossing of one of its sides alone makes, passes over them.
 inline bool RunAlongOneAxis(const Segment& a, const Segment& b)
