@@ -137,7 +137,9 @@ FreshLegs StageAtLeg(const Router& router, int route, int met)
     const int owner = OwnerOfLeg(router, route, met);
     const KeptLegs& legs = router.keptLegs[owner];
     const CleaningStage& stage = router.legStages[static_cast<std::size_t>(legs.firstEnd + met - 1 - legs.inherited)];
-    if (!stage.IsKnown() || LegEnd(router, legs, met) < kLastTwo) return {};
+    // The owner holds the points up to the stage, since a loop removal that changes them forgets it.
+    const bool keepsPoints = stage.collinearLast < std::ssize(router.PointsOf(owner));
+    if (!stage.IsKnown() || !keepsPoints || LegEnd(router, legs, met) < kLastTwo) return {};
     return {stage.pointCount, -1, owner, stage};
 }
 
