@@ -328,7 +328,8 @@ void RectangleIndex::Build()
     _summaryWords = summaryWords;
 }
 
-RectangleIndex::Search::Search(const RectangleIndex& index, const Rectangle& area) : _index{index}, _area{area}
+RectangleIndex::Search::Search(const RectangleIndex& index, const Rectangle& area)
+    : _index{index}, _rectangles{std::to_address(index._rectangles.begin())}, _size{index.Size()}, _area{area}
 {
     if (const int words = index._words; words > 0)
         _sets = {&index._x.begunBy[index._x.SlabOf(area.high.x) * words],
@@ -373,7 +374,7 @@ void RectangleIndex::Search::operator++()
 {
     // Those beyond the room of the index are all suspected, and an empty one, inside out, may pass the test of overlap.
     do _number = NextSuspect();
-    while (_number <= _index.Size() && !(_index[_number].Overlaps(_area) && !_index[_number].IsEmpty()));
+    while (_number <= _size && !(_rectangles[_number - 1].Overlaps(_area) && !_rectangles[_number - 1].IsEmpty()));
 }
 
 } // namespace routing

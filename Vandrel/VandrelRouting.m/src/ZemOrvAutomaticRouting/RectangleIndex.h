@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -168,7 +169,7 @@ public:
 
     InPlace<Search> begin() { return InPlace{*this}; }
     std::default_sentinel_t end() const { return {}; }
-    bool operator==(std::default_sentinel_t) const { return _number > _index.Size(); }
+    bool operator==(std::default_sentinel_t) const { return _number > _size; }
     int operator*() const { return _number; }
     void operator++();
 
@@ -176,6 +177,9 @@ private:
     int NextSuspect();
 
     const RectangleIndex& _index;
+    /// The rectangles, and how many, read once: the list stays as it is while a search runs.
+    const Rectangle* _rectangles;
+    int _size;
     Rectangle _area;
     std::array<const Word*, 4> _sets{};
     std::array<const Word*, 4> _summaries{}; ///< Of `_sets`, when the index has them.
