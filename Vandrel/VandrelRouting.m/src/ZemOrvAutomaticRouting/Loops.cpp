@@ -146,6 +146,10 @@ public:
 
     /// The stage that both removals resume from, if any.
     const CleaningStage* Resumed() const { return _resumed ? &*_resumed : nullptr; }
+
+    /// Once the removal of collinear points is through, the leading segments of the candidate that are those of the
+    /// owner of the stage taken: no loop lies among them, as a loop removal that finds one forgets the stage.
+    int TakenSegments() const { return _taken.empty() ? 0 : _resumed->collinearLast; }
     /// Start with the points that the removal of collinear points keeps up to that stage.
     PointSpan CleanedPoints() const { return _legs != nullptr ? PointSpan{_legs->cleanedPoints} : _taken; }
 
@@ -417,6 +421,7 @@ private:
     /// the segments that no tail after them comes near, where no loop starts.
     void RemoveLoops()
     {
+        _takenSegments = _shared.TakenSegments();
         MeasureTails();
         for (std::size_t near = 0; near < _nearCount;) {
             std::optional<Loop> loop = FirstLoopFrom(_nearTail[near]);
@@ -428,6 +433,7 @@ private:
             loop->Remove();
             _trace.Dump(kPrimitives, _points.Span(), " ******* DUMP AFTER A LOOP REMOVAL ********");
             _hasCut = true;
+            _takenSegments = 0;
             MeasureTails();
             const auto nearTail = std::span{_nearTail}.first(_nearCount);
             near = static_cast<std::size_t>(std::ranges::lower_bound(nearTail, std::max(loop->Entry() - 1, 1)) -
@@ -474,7 +480,13 @@ private:
     std::optional<Loop> FirstLoopFrom(int segment)
     {
         const Rectangle& bounds = _segmentBounds[segment];
-        for (int later = segment + 2;;) {
+        int later = segment + 2;
+        // The scan passes over the segments taken over; a tail that stays away would have ended it there too.
+        if (later <= _takenSegments) {
+            later = _takenSegments + 1;
+            if (later >= _points.Size() || !MayMeet(bounds, _tails[later])) return std::nullopt;
+        }
+        for (;;) {
             if (MayMeet(bounds, _segmentBounds[later]))
                 if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
             if (++later >= _points.Size() || !MayMeet(bounds, _tails[later])) return std::nullopt;
@@ -532,6 +544,7 @@ private:
     bool _isFresh; ///< Just built: its points end the list of all route points.
     bool _hasCut = false;
     bool _loopsOnStart = false;
+    int _takenSegments = 0; ///< Among which the scans look for no loop, until a cut.
 };
 
 /// Gives a candidate its new number of points; those of the later candidates, which have none when its points end
