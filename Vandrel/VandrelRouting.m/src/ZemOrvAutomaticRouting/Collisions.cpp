@@ -107,8 +107,9 @@ private:
     {
         _hits.clear();
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
-        for (const int box : BoxesNear(_router, area))
-            if (AreWithin(_router.BoxBoundsOf(box), area, kCoarse) && IsInTheWay(box)) CollectHitsOnBox(box);
+        BoxSearch boxes = BoxesNear(_router, area);
+        for (const int box : boxes)
+            if (AreWithin(boxes.Bounds(), area, kCoarse) && IsInTheWay(box)) CollectHitsOnBox(box);
         if (_trace.IsOn())
             CollectAllHitsOnRefRoutes(area);
         else

@@ -228,9 +228,9 @@ bool FollowsAnyRefRoute(const Router& router, PointSpan polyline, const Rectangl
 bool IsClear(const Router& router, PointSpan polyline)
 {
     const Rectangle area = Rectangle::Around(polyline);
-    for (const int box : BoxesNear(router, area))
-        if (AreWithin(router.BoxBoundsOf(box), area, kFine) && !router.BoxAt(box).IsErased() &&
-            EntersBox(router, polyline, box))
+    BoxSearch boxes = BoxesNear(router, area);
+    for (const int box : boxes)
+        if (AreWithin(boxes.Bounds(), area, kFine) && !router.BoxAt(box).IsErased() && EntersBox(router, polyline, box))
             return false;
     return !FollowsAnyRefRoute(router, polyline, area);
 }

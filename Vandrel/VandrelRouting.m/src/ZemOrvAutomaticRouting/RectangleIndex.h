@@ -173,6 +173,9 @@ public:
     int operator*() const { return _number; }
     void operator++();
 
+    /// The rectangle found.
+    const Rectangle& Found() const { return _rectangles[_number - 1]; }
+
 private:
     int NextSuspect();
 

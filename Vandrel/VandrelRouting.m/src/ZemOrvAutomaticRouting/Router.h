@@ -677,6 +677,8 @@ public:
     std::default_sentinel_t end() const { return {}; }
     bool operator==(std::default_sentinel_t) const { return _number == 0; }
     int operator*() const { return _number; }
+    /// The bounds of the box found, as the router's `BoxBoundsOf` gives them.
+    const Rectangle& Bounds() const { return _isInShared ? _shared.Found() : _own.Found(); }
 
     void operator++()
     {
