@@ -303,6 +303,23 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationOverManyEditsOfOneView)
     EXPECT_EQ(grid.reports.Take(), Reports::List{});
 }
 
+/// Plays random steps of the sheet's history made of `edit`, and after each evaluates the gaps, which must be those
+/// cut from nothing.
+template <class Edit>
+void PlayComparingWithFreshGaps(Crossroads& sheet, std::mt19937& random, int steps, Edit edit)
+{
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+    for (int step = 0; step < steps; ++step) {
+        SCOPED_TRACE(step);
+        sheet.RandomStep(random, edit);
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+        const std::vector<GapList> evaluated = sheet.AllGaps();
+        CutAllGapsOf(sheet);
+        ASSERT_EQ(evaluated, sheet.AllGaps());
+    }
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{});
+}
+
 TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAndGo)
 {
     // With groups, the view tells the edits of its whole list of symbols, the members of groups included, and groups
@@ -384,15 +401,40 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAn
                 if (const ZemBaseUnknown_var group = anyOf(groups)) manager->Ungroup(group);
             }
         };
-        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
-        for (int step = 0; step < 120; ++step) {
-            SCOPED_TRACE(step);
-            sheet.RandomStep(random, edit);
-            ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
-            const std::vector<GapList> evaluated = sheet.AllGaps();
-            CutAllGapsOf(sheet);
-            ASSERT_EQ(evaluated, sheet.AllGaps());
-        }
-        EXPECT_EQ(sheet.reports.Take(), Reports::List{});
+        PlayComparingWithFreshGaps(sheet, random, 120, edit);
     }
+}
+
+TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationLongAfterManySymbolsWent)
+{
+    // Labelled symbols, routes and notes come and go a few at a time, and undo brings some back: the record lets go of
+    // many that went, and gives those that stay other places, several times over.
+    Crossroads sheet;
+    std::mt19937 random{23};
+    const auto anywhere = [&] {
+        return Point{static_cast<double>(random() % 140) - 20, static_cast<double>(random() % 120) - 20};
+    };
+    const auto anyOf = [&](const Objects& objects) { return objects[static_cast<int>(random() % objects.Size()) + 1]; };
+    const ZemIOrvSymbolSet_var contents = sheet.root;
+    const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+    const auto edit = [&] {
+        Objects symbols;
+        Objects routes;
+        Objects notes;
+        contents->GetSymbols(symbols, true);
+        contents->GetRoutes(routes);
+        ZemIAnnSet_var(sheet.root)->GetAnnotations(notes);
+        if (symbols.Size() > 8 || (symbols.Size() > 2 && random() % 2)) {
+            ZemHost::Delete({anyOf(symbols)});
+            if (routes.Size() > 12) ZemHost::Delete({anyOf(routes)});
+            if (notes.Size() > 3) ZemISpecObject_var(anyOf(notes))->Delete();
+            return;
+        }
+        const Point at = anywhere();
+        const ZemIOrvSymbol_var added = ZemHost::PlaceSymbol(sheet.view, reference, at);
+        ZemHost::AddText(added, ZemHost::CreateText(sheet.document, "label", {0, 6}, 4));
+        DrawRoute(sheet, {at, {at.x + 60, at.y}, {at.x + 60, at.y + 40}});
+        ZemHost::AddText(sheet.root, ZemHost::CreateText(sheet.document, "note", anywhere(), 4));
+    };
+    PlayComparingWithFreshGaps(sheet, random, 300, edit);
 }

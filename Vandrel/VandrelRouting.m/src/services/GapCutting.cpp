@@ -266,10 +266,26 @@ void Cutters::Replace(int slot, std::span<const ZemMathPoint2D> points)
 
 void Cutters::Remove(int slot)
 {
+    _removed += _isKept[slot - 1] ? 1 : 0;
     _isKept[slot - 1] = false;
     _spans[slot - 1].end = _spans[slot - 1].first;
     _boxes[slot - 1] = {};
     _index.Remove(slot);
+}
+
+std::vector<int> Cutters::Compact()
+{
+    Cutters kept;
+    std::vector<int> slots(static_cast<std::size_t>(Size()) + 1);
+    for (int slot = 1; slot <= Size(); ++slot) {
+        if (!IsKept(slot)) continue;
+        kept.Add(_objects[slot], PointsAt(slot));
+        kept.SetRank(kept.Size(), RankOf(slot));
+        kept.KeepLineRoom(kept.Size(), KnownLineRoomAt(slot));
+        slots[slot] = kept.Size();
+    }
+    *this = std::move(kept);
+    return slots;
 }
 
 std::vector<OrvGapIntersection> CutGaps(const ZemBaseUnknown_var& route, std::span<const ZemMathPoint2D> points,

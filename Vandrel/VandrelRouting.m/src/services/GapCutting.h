@@ -31,7 +31,8 @@ using LineRoom = std::optional<double>;
 /// thousands of small lists would lie scattered over the heap, and be slow to make and to free.
 ///
 /// Each has a slot, from 1, for as long as it is kept, and a rank, which is the order in which a route meets them:
-/// that of its slot unless it is given another one. A removed one keeps its slot, and is found no more.
+/// that of its slot unless it is given another one. A removed one keeps its slot, and is found no more, until they are
+/// compacted.
 class Cutters {
 public:
     /// Appends one, with the next slot, and ranks it last.
@@ -61,6 +62,11 @@ public:
     /// Gives the one at `slot` new points, and forgets its room.
     void Replace(int slot, std::span<const ZemMathPoint2D> points);
     void Remove(int slot);
+    int RemovedCount() const { return _removed; }
+
+    /// Lets go of the removed ones, and gives those kept the first slots, in the order of their slots, with their
+    /// ranks and rooms. Gives the new slot by the former one, from 1, with 0 for one removed and at 0.
+    std::vector<int> Compact();
 
 private:
     struct Span {
@@ -76,6 +82,7 @@ private:
     std::vector<double> _ranks;        ///< Only their order counts, so a newcomer can take one between two others.
     geometry::ChangingBoxIndex _index; ///< Over the boxes, by slot.
     std::vector<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
+    int _removed = 0;
 };
 
 /// The gaps of one route, cut by what the flags ask for, in route order and with each chain of overlapping gaps made

@@ -1130,6 +1130,50 @@ std::optional<std::vector<ZemISpecObject_var>> ChangesSince(const Snapshot& befo
     return changed;
 }
 
+/// Removed slots and entries keep what they held, and so the objects that went, until they are as many as the others.
+bool IsCompact(const Snapshot& snapshot)
+{
+    const auto isCompact = [](const gaps::Cutters& cutters) {
+        return cutters.RemovedCount() <= cutters.Size() - cutters.RemovedCount() + kSpareSlots;
+    };
+    return isCompact(snapshot.routes) && isCompact(snapshot.symbols) && isCompact(snapshot.texts) &&
+           snapshot.symbolEntries.size() <= 2 * snapshot.symbolAt.size() + kSpareSlots;
+}
+
+/// Gives what the snapshot keeps the first slots and entries, in the order that they had, and lets go of the rest.
+void Compact(Snapshot& snapshot)
+{
+    const std::vector<int> routeSlots = snapshot.routes.Compact();
+    for (auto& [route, slot] : snapshot.routeAt) slot = routeSlots[slot];
+    std::vector<Gaps> gaps;
+    for (std::size_t slot = 1; slot < routeSlots.size(); ++slot)
+        if (routeSlots[slot]) gaps.push_back(std::move(snapshot.gaps[slot - 1]));
+    snapshot.gaps = std::move(gaps);
+
+    // The slot of an annotation is 0 when texts do not cut, which stays 0.
+    const std::vector<int> outlineSlots = snapshot.symbols.Compact();
+    const std::vector<int> textSlots = snapshot.texts.Compact();
+    for (auto& [annotation, slot] : snapshot.annotationAt) slot = textSlots[slot];
+    std::vector<int> entries(snapshot.symbolEntries.size() + 1);
+    std::vector<SymbolEntry> kept;
+    for (std::size_t index = 1; index < entries.size(); ++index) {
+        SymbolEntry& entry = snapshot.symbolEntries[index - 1];
+        if (!entry.isKept) continue;
+        entry.outline = outlineSlots[entry.outline];
+        for (int& slot : entry.texts) slot = textSlots[slot];
+        kept.push_back(std::move(entry));
+        entries[index] = static_cast<int>(kept.size());
+    }
+    snapshot.symbolEntries = std::move(kept);
+    for (auto& [symbol, entry] : snapshot.symbolAt) entry = entries[entry];
+    for (auto& [rank, entry] : snapshot.symbolsWithTexts) entry = entries[entry];
+    for (auto& [object, below] : snapshot.symbolsBelow) {
+        std::erase_if(below, [&](int entry) { return !entries[entry]; });
+        for (int& entry : below) entry = entries[entry];
+    }
+    std::erase_if(snapshot.symbolsBelow, [](const auto& below) { return below.second.empty(); });
+}
+
 /// Cuts again, from the snapshot of the view's last evaluation, the routes that what changed since may concern; null
 /// when that cannot be told. `read` is what the view lists now, when it was read, and `told` otherwise what the
 /// view's edits of its lists amount to. The snapshot is kept for the next evaluation while it stays fit for it, and
@@ -1149,10 +1193,9 @@ std::optional<HRESULT> EvaluateSinceSnapshot(const ZemBaseUnknown_var& root, con
         before.reset();
         return std::nullopt;
     }
-    // Removed slots keep what they held; once they are as many as the others, the next evaluation reads anew.
-    const bool isCompact = before->routes.Size() <= 2 * std::ssize(before->routeAt) + kSpareSlots &&
-                           before->symbolEntries.size() <= 2 * before->symbolAt.size() + kSpareSlots;
-    if (SUCCEEDED(*result) && isCompact) KeepSnapshotOf(root, std::move(before));
+    if (FAILED(*result)) return result;
+    if (!IsCompact(*before)) Compact(*before);
+    KeepSnapshotOf(root, std::move(before));
     return result;
 }
 
