@@ -109,7 +109,8 @@ private:
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
         BoxSearch boxes = BoxesNear(_router, area);
         for (const int box : boxes)
-            if (AreWithin(boxes.Bounds(), area, kCoarse) && IsInTheWay(box)) CollectHitsOnBox(box);
+            if (AreWithin(boxes.Bounds(), area, kCoarse) && IsInTheWay(box, boxes.Place()))
+                CollectHitsOnBox(box, boxes.Place());
         if (_trace.IsOn())
             CollectAllHitsOnRefRoutes(area);
         else
@@ -166,13 +167,13 @@ private:
         }
     }
 
-    bool IsInTheWay(int box) const
+    bool IsInTheWay(int box, const Router::BoxPlace& place) const
     {
         return !(IsFirst() && box == _router._AutoStartBox) && !(IsLast() && box == _router._AutoEndBox) &&
-               !_router.BoxAt(box).IsErased();
+               !_router.BoxAt(place).IsErased();
     }
 
-    void CollectHitsOnBox(int box)
+    void CollectHitsOnBox(int box, const Router::BoxPlace& place)
     {
         _trace.Debug(kOperations, "-----check box ", box);
         // The segment next to a stub may run through the clearance of the stub's own symbol.
@@ -180,7 +181,7 @@ private:
                                  (_segment == LastSegment() - 1 && box == _router._AutoEndBox);
         const bool isOwnStubBox =
             (IsFirst() && box == _router._AutoStartStubBox) || (IsLast() && box == _router._AutoEndStubBox);
-        const Contour contour = _router.ContourOf(box, followsStub ? Outline::Own : Outline::Offset);
+        const Contour contour = _router.ContourOf(place, followsStub ? Outline::Own : Outline::Offset);
         for (int side = 1; side <= contour.Size(); ++side) {
             if (isOwnStubBox && side == kStubExitSide) continue;
             // A trace shows the test of every side.

@@ -143,13 +143,14 @@ double WindingAngle(const Contour& contour, const Point& point)
 Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline)
 {
     constexpr double kAngleSlack = 0.5;
-    if (router.BoxAt(box).IsErased() || !router.BoxBoundsOf(box).Grown(kFine).Contains(point))
-        return Position::External;
+    const Router::BoxPlace place = router.PlaceOfBox(box);
+    const Box& found = router.BoxAt(place);
+    if (found.IsErased() || !router.BoxBoundsOf(place).Grown(kFine).Contains(point)) return Position::External;
 
-    const double angle = WindingAngle(router.ContourOf(box, outline), point);
+    const double angle = WindingAngle(router.ContourOf(place, outline), point);
     const bool encloses = std::abs(angle - 2 * ZemPI) < kAngleSlack;
     if (!encloses && !(angle < kAngleSlack)) return Position::Boundary;
-    const bool isInnerLoop = router.BoxAt(box)._AutoBoxStatus == BoxStatus::InnerLoop;
+    const bool isInnerLoop = found._AutoBoxStatus == BoxStatus::InnerLoop;
     return encloses != isInnerLoop ? Position::Internal : Position::External;
 }
 
@@ -230,7 +231,8 @@ bool IsClear(const Router& router, PointSpan polyline)
     const Rectangle area = Rectangle::Around(polyline);
     BoxSearch boxes = BoxesNear(router, area);
     for (const int box : boxes)
-        if (AreWithin(boxes.Bounds(), area, kFine) && !router.BoxAt(box).IsErased() && EntersBox(router, polyline, box))
+        if (AreWithin(boxes.Bounds(), area, kFine) && !router.BoxAt(boxes.Place()).IsErased() &&
+            EntersBox(router, polyline, box))
             return false;
     return !FollowsAnyRefRoute(router, polyline, area);
 }

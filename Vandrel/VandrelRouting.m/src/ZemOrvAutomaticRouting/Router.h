@@ -453,9 +453,11 @@ struct Router {
     /// The shared number of the `rank`-th shared box that is not left out.
     int StoredBox(int rank) const { return NumberOfRank(leftOutBoxes, rank); }
 
-    const Box& BoxAt(int number) const
+    const Box& BoxAt(int number) const { return BoxAt(PlaceOfBox(number)); }
+
+    const Box& BoxAt(const BoxPlace& place) const
     {
-        const auto [isShared, position] = PlaceOfBox(number);
+        const auto [isShared, position] = place;
         if (!isShared) return ownBoxes.boxes[position];
         if (!changedBoxes.empty())
             if (const auto changed = changedBoxes.find(position); changed != changedBoxes.end()) return changed->second;
@@ -470,16 +472,21 @@ struct Router {
         return changedBoxes.try_emplace(position, sharedBoxes->boxes[position]).first->second;
     }
 
-    const Rectangle& BoxBoundsOf(int number) const
+    const Rectangle& BoxBoundsOf(int number) const { return BoxBoundsOf(PlaceOfBox(number)); }
+
+    const Rectangle& BoxBoundsOf(const BoxPlace& place) const
     {
-        const auto [isShared, position] = PlaceOfBox(number);
-        return (isShared ? *sharedBoxes : ownBoxes).boxBounds[position];
+        return (place.isShared ? *sharedBoxes : ownBoxes).boxBounds[place.position];
     }
 
     Contour ContourOf(int number, Outline outline = Outline::Offset) const
     {
-        const auto [isShared, position] = PlaceOfBox(number);
-        return Contour{(isShared ? *sharedBoxes : ownBoxes).PointsOf(BoxAt(number), outline)};
+        return ContourOf(PlaceOfBox(number), outline);
+    }
+
+    Contour ContourOf(const BoxPlace& place, Outline outline = Outline::Offset) const
+    {
+        return Contour{(place.isShared ? *sharedBoxes : ownBoxes).PointsOf(BoxAt(place), outline)};
     }
 
     int SharedRefCount() const { return refs->refRoutes.Size(); }
@@ -679,6 +686,8 @@ public:
     int operator*() const { return _number; }
     /// The bounds of the box found, as the router's `BoxBoundsOf` gives them.
     const Rectangle& Bounds() const { return _isInShared ? _shared.Found() : _own.Found(); }
+    /// Where the box found lies, as the router's `PlaceOfBox` tells.
+    Router::BoxPlace Place() const { return {_isInShared, _isInShared ? *_shared : *_own}; }
 
     void operator++()
     {
