@@ -331,6 +331,11 @@ void RectangleIndex::Build()
 RectangleIndex::Search::Search(const RectangleIndex& index, const Rectangle& area)
     : _index{index}, _rectangles{std::to_address(index._rectangles.begin())}, _size{index.Size()}, _area{area}
 {
+    // Many routers add no routes, and their searches of the routes added find nothing.
+    if (_size == 0) {
+        _number = 1;
+        return;
+    }
     if (const int words = index._words; words > 0)
         _sets = {&index._x.begunBy[index._x.SlabOf(area.high.x) * words],
                  &index._x.endingIn[index._x.SlabOf(area.low.x) * words],
