@@ -77,26 +77,19 @@ Verdict Judge(Router& router, int route, const Examination& examination)
     return Verdict::Free;
 }
 
-/// The first `count` items of `list` from `first` on, as far as there are. Like any fetch, it has no effect that the
-/// compiler sees, which drops the calls that it does not inline.
-template <class Item>
-[[gnu::always_inline]] inline void PrefetchFrom(const std::vector<Item>& list, int first, std::size_t count)
-{
-    const auto items = std::span{list}.subspan(std::min(static_cast<std::size_t>(first), list.size()));
-    Prefetch(items.first(std::min(count, items.size())));
-}
-
-/// The first points of the legs that a candidate keeps for those derived from it, where its legs end among them, and
-/// how its clean-up stood there, which the candidates derived from it read. Inlined, as the fetches below.
-[[gnu::always_inline]] inline void PrefetchLegs(const Router& router, int route)
+/// The first points of the legs that a candidate keeps for those derived from it, and where its legs end among them,
+/// which the candidates derived from it gather.
+void PrefetchLegs(const Router& router, int route)
 {
     constexpr std::size_t kFewPoints = 16;
-    constexpr std::size_t kFewLegs = 4;
     if (route >= std::ssize(router.keptLegs)) return;
     const KeptLegs& kept = router.keptLegs[route];
-    PrefetchFrom(router.legPoints, kept.firstPt, kFewPoints);
-    PrefetchFrom(router.legEnds, kept.firstEnd, kFewPoints);
-    PrefetchFrom(router.legStages, kept.firstEnd, kFewLegs);
+    const auto legs =
+        std::span{router.legPoints}.subspan(std::min(static_cast<std::size_t>(kept.firstPt), router.legPoints.size()));
+    Prefetch(legs.first(std::min(kFewPoints, legs.size())));
+    const auto ends =
+        std::span{router.legEnds}.subspan(std::min(static_cast<std::size_t>(kept.firstEnd), router.legEnds.size()));
+    Prefetch(ends.first(std::min(kFewPoints, ends.size())));
 }
 
 /// The lists that the check and the branching of a candidate read, from its points to the constraints it names, and
