@@ -1130,26 +1130,27 @@ std::optional<std::vector<ZemISpecObject_var>> ChangesSince(const Snapshot& befo
     return changed;
 }
 
-/// Removed slots and entries keep what they held, and so the objects that went, until they are as many as the others.
-bool IsCompact(const Snapshot& snapshot)
+/// Removed slots keep what they held, and so the objects that went, until they are as many as the others.
+bool IsCompact(const gaps::Cutters& cutters)
 {
-    const auto isCompact = [](const gaps::Cutters& cutters) {
-        return cutters.RemovedCount() <= cutters.Size() - cutters.RemovedCount() + kSpareSlots;
-    };
-    return isCompact(snapshot.routes) && isCompact(snapshot.symbols) && isCompact(snapshot.texts) &&
-           snapshot.symbolEntries.size() <= 2 * snapshot.symbolAt.size() + kSpareSlots;
+    return cutters.RemovedCount() <= cutters.Size() - cutters.RemovedCount() + kSpareSlots;
 }
 
-/// Gives what the snapshot keeps the first slots and entries, in the order that they had, and lets go of the rest.
-void Compact(Snapshot& snapshot)
+/// Gives the routes that the snapshot keeps the first slots, in the order that they had, and lets go of the rest.
+void CompactRoutes(Snapshot& snapshot)
 {
-    const std::vector<int> routeSlots = snapshot.routes.Compact();
-    for (auto& [route, slot] : snapshot.routeAt) slot = routeSlots[slot];
+    const std::vector<int> slots = snapshot.routes.Compact();
+    for (auto& [route, slot] : snapshot.routeAt) slot = slots[slot];
     std::vector<Gaps> gaps;
-    for (std::size_t slot = 1; slot < routeSlots.size(); ++slot)
-        if (routeSlots[slot]) gaps.push_back(std::move(snapshot.gaps[slot - 1]));
+    for (std::size_t slot = 1; slot < slots.size(); ++slot)
+        if (slots[slot]) gaps.push_back(std::move(snapshot.gaps[slot - 1]));
     snapshot.gaps = std::move(gaps);
+}
 
+/// Gives the symbols that the snapshot keeps the first entries, and their outlines and texts and those of the
+/// annotations the first slots, in the order that they had, and lets go of the rest.
+void CompactSymbols(Snapshot& snapshot)
+{
     // The slot of an annotation is 0 when texts do not cut, which stays 0.
     const std::vector<int> outlineSlots = snapshot.symbols.Compact();
     const std::vector<int> textSlots = snapshot.texts.Compact();
@@ -1174,6 +1175,15 @@ void Compact(Snapshot& snapshot)
     std::erase_if(snapshot.symbolsBelow, [](const auto& below) { return below.second.empty(); });
 }
 
+/// Compacts the routes, and the symbols with their outlines and texts, where removed ones outnumber those kept.
+void Compact(Snapshot& snapshot)
+{
+    if (!IsCompact(snapshot.routes)) CompactRoutes(snapshot);
+    if (!IsCompact(snapshot.symbols) || !IsCompact(snapshot.texts) ||
+        snapshot.symbolEntries.size() > 2 * snapshot.symbolAt.size() + kSpareSlots)
+        CompactSymbols(snapshot);
+}
+
 /// Cuts again, from the snapshot of the view's last evaluation, the routes that what changed since may concern; null
 /// when that cannot be told. `read` is what the view lists now, when it was read, and `told` otherwise what the
 /// view's edits of its lists amount to. The snapshot is kept for the next evaluation while it stays fit for it, and
@@ -1194,7 +1204,7 @@ std::optional<HRESULT> EvaluateSinceSnapshot(const ZemBaseUnknown_var& root, con
         return std::nullopt;
     }
     if (FAILED(*result)) return result;
-    if (!IsCompact(*before)) Compact(*before);
+    Compact(*before);
     KeepSnapshotOf(root, std::move(before));
     return result;
 }
