@@ -173,11 +173,11 @@ bool PassesNear(const Router& router, PointSpan polyline, PointSpan obstacle, do
     return router.trace.IsOn();
 }
 
-bool EntersBox(const Router& router, PointSpan polyline, int box)
+bool EntersBox(const Router& router, PointSpan polyline, int box, const Router::BoxPlace& place)
 {
-    const Contour contour = router.ContourOf(box);
+    const Contour contour = router.ContourOf(place);
     // An inner loop is an obstacle far from its sides too.
-    if (router.BoxAt(box).IsOuterLoop() && !PassesNear(router, polyline, contour.Corners(), 0)) return false;
+    if (router.BoxAt(place).IsOuterLoop() && !PassesNear(router, polyline, contour.Corners(), 0)) return false;
     for (int side = 1; side <= contour.Size(); ++side)
         for (std::size_t i = 1; i < polyline.size(); ++i)
             if (EntersThroughSide(router, {polyline[i - 1], polyline[i]}, box, contour.Side(side))) return true;
@@ -232,7 +232,7 @@ bool IsClear(const Router& router, PointSpan polyline)
     BoxSearch boxes = BoxesNear(router, area);
     for (const int box : boxes)
         if (AreWithin(boxes.Bounds(), area, kFine) && !router.BoxAt(boxes.Place()).IsErased() &&
-            EntersBox(router, polyline, box))
+            EntersBox(router, polyline, box, boxes.Place()))
             return false;
     return !FollowsAnyRefRoute(router, polyline, area);
 }
