@@ -187,6 +187,16 @@ void KeepLegs(Router& router, int route, const KeptLegs& legs)
     kept[route] = legs;
 }
 
+/// Unless the clean-up of the candidate's `points` can resume from the stage that the owner of the legs it inherits
+/// noted at their end, the points of those legs, after the start point, take the room made for them after all.
+void GatherUnlessResumed(Router& router, int parent, int shared, std::span<Point> points, std::size_t inherited,
+                         FreshLegs& fresh)
+{
+    if (fresh.owner <= 0 || fresh.stage.Resumes(points.subspan(inherited))) return;
+    std::ranges::copy(GatheredLegsOf(router, parent, shared).points, points.begin() + 1);
+    fresh.owner = 0;
+}
+
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
 FreshLegs AppendLegs(Router& router, int route, std::vector<Point>& points)
 {
@@ -226,12 +236,7 @@ FreshLegs AppendLegs(Router& router, int route, std::vector<Point>& points)
                             points.end());
     KeepLegs(router, route, legs);
     AutoComputeSegments(router, from, end, points);
-    if (fresh.owner > 0 && !fresh.stage.Resumes(std::span{points}.subspan(first + base))) {
-        // The points of the legs inherited take their room after all.
-        const GatheredLegs& gathered = GatheredLegsOf(router, parent, shared);
-        std::ranges::copy(gathered.points, points.begin() + static_cast<std::ptrdiff_t>(first) + 1);
-        fresh.owner = 0;
-    }
+    GatherUnlessResumed(router, parent, shared, std::span{points}.subspan(first), base, fresh);
     fresh.gatheredPoints = static_cast<int>(base);
     fresh.firstEnd = legs.firstEnd;
     return fresh;
