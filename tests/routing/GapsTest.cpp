@@ -238,6 +238,18 @@ TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAndOnlyChangedRoutesAreTold)
     EventLog events{evaluated.across.front()};
     ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true), S_OK);
     EXPECT_EQ(events.Take().size(), 0) << "nothing has changed";
+
+    // A symbol of a kind new to the document, whose reference the record cannot place, comes far from that route,
+    // over another one, and a third one bends.
+    for (Crossroads* sheet : {&evaluated, &fresh})
+        sheet->Step([&] {
+            TwoPortSymbol{*sheet, {100, 90}};
+            ZemIOrvRouteDescription_var(sheet->across[2])->UpdateFreePoints({{50, 50}});
+        });
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true), S_OK);
+    CutAllGapsOf(fresh);
+    EXPECT_EQ(evaluated.AllGaps(), fresh.AllGaps());
+    EXPECT_EQ(events.Take().size(), 0) << "the route far from both keeps its gaps";
     EXPECT_EQ(evaluated.reports.Take(), Reports::List{});
     EXPECT_EQ(fresh.reports.Take(), Reports::List{});
 }

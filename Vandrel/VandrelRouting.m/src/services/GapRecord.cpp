@@ -1064,35 +1064,50 @@ std::vector<int> SlotsToCut(Snapshot& snapshot, const Moves& moves)
     return toCut;
 }
 
-/// Cuts again the routes that changed or come near what changed, as the document tells since the snapshot was
-/// made; `listed` is what the view lists now, when that may differ, or `told` what the view's edits of its lists
-/// amount to. Null when it cannot tell, before anything is written.
-std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
-                                         const std::vector<ZemISpecObject_var>& changed,
-                                         const std::optional<Contents>& listed, const std::optional<ListChanges>& told,
-                                         Snapshot& snapshot)
+/// What changed since the snapshot was made, placed among its slots: the view's lists scanned against it, when they
+/// were read, and what the document names.
+struct Placed {
+    std::optional<Scans> scans;
+    Changes changes;
+};
+
+/// Places what changed since the snapshot was made, as the document tells; `listed` is what the view lists now, when
+/// that may differ, or `told` what the view's edits of its lists amount to. Null when it cannot tell, with the
+/// snapshot left as it was.
+std::optional<Placed> PlaceSince(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
+                                 const std::vector<ZemISpecObject_var>& changed, const std::optional<Contents>& listed,
+                                 const std::optional<ListChanges>& told, const Snapshot& snapshot)
 {
-    const ZemIContainer_var document = DocumentOf(root);
     std::optional<Scans> scans;
     if (listed) scans = ScanLists(*listed, snapshot);
     // The order in which a route meets what cuts it can change its gaps.
     if (scans && !scans->IsInOrder()) return std::nullopt;
-    const int knownSlots = snapshot.routes.Size();
-    const std::optional<Changes> changes = PlaceChanges(root, gapManager, changed, snapshot,
-                                                        scans  ? NewcomersOf(*listed, *scans)
-                                                        : told ? NewcomersOf(*told)
-                                                               : std::unordered_set<const ZemBaseUnknown*>{});
+    std::optional<Changes> changes = PlaceChanges(root, gapManager, changed, snapshot,
+                                                  scans  ? NewcomersOf(*listed, *scans)
+                                                  : told ? NewcomersOf(*told)
+                                                         : std::unordered_set<const ZemBaseUnknown*>{});
     if (!changes) return std::nullopt;
+    return Placed{std::move(scans), std::move(*changes)};
+}
 
+/// Reads what was placed into the snapshot, and cuts again the routes that changed or come near what changed. Null
+/// when something cannot be read, before anything is written, with the snapshot then unfit for use.
+std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const std::optional<Contents>& listed,
+                                         const std::optional<ListChanges>& told, Placed& placed, Snapshot& snapshot)
+{
+    const ZemIContainer_var document = DocumentOf(root);
+    std::optional<Scans>& scans = placed.scans;
+    const Changes& changes = placed.changes;
+    const int knownSlots = snapshot.routes.Size();
     Moves moves;
     if (scans && !Regroup(root, *listed, *scans, snapshot, moves)) return std::nullopt;
     if (told && !RegroupByEdits(root, *told, snapshot, moves)) return std::nullopt;
-    if (!ReadChanges(*changes, snapshot, moves)) return std::nullopt;
+    if (!ReadChanges(changes, snapshot, moves)) return std::nullopt;
     if (moves.isReordered) Rank(snapshot, scans ? &*scans : nullptr);
 
     const std::vector<int> toCut = SlotsToCut(snapshot, moves);
     // The routes named by the document, those to cut, and those that came, in rising order.
-    std::vector<int> visited = changes->routes.Marked();
+    std::vector<int> visited = changes.routes.Marked();
     visited.insert(visited.end(), toCut.begin(), toCut.end());
     for (int slot = knownSlots + 1; slot <= snapshot.routes.Size(); ++slot) visited.push_back(slot);
     std::ranges::sort(visited);
@@ -1101,7 +1116,7 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const Z
     // The document vouches for the gaps of a route that it does not name: they are those that were stored.
     for (const int slot : visited) {
         if (!snapshot.routes.IsKept(slot)) continue;
-        const bool isNamed = changes->routes.IsMarked(slot);
+        const bool isNamed = changes.routes.IsMarked(slot);
         const bool isToCut = std::ranges::binary_search(toCut, slot);
         const ZemIOrvRouteIntersections_var route = snapshot.routes.ObjectAt(slot);
         Gaps& recorded = snapshot.gaps[slot - 1];
@@ -1186,8 +1201,9 @@ void Compact(Snapshot& snapshot)
 
 /// Cuts again, from the snapshot of the view's last evaluation, the routes that what changed since may concern; null
 /// when that cannot be told. `read` is what the view lists now, when it was read, and `told` otherwise what the
-/// view's edits of its lists amount to. The snapshot is kept for the next evaluation while it stays fit for it, and
-/// let go when this evaluation gave up, since it may have read part of the changes into it.
+/// view's edits of its lists amount to. The snapshot is kept for the next evaluation while it stays fit for it. When
+/// what changed cannot be placed in it, it is left as it was, for a comparison with all that the view holds; when
+/// what was placed cannot be read, it is let go, since part of it may have been read into it.
 std::optional<HRESULT> EvaluateSinceSnapshot(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
                                              std::unique_ptr<Snapshot>& before,
                                              const std::vector<ZemISpecObject_var>& changed,
@@ -1198,7 +1214,9 @@ std::optional<HRESULT> EvaluateSinceSnapshot(const ZemBaseUnknown_var& root, con
     if (read && !(AreSame(before->routeList, read->routes) && AreSame(before->symbolList, read->symbols) &&
                   AreSame(before->annotationList, read->annotations)))
         listed.emplace(*read);
-    const std::optional<HRESULT> result = EvaluateJournaled(root, gapManager, changed, listed, told, *before);
+    std::optional<Placed> placed = PlaceSince(root, gapManager, changed, listed, told, *before);
+    if (!placed) return std::nullopt;
+    const std::optional<HRESULT> result = EvaluateJournaled(root, listed, told, *placed, *before);
     if (!result) {
         before.reset();
         return std::nullopt;
