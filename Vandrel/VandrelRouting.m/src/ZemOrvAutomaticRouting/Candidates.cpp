@@ -197,6 +197,44 @@ void GatherUnlessResumed(Router& router, int parent, int shared, std::span<Point
     fresh.owner = 0;
 }
 
+/// Where the leg to the end from `from`, after `before`, is remembered, or null when a trace shows every leg.
+LegToEnd* PlaceOfLegToEnd(Router& router, const Point& before, const OrientedPoint& from)
+{
+    std::vector<LegToEnd>& places = router.legsToEnd;
+    if (places.empty() || router.trace.IsOn()) return nullptr;
+    std::size_t hash = static_cast<std::size_t>(from.type);
+    for (const double coordinate : {before.x, before.y, from.point.x, from.point.y, from.direction.x, from.direction.y})
+        hash = Mixed(hash, std::bit_cast<std::size_t>(coordinate));
+    return &places[hash & (places.size() - 1)];
+}
+
+bool HoldsLegFrom(const LegToEnd& place, const Point& before, const OrientedPoint& from)
+{
+    return place.pointCount > 0 && place.type == static_cast<int>(from.type) && HaveSameBits(place.before, before) &&
+           HaveSameBits(place.from, from.point) &&
+           HaveSameBits(Point{place.direction.x, place.direction.y}, Point{from.direction.x, from.direction.y});
+}
+
+/// Appends the leg from `from` to the end, or the points that it gave when it was last built from the same points and
+/// direction, bit for bit.
+void AppendLegToEnd(Router& router, const OrientedPoint& from, const OrientedPoint& end, std::vector<Point>& points)
+{
+    // A leg from the start point has no segment before it to turn off.
+    const Point before = points.size() >= 2 ? points[points.size() - 2] : Point{};
+    LegToEnd* const place = PlaceOfLegToEnd(router, before, from);
+    if (place == nullptr) return AutoComputeSegments(router, from, end, points);
+    if (HoldsLegFrom(*place, before, from)) {
+        points.insert(points.end(), place->points.begin(), place->points.begin() + place->pointCount);
+        return;
+    }
+    const std::size_t first = points.size();
+    AutoComputeSegments(router, from, end, points);
+    const auto built = std::span{points}.subspan(first);
+    if (built.size() > LegToEnd::kMostPoints) return;
+    *place = {before, from.point, from.direction, static_cast<int>(from.type), static_cast<int>(built.size()), {}};
+    std::ranges::copy(built, place->points.begin());
+}
+
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
 FreshLegs AppendLegs(Router& router, int route, std::vector<Point>& points)
 {
@@ -235,7 +273,7 @@ FreshLegs AppendLegs(Router& router, int route, std::vector<Point>& points)
     router.legPoints.insert(router.legPoints.end(), points.begin() + static_cast<std::ptrdiff_t>(first + base),
                             points.end());
     KeepLegs(router, route, legs);
-    AutoComputeSegments(router, from, end, points);
+    AppendLegToEnd(router, from, end, points);
     GatherUnlessResumed(router, parent, shared, std::span{points}.subspan(first), base, fresh);
     fresh.gatheredPoints = static_cast<int>(base);
     fresh.firstEnd = legs.firstEnd;

@@ -61,6 +61,15 @@ void MakeRoomForLongSearch(Router& router, CollisionChecker& checker, int route)
     checker.MakeRoomFor(kMostCandidates);
 }
 
+/// The places for the legs to the end that the search remembers grow with it, as far as they stay near at hand.
+void MakeRoomForLegsToEnd(Router& router, int route)
+{
+    constexpr int kFewestPlaces = 64;
+    constexpr int kMostPlaces = 1024;
+    if (route >= kFewestPlaces && route <= kMostPlaces && std::has_single_bit(static_cast<unsigned>(route)))
+        router.legsToEnd.assign(static_cast<std::size_t>(route), {});
+}
+
 /// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
 Verdict Judge(Router& router, int route, const Examination& examination)
 {
@@ -157,6 +166,7 @@ Status AutoCleanCollision(Router& router)
     // The table grows while it is visited, which makes the search breadth-first.
     for (int route = 1; route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates; ++route) {
         MakeRoomForLongSearch(router, checker, route);
+        MakeRoomForLegsToEnd(router, route);
         if (router.candidates[route]._AutoRouteStatus != Verdict::Untested) continue;
         Foresee(router, checker, route);
         const Verdict verdict = Judge(router, route, checker.AutoCheckCollision(route));
@@ -164,6 +174,7 @@ Status AutoCleanCollision(Router& router)
         if (verdict == Verdict::Free) ++freeCount;
     }
 
+    router.legsToEnd = {};
     if (router._AutoBestRoute != 0)
         router._AutoErrorStatus = Status::Computed;
     else if (router._AutoErrorStatus == Status::Computed)
