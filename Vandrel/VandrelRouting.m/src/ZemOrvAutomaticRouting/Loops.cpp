@@ -442,7 +442,8 @@ private:
     }
 
     /// A loop takes three segments at least. The scans read the tails from the third point to the one before the
-    /// last. The lists only grow, so that the rectangles are not made twice.
+    /// last, none of them from a point among the segments taken over. The lists only grow, so that the rectangles are
+    /// not made twice.
     void MeasureTails()
     {
         const std::span<const Point> points = _points.Items();
@@ -451,9 +452,10 @@ private:
         if (count < 4) return;
         if (_tails.size() < count) _tails.resize(count);
         if (_segmentBounds.size() < count) _segmentBounds.resize(count);
+        const auto firstTail = static_cast<std::size_t>(std::max(_takenSegments + 1, 3));
         Rectangle tail;
         tail.Include(points[count - 1]);
-        for (std::size_t first = count - 1; first >= 3; --first) {
+        for (std::size_t first = count - 1; first >= firstTail; --first) {
             tail.Include(points[first - 1]);
             _tails[first] = tail;
         }
@@ -462,30 +464,42 @@ private:
         FindSegmentsNearTail(static_cast<int>(count));
     }
 
-    /// The segments, in rising order, that the tail from two points after them may meet, as the scan from each one
-    /// first asks. Without a branch on each answer, which is hard to foresee.
+    /// The segments, in rising order, that the tail where the scan from each one starts may meet, as that scan first
+    /// asks. Without a branch on each answer, which is hard to foresee.
     void FindSegmentsNearTail(int pointCount)
     {
         if (std::ssize(_nearTail) < pointCount) _nearTail.resize(static_cast<std::size_t>(pointCount));
         std::size_t found = 0;
-        for (int segment = 1; segment + 3 <= pointCount; ++segment) {
+        int segment = FindTakenNearTail(pointCount, found);
+        for (; segment + 3 <= pointCount; ++segment) {
             _nearTail[found] = segment;
             found += MayMeet(_segmentBounds[segment], _tails[segment + 2]) ? 1 : 0;
         }
         _nearCount = found;
     }
 
+    /// From a segment taken over, the scan passes over the others and starts with the tail after them all, which the
+    /// tail two points after the segment holds: what the one may meet, the other may meet too. Gives the segment to go
+    /// on from.
+    int FindTakenNearTail(int pointCount, std::size_t& found)
+    {
+        const int afterTaken = _takenSegments + 1;
+        if (afterTaken >= pointCount) return pointCount;
+        const Rectangle& tail = _tails[afterTaken];
+        int segment = 1;
+        for (; segment + 2 < afterTaken; ++segment) {
+            _nearTail[found] = segment;
+            found += MayMeet(_segmentBounds[segment], tail) ? 1 : 0;
+        }
+        return segment;
+    }
+
     /// A route mostly moves on, so the scan soon comes to a tail that stays away from the segment. The scan is only
-    /// asked for a segment that the tail from two points after it may meet.
+    /// asked for a segment that the tail where it starts may meet; it passes over the segments taken over.
     std::optional<Loop> FirstLoopFrom(int segment)
     {
         const Rectangle& bounds = _segmentBounds[segment];
-        int later = segment + 2;
-        // The scan passes over the segments taken over; a tail that stays away would have ended it there too.
-        if (later <= _takenSegments) {
-            later = _takenSegments + 1;
-            if (later >= _points.Size() || !MayMeet(bounds, _tails[later])) return std::nullopt;
-        }
+        int later = std::max(segment + 2, _takenSegments + 1);
         for (;;) {
             if (MayMeet(bounds, _segmentBounds[later]))
                 if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
