@@ -165,7 +165,7 @@ public:
             NoteOwn(stage);
         else
             _legs->stages.push_back(stage);
-        _passed = stage.pointCount;
+        _passed = static_cast<int>(_nextBoundary);
         FindNextBoundary();
     }
 
@@ -282,8 +282,15 @@ private:
     void NoteOwn(const CleaningStage& stage)
     {
         if (_ownLast == _ownFirst) _ownFirst = _ownLast = _ownPending = _nextOwn;
-        for (; _nextOwn < _ownEnds.size() && OwnEnd(_nextOwn) == _nextBoundary; ++_nextOwn)
-            _ownStages[_nextOwn] = stage;
+        // Field by field: a copy of the whole would read the stage back in other pieces than it was written in, which
+        // stalls.
+        for (; _nextOwn < _ownEnds.size() && OwnEnd(_nextOwn) == _nextBoundary; ++_nextOwn) {
+            CleaningStage& noted = _ownStages[_nextOwn];
+            noted.pointCount = stage.pointCount;
+            noted.doubledLast = stage.doubledLast;
+            noted.doubledPoint = stage.doubledPoint;
+            noted.collinearLast = stage.collinearLast;
+        }
         _ownLast = _nextOwn;
     }
 
