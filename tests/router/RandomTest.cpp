@@ -407,6 +407,12 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
             }
             if (OneIn(12)) {
                 // Some of the empty ones, taken out at once.
+                std::vector<int> empty;
+                for (int box = 1; box <= std::ssize(slots); ++box)
+                    if (slots[static_cast<std::size_t>(box) - 1].isEmpty) empty.push_back(box);
+                std::vector<int> told;
+                ASSERT_EQ(store.AutoGetEmptySharedBoxes(told), S_OK);
+                ASSERT_EQ(told, empty);
                 std::vector<int> erased;
                 for (int box = 1; box <= std::ssize(slots); ++box)
                     if (slots[static_cast<std::size_t>(box) - 1].isEmpty && OneIn(2)) erased.push_back(box);
@@ -474,8 +480,10 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
         EXPECT_TRUE(store.AutoEmptySharedBox(box) == E_FAIL && store.AutoRestoreSharedBox(box) == E_FAIL) << box;
     EXPECT_TRUE(Router{store}.AutoAppendSharedBox(Box(0, 0, 1, 1), 1) == S_OK &&
                 Router{store}.AutoAppendSharedBox({}, 1) == E_FAIL);
+    std::vector<int> empty;
     EXPECT_TRUE(notIndexed.AutoAppendSharedBox(Box(0, 0, 1, 1), 1) == E_FAIL &&
-                notIndexed.AutoEmptySharedBox(1) == E_FAIL && notIndexed.AutoRestoreSharedBox(1) == E_FAIL);
+                notIndexed.AutoEmptySharedBox(1) == E_FAIL && notIndexed.AutoRestoreSharedBox(1) == E_FAIL &&
+                notIndexed.AutoGetEmptySharedBoxes(empty) == E_FAIL);
     for (const auto& [box, vacancies] : {std::pair{0, 0}, {3, 0}, {1, -1}, {2, Router::kMostVacancies + 1}})
         EXPECT_EQ(Router{store}.AutoInsertSharedBox(box, Box(0, 0, 1, 1), 1, vacancies), E_FAIL) << box << vacancies;
     EXPECT_TRUE(Router{store}.AutoInsertSharedBox(2, Box(0, 0, 1, 1), 1, Router::kMostVacancies) == S_OK &&

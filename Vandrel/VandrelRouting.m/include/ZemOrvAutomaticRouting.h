@@ -165,6 +165,10 @@ public:
     /// box, or this router has changed a box.
     HRESULT AutoEraseSharedBoxes(const std::vector<int>& boxes);
 
+    /// Gives the numbers of the empty shared boxes, vacancies included, in rising order. E_FAIL, with none given, when
+    /// this router shares no boxes.
+    HRESULT AutoGetEmptySharedBoxes(std::vector<int>& boxes) const;
+
     /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);
 

@@ -663,6 +663,14 @@ HRESULT ZemOrvAutomaticRouting::AutoEraseSharedBoxes(const std::vector<int>& box
     return S_OK;
 }
 
+HRESULT ZemOrvAutomaticRouting::AutoGetEmptySharedBoxes(std::vector<int>& boxes) const
+{
+    const Router& router = *_router;
+    if (!router.sharedBoxes) return E_FAIL;
+    boxes = router.sharedBoxes->emptyBoxes;
+    return S_OK;
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoEmptySharedBox(const int& box)
 {
     Router& router = *_router;

@@ -174,7 +174,8 @@ private:
     bool Compact(const SymbolBoxes& boxes);
     bool EraseEmptySlots();
     bool AreSlotsOfPlacesInOrder() const;
-    std::vector<int> RenumberedWithoutEmpty() const;
+    bool ListEmptySlots(std::vector<int>& empty) const;
+    std::vector<int> RenumberedWithout(const std::vector<int>& empty) const;
     void DropEmptySlots(const std::vector<int>& renumbered);
     bool Insert(const Changes& changes, const SymbolBoxes& boxes);
     bool PutSlot(int before, int place, const SymbolBoxes& boxes, int vacancies);
@@ -497,12 +498,13 @@ bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& 
 /// indexed them widened afresh; the slots are numbered again in their order, which is that of the boxes.
 bool SymbolBoxes::PreparedObstacles::Compact(const SymbolBoxes& boxes)
 {
-    if (!AreSlotsOfPlacesInOrder()) return false;
+    std::vector<int> empty;
+    if (!AreSlotsOfPlacesInOrder() || !ListEmptySlots(empty)) return false;
     auto compacted = std::make_shared<ZemOrvAutomaticRouting>();
     compacted->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
     if (FAILED(compacted->AutoCopySharedBoxesOf(*router)) || FAILED(compacted->AutoIndexInputs())) return false;
     router = std::move(compacted);
-    DropEmptySlots(RenumberedWithoutEmpty());
+    DropEmptySlots(RenumberedWithout(empty));
     erasedSlots = 0;
     builtSlots = slots.size();
     Reached(boxes, true);
@@ -512,18 +514,16 @@ bool SymbolBoxes::PreparedObstacles::Compact(const SymbolBoxes& boxes)
 /// Takes all empty slots out, in the router too, once there are more than a few, in a pass over the slots and the
 /// words of the index, where compacting them once many are empty copies and indexes all boxes again, at ten times the
 /// cost. A few for so many slots, fewer than `CourseFor` lets be, cost the computations a step or two of bisection.
+/// The router tells which are empty, so that the slots, which lie far apart, are read once, when they move.
 bool SymbolBoxes::PreparedObstacles::EraseEmptySlots()
 {
     constexpr std::size_t kFewestKept = 8;
     constexpr std::size_t kSlotsPerKept = 256;
     if (static_cast<std::size_t>(emptySlots) <= std::max(kFewestKept, slots.size() / kSlotsPerKept)) return true;
-    const std::vector<int> renumbered = RenumberedWithoutEmpty();
-    std::vector<int> empty;
-    for (std::size_t slot = 0; slot < renumbered.size(); ++slot)
-        if (renumbered[slot] == 0) empty.push_back(static_cast<int>(slot) + 1);
     if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
-    if (FAILED(router->AutoEraseSharedBoxes(empty))) return false;
-    DropEmptySlots(renumbered);
+    std::vector<int> empty;
+    if (!ListEmptySlots(empty) || FAILED(router->AutoEraseSharedBoxes(empty))) return false;
+    DropEmptySlots(RenumberedWithout(empty));
     erasedSlots += empty.size();
     return true;
 }
@@ -537,22 +537,34 @@ bool SymbolBoxes::PreparedObstacles::AreSlotsOfPlacesInOrder() const
            std::ranges::adjacent_find(slotOfPlace, std::greater_equal<>{}) == slotOfPlace.end();
 }
 
-/// The number of each slot once the empty ones are dropped, in the order of the slots; 0 for an empty one.
-std::vector<int> SymbolBoxes::PreparedObstacles::RenumberedWithoutEmpty() const
+/// The empty slots, in rising order, as the router's empty boxes: false when they are not as many as the slots hold.
+bool SymbolBoxes::PreparedObstacles::ListEmptySlots(std::vector<int>& empty) const
+{
+    return SUCCEEDED(router->AutoGetEmptySharedBoxes(empty)) && std::ssize(empty) == emptySlots &&
+           (empty.empty() || (empty.front() >= 1 && empty.back() <= std::ssize(slots)));
+}
+
+/// The number of each slot once the `empty` ones, in rising order, are dropped, in the order of the slots; 0 for an
+/// empty one. The slots kept between two empty ones move down by as many as are before them.
+std::vector<int> SymbolBoxes::PreparedObstacles::RenumberedWithout(const std::vector<int>& empty) const
 {
     std::vector<int> renumbered(slots.size());
-    int kept = 0;
-    for (std::size_t slot = 0; slot < slots.size(); ++slot) renumbered[slot] = slots[slot].isEmpty ? 0 : ++kept;
+    int first = 1; ///< Of the slots kept before the next empty one.
+    for (std::size_t dropped = 0; dropped <= empty.size(); ++dropped) {
+        const int end = dropped < empty.size() ? empty[dropped] : static_cast<int>(slots.size()) + 1;
+        std::iota(renumbered.begin() + (first - 1), renumbered.begin() + (end - 1), first - static_cast<int>(dropped));
+        first = end + 1;
+    }
     return renumbered;
 }
 
 /// Numbers the slots that are not empty again as `renumbered` tells, without the empty ones, whose symbols are
-/// forgotten.
+/// forgotten. The numbers are read while `renumbered` is fresh in the cache, before the slots move.
 void SymbolBoxes::PreparedObstacles::DropEmptySlots(const std::vector<int>& renumbered)
 {
-    std::erase_if(slots, [](const Slot& slot) { return slot.isEmpty; });
-    for (int& slot : slotOfPlace) slot = renumbered[static_cast<std::size_t>(slot) - 1];
     slotOf.Renumber(renumbered);
+    for (int& slot : slotOfPlace) slot = renumbered[static_cast<std::size_t>(slot) - 1];
+    std::erase_if(slots, [](const Slot& slot) { return slot.isEmpty; });
     emptySlots = 0;
 }
 
