@@ -349,37 +349,56 @@ RectangleIndex::Search::Search(const RectangleIndex& index, const Rectangle& are
     ++*this;
 }
 
-inline int RectangleIndex::Search::NextSuspect()
+inline RectangleIndex::Word RectangleIndex::Search::SharedBy(const std::array<const Word*, 4>& sets, int word)
+{
+    return sets[0][word] & sets[1][word] & sets[2][word] & sets[3][word];
+}
+
+int RectangleIndex::Search::NextCandidateWord()
+{
+    while (_candidates == 0 && ++_summaryWord < _index._summaryWords) _candidates = SharedBy(_summaries, _summaryWord);
+    if (_candidates == 0) return -1;
+    const int word = _summaryWord * kWordBits + std::countr_zero(_candidates);
+    _candidates &= _candidates - 1;
+    return word;
+}
+
+inline int RectangleIndex::Search::NextSuspect(int& word, Word& suspects)
 {
     const int words = _index._words;
-    while (_suspects == 0) {
-        if (_summaries[0] != nullptr && _word + 1 < words) {
+    while (suspects == 0) {
+        if (_summaries[0] != nullptr && word + 1 < words) {
             // The next word where all four sets hold some rectangle, if any; those beyond the room after them.
-            while (_candidates == 0 && ++_summaryWord < _index._summaryWords)
-                _candidates = _summaries[0][_summaryWord] & _summaries[1][_summaryWord] & _summaries[2][_summaryWord] &
-                              _summaries[3][_summaryWord];
-            if (_candidates == 0) {
-                _word = words - 1;
-                continue;
-            }
-            _word = _summaryWord * kWordBits + std::countr_zero(_candidates);
-            _candidates &= _candidates - 1;
-            _suspects = _sets[0][_word] & _sets[1][_word] & _sets[2][_word] & _sets[3][_word];
+            const int candidate = NextCandidateWord();
+            word = candidate < 0 ? words - 1 : candidate;
+            suspects = candidate < 0 ? 0 : SharedBy(_sets, word);
             continue;
         }
-        const int word = ++_word;
-        _suspects = word < words ? _sets[0][word] & _sets[1][word] & _sets[2][word] & _sets[3][word] : ~Word{0};
+        // The words that the four sets share nothing in are passed in a loop of their own, which reads the sets
+        // from a copy that stays in registers.
+        const std::array<const Word*, 4> sets = _sets;
+        Word shared = 0;
+        while (shared == 0 && ++word < words) shared = SharedBy(sets, word);
+        suspects = word < words ? shared : ~Word{0};
     }
-    const int bit = std::countr_zero(_suspects);
-    _suspects &= _suspects - 1;
-    return _word * kWordBits + bit + 1;
+    const int bit = std::countr_zero(suspects);
+    suspects &= suspects - 1;
+    return word * kWordBits + bit + 1;
 }
 
 void RectangleIndex::Search::operator++()
 {
     // Those beyond the room of the index are all suspected, and an empty one, inside out, may pass the test of overlap.
-    do _number = NextSuspect();
-    while (_number <= _size && !(_rectangles[_number - 1].Overlaps(_area) && !_rectangles[_number - 1].IsEmpty()));
+    // The word read and its suspects stay in locals while the suspects are looked at, so that each word costs its
+    // four reads and nothing more.
+    int word = _word;
+    Word suspects = _suspects;
+    int number = 0;
+    do number = NextSuspect(word, suspects);
+    while (number <= _size && !(_rectangles[number - 1].Overlaps(_area) && !_rectangles[number - 1].IsEmpty()));
+    _number = number;
+    _word = word;
+    _suspects = suspects;
 }
 
 } // namespace routing

@@ -179,7 +179,12 @@ public:
     const Rectangle& Found() const { return _rectangles[_number - 1]; }
 
 private:
-    int NextSuspect();
+    /// The bits of `word` that all four sets hold.
+    static Word SharedBy(const std::array<const Word*, 4>& sets, int word);
+    /// The next word of the summaries where all four sets may hold some rectangle; -1 for none.
+    int NextCandidateWord();
+    /// The number of the next suspect, from the word read and those of its suspects still to be looked at.
+    int NextSuspect(int& word, Word& suspects);
 
     const RectangleIndex& _index;
     /// The rectangles, and how many, read once: the list stays as it is while a search runs.
