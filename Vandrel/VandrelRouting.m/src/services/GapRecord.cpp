@@ -414,6 +414,19 @@ public:
         return Mark(_before.annotationAt, changes.annotations, object) || isRoute || isSymbol;
     }
 
+    /// Marks every route, symbol and annotation that the snapshot keeps, and so nothing is left to follow.
+    void MarkAll()
+    {
+        for (int slot = 1; slot <= _before.routes.Size(); ++slot)
+            if (_before.routes.IsKept(slot)) changes.routes.Mark(slot);
+        for (int entry = 1; entry <= std::ssize(_before.symbolEntries); ++entry)
+            if (_before.symbolEntries[entry - 1].isKept) changes.symbols.Mark(entry);
+        // The texts of symbols are read with them.
+        for (const auto& [annotation, slot] : _before.annotationAt)
+            if (slot != 0) changes.annotations.Mark(slot);
+        _pending.clear();
+    }
+
     /// What stands on a changed route or symbol moves with it, and a route follows the ports of its symbols: marks
     /// them, and what follows them in turn. False when a symbol or a port cannot be read.
     bool MarkWhatFollows()
@@ -486,14 +499,18 @@ bool MarkChangeOf(const ZemISpecObject_var& feature, const ZemBaseUnknown_var& r
 }
 
 /// Tells, from the features that the document says have changed, which routes, symbols and annotations may read
-/// otherwise now; null for a change that the snapshot cannot place.
+/// otherwise now: all that the snapshot keeps after a change that it cannot place, which may have moved any of them.
+/// Null when a symbol or a port cannot be read.
 std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
                                     const std::vector<ZemISpecObject_var>& changed, const Snapshot& before,
                                     const std::unordered_set<const ZemBaseUnknown*>& newcomers = {})
 {
     ChangeMarks marks{before};
     for (const ZemISpecObject_var& feature : changed)
-        if (!MarkChangeOf(feature, root, gapManager, newcomers, marks)) return std::nullopt;
+        if (!MarkChangeOf(feature, root, gapManager, newcomers, marks)) {
+            marks.MarkAll();
+            return std::move(marks.changes);
+        }
     if (!marks.MarkWhatFollows()) return std::nullopt;
     return std::move(marks.changes);
 }
