@@ -48,11 +48,15 @@ struct Segment {
     bool Holds(double parameter) const { return 0 <= parameter && parameter <= length; }
 };
 
+/// Where two segments cross, if their lines meet at one point within both. Most segments tested do not meet, so the
+/// parameters are tested before the lines are intersected; lines along each other, which have no parameter, never
+/// meet at one point.
 inline std::optional<ZemMathPoint2D> FindCrossing(const std::optional<Segment>& a, const std::optional<Segment>& b)
 {
-    ZemMathPoint2D crossing;
-    if (!a || !b || a->line.Intersect(b->line, crossing) != ZemMathLine2D::Intersection::OnePoint) return std::nullopt;
+    if (!a || !b || Cross(a->line.GetDirection(), b->line.GetDirection()) == 0) return std::nullopt;
     if (!a->Holds(a->ParameterAt(*b)) || !b->Holds(b->ParameterAt(*a))) return std::nullopt;
+    ZemMathPoint2D crossing;
+    if (a->line.Intersect(b->line, crossing) != ZemMathLine2D::Intersection::OnePoint) return std::nullopt;
     return crossing;
 }
 
