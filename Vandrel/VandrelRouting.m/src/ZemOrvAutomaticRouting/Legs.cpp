@@ -91,11 +91,19 @@ private:
 
     void Append(const Point& point) { _points.push_back(point); }
 
+    /// How far the grid moves a point along `direction`, if by more than `least` and less than `most`. Without a grid
+    /// it moves none, and only a trace needs the question asked.
+    double SnapShift(const Point& point, const Vector& direction, double least, double most) const
+    {
+        if (_router._AutoGridStep == 0 && !_trace.IsOn()) return 0;
+        return AutoSnapPoint(_router, point, direction, least, most);
+    }
+
     /// Moves a point, and on to the grid; answers how much the grid added.
     double Advance(Point& point, double distance, const Vector& direction) const
     {
         point += distance * direction;
-        const double shift = AutoSnapPoint(_router, point, direction, -kCoarse, 2 * _router._AutoGridStep);
+        const double shift = SnapShift(point, direction, -kCoarse, 2 * _router._AutoGridStep);
         if (shift != 0) point += shift * direction;
         return shift;
     }
@@ -321,7 +329,7 @@ private:
         const double ahead = Gain(_start.direction);
         _trace.FineDetail(" U-Turn   a ", ahead);
         Point corner = ahead > 0 ? _start.point + ahead * _start.direction : _start.point;
-        const double shift = AutoSnapPoint(_router, corner, _start.direction, 0, 2 * _router._AutoGridStep);
+        const double shift = SnapShift(corner, _start.direction, 0, 2 * _router._AutoGridStep);
         corner += shift * _start.direction;
         if (ahead > 0 || shift > 0) Append(corner);
         Append(corner + Gain(_start.normal) * _start.normal);
@@ -332,7 +340,7 @@ private:
     {
         const double half = 0.5 * Gain(_start.direction);
         const Point middle = _start.point + half * _start.direction;
-        const double shift = half > kCoarse ? AutoSnapPoint(_router, middle, _start.direction, -half, half) : 0;
+        const double shift = half > kCoarse ? SnapShift(middle, _start.direction, -half, half) : 0;
         Append(middle + shift * _start.direction);
         Append(_end.point + (half - shift) * _end.direction);
     }
@@ -416,6 +424,7 @@ void AutoComputeSegments(const Router& router, const OrientedPoint& from, const 
                          std::vector<Point>& points)
 {
     const Tracer& trace = router.trace;
+    if (!trace.IsOn()) return Leg{router, from, to, points}.Build();
     trace.Enter(kPrimitives, "AutoComputeSegments");
     trace.FineDetail(" Start P (", XY{from.point}, ")  D (", XY{from.direction}, ") F ", static_cast<int>(from.type));
     trace.FineDetail(" End P (", XY{to.point}, ")  D (", XY{to.direction}, ") F ", static_cast<int>(to.type));
