@@ -81,6 +81,7 @@ void TellSummary(std::span<const Word> set, std::span<Word> summary, int firstWo
 void RectangleIndex::Axis::Reset(double low, double high, int slabCount, int words, int summaryWords)
 {
     slabs = slabCount;
+    lastSlab = slabs - 1.0;
     origin = low;
     slabsPerUnit = high > low ? slabs / (high - low) : 0;
     begunBy.assign(static_cast<std::size_t>(slabs) * words, 0);

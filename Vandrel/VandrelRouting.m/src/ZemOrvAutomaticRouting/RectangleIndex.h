@@ -98,6 +98,9 @@ private:
         double origin = 0;
         double slabsPerUnit = 0;
         int slabs = kFewestSlabs;
+        /// The number of the last slab, from 0, as the coordinates are measured, kept so that a search works it out
+        /// for none of its bounds.
+        double lastSlab = kFewestSlabs - 1;
         std::vector<Word> begunBy;  ///< One set per slab.
         std::vector<Word> endingIn; ///< The same, for the rectangles that end in the slab or later.
         /// For each slab, a bit for each word of its set that may not be 0; empty when the sets are short.
@@ -125,7 +128,7 @@ private:
         int SlabOf(double coordinate) const
         {
             const double slab = (coordinate - origin) * slabsPerUnit;
-            return slab > 0 ? static_cast<int>(std::min(slab, slabs - 1.0)) : 0;
+            return slab > 0 ? static_cast<int>(std::min(slab, lastSlab)) : 0;
         }
 
         Span SpanOf(const Rectangle& rectangle, double low, double high) const
