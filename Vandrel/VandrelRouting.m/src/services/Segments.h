@@ -33,6 +33,7 @@ struct Segment {
     static void AllOf(std::span<const ZemMathPoint2D> polyline, std::vector<std::optional<Segment>>& segments)
     {
         segments.clear();
+        segments.reserve(polyline.size());
         for (std::size_t end = 1; end < polyline.size(); ++end)
             segments.push_back(Between(polyline[end - 1], polyline[end]));
     }
