@@ -4,6 +4,7 @@
 #include "ZemOrvChecks.h"
 #include "geometry/Polygons.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -233,8 +234,12 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
 
 HRESULT ZemOrvRouteBuilderFacade::GetRouteDescription(ZemRawColldouble& description) const
 {
-    for (int inner = 2; inner < _bestRoute.Size(); ++inner)
-        description.AppendAll({_bestRoute[inner].x, _bestRoute[inner].y});
+    // Two reals for each inner point, appended one by one into room made at once.
+    description.Reserve(description.Size() + 2 * std::max(0, _bestRoute.Size() - 2));
+    for (int inner = 2; inner < _bestRoute.Size(); ++inner) {
+        description.Append(_bestRoute[inner].x);
+        description.Append(_bestRoute[inner].y);
+    }
     return S_OK;
 }
 
