@@ -202,8 +202,9 @@ LegToEnd* PlaceOfLegToEnd(Router& router, const Point& before, const OrientedPoi
 {
     std::vector<LegToEnd>& places = router.legsToEnd;
     if (places.empty() || router.trace.IsOn()) return nullptr;
-    std::size_t hash = static_cast<std::size_t>(from.type);
-    for (const double coordinate : {before.x, before.y, from.point.x, from.point.y, from.direction.x, from.direction.y})
+    // Legs from one point in other directions, or of other kinds, are rare enough to share places.
+    std::size_t hash = 0;
+    for (const double coordinate : {before.x, before.y, from.point.x, from.point.y})
         hash = Mixed(hash, std::bit_cast<std::size_t>(coordinate));
     return &places[hash & (places.size() - 1)];
 }
@@ -313,6 +314,13 @@ double Fingerprint(PointSpan points)
     return fingerprint / (2.0 * static_cast<double>(points.size()));
 }
 
+/// What `std::floor` gives, as an integer, for a value well within the range of the integers, without a call.
+std::int64_t Floor(double value)
+{
+    const auto truncated = static_cast<std::int64_t>(value);
+    return static_cast<double>(truncated) > value ? truncated - 1 : truncated;
+}
+
 /// The bands of fingerprints are so narrow that the fingerprints of the same points, which lie less than `kCoarse`
 /// apart, fall in at most three of them. Beyond `kLinearLimit` the spacing of doubles widens, and so do the bands.
 /// The band never decreases as the fingerprint rises, which keeps the bands of an interval consecutive.
@@ -323,7 +331,7 @@ std::int64_t BandOf(double fingerprint)
     constexpr std::int64_t kLinearBands = std::int64_t{1} << 40;
     constexpr int kSpacingsPerBand = 14; // A band there holds 2^14 consecutive doubles, and 2 kCoarse fewer.
     const double size = std::abs(fingerprint);
-    if (size < kLinearLimit) return static_cast<std::int64_t>(std::floor(fingerprint / kWidth));
+    if (size < kLinearLimit) return Floor(fingerprint / kWidth);
     const auto spacings = std::bit_cast<std::int64_t>(size) - std::bit_cast<std::int64_t>(kLinearLimit);
     const std::int64_t band = kLinearBands + (spacings >> kSpacingsPerBand);
     return fingerprint > 0 ? band : -band - 1;
