@@ -31,11 +31,25 @@ public:
         GrowFor(static_cast<std::size_t>(count));
     }
 
+    /// Where the entries of a key go, whatever the number of slots, for the operations below that take it in place of
+    /// the key, which then need not be hashed again. It must be the place of that key.
+    struct Place {
+        std::size_t hash;
+    };
+
+    static Place PlaceOf(const Key& key)
+    {
+        constexpr std::size_t kSpreader = 0x9E3779B97F4A7C15;
+        return {KeyHash{}(key)*kSpreader};
+    }
+
     /// Answers the position of the new entry.
-    int Insert(const Key& key, const Value& value)
+    int Insert(const Key& key, const Value& value) { return Insert(key, PlaceOf(key), value); }
+
+    int Insert(const Key& key, Place place, const Value& value)
     {
         GrowFor(_entries.size() + 1);
-        int& head = _heads[SlotOf(key)];
+        int& head = _heads[SlotOf(place)];
         _entries.push_back({key, value, head});
         return head = Size() - 1;
     }
@@ -43,26 +57,30 @@ public:
     /// Has the processor fetch the slot of `key` ahead of a `Visit` or an `Insert` of it, which then need not wait for
     /// the memory. It changes nothing: so much so that the compiler, judging it to have no effect, drops the calls that
     /// it has not inlined first.
-    [[gnu::always_inline]] void Prefetch(const Key& key) const
+    [[gnu::always_inline]] void Prefetch(const Key& key) const { Prefetch(PlaceOf(key)); }
+
+    [[gnu::always_inline]] void Prefetch(Place place) const
     {
-        if (!_heads.empty()) __builtin_prefetch(&_heads[SlotOf(key)]);
+        if (!_heads.empty()) __builtin_prefetch(&_heads[SlotOf(place)]);
     }
 
     /// Calls `visit(entry, position)` for the entries of `key`, newest first, until it answers false.
     template <class Visitor>
     void Visit(const Key& key, Visitor visit) const
     {
+        Visit(key, PlaceOf(key), visit);
+    }
+
+    template <class Visitor>
+    void Visit(const Key& key, Place place, Visitor visit) const
+    {
         if (_heads.empty()) return;
-        for (int position = _heads[SlotOf(key)]; position >= 0; position = _entries[position].next)
+        for (int position = _heads[SlotOf(place)]; position >= 0; position = _entries[position].next)
             if (_entries[position].key == key && !visit(_entries[position], position)) return;
     }
 
 private:
-    std::size_t SlotOf(const Key& key) const
-    {
-        constexpr std::size_t kSpreader = 0x9E3779B97F4A7C15;
-        return KeyHash{}(key)*kSpreader >> _shift;
-    }
+    std::size_t SlotOf(Place place) const { return place.hash >> _shift; }
 
     /// Keeps at least two slots for each of `count` entries, doubling the slots as often as that takes, at once.
     void GrowFor(std::size_t count)
@@ -75,7 +93,7 @@ private:
         _heads.assign(std::size_t{1} << bits, -1);
         // In their order of insertion, so that each chain keeps the newest first.
         for (int position = 0; position < Size(); ++position) {
-            int& head = _heads[SlotOf(_entries[position].key)];
+            int& head = _heads[SlotOf(PlaceOf(_entries[position].key))];
             _entries[position].next = head;
             head = position;
         }

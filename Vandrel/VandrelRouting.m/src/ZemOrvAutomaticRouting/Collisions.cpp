@@ -290,25 +290,30 @@ inline CollisionChecker::SegmentKey CollisionChecker::KeyOf(PointSpan points, in
             std::min(segment - 1, kBeyondStub), std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
 }
 
-int CollisionChecker::PositionOf(const SegmentKey& key) const
+inline CollisionChecker::PlacedKey CollisionChecker::PlacedKeyOf(PointSpan points, int segment)
+{
+    const SegmentKey key = KeyOf(points, segment);
+    return {key, FindingsIndex::PlaceOf(key)};
+}
+
+int CollisionChecker::PositionOf(const PlacedKey& placed) const
 {
     int known = -1;
-    _findingsBySegment.Visit(key, [&](const auto&, int position) {
+    _findingsBySegment.Visit(placed.key, placed.place, [&](const auto&, int position) {
         known = position;
         return false;
     });
     return known;
 }
 
-CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment)
+CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment, const PlacedKey& placed)
 {
-    const SegmentKey key = KeyOf(points, segment);
-    const int known = PositionOf(key);
+    const int known = PositionOf(placed);
     if (known >= 0 && !_router.trace.IsOn()) return _findingsBySegment[known].value;
-    return Examine(points, segment, key, known);
+    return Examine(points, segment, placed, known);
 }
 
-CollisionChecker::Findings CollisionChecker::Examine(PointSpan points, int segment, const SegmentKey& key, int known)
+CollisionChecker::Findings CollisionChecker::Examine(PointSpan points, int segment, const PlacedKey& placed, int known)
 {
     // The segments put aside follow the place for their count, and are kept only for a segment found free.
     const auto acrossRefs = static_cast<int>(_acrossRefs.size());
@@ -332,18 +337,18 @@ CollisionChecker::Findings CollisionChecker::Examine(PointSpan points, int segme
     if (known >= 0)
         _findingsBySegment.ValueAt(known) = findings;
     else
-        _findingsBySegment.Insert(key, findings);
+        _findingsBySegment.Insert(placed.key, placed.place, findings);
     return findings;
 }
 
 int CollisionChecker::CrossingsOn(PointSpan points, int segment)
 {
     // Each segment of a candidate has its findings once the candidate has been checked.
-    const SegmentKey key = KeyOf(points, segment);
-    int known = PositionOf(key);
+    const PlacedKey placed = PlacedKeyOf(points, segment);
+    int known = PositionOf(placed);
     if (known < 0) {
-        FindingsOn(points, segment);
-        known = PositionOf(key);
+        FindingsOn(points, segment, placed);
+        known = PositionOf(placed);
     }
     Findings& findings = _findingsBySegment.ValueAt(known);
     if (findings.acrossRefs >= 0) {
@@ -387,12 +392,27 @@ int CollisionChecker::SharedFreeSegments(int route) const
 
 void CollisionChecker::Foresee(int route) const
 {
-    // Most candidates collide within a few segments of those that they take over.
-    constexpr int kForeseenSegments = 3;
     const PointSpan points = _router.PointsOf(route);
     const int first = SharedFreeSegments(route) + 1;
     const int last = std::min(first + kForeseenSegments, static_cast<int>(points.size())) - 1;
-    for (int segment = first; segment <= last; ++segment) _findingsBySegment.Prefetch(KeyOf(points, segment));
+    _latestForeseen = 1 - _latestForeseen;
+    Foreseen& foreseen = _foreseen[_latestForeseen];
+    foreseen.route = route;
+    foreseen.firstSegment = first;
+    foreseen.count = std::max(last - first + 1, 0);
+    for (int segment = first; segment <= last; ++segment) {
+        PlacedKey& placed = foreseen.keys[static_cast<std::size_t>(segment - first)];
+        placed = PlacedKeyOf(points, segment);
+        _findingsBySegment.Prefetch(placed.place);
+    }
+}
+
+const CollisionChecker::Foreseen& CollisionChecker::ForeseenFor(int route) const
+{
+    static const Foreseen kNone{};
+    for (const Foreseen& foreseen : _foreseen)
+        if (foreseen.route == route) return foreseen;
+    return kNone;
 }
 
 void CollisionChecker::MakeRoomFor(int candidates)
@@ -404,11 +424,16 @@ Examination CollisionChecker::AutoCheckCollision(int route)
 {
     _router.trace.Enter(kOperations, "AutoCheckCollision  route ", route);
     const PointSpan points = _router.PointsOf(route);
-    int freeSegments = SharedFreeSegments(route);
+    const Foreseen& foreseen = ForeseenFor(route);
+    const int first = foreseen.route == route ? foreseen.firstSegment : SharedFreeSegments(route) + 1;
+    int freeSegments = first - 1;
     Examination found;
-    for (int segment = freeSegments + 1; segment < std::ssize(points) && !found.collision && !found.startsInCollision;
-         ++segment) {
-        const Findings findings = FindingsOn(points, segment);
+    PlacedKey made;
+    for (int segment = first; segment < std::ssize(points) && !found.collision && !found.startsInCollision; ++segment) {
+        const int ahead = segment - first;
+        const PlacedKey& placed = ahead < foreseen.count ? foreseen.keys[static_cast<std::size_t>(ahead)]
+                                                         : (made = PlacedKeyOf(points, segment));
+        const Findings findings = FindingsOn(points, segment, placed);
         found.startsInCollision = findings.startsInCollision;
         if (findings.collision >= 0) {
             found.collision = _collisions[findings.collision];

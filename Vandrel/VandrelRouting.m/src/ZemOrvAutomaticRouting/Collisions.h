@@ -52,7 +52,8 @@ public:
     /// Follows a candidate, segment by segment, up to its first collision.
     Examination AutoCheckCollision(int route);
 
-    /// Has what the check of a candidate reads first fetched ahead, once its points are at hand. It changes nothing.
+    /// Has what the check of a candidate reads first fetched ahead, once its points are at hand, and keeps the keys
+    /// that it made for that check. It changes nothing else.
     void Foresee(int route) const;
 
     /// Makes room for the checks of as many candidates, so that the lists kept for them need not move meanwhile.
@@ -87,13 +88,22 @@ private:
         int acrossRefs = -1;
     };
 
+    using FindingsIndex = ChainedIndex<SegmentKey, Findings, SegmentHash>;
+
+    /// A segment's key, with the place of its findings in `_findingsBySegment`.
+    struct PlacedKey {
+        SegmentKey key;
+        FindingsIndex::Place place;
+    };
+
     static SegmentKey KeyOf(PointSpan points, int segment);
+    static PlacedKey PlacedKeyOf(PointSpan points, int segment);
     /// The position of the findings on a segment in `_findingsBySegment`, -1 when there are none yet.
-    int PositionOf(const SegmentKey& key) const;
-    Findings FindingsOn(PointSpan points, int segment);
+    int PositionOf(const PlacedKey& placed) const;
+    Findings FindingsOn(PointSpan points, int segment, const PlacedKey& placed);
     /// Examines a segment, whose findings are at `known` in `_findingsBySegment` if there are any, and keeps them. It
     /// stands apart from `FindingsOn`, so that the many segments whose findings are known take a short way.
-    Findings Examine(PointSpan points, int segment, const SegmentKey& key, int known);
+    Findings Examine(PointSpan points, int segment, const PlacedKey& placed, int known);
     /// The crossings of a segment with reference routes, those put aside counted once.
     int CrossingsOn(PointSpan points, int segment);
 
@@ -101,11 +111,27 @@ private:
     /// found free of collision and the findings on them are the same for both.
     int SharedFreeSegments(int route) const;
 
+    /// Most candidates collide within a few segments of those that they take over.
+    static constexpr int kForeseenSegments = 3;
+
+    /// The keys that `Foresee` made for the check of a candidate: those of its segments from `firstSegment` on, which
+    /// follow the segments that it shares with the one it derives from. The one before is kept too, since a candidate
+    /// is foreseen while the one before it is judged.
+    struct Foreseen {
+        int route = 0;
+        int firstSegment = 0;
+        int count = 0;
+        std::array<PlacedKey, kForeseenSegments> keys;
+    };
+
+    /// The keys that `Foresee` made for a candidate, if it did, or else none.
+    const Foreseen& ForeseenFor(int route) const;
+
     const Router& _router;
     /// Room for the hits on the segment under examination, kept from one to the next so as to be allocated once.
     std::vector<Hit> _hits;
     std::vector<Hit> _refHits;
-    ChainedIndex<SegmentKey, Findings, SegmentHash> _findingsBySegment;
+    FindingsIndex _findingsBySegment;
     std::vector<Collision> _collisions;
     /// The segments of reference routes that run across the segments found free, which can only cross them: only the
     /// score of a candidate free of collision reads those crossings. For each segment their count, then their numbers.
@@ -114,6 +140,9 @@ private:
     /// By candidate, how many of its segments, from the first on, were found free of collision, so that a candidate
     /// derived from it need not look again at the segments that the two share.
     std::vector<int> _freeSegments;
+    /// A candidate's points do not change until it is checked. The latest is at `_latestForeseen`.
+    mutable std::array<Foreseen, 2> _foreseen;
+    mutable std::size_t _latestForeseen = 0;
 };
 
 } // namespace routing
