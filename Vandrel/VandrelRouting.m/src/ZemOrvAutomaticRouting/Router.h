@@ -139,29 +139,31 @@ struct Constraint {
     int _AutoCstIndex; ///< The caller's handle point, or the box or reference route that is passed.
 };
 
-/// Some rows of a table of constraints, read in place. Indices start at 0.
+/// Some rows of a table of constraints, read in place: neither the table nor the rows may grow meanwhile. Indices
+/// start at 0, and the rows name positions in the table, which start at 1. The rows are the router's own, so that
+/// the table is read as a view, without the check of each position that a list makes.
 struct ConstraintRange {
     struct Iterator {
         using value_type = Constraint;
         using difference_type = std::ptrdiff_t;
 
-        const ZemList<Constraint>* table = nullptr;
+        const Constraint* table = nullptr;
         const int* row = nullptr;
 
-        const Constraint& operator*() const { return (*table)[*row]; }
+        const Constraint& operator*() const { return table[*row - 1]; }
         Iterator& operator++() { return *this = {table, row + 1}; }
         Iterator operator++(int) { return {table, row++}; }
         bool operator==(const Iterator&) const = default;
     };
 
-    const ZemList<Constraint>& table;
+    std::span<const Constraint> table;
     std::span<const int> rows;
 
     bool empty() const { return rows.empty(); }
     std::size_t size() const { return rows.size(); }
-    const Constraint& operator[](std::size_t index) const { return table[rows[index]]; }
-    Iterator begin() const { return {&table, rows.data()}; }
-    Iterator end() const { return {&table, rows.data() + rows.size()}; }
+    const Constraint& operator[](std::size_t index) const { return table[static_cast<std::size_t>(rows[index]) - 1]; }
+    Iterator begin() const { return {table.data(), rows.data()}; }
+    Iterator end() const { return {table.data(), rows.data() + rows.size()}; }
 };
 
 /// The existing routes that a route must not follow, with indexes over them.
