@@ -11,6 +11,7 @@ struct Detour {
     ConstraintKind kind;
     Point first;
     Point second;
+    std::size_t itineraryKey = 0; ///< That of the constraints of the candidate that takes it.
 };
 
 /// Equal for all constraint lists that pass the same obstacles on the same sides. It is built constraint after
@@ -51,9 +52,8 @@ struct Precedent {
 };
 
 /// Remembers this candidate, whose constraints have the given key, for those to come.
-Precedent FindSameConstraints(Router& router, int route, std::size_t key)
+Precedent FindSameConstraints(Router& router, int route, const ConstraintRange& constraints, std::size_t key)
 {
-    const auto constraints = router.ConstraintsOf(route);
     Precedent precedent;
     int compared = 0;
     router.candidatesByConstraints.Visit(key, [&](const auto& earlier, int) {
@@ -76,28 +76,32 @@ public:
         : _router{router}, _trace{router.trace}, _parent{parent}, _collision{collision},
           _direction{DirectionBetween(collision.PtMin, collision.QMin)}
     {
-        // The parent's points and the handles stay in place until a candidate is added.
+        // The parent's points, constraints and handles stay in place until a candidate is added.
         const PointSpan points = _router.PointsOf(_parent);
+        const ConstraintRange constraints = _router.ConstraintsOf(_parent);
         const std::span<const Constraint> handles = _router.Handles();
-        CountConstraintsMet(points, handles, TakeOverInheritedWalk());
+        CountConstraintsMet(points, constraints, handles, TakeOverInheritedWalk());
         FindRemainingHandles(points, handles);
-        const auto met = _router.ConstraintsOf(_parent);
-        const ConstraintRange inherited{met.table, met.rows.first(static_cast<std::size_t>(_constraintsMet))};
+        const ConstraintRange inherited{constraints.table,
+                                        constraints.rows.first(static_cast<std::size_t>(_constraintsMet))};
         SumUpInherited(inherited);
         if (_collision.obstacle.kind == Obstacle::kRefRoute && (_refsPassed & RefBit(_collision.obstacle.number)) != 0)
             FindSidesPassed(inherited);
     }
 
-    /// Has the lookup of the candidate that takes a detour of this kind fetched ahead, which for the second one can
-    /// come while the first one is built.
-    void Foresee(ConstraintKind kind) const
+    /// The itinerary key of the candidate that takes a detour of this kind, which its check for repeats looks up:
+    /// that of the constraints it inherits, then of the two constraints of the detour, then of the handles.
+    std::size_t ItineraryKeyOf(ConstraintKind kind) const
     {
-        // The key that its check for repeats takes: that of the two constraints of the detour, then of the handles.
         const int obstacle = _collision.obstacle.number;
         const std::size_t detour = Mixed(Mixed(Mixed(Mixed(_inheritedKey, obstacle), kind), obstacle), -kind);
         const ConstraintRange handles{_router.distinctConstraints, _remainingHandles};
-        _router.candidatesByConstraints.Prefetch(ItineraryKey(detour, handles));
+        return ItineraryKey(detour, handles);
     }
+
+    /// Has the lookup of the candidate that takes a detour fetched ahead, which for the second one can come while the
+    /// first one is built.
+    void Foresee(const Detour& detour) const { _router.candidatesByConstraints.Prefetch(detour.itineraryKey); }
 
     void AddCandidate(const Detour& detour)
     {
@@ -162,9 +166,9 @@ private:
         return inherited.segment;
     }
 
-    void CountConstraintsMet(PointSpan points, std::span<const Constraint> handles, int firstSegment)
+    void CountConstraintsMet(PointSpan points, const ConstraintRange& constraints, std::span<const Constraint> handles,
+                             int firstSegment)
     {
-        const auto constraints = _router.ConstraintsOf(_parent);
         for (int segment = firstSegment; segment <= _collision.segment; ++segment) {
             while (_constraintsMet < std::ssize(constraints) &&
                    SegmentLiesOn(points, segment, constraints[_constraintsMet]) &&
@@ -259,10 +263,8 @@ private:
     bool IsPointless(int route, const Detour& detour)
     {
         const auto constraints = _router.ConstraintsOf(route);
-        const ConstraintRange added{constraints.table,
-                                    constraints.rows.subspan(static_cast<std::size_t>(_constraintsMet))};
-        const Precedent precedent = FindSameConstraints(_router, route, ItineraryKey(_inheritedKey, added));
-        if (GoesBackAndForth(route, detour))
+        const Precedent precedent = FindSameConstraints(_router, route, constraints, detour.itineraryKey);
+        if (GoesBackAndForth(constraints, detour))
             _trace.Detail(" route ", route, " contains a back and forth of constraints : not created ");
         else if (ChangesSidesOfRefRoute(detour))
             _trace.Detail(" route ", route, " contains a constraint on another side of the same ref route ");
@@ -276,10 +278,9 @@ private:
     }
 
     /// Whether the detour sets out from where the previous one ended, in the opposite direction.
-    bool GoesBackAndForth(int route, const Detour& detour) const
+    bool GoesBackAndForth(const ConstraintRange& constraints, const Detour& detour) const
     {
         constexpr std::size_t kTwoDetours = 4;
-        const auto constraints = _router.ConstraintsOf(route);
         const bool isMinSide = detour.kind == kBoxMinSide || detour.kind == kRefMinSide;
         const std::size_t counted = constraints.size() - (isMinSide ? _remainingHandles.size() : 0);
         if (_constraintsMet == 0 || counted < kTwoDetours) return false;
@@ -325,9 +326,12 @@ void AutoAddNewRoutes(Router& router, int route, const Collision& collision)
     if (router.trace.Debugs()) PrintBranchingEntry(route, collision);
     const bool isBox = collision.obstacle.kind == Obstacle::kBox;
     Branching branching{router, route, collision};
-    const Detour detours[] = {{"Min", isBox ? kBoxMinSide : kRefMinSide, collision.PtMin, collision.QMin},
-                              {"Max", isBox ? kBoxMaxSide : kRefMaxSide, collision.PtMax, collision.QMax}};
-    for (const Detour& detour : detours) branching.Foresee(detour.kind);
+    Detour detours[] = {{"Min", isBox ? kBoxMinSide : kRefMinSide, collision.PtMin, collision.QMin},
+                        {"Max", isBox ? kBoxMaxSide : kRefMaxSide, collision.PtMax, collision.QMax}};
+    for (Detour& detour : detours) {
+        detour.itineraryKey = branching.ItineraryKeyOf(detour.kind);
+        branching.Foresee(detour);
+    }
     for (const Detour& detour : detours) branching.AddCandidate(detour);
     router.trace.LeaveWith(S_OK, kOperations, "AutoAddNewRoutes");
 }
