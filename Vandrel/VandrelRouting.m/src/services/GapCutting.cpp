@@ -199,9 +199,9 @@ HRESULT CollectTexts(const Objects& texts, const ZemMathTransformation2D& toView
 
 } // namespace
 
-void Cutters::Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint2D> points)
+void Cutters::Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points)
 {
-    _objects.Append(object);
+    _objects.Append(std::move(object));
     _spans.push_back({_points.size(), _points.size() + points.size()});
     _points.insert(_points.end(), points.begin(), points.end());
     _boxes.push_back(ZemMathBox2D::Around(points));
@@ -268,6 +268,8 @@ void Cutters::Remove(int slot)
 {
     _removed += _isKept[slot - 1] ? 1 : 0;
     _isKept[slot - 1] = false;
+    // Now, while it is near at hand, rather than when thousands go at once in a compaction.
+    _objects[slot] = nullptr;
     _spans[slot - 1].end = _spans[slot - 1].first;
     _boxes[slot - 1] = {};
     _index.Remove(slot);
@@ -279,7 +281,9 @@ std::vector<int> Cutters::Compact()
     std::vector<int> slots(static_cast<std::size_t>(Size()) + 1);
     for (int slot = 1; slot <= Size(); ++slot) {
         if (!IsKept(slot)) continue;
-        kept.Add(_objects[slot], PointsAt(slot));
+        // Handed over, since counting one more reference to each of thousands of objects, and one less, would visit
+        // them all.
+        kept.Add(std::move(_objects[slot]), PointsAt(slot));
         kept.SetRank(kept.Size(), RankOf(slot));
         kept.KeepLineRoom(kept.Size(), KnownLineRoomAt(slot));
         slots[slot] = kept.Size();

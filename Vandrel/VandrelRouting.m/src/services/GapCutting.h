@@ -31,14 +31,15 @@ using LineRoom = std::optional<double>;
 /// thousands of small lists would lie scattered over the heap, and be slow to make and to free.
 ///
 /// Each has a slot, from 1, for as long as it is kept, and a rank, which is the order in which a route meets them:
-/// that of its slot unless it is given another one. A removed one keeps its slot, and is found no more, until they are
-/// compacted.
+/// that of its slot unless it is given another one. A removed one lets go of its object at once, and keeps its slot,
+/// found no more, until they are compacted.
 class Cutters {
 public:
     /// Appends one, with the next slot, and ranks it last.
-    void Add(const ZemBaseUnknown_var& object, std::span<const ZemMathPoint2D> points);
+    void Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points);
 
     int Size() const { return _objects.Size(); }
+    /// Null for a removed one.
     const ZemBaseUnknown_var& ObjectAt(int slot) const { return _objects[slot]; }
     std::span<const ZemMathPoint2D> PointsAt(int slot) const;
     const ZemMathBox2D& BoxAt(int slot) const { return _boxes[slot - 1]; }

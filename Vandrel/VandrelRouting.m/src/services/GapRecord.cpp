@@ -1162,7 +1162,7 @@ std::optional<std::vector<ZemISpecObject_var>> ChangesSince(const Snapshot& befo
     return changed;
 }
 
-/// Removed slots keep what they held, and so the objects that went, until they are as many as the others.
+/// Removed slots keep their room until they are as many as the others.
 bool IsCompact(const gaps::Cutters& cutters)
 {
     return cutters.RemovedCount() <= cutters.Size() - cutters.RemovedCount() + kSpareSlots;
