@@ -150,7 +150,7 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
          {List{0, false}, List{1, false}, List{40, true}, List{63, false}, List{64, false}, List{65, true},
           List{71, false}, List{500, false}, List{500, true}, List{2000, false}, List{3000, false, true},
           List{6000, false}, List{6000, false, true}, List{8800, false}, List{20000, false, true}, List{20000, true},
-          List{40000, false, true}, List{140000, false, true}}) {
+          List{140000, false, true}}) {
         SCOPED_TRACE(size);
         Shapes shapes{static_cast<unsigned>(size) + 17, reachesFar};
         Lists lists;

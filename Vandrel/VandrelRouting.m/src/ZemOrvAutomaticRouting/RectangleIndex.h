@@ -81,10 +81,8 @@ public:
 
 private:
     /// Slabs per axis: as few for a short list, and enough for a long one that a cell holds about as many rectangles
-    /// as the bound says, up to a most, which bounds the memory that each rectangle takes. Even the fewest keep a
-    /// search of the segments of some hundred routes from testing many that lie only beside its area; a rectangle
-    /// put in costs a word in each.
-    static constexpr int kFewestSlabs = 64;
+    /// as the bound says, up to a most, which bounds the memory that each rectangle takes.
+    static constexpr int kFewestSlabs = 32;
     static constexpr int kMostSlabs = 128;
     static constexpr int kRectanglesPerCell = 8;
 
