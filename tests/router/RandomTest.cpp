@@ -386,6 +386,10 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
         std::optional<Router> earlier;
         std::vector<Slot> earlierSlots;
         for (int change = Between(0, 2 * static_cast<int>(slots.size())); change > 0 && !slots.empty(); --change) {
+            // Indexed again now and then, they serve as before.
+            if (change % 8 == 0) {
+                ASSERT_EQ(store.AutoIndexSharedBoxes(), S_OK);
+            }
             if (OneIn(20)) {
                 earlier = store;
                 earlierSlots = slots;
@@ -483,7 +487,7 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
     std::vector<int> empty;
     EXPECT_TRUE(notIndexed.AutoAppendSharedBox(Box(0, 0, 1, 1), 1) == E_FAIL &&
                 notIndexed.AutoEmptySharedBox(1) == E_FAIL && notIndexed.AutoRestoreSharedBox(1) == E_FAIL &&
-                notIndexed.AutoGetEmptySharedBoxes(empty) == E_FAIL);
+                notIndexed.AutoGetEmptySharedBoxes(empty) == E_FAIL && notIndexed.AutoIndexSharedBoxes() == E_FAIL);
     for (const auto& [box, vacancies] : {std::pair{0, 0}, {3, 0}, {1, -1}, {2, Router::kMostVacancies + 1}})
         EXPECT_EQ(Router{store}.AutoInsertSharedBox(box, Box(0, 0, 1, 1), 1, vacancies), E_FAIL) << box << vacancies;
     EXPECT_TRUE(Router{store}.AutoInsertSharedBox(2, Box(0, 0, 1, 1), 1, Router::kMostVacancies) == S_OK &&

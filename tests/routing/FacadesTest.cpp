@@ -45,6 +45,14 @@ bool RunAlongEachOther(const Points& a, const Points& b)
     return false;
 }
 
+/// The path of the route that connects the two facing symbols, which is then undone.
+Points ConnectedPath(const FacingSymbols& on)
+{
+    const Points path = PointsOf(on.Step([&] { return on.Connect(); }));
+    on.Undo();
+    return path;
+}
+
 /// The path that a preview between two ports gives. A preview writes nothing, so that the view tells the edits of its
 /// lists from one to the next.
 Points PreviewOf(const Sheet& sheet, const ZemIOrvPort_var& from, const ZemIOrvPort_var& to)
@@ -593,27 +601,75 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsThatRemainOnceTheEntriesOfThoseGoneAreTa
 {
     constexpr int kCrowd = 160;
     const auto spotOf = [](int other) { return Point{other * 40.0 - 3200, 400}; };
-    const auto connect = [](const FacingSymbols& on) {
-        const Points path = PointsOf(on.Step([&] { return on.Connect(); }));
-        on.Undo();
-        return path;
-    };
     const FacingSymbols sheet;
     std::vector<ZemIOrvSymbol_var> crowd;
     for (int other = 0; other < kCrowd; ++other) crowd.push_back(TwoPortSymbol{sheet, spotOf(other)}.symbol);
-    const Points straight = connect(sheet);
+    const Points straight = ConnectedPath(sheet);
     for (int other = 0; other < kCrowd; other += 2) {
         sheet.Step([&] { ZemHost::Delete({crowd[other]}); });
-        EXPECT_EQ(connect(sheet), straight) << other;
+        EXPECT_EQ(ConnectedPath(sheet), straight) << other;
     }
     sheet.Step([&] { crowd.back()->SetPosition({50, 0}); });
-    const Points path = connect(sheet);
+    const Points path = ConnectedPath(sheet);
     EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << path;
 
     const FacingSymbols fresh;
     for (int other = 1; other < kCrowd - 1; other += 2) TwoPortSymbol{fresh, spotOf(other)};
     TwoPortSymbol{fresh, {50, 0}};
-    EXPECT_EQ(path, connect(fresh));
+    EXPECT_EQ(path, ConnectedPath(fresh));
+}
+
+// Symbols that come one at a time outgrow the room of the index over the obstacles that the routers share, which is
+// then made again over the boxes as their contours lie, and many that go one at a time leave contours that the router
+// keeps until the boxes are copied: each time, the route around a blocker, and around one that then moves near it, is
+// that of a sheet made afresh.
+TEST(RouteModelBuilder, AvoidsTheSymbolsOnceTheSharedObstaclesOutgrowTheirIndexOrLoseMany)
+{
+    constexpr int kCrowd = 64;
+    const auto spotOf = [](int other) { return Point{other * 40.0 - 3200, 400}; };
+    const auto isAround = [](const Points& path) { return Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2})); };
+    const FacingSymbols sheet;
+    TwoPortSymbol{sheet, {50, 0}};
+    std::vector<ZemIOrvSymbol_var> crowd;
+    std::vector<Point> spots; ///< Of the crowd, in the view's order.
+    const auto add = [&](Point at) {
+        crowd.push_back(TwoPortSymbol{sheet, at}.symbol);
+        spots.push_back(at);
+    };
+    for (int other = 0; other < kCrowd; ++other) add(spotOf(other));
+    const auto expectAsAfresh = [&](const char* edit) {
+        const FacingSymbols fresh;
+        TwoPortSymbol{fresh, {50, 0}};
+        for (const Point& at : spots) TwoPortSymbol{fresh, at};
+        const Points path = ConnectedPath(sheet);
+        EXPECT_TRUE(isAround(path)) << edit << path;
+        EXPECT_EQ(path, ConnectedPath(fresh)) << edit;
+    };
+
+    expectAsAfresh("made");
+    for (int other = kCrowd; other < kCrowd + kCrowd / 3; ++other) {
+        sheet.Step([&] { add(spotOf(other)); });
+        EXPECT_TRUE(isAround(ConnectedPath(sheet))) << other;
+    }
+    expectAsAfresh("a third more placed one at a time");
+    const auto moveLast = [&](const char* edit) {
+        sheet.Step([&] { crowd.back()->SetPosition({62, -30}); });
+        spots.back() = {62, -30};
+        expectAsAfresh(edit);
+    };
+    moveLast("the last one placed moved near the route");
+    sheet.Undo();
+    spots.back() = spotOf(kCrowd + kCrowd / 3 - 1);
+    // Two of each three, the last one kept.
+    for (std::size_t other = crowd.size() - 1; other-- > 0;) {
+        if (other % 3 == 0) continue;
+        sheet.Step([&] { ZemHost::Delete({crowd[other]}); });
+        crowd.erase(crowd.begin() + static_cast<std::ptrdiff_t>(other));
+        spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(other));
+        EXPECT_TRUE(isAround(ConnectedPath(sheet))) << other;
+    }
+    expectAsAfresh("two thirds deleted one at a time");
+    moveLast("the last one left moved near the route");
 }
 
 // In a view with a group, a symbol placed in the view comes before the group's members in the view's list, and takes

@@ -663,6 +663,19 @@ HRESULT ZemOrvAutomaticRouting::AutoEraseSharedBoxes(const std::vector<int>& box
     return S_OK;
 }
 
+HRESULT ZemOrvAutomaticRouting::AutoIndexSharedBoxes()
+{
+    Router& router = *_router;
+    if (!router.sharedBoxes || !router.changedBoxes.empty()) return E_FAIL;
+    SharedBoxes& shared = OwnSharedBoxes(router);
+    RectangleIndex index;
+    index.Reserve(WithRoomToSpare(shared.boxes.Size()));
+    for (int box = 1; box <= shared.boxes.Size(); ++box) index.Append(shared.boxBounds[box]);
+    index.Build();
+    shared.boxBounds = std::move(index);
+    return S_OK;
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoGetEmptySharedBoxes(std::vector<int>& boxes) const
 {
     const Router& router = *_router;

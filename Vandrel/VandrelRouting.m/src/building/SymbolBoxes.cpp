@@ -109,8 +109,8 @@ struct SymbolBoxes::PreparedObstacles {
     double width = 0;
     std::vector<Slot> slots;
     int emptySlots = 0;
-    std::size_t builtSlots = 0; ///< The slots when all were last widened, and indexed.
-    /// The slots taken out since, whose contours the router keeps until it is made again.
+    std::size_t builtSlots = 0; ///< The slots when all were last indexed.
+    /// The slots taken out since all were last widened or copied, whose contours the router keeps until then.
     std::size_t erasedSlots = 0;
     SlotsOfSymbols slotOf;
     std::shared_ptr<ZemOrvAutomaticRouting> router; ///< Handed out as constant, so changed only while alone.
@@ -154,7 +154,8 @@ private:
     /// How to bring the slots to the boxes.
     enum class Course {
         Follow,
-        FollowThenCompact, ///< And then drop the empty slots.
+        FollowThenIndex,   ///< And then take the empty slots out, and index the boxes again.
+        FollowThenCompact, ///< And then drop the empty slots, copying the boxes of the others.
         Build,             ///< Widen all boxes again.
     };
 
@@ -173,6 +174,8 @@ private:
     bool Apply(Changes& changes, const SymbolBoxes& boxes);
     bool Compact(const SymbolBoxes& boxes);
     bool EraseEmptySlots();
+    bool EraseAllEmptySlots();
+    bool IndexAgain();
     bool AreSlotsOfPlacesInOrder() const;
     bool ListEmptySlots(std::vector<int>& empty) const;
     std::vector<int> RenumberedWithout(const std::vector<int>& empty) const;
@@ -426,10 +429,11 @@ std::size_t SymbolBoxes::PreparedObstacles::Refilled(const Changes& changes) con
 
 /// Past a share of them, widening all again costs less than changing those one by one in the shared copy, and so
 /// does putting many among the others, each of which moves all the slots after it, or more than a few when the slots
-/// are to be compacted anyway. Once more slots have come or been taken out than the index and the router's contours
-/// have room for, or once many are empty, as after an edit that empties many, the slots are compacted after the
-/// changes: each computation finds the numbers of the boxes past the empty ones by bisection, which costs a move more
-/// than the empty slots save. Fewer empty slots are taken out at once after the changes instead.
+/// are to be compacted anyway. Once more slots have come than the index has room for, the boxes are indexed again
+/// after the changes, their contours left where they are. Once many have been taken out, whose contours the router
+/// keeps, or once many are empty, as after an edit that empties many, the slots are compacted after the changes
+/// instead: each computation finds the numbers of the boxes past the empty ones by bisection, which costs a move more
+/// than the empty slots save. Fewer empty slots are taken out at once after the changes.
 SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor(const Changes& changes,
                                                                                  int boxCount) const
 {
@@ -446,10 +450,9 @@ SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor
         return Course::Build;
     const std::size_t refilled = Refilled(changes);
     const std::size_t empty = static_cast<std::size_t>(emptySlots) + changes.emptied.size() - refilled;
-    const std::size_t total = slots.size() + erasedSlots + added + static_cast<std::size_t>(VacanciesFor(changes));
-    if (empty <= std::max(total / kShareOfEmpty, kLeastEmpty) &&
-        total <= builtSlots + std::max(builtSlots / 8, kLeastRoom))
-        return Course::Follow;
+    const std::size_t total = slots.size() + added + static_cast<std::size_t>(VacanciesFor(changes));
+    if (empty <= std::max(total / kShareOfEmpty, kLeastEmpty) && erasedSlots <= std::max(total / 2, kLeastRoom))
+        return total <= builtSlots + std::max(builtSlots / 8, kLeastRoom) ? Course::Follow : Course::FollowThenIndex;
     return changes.inserted.size() <= kMostInserted ? Course::FollowThenCompact : Course::Build;
 }
 
@@ -519,12 +522,28 @@ bool SymbolBoxes::PreparedObstacles::EraseEmptySlots()
 {
     constexpr std::size_t kFewestKept = 8;
     constexpr std::size_t kSlotsPerKept = 256;
-    if (static_cast<std::size_t>(emptySlots) <= std::max(kFewestKept, slots.size() / kSlotsPerKept)) return true;
+    return static_cast<std::size_t>(emptySlots) <= std::max(kFewestKept, slots.size() / kSlotsPerKept) ||
+           EraseAllEmptySlots();
+}
+
+bool SymbolBoxes::PreparedObstacles::EraseAllEmptySlots()
+{
     if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
     std::vector<int> empty;
     if (!ListEmptySlots(empty) || FAILED(router->AutoEraseSharedBoxes(empty))) return false;
     DropEmptySlots(RenumberedWithout(empty));
     erasedSlots += empty.size();
+    return true;
+}
+
+/// Takes all empty slots out, and gives the router's index room for more boxes, in a pass over the bounds rather than
+/// a copy of all contours.
+bool SymbolBoxes::PreparedObstacles::IndexAgain()
+{
+    if (emptySlots > 0 && !EraseAllEmptySlots()) return false;
+    if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
+    if (FAILED(router->AutoIndexSharedBoxes())) return false;
+    builtSlots = slots.size();
     return true;
 }
 
@@ -648,7 +667,7 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
     if (course == Course::Build || !Apply(changes, boxes)) return false;
     if (course == Course::FollowThenCompact) return Compact(boxes);
     Reached(boxes, changes.isSettled);
-    return EraseEmptySlots();
+    return course == Course::FollowThenIndex ? IndexAgain() : EraseEmptySlots();
 }
 
 std::uint64_t SymbolBoxes::NewStamp()
