@@ -38,6 +38,12 @@ void ChangingBoxIndex::Set(int id, const ZemMathBox2D& box)
     ++_unpaidSets;
 }
 
+void ChangingBoxIndex::Reserve(int ids)
+{
+    _boxes.reserve(static_cast<std::size_t>(ids));
+    _stamps.reserve(static_cast<std::size_t>(ids));
+}
+
 void ChangingBoxIndex::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& found)
 {
     if (_waiting.size() > kWaiting) IndexWaiting();

@@ -21,6 +21,8 @@ public:
     /// Gives `id`, from 1, the box in place of the one it had. An empty box overlaps nothing.
     void Set(int id, const ZemMathBox2D& box);
     void Remove(int id) { Set(id, {}); }
+    /// Makes room for the identifiers up to `ids`.
+    void Reserve(int ids);
 
     /// Appends to `found`, in no particular order and each once, the identifiers whose box overlaps `box`. Boxes
     /// that only touch overlap.

@@ -275,9 +275,26 @@ void Cutters::Remove(int slot)
     _index.Remove(slot);
 }
 
+void Cutters::Reserve(int count, std::size_t points)
+{
+    const auto size = static_cast<std::size_t>(Size() + count);
+    _objects.Reserve(Size() + count);
+    _points.reserve(_points.size() + points);
+    _spans.reserve(size);
+    _boxes.reserve(size);
+    _isKept.reserve(size);
+    _ranks.reserve(size);
+    _rooms.reserve(size);
+    _index.Reserve(Size() + count);
+}
+
 std::vector<int> Cutters::Compact()
 {
+    // Room for all at once, since lists of thousands that grow one by one are copied several times over.
     Cutters kept;
+    std::size_t keptPoints = 0;
+    for (const Span& span : _spans) keptPoints += span.end - span.first;
+    kept.Reserve(Size() - _removed, keptPoints);
     std::vector<int> slots(static_cast<std::size_t>(Size()) + 1);
     for (int slot = 1; slot <= Size(); ++slot) {
         if (!IsKept(slot)) continue;

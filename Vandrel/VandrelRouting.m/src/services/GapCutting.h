@@ -37,6 +37,8 @@ class Cutters {
 public:
     /// Appends one, with the next slot, and ranks it last.
     void Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points);
+    /// Makes room for `count` more, with `points` points in all.
+    void Reserve(int count, std::size_t points);
 
     int Size() const { return _objects.Size(); }
     /// Null for a removed one.
