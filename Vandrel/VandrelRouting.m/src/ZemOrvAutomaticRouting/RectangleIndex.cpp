@@ -6,8 +6,9 @@
 namespace routing {
 namespace {
 
-/// Below this length of a set, reading it whole costs about as little as reading which of its words to read.
-constexpr int kWordsForSummary = 16;
+/// Below this length of a set, reading it whole costs less than telling and reading which of its words to read: a
+/// router that indexes a thousand boxes of its own would tell their summaries for few searches.
+constexpr int kWordsForSummary = 32;
 
 using Word = std::uint64_t;
 constexpr int kWordBits = 64;
