@@ -415,6 +415,13 @@ const CollisionChecker::Foreseen& CollisionChecker::ForeseenFor(int route) const
     return kNone;
 }
 
+Collision CollisionChecker::CollisionOn(int segment, int collision) const
+{
+    Collision found = _collisions[static_cast<std::size_t>(collision)];
+    found.segment = segment;
+    return found;
+}
+
 void CollisionChecker::MakeRoomFor(int candidates)
 {
     _freeSegments.reserve(static_cast<std::size_t>(candidates) + 1);
@@ -426,27 +433,24 @@ Examination CollisionChecker::AutoCheckCollision(int route)
     const PointSpan points = _router.PointsOf(route);
     const Foreseen& foreseen = ForeseenFor(route);
     const int first = foreseen.route == route ? foreseen.firstSegment : SharedFreeSegments(route) + 1;
-    int freeSegments = first - 1;
-    Examination found;
+    Findings findings;
     PlacedKey made;
-    for (int segment = first; segment < std::ssize(points) && !found.collision && !found.startsInCollision; ++segment) {
+    int segment = first;
+    for (; segment < std::ssize(points); ++segment) {
         const int ahead = segment - first;
         const PlacedKey& placed = ahead < foreseen.count ? foreseen.keys[static_cast<std::size_t>(ahead)]
                                                          : (made = PlacedKeyOf(points, segment));
-        const Findings findings = FindingsOn(points, segment, placed);
-        found.startsInCollision = findings.startsInCollision;
-        if (findings.collision >= 0) {
-            found.collision = _collisions[findings.collision];
-            found.collision->segment = segment;
-        } else if (!findings.startsInCollision) {
-            ++freeSegments;
-        }
+        findings = FindingsOn(points, segment, placed);
+        if (findings.collision >= 0 || findings.startsInCollision) break;
     }
     if (std::ssize(_freeSegments) <= route)
         _freeSegments.resize(std::max(static_cast<std::size_t>(route) + 1, 2 * _freeSegments.size()));
-    _freeSegments[route] = freeSegments;
+    _freeSegments[route] = segment - 1;
+    // Most candidates collide, and their examination is made with its collision rather than made empty first.
+    Examination found = findings.collision >= 0 ? Examination{CollisionOn(segment, findings.collision)}
+                                                : Examination{std::nullopt, findings.startsInCollision};
     if (!found.collision && !found.startsInCollision)
-        for (int segment = 1; segment < std::ssize(points); ++segment) found.crossings += CrossingsOn(points, segment);
+        for (segment = 1; segment < std::ssize(points); ++segment) found.crossings += CrossingsOn(points, segment);
     if (_router.trace.Debugs()) PrintExaminationExit(_router, route, found);
     return found;
 }

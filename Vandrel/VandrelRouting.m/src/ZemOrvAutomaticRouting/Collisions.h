@@ -107,6 +107,9 @@ private:
     /// The crossings of a segment with reference routes, those put aside counted once.
     int CrossingsOn(PointSpan points, int segment);
 
+    /// The collision kept at `collision` in `_collisions`, on the given segment of a candidate.
+    Collision CollisionOn(int segment, int collision) const;
+
     /// How many segments, from the first on, a candidate shares with the one it derives from, as far as that one was
     /// found free of collision and the findings on them are the same for both.
     int SharedFreeSegments(int route) const;
