@@ -122,11 +122,12 @@ private:
         /// tells the summaries anew from the first of them on.
         void Remove(std::span<const int> positions, int words, int summaryWords);
 
-        /// Never decreases with the coordinate, whatever the extent of the axis.
+        /// Never decreases with the coordinate, whatever the extent of the axis; the first slab for one that is not
+        /// a number. Bounded on both sides without a branch.
         int SlabOf(double coordinate) const
         {
             const double slab = (coordinate - origin) * slabsPerUnit;
-            return slab > 0 ? static_cast<int>(std::min(slab, lastSlab)) : 0;
+            return static_cast<int>(std::min(std::max(0.0, slab), lastSlab));
         }
 
         Span SpanOf(const Rectangle& rectangle, double low, double high) const
