@@ -86,21 +86,6 @@ Verdict Judge(Router& router, int route, const Examination& examination)
     return Verdict::Free;
 }
 
-/// The first points of the legs that a candidate keeps for those derived from it, and where its legs end among them,
-/// which the candidates derived from it gather.
-void PrefetchLegs(const Router& router, int route)
-{
-    constexpr std::size_t kFewPoints = 16;
-    if (route >= std::ssize(router.keptLegs)) return;
-    const KeptLegs& kept = router.keptLegs[route];
-    const auto legs =
-        std::span{router.legPoints}.subspan(std::min(static_cast<std::size_t>(kept.firstPt), router.legPoints.size()));
-    Prefetch(legs.first(std::min(kFewPoints, legs.size())));
-    const auto ends =
-        std::span{router.legEnds}.subspan(std::min(static_cast<std::size_t>(kept.firstEnd), router.legEnds.size()));
-    Prefetch(ends.first(std::min(kFewPoints, ends.size())));
-}
-
 /// The lists that the check and the branching of a candidate read, from its points to the constraints it names, and
 /// what the candidate it derives from holds for it.
 void PrefetchLists(const Router& router, int route)
@@ -108,7 +93,6 @@ void PrefetchLists(const Router& router, int route)
     Prefetch(router.PointsOf(route));
     Prefetch(router.ConstraintRowsOf(route));
     if (route < std::ssize(router.inheritances)) Prefetch(router.inheritances[route]);
-    PrefetchLegs(router, route);
     const int parent = router.candidates[route]._AutoRouteFrom;
     if (parent == 0) return;
     Prefetch(router.candidates[parent]);
@@ -143,8 +127,7 @@ int NextUntested(const Router& router, int route)
 
 /// A candidate is read long after it was built, from memory that the search has left since. While one is judged, the
 /// next one to judge and the one after it are fetched ahead, past those refused as they were made: the lists of the
-/// latter, and for the former what its lists name and the legs that its parent keeps, whose records have come by
-/// then.
+/// latter, and for the former what its lists name, whose records have come by then.
 void Foresee(const Router& router, const CollisionChecker& checker, int route)
 {
     const int next = NextUntested(router, route);
@@ -153,7 +136,6 @@ void Foresee(const Router& router, const CollisionChecker& checker, int route)
     if (!IsUntested(router, next)) return;
     checker.Foresee(next);
     PrefetchConstraints(router, next);
-    if (const int parent = router.candidates[next]._AutoRouteFrom; parent > 0) PrefetchLegs(router, parent);
 }
 
 } // namespace
