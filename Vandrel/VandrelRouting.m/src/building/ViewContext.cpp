@@ -691,7 +691,7 @@ void ViewContext::ForgetAll()
     _vacant.clear();
     _boxes.clear();
     _paths.clear();
-    _followers.clear();
+    _followers.Clear();
     for (MaybeKept* marks : {&_mayHaveBox, &_mayHavePath, &_mayHaveFollowers, &_mayBeRoute}) marks->Clear();
 }
 
@@ -751,9 +751,9 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
     ForgetBox(feature);
     ForgetPath(feature);
     if (!_mayHaveFollowers.MayHold(feature)) return;
-    if (const auto followers = _followers.find(feature); followers != _followers.end()) {
-        for (const ZemBaseUnknown_var& route : followers->second.routes) ForgetPath(route.GetImpl());
-        _followers.erase(followers);
+    if (const Followers* followers = _followers.Find(feature)) {
+        for (const ZemBaseUnknown_var& route : followers->routes) ForgetPath(route.GetImpl());
+        _followers.Erase(feature);
     }
 }
 

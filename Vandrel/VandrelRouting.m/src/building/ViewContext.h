@@ -10,6 +10,7 @@
 #include "building/BlockList.h"
 #include "building/ListRuns.h"
 #include "building/Obstacles.h"
+#include "building/SteadyMap.h"
 #include "building/SymbolBoxes.h"
 
 #include <array>
@@ -181,6 +182,15 @@ private:
             TryMark(feature);
         }
 
+        template <class Value>
+        void Mark(const ZemBaseUnknown* feature, const SteadyMap<const ZemBaseUnknown*, Value>& kept)
+        {
+            if (TryMark(feature)) return;
+            Reset(kept.Size() + 1);
+            kept.ForEachKey([this](const ZemBaseUnknown* key) { TryMark(key); });
+            TryMark(feature);
+        }
+
         void Clear() { Reset(0); }
 
     private:
@@ -306,7 +316,7 @@ private:
 
         void Add(const ZemBaseUnknown_var& route);
     };
-    std::unordered_map<const ZemBaseUnknown*, Followers> _followers;
+    SteadyMap<const ZemBaseUnknown*, Followers> _followers;
     /// Those that may be keys of `_boxes`, `_paths`, `_followers` and `_routeIndex`.
     MaybeKept _mayHaveBox;
     MaybeKept _mayHavePath;
