@@ -1,5 +1,6 @@
 #include "ZemIContainer.h"
 
+#include <algorithm>
 #include <array>
 #include <ranges>
 
@@ -13,6 +14,7 @@ constexpr std::size_t kJournalSlack = 4096;
 /// entries journalled, which spares each entry the cost of a call.
 constexpr int kEntriesSweptPerEntry = 8;
 constexpr int kEntriesPerBatch = 16;
+constexpr int kEntriesSweptPerBatch = kEntriesSweptPerEntry * kEntriesPerBatch;
 
 /// Edits that the record of a list may hold beyond two per entry of the list before it forgets the older half.
 constexpr std::size_t kListSlack = 4096;
@@ -36,7 +38,7 @@ ZemIContainer::~ZemIContainer()
     // Handles and other containers may outlive this one, so no link may be left. Newest first keeps that linear.
     _history.Clear();
     _journal.clear();
-    _sweep = Sweep::None;
+    _sweep = _sweepAfterTrimming = Sweep::None;
     _sweptEnd = _sweepNext = 0;
     _listRecords.clear();
     const ZemList<ZemISpecObject_var> features = ListFeatures();
@@ -149,9 +151,16 @@ void ZemIContainer::NoteListEdit(const ZemISpecObject& feature, int slot, ZemLis
 void ZemIContainer::NoteChange(ZemISpecObject& feature)
 {
     feature._lastChange = ++_changeCount;
+    const bool isTrimming = _sweep == Sweep::Trimming;
+    const std::size_t entries = isTrimming ? _sweptEnd : _journal.size();
     // A run of changes to one feature, as when a list is rewritten, takes one entry.
-    if (!_journal.empty() && _journal.back().feature.GetImpl() == &feature) {
-        _journal.back().stamp = _changeCount;
+    if (entries > 0 && _journal[entries - 1].feature.GetImpl() == &feature) {
+        _journal[entries - 1].stamp = _changeCount;
+        return;
+    }
+    if (isTrimming) {
+        _journal[_sweptEnd++] = {_changeCount, ZemISpecObject_var::Share(&feature)};
+        if (_sweptEnd == _journal.size() || _sweptEnd % kEntriesPerBatch == 0) TrimJournal();
         return;
     }
     _journal.push_back({_changeCount, ZemISpecObject_var::Share(&feature)});
@@ -166,13 +175,12 @@ void ZemIContainer::SweepJournal()
 {
     // The features of the entries left behind go once the journal is in order again, the last handle of a deleted
     // one with them.
-    constexpr int kSwept = kEntriesSweptPerEntry * kEntriesPerBatch;
-    std::array<ZemISpecObject_var, kSwept> leftBehind;
+    std::array<ZemISpecObject_var, kEntriesSweptPerBatch> leftBehind;
     auto gone = leftBehind.begin();
     const auto at = [&](std::size_t entry) { return _journal.begin() + static_cast<std::ptrdiff_t>(entry); };
     auto next = at(_sweepNext);
     auto kept = at(_sweptEnd);
-    for (int step = 0; step < kSwept && next != _journal.end(); ++step, ++next) {
+    for (int step = 0; step < kEntriesSweptPerBatch && next != _journal.end(); ++step, ++next) {
         if (next->stamp <= _forgottenUpTo || next->stamp != next->feature->_lastChange) {
             *gone++ = std::move(next->feature);
             continue;
@@ -183,9 +191,21 @@ void ZemIContainer::SweepJournal()
     _sweepNext = static_cast<std::size_t>(next - _journal.begin());
     _sweptEnd = static_cast<std::size_t>(kept - _journal.begin());
     if (next != _journal.end()) return;
-    _journal.resize(_sweptEnd);
+    const bool isForgetting = _sweep == Sweep::Compacting && _sweptEnd > _features.size() + kJournalSlack / 2;
+    if (isForgetting) _forgottenUpTo = _journal[_sweptEnd / 2].stamp - 1;
+    _sweepAfterTrimming = isForgetting ? Sweep::Forgetting : Sweep::None;
+    _sweep = Sweep::Trimming;
+    TrimJournal();
+}
+
+/// Takes the vacant entries that a sweep has left off the end of the journal, a batch at a time; the sweep that
+/// follows, if any, begins once they are all gone.
+void ZemIContainer::TrimJournal()
+{
+    const std::size_t vacant = _journal.size() - _sweptEnd;
+    _journal.resize(_journal.size() - std::min<std::size_t>(vacant, kEntriesSweptPerBatch));
+    _sweepNext = _journal.size();
+    if (_sweptEnd < _journal.size()) return;
     _sweptEnd = _sweepNext = 0;
-    const bool isForgetting = _sweep == Sweep::Compacting && _journal.size() > _features.size() + kJournalSlack / 2;
-    _sweep = isForgetting ? Sweep::Forgetting : Sweep::None;
-    if (isForgetting) _forgottenUpTo = _journal[_journal.size() / 2].stamp - 1;
+    _sweep = _sweepAfterTrimming;
 }

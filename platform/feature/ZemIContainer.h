@@ -63,6 +63,7 @@ private:
     /// Counts a change of the feature, and journals it.
     void NoteChange(ZemISpecObject& feature);
     void SweepJournal();
+    void TrimJournal();
 
     /// Records an edit of a list whose edits are recorded.
     void NoteListEdit(const ZemISpecObject& feature, int slot, ZemListEdit edit);
@@ -90,13 +91,17 @@ private:
     /// In rising order of stamps. While a sweep goes through it, the entries from `_sweptEnd` up to `_sweepNext` are
     /// vacant: those before them have been swept, and those from `_sweepNext` on are still to be. It grows in blocks,
     /// since a sweep lets it grow beyond the room that it had, and moving all entries then would cost as much as the
-    /// sweep spares.
+    /// sweep spares. Once a sweep is through, the vacant entries are at its end, from `_sweptEnd` on: new entries take
+    /// their places while they are trimmed off, a few blocks at a time, since freeing them all at once would cost one
+    /// change as much as the sweep.
     std::deque<JournalEntry> _journal;
     std::size_t _sweptEnd = 0;
     std::size_t _sweepNext = 0;
-    /// What the sweep going through the journal takes out: the entries left behind, or also those forgotten.
-    enum class Sweep { None, Compacting, Forgetting };
+    /// What the sweep going through the journal takes out: the entries left behind, or also those forgotten; or the
+    /// vacant entries that a sweep leaves at its end, before the sweep that follows it.
+    enum class Sweep { None, Compacting, Forgetting, Trimming };
     Sweep _sweep = Sweep::None;
+    Sweep _sweepAfterTrimming = Sweep::None;
     std::uint64_t _changeCount = 0;
     std::uint64_t _forgottenUpTo = 0; ///< The journal no longer answers for counts below this.
     unsigned _lastNumber = 0;
