@@ -3,9 +3,13 @@
 #include "ZemHostShapes.h"
 #include "ZemIAnnSet.h"
 #include "ZemIModelEvents.h"
+#include "ZemIOrv2DShapeAccess.h"
+#include "ZemIOrvAlternativeRepresentationSet.h"
+#include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvGroupable.h"
+#include "ZemIOrvRepresentationAccess.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolSet.h"
@@ -239,8 +243,7 @@ TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAndOnlyChangedRoutesAreTold)
     ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true), S_OK);
     EXPECT_EQ(events.Take().size(), 0) << "nothing has changed";
 
-    // A symbol of a kind new to the document, whose reference the record cannot place, comes far from that route,
-    // over another one, and a third one bends.
+    // A symbol of a kind new to the document comes far from that route, over another one, and a third one bends.
     for (Crossroads* sheet : {&evaluated, &fresh})
         sheet->Step([&] {
             TwoPortSymbol{*sheet, {100, 90}};
@@ -252,6 +255,87 @@ TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAndOnlyChangedRoutesAreTold)
     EXPECT_EQ(events.Take().size(), 0) << "the route far from both keeps its gaps";
     EXPECT_EQ(evaluated.reports.Take(), Reports::List{});
     EXPECT_EQ(fresh.reports.Take(), Reports::List{});
+}
+
+/// Symbols whose outlines read what they do not hold: the alternative representation of a reference or of another
+/// symbol, which they show, and the metadata of another graph node.
+struct Sharing : Crossroads {
+    /// A small reference with an alternative representation that holds one short line.
+    ZemIOrvAlternativeRepresentationSet_var ReferenceWithAlternative() const
+    {
+        const ZemIOrvAlternativeRepresentationSet_var reference = ZemHost::CreateBoxReference(document, 10, 6);
+        ZemHost::AddShape(reference->CreateAlternativeRepresentation(), ZemHost::CreateLine(document, {0, 0}, {0, 2}));
+        return reference;
+    }
+
+    /// Shows `alternative` in place of the symbol's own representations.
+    static void Show(const ZemIOrvAlternativeRepresentationSet_var& symbol, const ZemBaseUnknown_var& alternative)
+    {
+        symbol->SetCurrentRepresentation(alternative);
+    }
+
+    /// Moves the line of the alternative representation 15 to the right, and with it the right side of the outline of
+    /// each symbol that shows it.
+    static void Widen(const ZemIOrvRepresentationAccess_var& alternative)
+    {
+        Objects lines;
+        alternative->GetGeometries(lines);
+        const ZemIOrv2DShapeAccess_var line = lines.First();
+        line->SetTransformation(ZemMathTransformation2D{ZemMathVector2D{15, 0}});
+    }
+
+    static ZemBaseUnknown_var AlternativeOf(const ZemIOrvAlternativeRepresentationSet_var& holder)
+    {
+        return holder->GetAlternativeRepresentations().First();
+    }
+
+    ZemIOrvAlternativeRepresentationSet_var reference;
+    ZemIOrvAlternativeRepresentationSet_var shown; ///< A symbol whose alternative another one shows.
+    ZemIOrvSymbol_var node;                        ///< A graph node that holds the metadata of another one.
+};
+
+struct SharingEdit {
+    const char* name;
+    void (*apply)(Sharing&);
+};
+
+// Each edit changes the outline of a symbol that shows what it does not hold, and so some gaps; every symbol comes
+// from a reference new to the document.
+// clang-format off
+const SharingEdit kSharingEdits[] = {
+    {"show the alternative of its reference", [](Sharing& s) {
+        s.reference = s.ReferenceWithAlternative();
+        Sharing::Show(ZemHost::PlaceSymbol(s.view, s.reference, {62, 80}), Sharing::AlternativeOf(s.reference)); }},
+    {"widen the reference's alternative",     [](Sharing& s) { Sharing::Widen(Sharing::AlternativeOf(s.reference)); }},
+    {"show the alternative of a symbol",      [](Sharing& s) {
+        s.shown = ZemHost::PlaceSymbol(s.view, s.ReferenceWithAlternative(), {12, 90});
+        Sharing::Show(ZemHost::PlaceSymbol(s.view, ZemHost::CreateBoxReference(s.document, 10, 6), {88, 80}),
+                      Sharing::AlternativeOf(s.shown)); }},
+    {"widen that symbol's alternative",       [](Sharing& s) { Sharing::Widen(Sharing::AlternativeOf(s.shown)); }},
+    {"share a node's metadata",               [](Sharing& s) {
+        s.node = ZemHost::PlaceSymbol(s.view, s.NewFeature("GphNodeProperties"), {0, 50});
+        s.node->SetWidth(6);
+        s.node->SetHeight(4);
+        ZemHost::PlaceSymbol(s.view, ZemIOrvApplicativeDataOwner_var(s.node)->GetApplicativeMetadata(), {62, 40}); }},
+    {"widen the node that holds it",          [](Sharing& s) { s.node->SetWidth(30); }},
+};
+// clang-format on
+
+TEST(GapsAfterEdits, FollowWhatSymbolsShowThatOthersHold)
+{
+    Sharing sheet;
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+    for (const SharingEdit& edit : kSharingEdits) {
+        SCOPED_TRACE(edit.name);
+        const std::vector<GapList> before = sheet.AllGaps();
+        sheet.Step([&] { edit.apply(sheet); });
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+        const std::vector<GapList> evaluated = sheet.AllGaps();
+        CutAllGapsOf(sheet);
+        EXPECT_EQ(evaluated, sheet.AllGaps());
+        EXPECT_NE(before, sheet.AllGaps());
+    }
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{});
 }
 
 /// A grid of drawn routes, each given a square detour now and then, and symbols that wander over it.

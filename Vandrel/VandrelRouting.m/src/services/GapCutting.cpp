@@ -1,9 +1,12 @@
 #include "services/GapCutting.h"
 
 #include "ZemGraphicAttributeSet.h"
+#include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvGapProperties.h"
+#include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvRouteIntersectionsAccess.h"
 #include "ZemIOrvSymbolAccess.h"
+#include "ZemISpecObject.h"
 #include "ZemIVisProperties.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvMathematicServices.h"
@@ -197,6 +200,14 @@ HRESULT CollectTexts(const Objects& texts, const ZemMathTransformation2D& toView
     return S_OK;
 }
 
+/// Whether `feature` is `holder` or stands below it.
+bool IsBelow(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& holder)
+{
+    for (ZemISpecObject_var above{feature}; above; above = above->GetFather())
+        if (above == holder) return true;
+    return false;
+}
+
 } // namespace
 
 void Cutters::Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points)
@@ -334,6 +345,17 @@ Cutters CollectRoutes(const Objects& routes)
     for (const ZemBaseUnknown_var& route : routes)
         if (Points points; SUCCEEDED(ReadPolyline(route, points))) polylines.Add(route, SpanOf(points));
     return polylines;
+}
+
+std::vector<ZemBaseUnknown_var> ReadFromOthers(const ZemBaseUnknown_var& symbol)
+{
+    const ZemIOrvRepresentationSetAccess_var representations = symbol;
+    const ZemIOrvApplicativeDataOwner_var owner = symbol;
+    std::vector<ZemBaseUnknown_var> read;
+    for (ZemBaseUnknown_var feature : {representations ? representations->GetCurrentRepresentation() : nullptr,
+                                       owner ? owner->GetApplicativeMetadata() : nullptr})
+        if (feature && !IsBelow(feature, symbol)) read.push_back(std::move(feature));
+    return read;
 }
 
 HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline)

@@ -104,6 +104,11 @@ Cutters CollectRoutes(const Objects& routes);
 /// report and E_UNEXPECTED.
 HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines);
 
+/// What the outline of a symbol reads that the symbol does not hold: the representation that it shows and its
+/// metadata, when they are those of another, such as its reference or another symbol. A change of one of them, or of
+/// what is below it, changes the outline as a change of the symbol would.
+std::vector<ZemBaseUnknown_var> ReadFromOthers(const ZemBaseUnknown_var& symbol);
+
 /// The outline of an annotation or text, in the frame of its box.
 HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline);
 

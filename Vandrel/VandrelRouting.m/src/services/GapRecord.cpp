@@ -35,6 +35,7 @@ struct SymbolEntry {
     double rank = 0; ///< Rises with its place in the view's list.
     int outline = 0;
     std::vector<int> texts;
+    std::vector<const ZemBaseUnknown*> readFromOthers; ///< What its outline reads that it does not hold.
     bool isKept = true;
 };
 
@@ -61,6 +62,9 @@ struct Snapshot {
     std::unordered_map<const ZemBaseUnknown*, std::vector<int>> symbolsBelow;
     /// The entries of the symbols that have texts, by their ranks, so that a newcomer's texts find their neighbours.
     std::map<double, int> symbolsWithTexts;
+    /// The entries of the symbols whose outlines read a feature that they do not hold, such as a representation of
+    /// another one that they show: by that feature.
+    std::unordered_map<const ZemBaseUnknown*, std::vector<int>> readersElsewhere;
 };
 
 /// Notes anew which symbols have texts, once all are ranked.
@@ -326,6 +330,22 @@ bool NoteSymbolBelow(const ZemBaseUnknown_var& root, int entry, Snapshot& snapsh
     return true;
 }
 
+/// Notes anew what the outline of the symbol of `entry` reads that the symbol does not hold.
+void NoteReadFromOthers(int entry, Snapshot& snapshot)
+{
+    SymbolEntry& symbol = snapshot.symbolEntries[entry - 1];
+    for (const ZemBaseUnknown* feature : symbol.readFromOthers) {
+        std::vector<int>& readers = snapshot.readersElsewhere[feature];
+        std::erase(readers, entry);
+        if (readers.empty()) snapshot.readersElsewhere.erase(feature);
+    }
+    symbol.readFromOthers.clear();
+    for (const ZemBaseUnknown_var& feature : gaps::ReadFromOthers(symbol.object)) {
+        symbol.readFromOthers.push_back(feature->GetImpl());
+        snapshot.readersElsewhere[feature->GetImpl()].push_back(entry);
+    }
+}
+
 /// Readies a snapshot of the whole view, whose slots are the positions in its lists, for the next evaluation; false
 /// when it cannot tell what will have changed then. `textCounts` has the number of texts of each symbol that could be
 /// read. The snapshot takes over the lists when it is ready.
@@ -354,8 +374,10 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, Objects routes, Objects s
     // The texts of annotations rank below 0 and those of symbols above, so that a newcomer finds a rank in either.
     for (int slot = 1; now.settings.withTexts && slot <= annotations.Size(); ++slot)
         now.texts.SetRank(slot, slot - annotations.Size() - 1);
-    for (int position = 1; position <= symbols.Size(); ++position)
+    for (int position = 1; position <= symbols.Size(); ++position) {
         if (!NoteSymbolBelow(root, position, now)) return false;
+        NoteReadFromOthers(position, now);
+    }
     NoteSymbolsWithTexts(now);
     now.routeList = std::move(routes);
     now.symbolList = std::move(symbols);
@@ -412,6 +434,16 @@ public:
         const bool isRoute = Mark(_before.routeAt, changes.routes, object);
         const bool isSymbol = Mark(_before.symbolAt, changes.symbols, object);
         return Mark(_before.annotationAt, changes.annotations, object) || isRoute || isSymbol;
+    }
+
+    /// Marks the symbols whose outlines read the feature though they do not hold it; false when there are none.
+    bool MarkReadersOf(const ZemBaseUnknown* feature)
+    {
+        const auto readers = _before.readersElsewhere.find(feature);
+        if (readers == _before.readersElsewhere.end()) return false;
+        for (const int entry : readers->second)
+            if (_before.symbolEntries[entry - 1].isKept) MarkAny(_before.symbolEntries[entry - 1].object->GetImpl());
+        return true;
     }
 
     /// Marks every route, symbol and annotation that the snapshot keeps, and so nothing is left to follow.
@@ -474,6 +506,14 @@ private:
     std::vector<const ZemBaseUnknown*> _pending; ///< Marked, and what follows them not yet.
 };
 
+/// Whether `feature` holds the view's root, however high above it.
+bool IsAbove(const ZemISpecObject_var& feature, const ZemBaseUnknown_var& root)
+{
+    for (ZemISpecObject_var above = FatherOf(root); above; above = above->GetFather())
+        if (above == feature) return true;
+    return false;
+}
+
 /// Marks what a feature that the document says has changed may move in the view; false for a change that the
 /// snapshot cannot place.
 bool MarkChangeOf(const ZemISpecObject_var& feature, const ZemBaseUnknown_var& root,
@@ -490,12 +530,17 @@ bool MarkChangeOf(const ZemISpecObject_var& feature, const ZemBaseUnknown_var& r
     }
     bool isPlaced = false;
     bool isElsewhere = false;
-    for (ZemISpecObject_var above = feature; above && above != root && !isElsewhere; above = above->GetFather()) {
-        isPlaced = marks.MarkAny(above->GetImpl()) || newcomers.contains(above->GetImpl()) || isPlaced;
+    ZemISpecObject_var above = feature;
+    for (; above && above != root && !isElsewhere; above = above->GetFather()) {
+        const bool isKept = marks.MarkAny(above->GetImpl());
+        const bool isRead = marks.MarkReadersOf(above->GetImpl());
+        isPlaced = isKept || isRead || newcomers.contains(above->GetImpl()) || isPlaced;
         isElsewhere = !isPlaced && above->IsAKindOf("OrvViewRoot");
     }
-    // Anything else may move what this view shows, as a symbol reference does.
-    return isPlaced || isElsewhere || feature == root || feature == gapManager;
+    // What stands in no view, such as a symbol reference, is read only by the symbols that show it, and by all when the
+    // view stands on it. Anything else in this view may move what it shows.
+    const bool isInNoView = !above && !IsAbove(feature, root);
+    return isPlaced || isElsewhere || isInNoView || feature == root || feature == gapManager;
 }
 
 /// Tells, from the features that the document says have changed, which routes, symbols and annotations may read
@@ -561,10 +606,12 @@ int AddSlot(gaps::Cutters& cutters, const ZemBaseUnknown_var& object, const gaps
     return cutters.Size();
 }
 
-/// Reads the outlines of a symbol, and of its texts, into its entry; a newcomer's texts are left for the caller to
-/// rank. False when they cannot be read.
-bool ReadSymbol(Snapshot& snapshot, SymbolEntry& entry, Moves& moves, bool isNewcomer = false)
+/// Reads the outlines of the symbol of `index`, and of its texts, into its entry, and notes what they read that it does
+/// not hold; a newcomer's texts are left for the caller to rank. False when they cannot be read.
+bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = false)
 {
+    SymbolEntry& entry = snapshot.symbolEntries[index - 1];
+    NoteReadFromOthers(index, snapshot);
     const bool withSymbols = snapshot.settings.withSymbols;
     const bool withTexts = snapshot.settings.withTexts;
     gaps::Points outline;
@@ -604,8 +651,7 @@ bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves)
             moves.ownChanges.push_back(slot);
     }
     for (const int entry : changes.symbols.Marked())
-        if (snapshot.symbolEntries[entry - 1].isKept && !ReadSymbol(snapshot, snapshot.symbolEntries[entry - 1], moves))
-            return false;
+        if (snapshot.symbolEntries[entry - 1].isKept && !ReadSymbol(snapshot, entry, moves)) return false;
     for (const int slot : changes.annotations.Marked()) {
         if (!snapshot.texts.IsKept(slot)) continue;
         gaps::Points outline;
@@ -756,7 +802,7 @@ bool ReadWhatCame(const ZemBaseUnknown_var& root, const Contents& listed, Scans&
         SymbolEntry& entry = snapshot.symbolEntries.emplace_back();
         entry.object = listed.symbols[position];
         const int index = static_cast<int>(snapshot.symbolEntries.size());
-        if (!ReadSymbol(snapshot, entry, moves)) return false;
+        if (!ReadSymbol(snapshot, index, moves)) return false;
         snapshot.symbolAt.emplace(entry.object->GetImpl(), index);
         if (!NoteSymbolBelow(root, index, snapshot)) return false;
         scans.symbols.at[position - 1] = index;
@@ -981,7 +1027,7 @@ bool AddNewcomers(const ZemBaseUnknown_var& root, const ListChanges& changes, Sn
         SymbolEntry& entry = snapshot.symbolEntries.emplace_back();
         entry.object = symbol;
         const int index = static_cast<int>(snapshot.symbolEntries.size());
-        if (!ReadSymbol(snapshot, entry, moves, true)) return false;
+        if (!ReadSymbol(snapshot, index, moves, true)) return false;
         snapshot.symbolAt.emplace(entry.object->GetImpl(), index);
         if (!NoteSymbolBelow(root, index, snapshot)) return false;
     }
@@ -1205,6 +1251,11 @@ void CompactSymbols(Snapshot& snapshot)
         for (int& entry : below) entry = entries[entry];
     }
     std::erase_if(snapshot.symbolsBelow, [](const auto& below) { return below.second.empty(); });
+    for (auto& [feature, readers] : snapshot.readersElsewhere) {
+        std::erase_if(readers, [&](int entry) { return !entries[entry]; });
+        for (int& entry : readers) entry = entries[entry];
+    }
+    std::erase_if(snapshot.readersElsewhere, [](const auto& readers) { return readers.second.empty(); });
 }
 
 /// Compacts the routes, and the symbols with their outlines and texts, where removed ones outnumber those kept.
