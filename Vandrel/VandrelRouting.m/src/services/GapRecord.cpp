@@ -506,6 +506,12 @@ private:
     std::vector<const ZemBaseUnknown*> _pending; ///< Marked, and what follows them not yet.
 };
 
+/// Marks all that the snapshot keeps below the feature.
+void MarkAllBelow(const ZemISpecObject_var& feature, ChangeMarks& marks)
+{
+    VisitAllBelow(feature, [&](const ZemISpecObject_var& below) { marks.MarkAny(below->GetImpl()); });
+}
+
 /// Whether `feature` holds the view's root, however high above it.
 bool IsAbove(const ZemISpecObject_var& feature, const ZemBaseUnknown_var& root)
 {
@@ -525,7 +531,7 @@ bool MarkChangeOf(const ZemISpecObject_var& feature, const ZemBaseUnknown_var& r
     // A group moves what it holds, and nothing else: each of them may read otherwise, with what stands on them or
     // ends on their ports. Those that joined or left it are named themselves.
     if (IsGroup(*feature.GetImpl())) {
-        VisitAllBelow(feature, [&](const ZemISpecObject_var& below) { marks.MarkAny(below->GetImpl()); });
+        MarkAllBelow(feature, marks);
         return true;
     }
     bool isPlaced = false;
@@ -537,10 +543,15 @@ bool MarkChangeOf(const ZemISpecObject_var& feature, const ZemBaseUnknown_var& r
         isPlaced = isKept || isRead || newcomers.contains(above->GetImpl()) || isPlaced;
         isElsewhere = !isPlaced && above->IsAKindOf("OrvViewRoot");
     }
-    // What stands in no view, such as a symbol reference, is read only by the symbols that show it, and by all when the
-    // view stands on it. Anything else in this view may move what it shows.
-    const bool isInNoView = !above && !IsAbove(feature, root);
-    return isPlaced || isElsewhere || isInNoView || feature == root || feature == gapManager;
+    if (isPlaced || isElsewhere || feature == root || feature == gapManager) return true;
+    // What else stands in this view, such as a shape drawn in it, moves only what it holds, as a group does.
+    if (above == root) {
+        MarkAllBelow(feature, marks);
+        return true;
+    }
+    // What stands in no view, such as a symbol reference, is read only by the symbols that show it, and by all when
+    // the view stands on it.
+    return !IsAbove(feature, root);
 }
 
 /// Tells, from the features that the document says have changed, which routes, symbols and annotations may read
