@@ -222,4 +222,45 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
     }
 }
 
+// A list that grows far beyond the room of its index, mostly a newcomer at a time with some of them changed as they
+// come: while it only grows, no newcomer is left beyond the room, since the index that takes over is ready by then.
+// In some lists, now and then a change of another kind drops what is ready of it, and a build makes all good. Each
+// search finds what a scan finds.
+TEST(RectangleIndex, GrowsWithItsNewcomers)
+{
+    for (const auto& [inRows, isMixed] : {std::pair{true, false}, {false, false}, {true, true}}) {
+        SCOPED_TRACE(isMixed);
+        Shapes shapes{isMixed ? 5u : inRows ? 6u : 7u, false};
+        Lists lists;
+        RectangleIndex& index = lists.index;
+        for (int number = 1; number <= 200; ++number) lists.Append(Shapes::InRows(number));
+        index.Build();
+        for (int step = 0; step < 30000; ++step) {
+            const int action = shapes.Between(0, 99);
+            if (action < 70) {
+                lists.Append(inRows && !shapes.OneIn(10) ? Shapes::InRows(index.Size() + 1) : shapes.Any());
+            } else if (action < 82) {
+                // Most among the last ones, whose words the index that takes over may have built already.
+                const int number = shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 200), index.Size())
+                                                   : shapes.Between(1, index.Size());
+                lists.Set(number, shapes.OneIn(4) ? Rectangle{} : shapes.Any());
+            } else if (action == 82 && isMixed && shapes.OneIn(10)) {
+                switch (shapes.Between(0, 2)) {
+                case 0: lists.Erase({shapes.Between(1, index.Size())}); break;
+                case 1: lists.Insert(shapes.Between(1, index.Size()), {shapes.Any()}); break;
+                default: lists.Assign(shapes.Between(1, index.Size()), {shapes.Any(), Rectangle{}}); break;
+                }
+            } else if (action == 83 && isMixed && shapes.OneIn(10)) {
+                index.Build();
+            } else if (action >= 90) {
+                const Rectangle area = shapes.Area(index);
+                ASSERT_EQ(Found(index, area), Scanned(lists.plain, area)) << "step " << step;
+            }
+            if (!isMixed) {
+                ASSERT_EQ(index.UnindexedCount(), 0) << "step " << step;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -81,12 +81,21 @@ void TellSummary(std::span<const Word> set, std::span<Word> summary, int firstWo
 
 void RectangleIndex::Axis::Reset(double low, double high, int slabCount, int words, int summaryWords)
 {
+    Lay(low, high, slabCount, words, summaryWords);
+    std::ranges::fill(begunBy, 0);
+    std::ranges::fill(endingIn, 0);
+}
+
+void RectangleIndex::Axis::Lay(double low, double high, int slabCount, int words, int summaryWords)
+{
     slabs = slabCount;
     lastSlab = slabs - 1.0;
     origin = low;
     slabsPerUnit = high > low ? slabs / (high - low) : 0;
-    begunBy.assign(static_cast<std::size_t>(slabs) * words, 0);
-    endingIn.assign(static_cast<std::size_t>(slabs) * words, 0);
+    begunBy.clear();
+    endingIn.clear();
+    begunBy.resize(static_cast<std::size_t>(slabs) * words);
+    endingIn.resize(static_cast<std::size_t>(slabs) * words);
     begunSummary.assign(static_cast<std::size_t>(slabs) * summaryWords, 0);
     endingSummary.assign(static_cast<std::size_t>(slabs) * summaryWords, 0);
 }
@@ -157,7 +166,7 @@ void RectangleIndex::Axis::Assign(int position, std::span<const Span> spans, int
     for (int offset = 0; offset < count; ++offset) assigned[wordOf(offset)] |= bitOf(offset);
     // The sets of a slab hold the positions that begin in it or before, and those that end in it or after: slab by
     // slab in that order, the positions that begin or end in it join those of the slabs before.
-    const auto assign = [&](std::vector<Word>& sets, std::vector<Word>& summaries, int Span::*bound, bool isRising) {
+    const auto assign = [&](Sets& sets, std::vector<Word>& summaries, int Span::*bound, bool isRising) {
         // The offsets by their slab, counted first; an empty rectangle lies in none.
         std::vector<int> ends(static_cast<std::size_t>(slabs) + 1);
         for (const Span& span : spans)
@@ -214,7 +223,7 @@ void RectangleIndex::Axis::Shift(int position, int count, int words, int summary
 
 void RectangleIndex::Axis::Remove(std::span<const int> positions, int words, int summaryWords)
 {
-    const auto setOf = [&](std::vector<Word>& sets, int slab) {
+    const auto setOf = [&](Sets& sets, int slab) {
         return std::span{sets}.subspan(static_cast<std::size_t>(slab) * words, static_cast<std::size_t>(words));
     };
     const auto summaryOf = [&](std::vector<Word>& summaries, int slab) {
@@ -231,21 +240,132 @@ void RectangleIndex::Axis::Remove(std::span<const int> positions, int words, int
     }
 }
 
+void RectangleIndex::Axis::IndexWord(int word, std::span<const Span> spans, int words, int summaryWords)
+{
+    std::array<Word, kMostSlabs> begun{};
+    std::array<Word, kMostSlabs> ending{};
+    for (std::size_t offset = 0; offset < spans.size(); ++offset) {
+        // An empty rectangle lies in no slab.
+        if (spans[offset].first >= slabs) continue;
+        begun[static_cast<std::size_t>(spans[offset].first)] |= Word{1} << offset;
+        ending[static_cast<std::size_t>(spans[offset].last)] |= Word{1} << offset;
+    }
+    Word begunBefore = 0;
+    for (int slab = 0; slab < slabs; ++slab)
+        begunBy[slab * words + word] = begunBefore |= begun[static_cast<std::size_t>(slab)];
+    Word endingAfter = 0;
+    for (int slab = slabs - 1; slab >= 0; --slab)
+        endingIn[slab * words + word] = endingAfter |= ending[static_cast<std::size_t>(slab)];
+    if (summaryWords == 0) return;
+    const Word summaryBit = Word{1} << (word % kWordBits);
+    for (int slab = 0; slab < slabs; ++slab) {
+        Word& begunBits = begunSummary[slab * summaryWords + word / kWordBits];
+        Word& endingBits = endingSummary[slab * summaryWords + word / kWordBits];
+        begunBits = begunBy[slab * words + word] != 0 ? begunBits | summaryBit : begunBits & ~summaryBit;
+        endingBits = endingIn[slab * words + word] != 0 ? endingBits | summaryBit : endingBits & ~summaryBit;
+    }
+}
+
+void RectangleIndex::Successor::Place(int position, const Rectangle& was, const Rectangle& rectangle)
+{
+    x.Place(position, XSpanOf(x, was), XSpanOf(x, rectangle), shape.words, shape.summaryWords);
+    y.Place(position, YSpanOf(y, was), YSpanOf(y, rectangle), shape.words, shape.summaryWords);
+}
+
+void RectangleIndex::Successor::Step(const ZemList<Rectangle>& rectangles)
+{
+    const std::array<Sets*, 4> sets{&x.begunBy, &x.endingIn, &y.begunBy, &y.endingIn};
+    const std::size_t length = x.begunBy.size();
+    if (clearedWords == sets.size() * length) {
+        BuildWord(rectangles);
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(kClearedPositionWords) * shape.slabs * sets.size();
+    for (const std::size_t end = std::min(clearedWords + count, sets.size() * length); clearedWords < end;) {
+        Sets& cleared = *sets[clearedWords / length];
+        const std::size_t first = clearedWords % length;
+        const std::size_t last = std::min(length, first + (end - clearedWords));
+        std::fill(cleared.begin() + static_cast<std::ptrdiff_t>(first),
+                  cleared.begin() + static_cast<std::ptrdiff_t>(last), 0);
+        clearedWords += last - first;
+    }
+}
+
+void RectangleIndex::Successor::BuildWord(const ZemList<Rectangle>& rectangles)
+{
+    const int word = builtWords++;
+    const int first = word * kWordBits;
+    const int count = std::clamp(rectangles.Size() - first, 0, kWordBits);
+    std::array<Span, kWordBits> xSpans;
+    std::array<Span, kWordBits> ySpans;
+    for (int offset = 0; offset < count; ++offset) {
+        const Rectangle& rectangle = rectangles[first + offset + 1];
+        xSpans[static_cast<std::size_t>(offset)] = XSpanOf(x, rectangle);
+        ySpans[static_cast<std::size_t>(offset)] = YSpanOf(y, rectangle);
+    }
+    const auto spans = static_cast<std::size_t>(count);
+    x.IndexWord(word, std::span{xSpans}.first(spans), shape.words, shape.summaryWords);
+    y.IndexWord(word, std::span{ySpans}.first(spans), shape.words, shape.summaryWords);
+}
+
+RectangleIndex::Shape RectangleIndex::ShapeFor(int size)
+{
+    // Room for an eighth more, so that a set of rectangles that changes a little stays indexed.
+    const int words = (size + size / 8 + kWordBits - 1) / kWordBits;
+    return {.words = words,
+            .summaryWords = words < kWordsForSummary ? 0 : (words + kWordBits - 1) / kWordBits,
+            .slabs = std::clamp(static_cast<int>(std::sqrt(size / kRectanglesPerCell)), kFewestSlabs, kMostSlabs)};
+}
+
+void RectangleIndex::Lay(Axis& x, Axis& y, const Shape& shape) const
+{
+    x.Lay(_extent.low.x, _extent.high.x, shape.slabs, shape.words, shape.summaryWords);
+    y.Lay(_extent.low.y, _extent.high.y, shape.slabs, shape.words, shape.summaryWords);
+}
+
 void RectangleIndex::Place(int position, const Rectangle& was, const Rectangle& rectangle)
 {
     _x.Place(position, XSpanOf(was), XSpanOf(rectangle), _words, _summaryWords);
     _y.Place(position, YSpanOf(was), YSpanOf(rectangle), _words, _summaryWords);
 }
 
+void RectangleIndex::Grow()
+{
+    const int room = _words * kWordBits;
+    if (!_successor) {
+        // Begun while there is room left for twice as many newcomers as it takes to make it ready, it is ready well
+        // before the room is full.
+        const Shape shape = ShapeFor(room + 1);
+        if (room - Size() > 2 * Successor::StepsFor(shape)) return;
+        _successor.emplace();
+        _successor->shape = shape;
+        Lay(_successor->x, _successor->y, shape);
+    }
+    Successor& successor = *_successor;
+    if (successor.Holds(Size() - 1)) successor.Place(Size() - 1, {}, _rectangles[Size()]);
+    if (!successor.IsReady()) successor.Step(_rectangles);
+    if (IsIndexed(Size()) || !successor.IsReady()) return;
+    _x = std::move(successor.x);
+    _y = std::move(successor.y);
+    _words = successor.shape.words;
+    _summaryWords = successor.shape.summaryWords;
+    _successor.reset();
+}
+
 void RectangleIndex::Append(const Rectangle& rectangle)
 {
     _rectangles.Append(rectangle);
+    if (_words == 0) return;
+    _extent.Include(rectangle);
     if (IsIndexed(Size())) Place(Size() - 1, {}, rectangle);
+    Grow();
 }
 
 void RectangleIndex::Set(int number, const Rectangle& rectangle)
 {
     if (IsIndexed(number)) Place(number - 1, _rectangles[number], rectangle);
+    if (_successor && _successor->Holds(number - 1)) _successor->Place(number - 1, _rectangles[number], rectangle);
+    _extent.Include(rectangle);
     _rectangles[number] = rectangle;
 }
 
@@ -255,6 +375,7 @@ void RectangleIndex::Assign(int number, std::span<const Rectangle> rectangles)
     constexpr int kFewestAssigned = 64;
     const int count = static_cast<int>(rectangles.size());
     const int indexed = std::clamp(_words * kWordBits - (number - 1), 0, count);
+    _successor.reset();
     if (indexed < kFewestAssigned) {
         for (int offset = 0; offset < count; ++offset) Set(number + offset, rectangles[offset]);
         return;
@@ -266,6 +387,7 @@ void RectangleIndex::Assign(int number, std::span<const Rectangle> rectangles)
     for (int offset = 0; offset < count; ++offset) {
         const Rectangle& rectangle = rectangles[offset];
         _rectangles[number + offset] = rectangle;
+        _extent.Include(rectangle);
         if (offset >= indexed) continue;
         xSpans.push_back(XSpanOf(rectangle));
         ySpans.push_back(YSpanOf(rectangle));
@@ -280,7 +402,11 @@ void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
     const std::vector<Rectangle> newcomers(rectangles.begin(), rectangles.end());
     const int count = static_cast<int>(newcomers.size());
     if (count == 0) return;
-    for (const Rectangle& rectangle : newcomers) _rectangles.Append(rectangle);
+    _successor.reset();
+    for (const Rectangle& rectangle : newcomers) {
+        _rectangles.Append(rectangle);
+        _extent.Include(rectangle);
+    }
     std::rotate(_rectangles.begin() + (number - 1), _rectangles.end() - count, _rectangles.end());
     if (!IsIndexed(number)) return;
     _x.Shift(number - 1, count, _words, _summaryWords);
@@ -292,6 +418,7 @@ void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
 void RectangleIndex::Erase(std::span<const int> numbers)
 {
     if (numbers.empty()) return;
+    _successor.reset();
     ErasePositions(_rectangles, numbers);
     std::vector<int> positions;
     for (const int number : numbers)
@@ -308,26 +435,23 @@ void RectangleIndex::Erase(std::span<const int> numbers)
 void RectangleIndex::Build()
 {
     if (Size() < kWordBits || (_words > 0 && UnindexedCount() == 0)) return;
-    // Room for an eighth more, so that a set of rectangles that changes a little stays indexed.
-    const int words = (Size() + Size() / 8 + kWordBits - 1) / kWordBits;
-    const int summaryWords = words < kWordsForSummary ? 0 : (words + kWordBits - 1) / kWordBits;
-    const int slabs = std::clamp(static_cast<int>(std::sqrt(Size() / kRectanglesPerCell)), kFewestSlabs, kMostSlabs);
-
-    Rectangle extent;
-    for (const Rectangle& rectangle : _rectangles) extent.Include(rectangle);
-    _x.Reset(extent.low.x, extent.high.x, slabs, words, summaryWords);
-    _y.Reset(extent.low.y, extent.high.y, slabs, words, summaryWords);
+    const Shape shape = ShapeFor(Size());
+    _successor.reset();
+    _extent = {};
+    for (const Rectangle& rectangle : _rectangles) _extent.Include(rectangle);
+    _x.Reset(_extent.low.x, _extent.high.x, shape.slabs, shape.words, shape.summaryWords);
+    _y.Reset(_extent.low.y, _extent.high.y, shape.slabs, shape.words, shape.summaryWords);
     // An empty rectangle overlaps nothing, and the positions beyond the last rectangle are not looked at.
     for (int position = 0; position < Size(); ++position) {
         const Rectangle& rectangle = _rectangles[position + 1];
         if (rectangle.IsEmpty()) continue;
-        _x.Insert(position, XSpanOf(rectangle), words);
-        _y.Insert(position, YSpanOf(rectangle), words);
+        _x.Insert(position, XSpanOf(rectangle), shape.words);
+        _y.Insert(position, YSpanOf(rectangle), shape.words);
     }
-    _x.Accumulate(words, summaryWords);
-    _y.Accumulate(words, summaryWords);
-    _words = words;
-    _summaryWords = summaryWords;
+    _x.Accumulate(shape.words, shape.summaryWords);
+    _y.Accumulate(shape.words, shape.summaryWords);
+    _words = shape.words;
+    _summaryWords = shape.summaryWords;
 }
 
 RectangleIndex::Search::Search(const RectangleIndex& index, const Rectangle& area)

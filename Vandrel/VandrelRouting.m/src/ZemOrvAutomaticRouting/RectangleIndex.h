@@ -7,7 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace routing {
@@ -26,6 +28,33 @@ void ErasePositions(List& list, std::span<const int> numbers)
     while (list.end() != kept) list.RemovePosition(list.Size());
 }
 
+/// Leaves the items that a list is made longer by without a value, for lists that are written before they are read:
+/// their memory is then first touched where they are written.
+template <class Item>
+struct UnsetAllocator : std::allocator<Item> {
+    template <class Other>
+    struct rebind {
+        using other = UnsetAllocator<Other>;
+    };
+
+    UnsetAllocator() = default;
+    template <class Other>
+    UnsetAllocator(const UnsetAllocator<Other>&) noexcept
+    {
+    }
+
+    template <class Other>
+    void construct(Other* item) noexcept(std::is_nothrow_default_constructible_v<Other>)
+    {
+        ::new (static_cast<void*>(item)) Other;
+    }
+    template <class Other, class... Arguments>
+    void construct(Other* item, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(item)) Other(std::forward<Arguments>(arguments)...);
+    }
+};
+
 /// A list of rectangles, numbered from 1, that finds those near an area in the order of their numbers.
 ///
 /// Every route has a router of its own, so the index must cost next to nothing to build. It cuts each axis into slabs
@@ -35,12 +64,16 @@ void ErasePositions(List& list, std::span<const int> numbers)
 /// each cell of the sheet holds a few rectangles whatever its length, and a search looks at little more than what it
 /// finds.
 ///
+/// A list that only grows, or has rectangles changed, readies the index that takes over once its room is full while
+/// the newcomers come, a word of positions for each, so that none of them pays for a whole index.
+///
 /// A long list also keeps, for each set, a bit per word that is set while the word may hold a rectangle. Rectangles
 /// near each other mostly have numbers near each other (a sheet's symbols and routes are made side by side, a route's
 /// segments follow each other), so a search reads those bits first, and then only the words where all four sets may
 /// hold some rectangle.
 class RectangleIndex {
     using Word = std::uint64_t;
+    using Sets = std::vector<Word, UnsetAllocator<Word>>;
     static constexpr int kWordBits = 64;
 
 public:
@@ -49,7 +82,8 @@ public:
     int Size() const { return _rectangles.Size(); }
     const Rectangle& operator[](int number) const { return _rectangles[number]; }
 
-    /// A newcomer is indexed at once while the index has room for it, and found one by one beyond that.
+    /// A newcomer is indexed at once while the index has room for it, and found one by one beyond that until the
+    /// index that takes over is ready.
     void Append(const Rectangle& rectangle);
 
     /// Changes one rectangle, in the index too.
@@ -60,7 +94,8 @@ public:
     void Assign(int number, std::span<const Rectangle> rectangles);
 
     /// Puts rectangles at `number`, from 1 to one past the last, fewer than a word holds; those from there on move as
-    /// many numbers up, in the index too, and the last ones indexed may move beyond its room.
+    /// many numbers up, in the index too, and the last ones indexed may move beyond its room. Like `Erase` and
+    /// `Assign`, it drops what is ready of the index that takes over.
     void Insert(int number, std::span<const Rectangle> rectangles);
     void Insert(int number, const Rectangle& rectangle) { Insert(number, std::span{&rectangle, 1}); }
 
@@ -86,6 +121,13 @@ private:
     static constexpr int kMostSlabs = 128;
     static constexpr int kRectanglesPerCell = 8;
 
+    /// The length of the sets and the slabs of an index with room for a list.
+    struct Shape {
+        int words;
+        int summaryWords;
+        int slabs;
+    };
+
     /// The first and the last slab of a rectangle along an axis; an empty one begins after all and ends before all.
     struct Span {
         int first;
@@ -99,13 +141,15 @@ private:
         /// The number of the last slab, from 0, as the coordinates are measured, kept so that a search works it out
         /// for none of its bounds.
         double lastSlab = kFewestSlabs - 1;
-        std::vector<Word> begunBy;  ///< One set per slab.
-        std::vector<Word> endingIn; ///< The same, for the rectangles that end in the slab or later.
+        Sets begunBy;  ///< One set per slab.
+        Sets endingIn; ///< The same, for the rectangles that end in the slab or later.
         /// For each slab, a bit for each word of its set that may not be 0; empty when the sets are short.
         std::vector<Word> begunSummary;
         std::vector<Word> endingSummary;
 
         void Reset(double low, double high, int slabCount, int words, int summaryWords);
+        /// The same, with sets that hold no values yet: each word is to be indexed before it is read.
+        void Lay(double low, double high, int slabCount, int words, int summaryWords);
         void Insert(int position, const Span& span, int words);
         /// Makes the sets cumulative, and their summaries.
         void Accumulate(int words, int summaryWords);
@@ -121,6 +165,9 @@ private:
         /// Takes the bits of `positions`, in rising order, out of the sets, so that those after them move down, and
         /// tells the summaries anew from the first of them on.
         void Remove(std::span<const int> positions, int words, int summaryWords);
+        /// Gives the positions of one word the bits of `spans`, one for each from the first, as `Insert` and then
+        /// `Accumulate` would set them, and no others: in every slab that word alone is written.
+        void IndexWord(int word, std::span<const Span> spans, int words, int summaryWords);
 
         /// Never decreases with the coordinate, whatever the extent of the axis; the first slab for one that is not
         /// a number. Bounded on both sides without a branch.
@@ -136,8 +183,42 @@ private:
         }
     };
 
-    Span XSpanOf(const Rectangle& rectangle) const { return _x.SpanOf(rectangle, rectangle.low.x, rectangle.high.x); }
-    Span YSpanOf(const Rectangle& rectangle) const { return _y.SpanOf(rectangle, rectangle.low.y, rectangle.high.y); }
+    /// The index that takes over once the newcomers fill the room of this one, for a list as long as that room and
+    /// one more. Its sets are cleared a few pages for each newcomer, so that the system gives their memory a little at
+    /// a time, and then its words are built from the first on, one for each newcomer; those built follow every change.
+    struct Successor {
+        /// Words of the sets cleared for each newcomer, as many as four words of positions take in all of them.
+        static constexpr int kClearedPositionWords = 4;
+
+        Axis x;
+        Axis y;
+        Shape shape;
+        std::size_t clearedWords = 0; ///< Of the sets of `x` and then those of `y`, from the first on.
+        int builtWords = 0;
+
+        /// The newcomers that it takes to make it ready.
+        static int StepsFor(const Shape& shape) { return shape.words + shape.words / kClearedPositionWords + 1; }
+        bool IsReady() const { return builtWords == shape.words; }
+        bool Holds(int position) const { return position / kWordBits < builtWords; }
+        void Place(int position, const Rectangle& was, const Rectangle& rectangle);
+        /// Clears some more of the sets, or, once they are all clear, indexes the positions of the next word that is
+        /// not built, those of `rectangles` that there are.
+        void Step(const ZemList<Rectangle>& rectangles);
+        void BuildWord(const ZemList<Rectangle>& rectangles);
+    };
+
+    static Shape ShapeFor(int size);
+
+    static Span XSpanOf(const Axis& x, const Rectangle& rectangle)
+    {
+        return x.SpanOf(rectangle, rectangle.low.x, rectangle.high.x);
+    }
+    static Span YSpanOf(const Axis& y, const Rectangle& rectangle)
+    {
+        return y.SpanOf(rectangle, rectangle.low.y, rectangle.high.y);
+    }
+    Span XSpanOf(const Rectangle& rectangle) const { return XSpanOf(_x, rectangle); }
+    Span YSpanOf(const Rectangle& rectangle) const { return YSpanOf(_y, rectangle); }
 
     bool IsIndexed(int number) const { return number <= _words * kWordBits; }
 
@@ -145,11 +226,20 @@ private:
     /// empty one is never suspected.
     void Place(int position, const Rectangle& was, const Rectangle& rectangle);
 
+    /// Makes ready the index that takes over, a word for the newcomer just come, and hands over to it once the
+    /// newcomer is beyond the room.
+    void Grow();
+    /// Axes laid out for `shape` over the extent of the rectangles, with none of their words indexed.
+    void Lay(Axis& x, Axis& y, const Shape& shape) const;
+
     ZemList<Rectangle> _rectangles;
     Axis _x;
     Axis _y;
     int _words = 0;        ///< The length of a set; 0 when there are too few rectangles for an index to pay.
     int _summaryWords = 0; ///< Of the bits that tell which words of a set hold rectangles; 0 for short sets.
+    /// Holds every rectangle that has been in the list since the index was built.
+    Rectangle _extent;
+    std::optional<Successor> _successor;
 };
 
 /// What a range-for over a search walks with: the search itself, which it would otherwise copy whole.
