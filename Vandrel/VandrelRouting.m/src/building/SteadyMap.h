@@ -1,44 +1,66 @@
 #pragma once
 
+#include "building/MaybeKept.h"
+
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
 /// A map whose growth takes no pass over all that it holds at once, as laying out the buckets of a large table again
-/// would. Once its table is full, one with room for twice as many takes over, and each key put in after that brings two
-/// of the former table's along, so that the former one is empty long before the new one is full. Values stay where
-/// they are while others come and go.
+/// would. Once as many keys have been put in its table as it has room for, one with room for twice as many as the map
+/// holds takes over, and each key put in after that brings two of the former table's along, so that the former one is
+/// empty long before the new one is full. Values stay where they are while others come and go.
+///
+/// Each table marks the keys put in it, so that the map tells at little cost that it holds none of most keys that it
+/// does not hold. Keys taken out leave their marks until the next takeover, which comes once as many keys have been put
+/// in whether the map has grown or not, so that the marks never fill.
 template <class Key, class Value>
 class SteadyMap {
 public:
-    Value* Find(Key key)
+    const Value* Find(Key key) const
     {
         if (const auto known = _latest.find(key); known != _latest.end()) return &known->second;
-        if (_former.empty()) return nullptr;
+        if (!FormerMayHold(key)) return nullptr;
         const auto known = _former.find(key);
         return known == _former.end() ? nullptr : &known->second;
     }
 
-    Value& operator[](Key key)
+    Value* Find(Key key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
+
+    /// False only for a key that it does not hold.
+    bool MayHold(Key key) const { return _latestKeys.MayHold(Hash(key)) || FormerMayHold(key); }
+
+    Value& operator[](Key key) { return Put(key).first; }
+
+    /// False, with nothing changed, when it holds the key already.
+    bool Emplace(Key key, Value value)
     {
-        if (const auto known = _latest.find(key); known != _latest.end()) return known->second;
-        if (auto former = _former.extract(key)) return _latest.insert(std::move(former)).position->second;
-        if (_latest.size() >= _room) TakeOver();
-        Value& added = _latest[key];
-        BringOver(kBroughtPerAdded);
-        return added;
+        auto [entry, isNew] = Put(key);
+        if (isNew) entry = std::move(value);
+        return isNew;
     }
 
-    void Erase(Key key)
+    /// Whether it held the key.
+    bool Erase(Key key)
     {
-        if (_latest.erase(key) == 0) _former.erase(key);
+        if (_latest.erase(key) != 0) return true;
+        return FormerMayHold(key) && _former.erase(key) != 0;
     }
 
     void Clear()
     {
         _latest.clear();
         _former.clear();
+        _putIn = 0;
+        _latestKeys.Reset(_room);
+    }
+
+    /// Makes room for as many keys, when it has less and brings none over, by a takeover, which moves none at once.
+    void Reserve(std::size_t count)
+    {
+        if (count > _room && _former.empty()) TakeOver(std::max(count, 2 * Size()));
     }
 
     std::size_t Size() const { return _latest.size() + _former.size(); }
@@ -51,25 +73,63 @@ public:
     }
 
 private:
+    using Table = std::unordered_map<Key, Value>;
+
     static constexpr std::size_t kBroughtPerAdded = 2;
     static constexpr std::size_t kFewestRoom = 64;
 
-    /// The full table becomes the former one; with two brought along per key added, it is empty by the time the new
-    /// one holds one and a half times as many.
-    void TakeOver()
+    static std::size_t Hash(Key key) { return std::hash<Key>{}(key); }
+
+    bool FormerMayHold(Key key) const { return !_former.empty() && _formerKeys.MayHold(Hash(key)); }
+
+    /// The value of the key, and whether it is new.
+    std::pair<Value&, bool> Put(Key key)
+    {
+        if (const auto known = _latest.find(key); known != _latest.end()) return {known->second, false};
+        if (FormerMayHold(key))
+            if (auto former = _former.extract(key)) return {PutIn(std::move(former)), false};
+        if (_putIn >= _room) TakeOver(2 * Size());
+        NotePutIn(key);
+        Value& added = _latest.try_emplace(key).first->second;
+        BringOver(kBroughtPerAdded);
+        return {added, true};
+    }
+
+    void NotePutIn(Key key)
+    {
+        _latestKeys.Mark(Hash(key));
+        ++_putIn;
+    }
+
+    Value& PutIn(typename Table::node_type entry)
+    {
+        NotePutIn(entry.key());
+        return _latest.insert(std::move(entry)).position->second;
+    }
+
+    /// The latest table becomes the former one. With two brought along per key added, the former one is empty once half
+    /// as many again as it holds have been put in the new one, at most; room for twice as many lets no takeover come
+    /// before.
+    void TakeOver(std::size_t room)
     {
         BringOver(_former.size());
         _former.swap(_latest);
-        _room = std::max(2 * _former.size(), kFewestRoom);
+        std::swap(_formerKeys, _latestKeys);
+        _room = std::max(room, kFewestRoom);
+        _putIn = 0;
         _latest.reserve(_room);
+        _latestKeys.Reset(_room);
     }
 
     void BringOver(std::size_t count)
     {
-        for (; count > 0 && !_former.empty(); --count) _latest.insert(_former.extract(_former.begin()));
+        for (; count > 0 && !_former.empty(); --count) PutIn(_former.extract(_former.begin()));
     }
 
-    std::unordered_map<Key, Value> _latest;
-    std::unordered_map<Key, Value> _former;
-    std::size_t _room = 0; ///< What `_latest` holds before its buckets would be laid out again.
+    Table _latest;
+    Table _former;
+    MaybeKept _latestKeys;
+    MaybeKept _formerKeys;
+    std::size_t _room = 0;  ///< The keys put in `_latest` before the next takeover: as many as its buckets take.
+    std::size_t _putIn = 0; ///< Into `_latest` since it took over.
 };

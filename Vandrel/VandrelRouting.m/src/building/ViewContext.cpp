@@ -33,18 +33,11 @@ bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& sec
     return first.Get() == second.Get() || first.GetImpl() == second.GetImpl();
 }
 
-/// A map that outgrows its buckets moves all its entries in the edit that adds one too many. Read whole, the view's
-/// symbols and routes make room in their maps for as many again, so that no edit takes that step until the view has
-/// doubled.
+/// Read whole, the view's symbols and routes make room in their maps for as many again, so that the maps bring no
+/// entries over to larger tables until the view has doubled.
 std::size_t TwiceAsMany(int count)
 {
     return 2 * static_cast<std::size_t>(std::max(count, 0));
-}
-
-template <class Map>
-void KeepRoomFor(Map& map, std::size_t count)
-{
-    if (map.bucket_count() * map.max_load_factor() < static_cast<float>(count)) map.reserve(count);
 }
 
 /// Routes that move one place up, at most, to make room for a newcomer between two routes whose places follow: each
@@ -240,12 +233,12 @@ HRESULT ViewContext::UpdateSymbols()
         if (_kept && _kept->Size() > static_cast<int>(kept)) _kept.reset();
         _symbols = std::move(read);
         _symbolIndex.Reserve(TwiceAsMany(_symbols.Size()));
-        KeepRoomFor(_boxes, TwiceAsMany(_symbols.Size()));
+        _boxes.Reserve(TwiceAsMany(_symbols.Size()));
         for (int position = static_cast<int>(kept) + 1; position <= _symbols.Size(); ++position) {
             const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
             if (!_symbolIndex.Add(symbol, _symbolBoxes.size())) _hasRepeatedSymbols = true;
-            const auto box = _boxes.find(symbol);
-            _symbolBoxes.push_back(box == _boxes.end() ? nullptr : box->second);
+            const auto* box = _boxes.Find(symbol);
+            _symbolBoxes.push_back(box ? *box : nullptr);
             if (!_symbolBoxes.back()) NoteBoxless(symbol);
         }
         _areSymbolsRead = _isCurrent;
@@ -279,10 +272,10 @@ bool ViewContext::FollowSymbolEdit(const ZemListEdit& edit, SymbolEdits& followe
     if (edit.isInsertion) {
         // A symbol that the list holds already would be there twice.
         if (!edit.entry || !_symbolIndex.Hold(edit.entry.GetImpl())) return false;
-        const auto box = _boxes.find(edit.entry.GetImpl());
-        if (box == _boxes.end()) NoteBoxless(edit.entry.GetImpl());
+        const auto* box = _boxes.Find(edit.entry.GetImpl());
+        if (!box) NoteBoxless(edit.entry.GetImpl());
         runs.Insert(offset);
-        followed.newcomers.push_back({edit.entry, box == _boxes.end() ? nullptr : box->second});
+        followed.newcomers.push_back({edit.entry, box ? *box : nullptr});
     } else {
         const ListRuns::Origin origin = runs.At(offset);
         const ZemBaseUnknown_var& held =
@@ -328,13 +321,13 @@ bool ViewContext::SymbolPositions::Hold(const ZemBaseUnknown* symbol)
 
 void ViewContext::SymbolPositions::Reserve(std::size_t count)
 {
-    KeepRoomFor(_numbers, count);
+    _numbers.Reserve(count);
 }
 
 bool ViewContext::SymbolPositions::Take(const ZemBaseUnknown* symbol, int position)
 {
     const std::size_t number = _unheld.empty() ? _positions.size() : _unheld.back();
-    if (!_numbers.emplace(symbol, number).second) return false;
+    if (!_numbers.Emplace(symbol, number)) return false;
     if (_unheld.empty())
         _positions.push_back(position);
     else {
@@ -346,24 +339,23 @@ bool ViewContext::SymbolPositions::Take(const ZemBaseUnknown* symbol, int positi
 
 void ViewContext::SymbolPositions::Place(const ZemBaseUnknown* symbol, std::size_t position)
 {
-    if (const auto known = _numbers.find(symbol); known != _numbers.end())
-        _positions[known->second] = static_cast<int>(position);
+    if (const std::size_t* number = _numbers.Find(symbol)) _positions[*number] = static_cast<int>(position);
 }
 
 void ViewContext::SymbolPositions::Erase(const ZemBaseUnknown* symbol)
 {
-    const auto known = _numbers.find(symbol);
-    if (known == _numbers.end()) return;
-    _positions[known->second] = -1;
-    _unheld.push_back(known->second);
-    _numbers.erase(known);
+    const std::size_t* number = _numbers.Find(symbol);
+    if (!number) return;
+    _positions[*number] = -1;
+    _unheld.push_back(*number);
+    _numbers.Erase(symbol);
 }
 
 std::optional<std::size_t> ViewContext::SymbolPositions::Find(const ZemBaseUnknown* symbol) const
 {
-    const auto known = _numbers.find(symbol);
-    if (known == _numbers.end()) return std::nullopt;
-    return static_cast<std::size_t>(_positions[known->second]);
+    const std::size_t* number = _numbers.Find(symbol);
+    if (!number) return std::nullopt;
+    return static_cast<std::size_t>(_positions[*number]);
 }
 
 void ViewContext::SymbolPositions::Move(const ListRuns::Placement& placed)
@@ -482,7 +474,7 @@ HRESULT ViewContext::ReadStaleKeptBoxes(double margin)
         if (_kept.use_count() > 1) _kept = std::make_shared<SymbolBoxes>(*_kept);
         _kept->SetBox(place, std::move(box));
         CompareKeptAt(static_cast<std::size_t>(place) - 1);
-        if (!_boxes.contains(symbol.GetImpl()) && std::ranges::find(_unkept, place) == _unkept.end())
+        if (!_boxes.Find(symbol.GetImpl()) && std::ranges::find(_unkept, place) == _unkept.end())
             _unkept.push_back(place);
     }
     return S_OK;
@@ -527,9 +519,8 @@ std::vector<ContextRoute> ViewContext::AutomaticContextRoutes()
 HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, std::shared_ptr<const SymbolBounds>& box)
 {
     Refresh();
-    const auto known = _boxes.find(symbol.GetImpl());
-    if (known != _boxes.end() && known->second->margin == margin) {
-        box = known->second;
+    if (const auto* known = _boxes.Find(symbol.GetImpl()); known && (*known)->margin == margin) {
+        box = *known;
         return S_OK;
     }
     auto read = std::make_shared<SymbolBounds>();
@@ -543,7 +534,6 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
             CompareKeptAt(*known);
         }
         _boxes[symbol.GetImpl()] = std::move(read);
-        _mayHaveBox.Mark(symbol.GetImpl(), _boxes);
     }
     return S_OK;
 }
@@ -551,13 +541,11 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
 std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& route)
 {
     Refresh();
-    if (const auto known = _paths.find(route.GetImpl()); known != _paths.end()) return known->second;
+    if (const auto* known = _paths.Find(route.GetImpl())) return *known;
     std::shared_ptr<const RoutePath> path = RoutePath::Read(route);
     if (_isCurrent && IsInView(route)) {
         _paths[route.GetImpl()] = path;
-        _mayHavePath.Mark(route.GetImpl(), _paths);
-        if (const auto known = _routeIndex.find(route.GetImpl()); known != _routeIndex.end())
-            known->second->path = path;
+        if (Route* const* known = _routeIndex.Find(route.GetImpl())) (*known)->path = path;
         NoteDependencies(route);
     }
     return path;
@@ -596,7 +584,7 @@ AvoidedRoutes* ViewContext::Avoided()
         const ZemBaseUnknown_var route = holder->route;
         _avoided.SetPath(place, route, PathOf(route));
         // A path that is not kept here is not forgotten either when it changes, so it is read at every request.
-        if (!_paths.contains(route.GetImpl())) _staleAvoided.push_back(place);
+        if (!_paths.Find(route.GetImpl())) _staleAvoided.push_back(place);
     }
     // Each place is as it is held, or all are read again.
     if (_avoided.Share()->Size() != std::ssize(_holders)) {
@@ -610,8 +598,8 @@ int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)
 {
     Refresh();
     if (!_areRoutesRead) ReadRoutes();
-    const auto known = _routeIndex.find(route.GetImpl());
-    return known == _routeIndex.end() ? 0 : Place(*known->second);
+    Route* const* known = _routeIndex.Find(route.GetImpl());
+    return known ? Place(**known) : 0;
 }
 
 /// Brings what it keeps in line with the changes since it last looked.
@@ -685,14 +673,13 @@ void ViewContext::ForgetAll()
     _routeEdits.reset();
     _routes.Clear();
     ClearEntries();
-    _routeIndex.clear();
+    _routeIndex.Clear();
     _isAvoidedRead = false;
     _holders.clear();
     _vacant.clear();
-    _boxes.clear();
-    _paths.clear();
+    _boxes.Clear();
+    _paths.Clear();
     _followers.Clear();
-    for (MaybeKept* marks : {&_mayHaveBox, &_mayHavePath, &_mayHaveFollowers, &_mayBeRoute}) marks->Clear();
 }
 
 /// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it.
@@ -723,9 +710,9 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         else
             ForgetHeld(holder.GetImpl());
         isInMember = isHolderGroup || ZemIOrvSymbol_var{holder};
-        if (!_mayBeRoute.MayHold(holder.GetImpl())) continue;
-        if (const auto known = _routeIndex.find(holder.GetImpl()); known != _routeIndex.end()) {
-            Route& route = *known->second;
+        if (!_routeIndex.MayHold(holder.GetImpl())) continue;
+        if (Route* const* known = _routeIndex.Find(holder.GetImpl())) {
+            Route& route = **known;
             const ZemIOrvRouteDescriptionAccess_var description = route.route;
             const bool isAutomatic = description && description->GetVisuMode() == OrvVisuMode::Automatic;
             // A deleted route has left the view's list. One that has come to be automatic or ceased to be makes all
@@ -750,7 +737,7 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
 {
     ForgetBox(feature);
     ForgetPath(feature);
-    if (!_mayHaveFollowers.MayHold(feature)) return;
+    if (!_followers.MayHold(feature)) return;
     if (const Followers* followers = _followers.Find(feature)) {
         for (const ZemBaseUnknown_var& route : followers->routes) ForgetPath(route.GetImpl());
         _followers.Erase(feature);
@@ -759,7 +746,7 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
 
 void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 {
-    if (!_mayHaveBox.MayHold(symbol) || _boxes.erase(symbol) == 0) return;
+    if (!_boxes.MayHold(symbol) || !_boxes.Erase(symbol)) return;
     if (const std::optional<std::size_t> known = _symbolIndex.Find(symbol)) {
         _symbolBoxes[*known].reset();
         NoteBoxless(symbol);
@@ -770,46 +757,12 @@ void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 
 void ViewContext::ForgetPath(const ZemBaseUnknown* route)
 {
-    if (!_mayHavePath.MayHold(route) || _paths.erase(route) == 0) return;
-    if (const auto known = _routeIndex.find(route); known != _routeIndex.end()) {
-        Route& forgotten = *known->second;
+    if (!_paths.MayHold(route) || !_paths.Erase(route)) return;
+    if (Route* const* known = _routeIndex.Find(route)) {
+        Route& forgotten = **known;
         forgotten.path.reset();
         if (const int place = Place(forgotten); place != 0) _staleAvoided.push_back(place);
     }
-}
-
-bool ViewContext::MaybeKept::TryMark(const ZemBaseUnknown* feature)
-{
-    // With an eighth of the bits set at most, a feature that is not kept is looked for once in eight times at most.
-    constexpr std::size_t kBitsPerMark = 8;
-    if (_words.empty()) return false;
-    const std::size_t bit = BitOf(feature);
-    std::uint64_t& word = _words[bit / kWordBits];
-    const std::uint64_t mask = std::uint64_t{1} << (bit % kWordBits);
-    if ((word & mask) != 0) return true;
-    if (_marks >= _words.size() * kWordBits / kBitsPerMark) return false;
-    word |= mask;
-    ++_marks;
-    return true;
-}
-
-void ViewContext::MaybeKept::Reset(std::size_t features)
-{
-    // Room for twice as many features as are kept, so that the bits fill only once as many new ones have come.
-    constexpr std::size_t kBitsPerFeature = 16;
-    constexpr std::size_t kFewestBits = 4096;
-    const std::size_t bits = features == 0 ? 0 : std::bit_ceil(std::max(features * kBitsPerFeature, kFewestBits));
-    _words.assign(bits / kWordBits, 0);
-    _shift = bits == 0 ? 0 : std::countl_zero(bits) + 1;
-    _marks = 0;
-}
-
-/// Fibonacci hashing of the address, whose lowest bits are the same for all.
-std::size_t ViewContext::MaybeKept::BitOf(const ZemBaseUnknown* feature) const
-{
-    constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(feature));
-    return _words.empty() ? 0 : static_cast<std::size_t>((address >> 4) * kGoldenRatio >> _shift);
 }
 
 void ViewContext::ForgetSymbols()
@@ -830,7 +783,7 @@ void ViewContext::ForgetRoutes()
     _routeEdits.reset();
     _routes.Clear();
     ClearEntries();
-    _routeIndex.clear();
+    _routeIndex.Clear();
     _isAvoidedRead = false;
     _holders.clear();
     _vacant.clear();
@@ -840,8 +793,8 @@ void ViewContext::ForgetRoutes()
 /// A route of the view's list with what is known of its path, and an entry of its own, without a place.
 std::unique_ptr<ViewContext::Route> ViewContext::MakeRoute(const ZemBaseUnknown_var& route, bool isAutomatic)
 {
-    const auto path = _paths.find(route.GetImpl());
-    auto made = std::make_unique<Route>(Route{route, isAutomatic, path == _paths.end() ? nullptr : path->second});
+    const auto* path = _paths.Find(route.GetImpl());
+    auto made = std::make_unique<Route>(Route{route, isAutomatic, path ? *path : nullptr});
     if (_unusedEntries.empty()) {
         made->entry = static_cast<int>(_routeOfEntry.size());
         _routeOfEntry.push_back(made.get());
@@ -1134,16 +1087,15 @@ void ViewContext::ReadRoutes()
     StartFollowingListEdits();
     for (; dropped != _routes.end(); ++dropped) {
         const Route& route = *dropped;
-        if (const auto known = _routeIndex.find(route.route.GetImpl());
-            known != _routeIndex.end() && known->second == &route)
-            _routeIndex.erase(known);
+        if (Route* const* known = _routeIndex.Find(route.route.GetImpl()); known && *known == &route)
+            _routeIndex.Erase(route.route.GetImpl());
         if (route.isAutomatic) Vacate(Place(route));
         DropEntry(route);
     }
     _routes.Truncate(kept);
 
-    KeepRoomFor(_routeIndex, TwiceAsMany(routes.Size()));
-    KeepRoomFor(_paths, TwiceAsMany(routes.Size()));
+    _routeIndex.Reserve(TwiceAsMany(routes.Size()));
+    _paths.Reserve(TwiceAsMany(routes.Size()));
     const ZemListValZemBaseUnknown_var added(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
     const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(added);
     std::size_t next = 1;
@@ -1152,8 +1104,7 @@ void ViewContext::ReadRoutes()
                                  automatic[static_cast<int>(next)].GetImpl() == route.GetImpl();
         if (isAutomatic) ++next;
         auto known = MakeRoute(route, isAutomatic);
-        if (!_routeIndex.emplace(route.GetImpl(), known.get()).second) _hasRepeatedRoutes = true;
-        _mayBeRoute.Mark(route.GetImpl(), _routeIndex);
+        if (!_routeIndex.Emplace(route.GetImpl(), known.get())) _hasRepeatedRoutes = true;
         _routes.Append(std::move(known));
     }
     PlaceNewcomers(kept, _routes.Size() - kept);
@@ -1183,17 +1134,15 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
             if (offset > static_cast<std::ptrdiff_t>(_routes.Size())) return false;
             auto route = MakeRoute(edit.entry, automatic.contains(edit.entry.GetImpl()));
             // A route that the list holds already would be there twice.
-            if (!_routeIndex.emplace(edit.entry.GetImpl(), route.get()).second) return false;
-            _mayBeRoute.Mark(edit.entry.GetImpl(), _routeIndex);
+            if (!_routeIndex.Emplace(edit.entry.GetImpl(), route.get())) return false;
             if (route->isAutomatic) ++newcomers;
             _routes.Insert(static_cast<std::size_t>(offset), std::move(route));
         } else {
             if (offset >= static_cast<std::ptrdiff_t>(_routes.Size())) return false;
             const Route& removed = *_routes.At(static_cast<std::size_t>(offset));
-            const auto known = _routeIndex.find(edit.entry.GetImpl());
-            if (!IsSameObject(removed.route, edit.entry) || known == _routeIndex.end() || known->second != &removed)
-                return false;
-            _routeIndex.erase(known);
+            Route* const* known = _routeIndex.Find(edit.entry.GetImpl());
+            if (!IsSameObject(removed.route, edit.entry) || !known || *known != &removed) return false;
+            _routeIndex.Erase(edit.entry.GetImpl());
             // A newcomer that goes again is no longer to be placed, which would take a pass over all after it.
             if (removed.isAutomatic && Place(removed) == 0 && newcomers > 0) --newcomers;
             Vacate(Place(removed));
@@ -1202,7 +1151,7 @@ bool ViewContext::FollowRouteEdits(const std::vector<ZemListEdit>& edits)
         }
     }
     PlaceNewcomers(head, newcomers);
-    return _routeIndex.size() == _routes.Size();
+    return _routeIndex.Size() == _routes.Size();
 }
 
 bool ViewContext::IsInView(const ZemBaseUnknown_var& feature) const
@@ -1220,7 +1169,6 @@ void ViewContext::NoteDependencies(const ZemBaseUnknown_var& route)
     for (const ZemIOrvPort_var& port : {connected->GetConnectedPortA(), connected->GetConnectedPortB()}) {
         for (ZemISpecObject_var holder = port; holder && holder.GetImpl() != Root(); holder = holder->GetFather()) {
             _followers[holder.GetImpl()].Add(route);
-            _mayHaveFollowers.Mark(holder.GetImpl(), _followers);
         }
     }
 }

@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -126,7 +125,7 @@ private:
     /// numbers, and a look-up finds the position at once.
     class SymbolPositions {
     public:
-        std::size_t Size() const { return _numbers.size(); }
+        std::size_t Size() const { return _numbers.Size(); }
         void Reserve(std::size_t count);
 
         /// False, with nothing changed, when the symbol has a position already.
@@ -144,7 +143,7 @@ private:
 
         void Clear()
         {
-            _numbers.clear();
+            _numbers.Clear();
             _positions.clear();
             _unheld.clear();
         }
@@ -153,58 +152,9 @@ private:
         /// Gives the symbol a number, at `position` or at -1.
         bool Take(const ZemBaseUnknown* symbol, int position);
 
-        std::unordered_map<const ZemBaseUnknown*, std::size_t> _numbers;
+        SteadyMap<const ZemBaseUnknown*, std::size_t> _numbers;
         std::vector<int> _positions; ///< By number; -1 for a number that no symbol holds.
         std::vector<std::size_t> _unheld;
-    };
-
-    /// The features that may be keys of one of the maps below, by one bit of a hash of each, set when one is put in.
-    /// Most features that change are keys of none, and a bit tells so at the cost of a read from a small table, where
-    /// a look-up in a large map misses the cache several times. A feature marked again, as a path read again after
-    /// each move, sets no new bit; the bits are cleared only when they are all set again, from the map, once an eighth
-    /// of them are set, which takes as many features new to them as the map held when they were last set.
-    class MaybeKept {
-    public:
-        bool MayHold(const ZemBaseUnknown* feature) const
-        {
-            const std::size_t bit = BitOf(feature);
-            return !_words.empty() && (_words[bit / kWordBits] >> (bit % kWordBits) & 1) != 0;
-        }
-
-        /// Marks a feature that `kept` holds, or is about to; once the bits are full, all that it holds are marked
-        /// again, with more room.
-        template <class Map>
-        void Mark(const ZemBaseUnknown* feature, const Map& kept)
-        {
-            if (TryMark(feature)) return;
-            Reset(kept.size() + 1);
-            for (const auto& entry : kept) TryMark(entry.first);
-            TryMark(feature);
-        }
-
-        template <class Value>
-        void Mark(const ZemBaseUnknown* feature, const SteadyMap<const ZemBaseUnknown*, Value>& kept)
-        {
-            if (TryMark(feature)) return;
-            Reset(kept.Size() + 1);
-            kept.ForEachKey([this](const ZemBaseUnknown* key) { TryMark(key); });
-            TryMark(feature);
-        }
-
-        void Clear() { Reset(0); }
-
-    private:
-        static constexpr std::size_t kWordBits = 64;
-
-        /// False, with nothing changed, when the feature would set a bit and the bits are full.
-        bool TryMark(const ZemBaseUnknown* feature);
-        /// Clears the bits, with room for as many features.
-        void Reset(std::size_t features);
-        std::size_t BitOf(const ZemBaseUnknown* feature) const;
-
-        std::vector<std::uint64_t> _words;
-        int _shift = 0;         ///< Keeps as many bits of the hash as there are bits.
-        std::size_t _marks = 0; ///< The bits set.
     };
 
     /// The edits of the view's list of symbols, followed one after the other before the lists move once for all.
@@ -290,7 +240,7 @@ private:
     bool _areRoutesRead = false;
     std::optional<std::vector<ZemListEdit>> _routeEdits; ///< As `_symbolEdits`, for the routes.
     RouteList _routes;
-    std::unordered_map<const ZemBaseUnknown*, Route*> _routeIndex;
+    SteadyMap<const ZemBaseUnknown*, Route*> _routeIndex;
     bool _hasRepeatedRoutes = false; ///< Whether `_routes` holds a route twice.
 
     AvoidedRoutes _avoided;
@@ -306,8 +256,10 @@ private:
     std::vector<int> _holders;
     std::vector<int> _vacant; ///< The places that no route holds, in rising order.
 
-    std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
-    std::unordered_map<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
+    /// Most features that change are keys of none of these maps, each of which tells so at the cost of a read from a
+    /// small table.
+    SteadyMap<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
+    SteadyMap<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
     /// The routes whose paths follow a feature: those that end on it or below it, each once.
     struct Followers {
         std::vector<ZemBaseUnknown_var> routes;
@@ -317,11 +269,6 @@ private:
         void Add(const ZemBaseUnknown_var& route);
     };
     SteadyMap<const ZemBaseUnknown*, Followers> _followers;
-    /// Those that may be keys of `_boxes`, `_paths`, `_followers` and `_routeIndex`.
-    MaybeKept _mayHaveBox;
-    MaybeKept _mayHavePath;
-    MaybeKept _mayHaveFollowers;
-    MaybeKept _mayBeRoute;
     /// The obstacles that each `_kept` in turn brings up to date with its boxes.
     std::shared_ptr<SymbolBoxes::PreparedObstacles> _obstacles;
 };

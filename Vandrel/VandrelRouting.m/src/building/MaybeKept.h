@@ -1,0 +1,52 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+/// The keys that a table may hold, by one bit of a hash of each, set when one is put in and cleared only all at once,
+/// when the table starts again. Most keys looked for in a large table that holds none of them are told so at the cost
+/// of a read from a small one, where a look-up in the large one misses the cache several times.
+class MaybeKept {
+public:
+    /// False only for a key that was not marked since the bits were cleared.
+    bool MayHold(std::size_t hash) const
+    {
+        if (_words.empty()) return false;
+        const std::size_t bit = BitOf(hash);
+        return (_words[bit / kWordBits] >> (bit % kWordBits) & 1) != 0;
+    }
+
+    /// Once `Reset` has given it room.
+    void Mark(std::size_t hash)
+    {
+        const std::size_t bit = BitOf(hash);
+        _words[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
+    }
+
+    /// Clears the bits, with room for as many keys: once they are all marked, an eighth of the bits are set at most, so
+    /// that a key not marked is taken for one once in eight times at most.
+    void Reset(std::size_t keys)
+    {
+        constexpr std::size_t kBitsPerKey = 8;
+        constexpr std::size_t kFewestBits = 4096;
+        const std::size_t bits = std::bit_ceil(std::max(keys * kBitsPerKey, kFewestBits));
+        _words.assign(bits / kWordBits, 0);
+        _shift = std::countl_zero(bits) + 1;
+    }
+
+private:
+    static constexpr std::size_t kWordBits = 64;
+
+    /// Fibonacci hashing, whose highest bits follow all bits of the hash, where addresses share their lowest ones.
+    std::size_t BitOf(std::size_t hash) const
+    {
+        constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(hash) * kGoldenRatio >> _shift);
+    }
+
+    std::vector<std::uint64_t> _words;
+    int _shift = 0; ///< Keeps as many bits of the hash as there are bits.
+};
