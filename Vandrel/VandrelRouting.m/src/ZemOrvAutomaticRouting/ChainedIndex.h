@@ -82,11 +82,17 @@ public:
 private:
     std::size_t SlotOf(Place place) const { return place.hash >> _shift; }
 
-    /// Keeps at least two slots for each of `count` entries, doubling the slots as often as that takes, at once.
+    /// Keeps at least two slots for each of `count` entries. Each insertion asks, and few find too few.
     void GrowFor(std::size_t count)
     {
+        if (2 * count > _heads.size()) [[unlikely]]
+            Spread(count);
+    }
+
+    /// Doubles the slots as often as it takes for `count` entries, at once.
+    [[gnu::noinline]] void Spread(std::size_t count)
+    {
         constexpr int kFirstBits = 6;
-        if (2 * count <= _heads.size()) return;
         int bits = _heads.empty() ? kFirstBits : std::countr_zero(_heads.size()) + 1;
         while (2 * count > std::size_t{1} << bits) ++bits;
         _shift = std::numeric_limits<std::size_t>::digits - bits;

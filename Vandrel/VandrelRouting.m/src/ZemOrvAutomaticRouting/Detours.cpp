@@ -51,8 +51,8 @@ struct Precedent {
     bool isCrowded = false; ///< Whether its itinerary has been tried in too many shapes already.
 };
 
-/// Remembers this candidate, whose constraints have the given key, for those to come.
-Precedent FindSameConstraints(Router& router, int route, const ConstraintRange& constraints, std::size_t key)
+/// What the candidates before one whose constraints have the given key tell about it.
+Precedent FindPrecedent(const Router& router, const ConstraintRange& constraints, std::size_t key)
 {
     Precedent precedent;
     int compared = 0;
@@ -64,7 +64,6 @@ Precedent FindSameConstraints(Router& router, int route, const ConstraintRange& 
         if (RepeatsAll(constraints, router.ConstraintsOf(earlier.value))) precedent.same = earlier.value;
         return precedent.same == 0;
     });
-    router.candidatesByConstraints.Insert(key, route);
     return precedent;
 }
 
@@ -74,19 +73,16 @@ class Branching {
 public:
     Branching(Router& router, int parent, const Collision& collision)
         : _router{router}, _trace{router.trace}, _parent{parent}, _collision{collision},
-          _direction{DirectionBetween(collision.PtMin, collision.QMin)}
+          _direction{DirectionBetween(collision.PtMin, collision.QMin)}, _rows{router.scratch.rows}
     {
         // The parent's points, constraints and handles stay in place until a candidate is added.
         const PointSpan points = _router.PointsOf(_parent);
         const ConstraintRange constraints = _router.ConstraintsOf(_parent);
         const std::span<const Constraint> handles = _router.Handles();
         CountConstraintsMet(points, constraints, handles, TakeOverInheritedWalk());
+        StartRows(constraints);
         FindRemainingHandles(points, handles);
-        const ConstraintRange inherited{constraints.table,
-                                        constraints.rows.first(static_cast<std::size_t>(_constraintsMet))};
-        SumUpInherited(inherited);
-        if (_collision.obstacle.kind == Obstacle::kRefRoute && (_refsPassed & RefBit(_collision.obstacle.number)) != 0)
-            FindSidesPassed(inherited);
+        SumUpInherited(Inherited());
     }
 
     /// The itinerary key of the candidate that takes a detour of this kind, which its check for repeats looks up:
@@ -95,13 +91,26 @@ public:
     {
         const int obstacle = _collision.obstacle.number;
         const std::size_t detour = Mixed(Mixed(Mixed(Mixed(_inheritedKey, obstacle), kind), obstacle), -kind);
-        const ConstraintRange handles{_router.distinctConstraints, _remainingHandles};
+        const ConstraintRange handles{_router.distinctConstraints, RemainingHandles()};
         return ItineraryKey(detour, handles);
     }
 
     /// Has the lookup of the candidate that takes a detour fetched ahead, which for the second one can come while the
     /// first one is built.
     void Foresee(const Detour& detour) const { _router.candidatesByConstraints.Prefetch(detour.itineraryKey); }
+
+    /// The sides on which the inherited constraints pass the reference route met, along the detours; none when they
+    /// do not pass it at all. Their walk can come while the lookups are fetched.
+    void FindSidesPassed()
+    {
+        if (_collision.obstacle.kind != Obstacle::kRefRoute || (_refsPassed & RefBit(_collision.obstacle.number)) == 0)
+            return;
+        for (const Constraint& constraint : Inherited())
+            if (constraint._AutoCstIndex == _collision.obstacle.number &&
+                (constraint._AutoCstKind == kRefMinSide || constraint._AutoCstKind == kRefMaxSide) &&
+                AreParallel(constraint.line.direction, _direction))
+                (constraint._AutoCstKind == kRefMinSide ? _passesMinSide : _passesMaxSide) = true;
+    }
 
     void AddCandidate(const Detour& detour)
     {
@@ -130,6 +139,27 @@ public:
     }
 
 private:
+    /// The new candidates name the same constraints, but for the two of their detours, which follow those they
+    /// inherit.
+    static constexpr std::size_t kDetourRows = 2;
+
+    void StartRows(const ConstraintRange& constraints)
+    {
+        const std::span<const int> inherited = constraints.rows.first(static_cast<std::size_t>(_constraintsMet));
+        _rows.assign(inherited.begin(), inherited.end());
+        for (std::size_t place = 0; place < kDetourRows; ++place) _rows.push_back(0);
+    }
+
+    ConstraintRange Inherited() const
+    {
+        return {_router.distinctConstraints, std::span{_rows}.first(static_cast<std::size_t>(_constraintsMet))};
+    }
+
+    std::span<const int> RemainingHandles() const
+    {
+        return std::span{_rows}.subspan(static_cast<std::size_t>(_constraintsMet) + kDetourRows);
+    }
+
     static bool SegmentLiesOn(PointSpan points, int segment, const Constraint& constraint)
     {
         return constraint.line.Holds(points[segment - 1], points[segment]);
@@ -230,45 +260,43 @@ private:
             while (segment <= segmentCount && !SegmentLiesOn(points, segment, handles[handle - 1])) ++segment;
             if (segment > segmentCount) continue;
             _trace.Detail(" seg ", segment, " linked to initial cst ", handle);
-            _remainingHandles.push_back(handle);
+            _rows.push_back(handle);
         }
     }
 
     void AppendConstraints(const Detour& detour)
     {
-        std::vector<int>& rows = _router.constraints;
-        // The parent's rows lie in the same list, which may move as it grows: they are copied once it has grown.
-        if (_constraintsMet > 0) {
-            const auto inherited = static_cast<std::ptrdiff_t>(_router.candidates[_parent]._AutoRouteFirstCst) - 1;
-            const auto end = static_cast<std::ptrdiff_t>(rows.size());
-            rows.resize(rows.size() + static_cast<std::size_t>(_constraintsMet));
-            std::copy_n(rows.begin() + inherited, _constraintsMet, rows.begin() + end);
-        }
-        _router.AddConstraint({{detour.first, _direction}, detour.kind, _collision.obstacle.number});
-        _router.AddConstraint({{detour.second, _direction}, -detour.kind, _collision.obstacle.number});
-        rows.insert(rows.end(), _remainingHandles.begin(), _remainingHandles.end());
+        ZemList<Constraint>& distinct = _router.distinctConstraints;
+        distinct.Append({{detour.first, _direction}, detour.kind, _collision.obstacle.number});
+        distinct.Append({{detour.second, _direction}, -detour.kind, _collision.obstacle.number});
+        const auto detourRows = std::span{_rows}.subspan(static_cast<std::size_t>(_constraintsMet), kDetourRows);
+        detourRows[0] = distinct.Size() - 1;
+        detourRows[1] = distinct.Size();
+        _router.constraints.insert(_router.constraints.end(), _rows.begin(), _rows.end());
     }
 
-    /// The sides on which the inherited constraints pass the reference route met, along the detours; none when they
-    /// do not pass it at all.
-    void FindSidesPassed(const ConstraintRange& inherited)
-    {
-        for (const Constraint& constraint : inherited)
-            if (constraint._AutoCstIndex == _collision.obstacle.number &&
-                (constraint._AutoCstKind == kRefMinSide || constraint._AutoCstKind == kRefMaxSide) &&
-                AreParallel(constraint.line.direction, _direction))
-                (constraint._AutoCstKind == kRefMinSide ? _passesMinSide : _passesMaxSide) = true;
-    }
-
+    /// Remembers the candidate for those to come, which compare themselves with every one before them. Its
+    /// constraints are those of the rows just appended.
     bool IsPointless(int route, const Detour& detour)
     {
-        const auto constraints = _router.ConstraintsOf(route);
-        const Precedent precedent = FindSameConstraints(_router, route, constraints, detour.itineraryKey);
-        if (GoesBackAndForth(constraints, detour))
+        const bool isPointless = IsRefused(route, {_router.distinctConstraints, _rows}, detour);
+        _router.candidatesByConstraints.Insert(detour.itineraryKey, route);
+        return isPointless;
+    }
+
+    /// The candidates before are looked up only for one that nothing else refuses.
+    bool IsRefused(int route, const ConstraintRange& constraints, const Detour& detour) const
+    {
+        if (GoesBackAndForth(constraints, detour)) {
             _trace.Detail(" route ", route, " contains a back and forth of constraints : not created ");
-        else if (ChangesSidesOfRefRoute(detour))
+            return true;
+        }
+        if (ChangesSidesOfRefRoute(detour)) {
             _trace.Detail(" route ", route, " contains a constraint on another side of the same ref route ");
-        else if (precedent.same != 0)
+            return true;
+        }
+        const Precedent precedent = FindPrecedent(_router, constraints, detour.itineraryKey);
+        if (precedent.same != 0)
             _trace.Detail(" route ", route, " has the same constraints than the route ", precedent.same);
         else if (precedent.isCrowded)
             _trace.Detail(" route ", route, " passes its obstacles as too many routes before it ");
@@ -282,7 +310,7 @@ private:
     {
         constexpr std::size_t kTwoDetours = 4;
         const bool isMinSide = detour.kind == kBoxMinSide || detour.kind == kRefMinSide;
-        const std::size_t counted = constraints.size() - (isMinSide ? _remainingHandles.size() : 0);
+        const std::size_t counted = constraints.size() - (isMinSide ? RemainingHandles().size() : 0);
         if (_constraintsMet == 0 || counted < kTwoDetours) return false;
 
         const Constraint& previous = constraints[_constraintsMet - 1];
@@ -312,7 +340,9 @@ private:
         int metBefore = 0;
         int handlesBefore = 0;
     } _lastMet;
-    std::vector<int> _remainingHandles;
+    /// Those of the new candidates, from the router's scratch: the inherited ones, two places for those of the detour,
+    /// and the handles that the parent met after the collision.
+    std::vector<int>& _rows;
     std::size_t _inheritedKey = 0; ///< The itinerary key of the constraints met before the collision.
     std::uint64_t _refsPassed = 0; ///< The reference routes that those pass, as `Inheritance` keeps them.
     bool _passesMinSide = false;   ///< Whether those pass the reference route met on its min side, along the detours.
@@ -332,6 +362,7 @@ void AutoAddNewRoutes(Router& router, int route, const Collision& collision)
         detour.itineraryKey = branching.ItineraryKeyOf(detour.kind);
         branching.Foresee(detour);
     }
+    branching.FindSidesPassed();
     for (const Detour& detour : detours) branching.AddCandidate(detour);
     router.trace.LeaveWith(S_OK, kOperations, "AutoAddNewRoutes");
 }

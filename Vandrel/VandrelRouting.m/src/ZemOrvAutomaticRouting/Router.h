@@ -415,6 +415,7 @@ struct Router {
         std::vector<Rectangle> rectangles;
         std::vector<Rectangle> otherRectangles;
         std::vector<int> segments;
+        std::vector<int> rows; ///< Of constraints, for the candidates derived from one.
         /// The points that the legs of a candidate give up to a number of its constraints, the start point excepted,
         /// as gathered last, and the pieces they were gathered from.
         struct GatheredLegs {
