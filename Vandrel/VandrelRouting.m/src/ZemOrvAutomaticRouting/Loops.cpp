@@ -160,11 +160,10 @@ public:
     /// Once the removal of doubled points has gone through `NextBoundary()` points and kept `kept` as its last one.
     void PassDoubled(std::size_t kept, const Point& point)
     {
-        const CleaningStage stage{static_cast<int>(_nextBoundary), static_cast<int>(kept), point, -1};
         if (_isOwnEnd)
-            NoteOwn(stage);
+            NoteOwn(kept, point);
         else
-            _legs->stages.push_back(stage);
+            _legs->stages.push_back({static_cast<int>(_nextBoundary), static_cast<int>(kept), point, -1});
         _passed = static_cast<int>(_nextBoundary);
         FindNextBoundary();
     }
@@ -191,16 +190,18 @@ public:
     /// one.
     void PassCollinear(std::size_t kept, std::span<const Point> points)
     {
-        for (const std::size_t corner = NextCorner(); NextCorner() == corner;) {
-            if (!IsGatheredPending()) {
-                _ownStages[_ownPending++].collinearLast = static_cast<int>(kept);
-                continue;
-            }
-            _legs->stages[_pending++].collinearLast = static_cast<int>(kept);
+        const auto corner = static_cast<int>(NextCorner());
+        for (; IsGatheredPending() && _legs->stages[_pending].doubledLast == corner; ++_pending) {
+            _legs->stages[_pending].collinearLast = static_cast<int>(kept);
             auto& cleaned = _legs->cleanedPoints;
             cleaned.insert(cleaned.end(), points.begin() + static_cast<std::ptrdiff_t>(cleaned.size()),
                            points.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
         }
+        if (IsGatheredPending()) return;
+        std::size_t stage = _ownPending;
+        for (; stage < _ownLast && _ownStages[stage].doubledLast == corner; ++stage)
+            _ownStages[stage].collinearLast = static_cast<int>(kept);
+        _ownPending = stage;
     }
 
     void EndCollinear()
@@ -279,19 +280,21 @@ private:
     std::size_t OwnEnd(std::size_t leg) const { return static_cast<std::size_t>(_ownBase + _ownEnds[leg]); }
 
     /// At the ends of all the legs that end there, which a leg of no points shares with the one before it.
-    void NoteOwn(const CleaningStage& stage)
+    void NoteOwn(std::size_t kept, const Point& point)
     {
         if (_ownLast == _ownFirst) _ownFirst = _ownLast = _ownPending = _nextOwn;
-        // Field by field: a copy of the whole would read the stage back in other pieces than it was written in, which
+        // Field by field: a copy of a whole stage would read it back in other pieces than it was written in, which
         // stalls.
-        for (; _nextOwn < _ownEnds.size() && OwnEnd(_nextOwn) == _nextBoundary; ++_nextOwn) {
-            CleaningStage& noted = _ownStages[_nextOwn];
-            noted.pointCount = stage.pointCount;
-            noted.doubledLast = stage.doubledLast;
-            noted.doubledPoint = stage.doubledPoint;
-            noted.collinearLast = stage.collinearLast;
+        const std::size_t boundary = _nextBoundary;
+        std::size_t leg = _nextOwn;
+        for (; leg < _ownEnds.size() && OwnEnd(leg) == boundary; ++leg) {
+            CleaningStage& noted = _ownStages[leg];
+            noted.pointCount = static_cast<int>(boundary);
+            noted.doubledLast = static_cast<int>(kept);
+            noted.doubledPoint = point;
+            noted.collinearLast = -1;
         }
-        _ownLast = _nextOwn;
+        _nextOwn = _ownLast = leg;
     }
 
     GatheredLegs* _legs = nullptr;
@@ -410,12 +413,12 @@ private:
             std::copy_n(shared->CleanedPoints().begin(), kept + 1, points.begin());
         }
         std::size_t stageCorner = shared ? shared->NextCorner() : SharedCleaning::kNone;
-        for (; corner + 1 < count; ++corner) {
+        for (Point last = points[kept]; corner + 1 < count; ++corner) {
             if (corner == stageCorner) {
                 shared->PassCollinear(kept, points);
                 stageCorner = shared->NextCorner();
             }
-            if (StandsOff(points[kept], points[corner], points[corner + 1])) points[++kept] = points[corner];
+            if (StandsOff(last, points[corner], points[corner + 1])) last = points[++kept] = points[corner];
         }
         points[++kept] = points[count - 1];
         if (shared) shared->EndCollinear();
@@ -505,12 +508,14 @@ private:
     /// asked for a segment that the tail where it starts may meet; it passes over the segments taken over.
     std::optional<Loop> FirstLoopFrom(int segment)
     {
-        const Rectangle& bounds = _segmentBounds[segment];
+        // A loop found ends the scan, so that the points stay as they are while it lasts.
+        const Rectangle bounds = _segmentBounds[segment];
+        const int pointCount = _points.Size();
         int later = std::max(segment + 2, _takenSegments + 1);
         for (;;) {
             if (MayMeet(bounds, _segmentBounds[later]))
                 if (std::optional<Loop> loop = LoopBetween(segment, later)) return loop;
-            if (++later >= _points.Size() || !MayMeet(bounds, _tails[later])) return std::nullopt;
+            if (++later >= pointCount || !MayMeet(bounds, _tails[later])) return std::nullopt;
         }
     }
 
