@@ -222,7 +222,7 @@ void AvoidedRoutes::Paths::Index(int place, const RoutePath& path, bool isAdded)
             continue;
         }
         if (const auto found = std::ranges::find(slots, slot); found != slots.end()) slots.erase(found);
-        if (slots.empty()) _ends.erase(cell);
+        if (slots.empty()) _ends.Erase(cell);
     }
 }
 
@@ -236,9 +236,8 @@ void AvoidedRoutes::Paths::ListEndingNear(const ZemMathPoint2D& first, const Zem
         const Cell high = CellOf(place + ZemMathVector2D{reach, reach});
         for (const double x : {low.x, high.x})
             for (const double y : {low.y, high.y})
-                if (const auto found = _ends.find({x, y}); found != _ends.end())
-                    for (const int slot : found->second)
-                        places.push_back(_placesOfSlots[static_cast<std::size_t>(slot)]);
+                if (const std::vector<int>* found = _ends.Find({x, y}))
+                    for (const int slot : *found) places.push_back(_placesOfSlots[static_cast<std::size_t>(slot)]);
     }
     std::sort(places.begin() + start, places.end());
     places.erase(std::unique(places.begin() + start, places.end()), places.end());

@@ -4,10 +4,10 @@
 #include "ZemHandle.h"
 #include "ZemMathBox2D.h"
 #include "ZemOrvAutomaticRouting.h"
+#include "building/SteadyMap.h"
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 struct RoutePath;
@@ -71,8 +71,8 @@ public:
         /// Each place has a slot, which it keeps while it is given other paths and which its route takes along when the
         /// places are renumbered, so that the index of ends is left as it is.
         std::vector<int> _slots;
-        std::vector<int> _placesOfSlots; ///< For each slot, from 0, its place, or 0 for none.
-        std::unordered_map<Cell, std::vector<int>, Cell::Hash> _ends; ///< The slots of the routes that end in a cell.
+        std::vector<int> _placesOfSlots;                     ///< For each slot, from 0, its place, or 0 for none.
+        SteadyMap<Cell, std::vector<int>, Cell::Hash> _ends; ///< The slots of the routes that end in a cell.
     };
 
     static constexpr double kLongestReach = 0.5;

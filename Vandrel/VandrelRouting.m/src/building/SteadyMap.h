@@ -16,7 +16,7 @@
 /// Each table marks the keys put in it, so that the map tells at little cost that it holds none of most keys that it
 /// does not hold. Keys taken out leave their marks until the next takeover, which comes once as many keys have been put
 /// in whether the map has grown or not, so that the marks never fill.
-template <class Key, class Value>
+template <class Key, class Value, class Hash = std::hash<Key>>
 class SteadyMap {
 public:
     const Value* Find(Key key) const
@@ -30,7 +30,7 @@ public:
     Value* Find(Key key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
 
     /// False only for a key that it does not hold.
-    bool MayHold(Key key) const { return _latestKeys.MayHold(Hash(key)) || FormerMayHold(key); }
+    bool MayHold(Key key) const { return _latestKeys.MayHold(HashOf(key)) || FormerMayHold(key); }
 
     Value& operator[](Key key) { return Put(key).first; }
 
@@ -73,14 +73,14 @@ public:
     }
 
 private:
-    using Table = std::unordered_map<Key, Value>;
+    using Table = std::unordered_map<Key, Value, Hash>;
 
     static constexpr std::size_t kBroughtPerAdded = 2;
     static constexpr std::size_t kFewestRoom = 64;
 
-    static std::size_t Hash(Key key) { return std::hash<Key>{}(key); }
+    static std::size_t HashOf(Key key) { return Hash{}(key); }
 
-    bool FormerMayHold(Key key) const { return !_former.empty() && _formerKeys.MayHold(Hash(key)); }
+    bool FormerMayHold(Key key) const { return !_former.empty() && _formerKeys.MayHold(HashOf(key)); }
 
     /// The value of the key, and whether it is new.
     std::pair<Value&, bool> Put(Key key)
@@ -97,7 +97,7 @@ private:
 
     void NotePutIn(Key key)
     {
-        _latestKeys.Mark(Hash(key));
+        _latestKeys.Mark(HashOf(key));
         ++_putIn;
     }
 
