@@ -223,42 +223,50 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
 }
 
 // A list that grows far beyond the room of its index, mostly a newcomer at a time with some of them changed as they
-// come: while it only grows, no newcomer is left beyond the room, since the index that takes over is ready by then.
-// In some lists, now and then a change of another kind drops what is ready of it, and a build makes all good. Each
-// search finds what a scan finds.
-TEST(RectangleIndex, GrowsWithItsNewcomers)
+// come, and in some lists with rectangles put among the others, taken out or given anew, mostly near the end, where
+// the index that takes over has built its last words: no rectangle is left beyond the room, since that index is ready
+// by then, and each search finds what a scan finds.
+TEST(RectangleIndex, GrowsWithItsRectangles)
 {
-    for (const auto& [inRows, isMixed] : {std::pair{true, false}, {false, false}, {true, true}}) {
+    for (const auto& [inRows, isMixed] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
         SCOPED_TRACE(isMixed);
-        Shapes shapes{isMixed ? 5u : inRows ? 6u : 7u, false};
+        Shapes shapes{(inRows ? 5u : 6u) + (isMixed ? 2u : 0u), false};
         Lists lists;
         RectangleIndex& index = lists.index;
         for (int number = 1; number <= 200; ++number) lists.Append(Shapes::InRows(number));
         index.Build();
+        const auto nearTheEnd = [&](int reach) {
+            return shapes.OneIn(3) ? shapes.Between(1, index.Size())
+                                   : shapes.Between(std::max(1, index.Size() - reach), index.Size());
+        };
         for (int step = 0; step < 30000; ++step) {
             const int action = shapes.Between(0, 99);
             if (action < 70) {
                 lists.Append(inRows && !shapes.OneIn(10) ? Shapes::InRows(index.Size() + 1) : shapes.Any());
-            } else if (action < 82) {
-                // Most among the last ones, whose words the index that takes over may have built already.
-                const int number = shapes.OneIn(2) ? shapes.Between(std::max(1, index.Size() - 200), index.Size())
-                                                   : shapes.Between(1, index.Size());
-                lists.Set(number, shapes.OneIn(4) ? Rectangle{} : shapes.Any());
-            } else if (action == 82 && isMixed && shapes.OneIn(10)) {
-                switch (shapes.Between(0, 2)) {
-                case 0: lists.Erase({shapes.Between(1, index.Size())}); break;
-                case 1: lists.Insert(shapes.Between(1, index.Size()), {shapes.Any()}); break;
-                default: lists.Assign(shapes.Between(1, index.Size()), {shapes.Any(), Rectangle{}}); break;
-                }
-            } else if (action == 83 && isMixed && shapes.OneIn(10)) {
-                index.Build();
-            } else if (action >= 90) {
+            } else if (action < 80) {
+                lists.Set(nearTheEnd(200), shapes.OneIn(4) ? Rectangle{} : shapes.Any());
+            } else if (action < 83 && isMixed) {
+                std::vector<Rectangle> rectangles(static_cast<std::size_t>(shapes.Between(1, 63)));
+                for (Rectangle& rectangle : rectangles)
+                    if (!shapes.OneIn(3)) rectangle = shapes.Any();
+                lists.Insert(nearTheEnd(300) + (shapes.OneIn(2) ? 1 : 0), rectangles);
+            } else if (action < 85 && isMixed) {
+                std::vector<int> numbers;
+                for (int number = nearTheEnd(300); number <= index.Size() && numbers.size() < 100;
+                     number += shapes.Between(1, 6))
+                    numbers.push_back(number);
+                lists.Erase(numbers);
+            } else if (action < 87 && isMixed) {
+                const int number = nearTheEnd(400);
+                std::vector<Rectangle> rectangles(
+                    static_cast<std::size_t>(shapes.Between(1, std::min(300, index.Size() - number + 1))));
+                for (Rectangle& rectangle : rectangles) rectangle = shapes.OneIn(4) ? Rectangle{} : shapes.Any();
+                lists.Assign(number, rectangles);
+            } else if (action >= 92) {
                 const Rectangle area = shapes.Area(index);
                 ASSERT_EQ(Found(index, area), Scanned(lists.plain, area)) << "step " << step;
             }
-            if (!isMixed) {
-                ASSERT_EQ(index.UnindexedCount(), 0) << "step " << step;
-            }
+            ASSERT_EQ(index.UnindexedCount(), 0) << "step " << step;
         }
     }
 }

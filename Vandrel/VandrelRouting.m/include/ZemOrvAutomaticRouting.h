@@ -165,9 +165,10 @@ public:
     /// box, or this router has changed a box.
     HRESULT AutoEraseSharedBoxes(const std::vector<int>& boxes);
 
-    /// Indexes the shared boxes anew as they are, with room for an eighth more newcomers, as copying them would index
-    /// them: their numbers, and what the computations find among them, stay the same. Their contours keep their
-    /// places. E_FAIL, with nothing changed, when this router shares no boxes or has changed a box.
+    /// Indexes the shared boxes anew as they are, with room for an eighth more newcomers, unless their index has grown
+    /// with them and has room for them all: their numbers, and what the computations find among them, stay the same.
+    /// Their contours keep their places. E_FAIL, with nothing changed, when this router shares no boxes or has changed
+    /// a box.
     HRESULT AutoIndexSharedBoxes();
 
     /// Gives the numbers of the empty shared boxes, vacancies included, in rising order. E_FAIL, with none given, when

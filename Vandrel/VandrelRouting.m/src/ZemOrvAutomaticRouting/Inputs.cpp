@@ -667,12 +667,8 @@ HRESULT ZemOrvAutomaticRouting::AutoIndexSharedBoxes()
 {
     Router& router = *_router;
     if (!router.sharedBoxes || !router.changedBoxes.empty()) return E_FAIL;
-    SharedBoxes& shared = OwnSharedBoxes(router);
-    RectangleIndex index;
-    index.Reserve(WithRoomToSpare(shared.boxes.Size()));
-    for (int box = 1; box <= shared.boxes.Size(); ++box) index.Append(shared.boxBounds[box]);
-    index.Build();
-    shared.boxBounds = std::move(index);
+    // An index that has grown with its boxes has room for more already.
+    OwnSharedBoxes(router).boxBounds.Build();
     return S_OK;
 }
 

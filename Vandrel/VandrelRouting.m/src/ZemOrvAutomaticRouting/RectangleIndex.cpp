@@ -308,6 +308,43 @@ void RectangleIndex::Successor::BuildWord(const ZemList<Rectangle>& rectangles)
     y.IndexWord(word, std::span{ySpans}.first(spans), shape.words, shape.summaryWords);
 }
 
+void RectangleIndex::Successor::Assign(int position, std::span<const Rectangle> rectangles)
+{
+    const int built = std::clamp(builtWords * kWordBits - position, 0, static_cast<int>(rectangles.size()));
+    if (built == 0) return;
+    std::vector<Span> xSpans;
+    std::vector<Span> ySpans;
+    for (const Rectangle& rectangle : rectangles.first(static_cast<std::size_t>(built))) {
+        xSpans.push_back(XSpanOf(x, rectangle));
+        ySpans.push_back(YSpanOf(y, rectangle));
+    }
+    x.Assign(position, xSpans, shape.words, shape.summaryWords);
+    y.Assign(position, ySpans, shape.words, shape.summaryWords);
+}
+
+void RectangleIndex::Successor::Insert(int position, std::span<const Rectangle> newcomers)
+{
+    if (!Holds(position)) return;
+    // Bits moved beyond the words built are built again with those words.
+    const int count = static_cast<int>(newcomers.size());
+    x.Shift(position, count, shape.words, shape.summaryWords);
+    y.Shift(position, count, shape.words, shape.summaryWords);
+    for (int offset = 0; offset < count && Holds(position + offset); ++offset)
+        Place(position + offset, {}, newcomers[offset]);
+}
+
+void RectangleIndex::Successor::Erase(std::span<const int> numbers)
+{
+    std::vector<int> positions;
+    for (const int number : numbers)
+        if (Holds(number - 1)) positions.push_back(number - 1);
+    if (positions.empty()) return;
+    x.Remove(positions, shape.words, shape.summaryWords);
+    y.Remove(positions, shape.words, shape.summaryWords);
+    // The last words built now hold the bits of positions that were not built: they are built again.
+    builtWords = (builtWords * kWordBits - static_cast<int>(positions.size())) / kWordBits;
+}
+
 RectangleIndex::Shape RectangleIndex::ShapeFor(int size)
 {
     // Room for an eighth more, so that a set of rectangles that changes a little stays indexed.
@@ -342,7 +379,6 @@ void RectangleIndex::Grow()
         Lay(_successor->x, _successor->y, shape);
     }
     Successor& successor = *_successor;
-    if (successor.Holds(Size() - 1)) successor.Place(Size() - 1, {}, _rectangles[Size()]);
     if (!successor.IsReady()) successor.Step(_rectangles);
     if (IsIndexed(Size()) || !successor.IsReady()) return;
     _x = std::move(successor.x);
@@ -358,6 +394,7 @@ void RectangleIndex::Append(const Rectangle& rectangle)
     if (_words == 0) return;
     _extent.Include(rectangle);
     if (IsIndexed(Size())) Place(Size() - 1, {}, rectangle);
+    if (_successor && _successor->Holds(Size() - 1)) _successor->Place(Size() - 1, {}, rectangle);
     Grow();
 }
 
@@ -375,7 +412,6 @@ void RectangleIndex::Assign(int number, std::span<const Rectangle> rectangles)
     constexpr int kFewestAssigned = 64;
     const int count = static_cast<int>(rectangles.size());
     const int indexed = std::clamp(_words * kWordBits - (number - 1), 0, count);
-    _successor.reset();
     if (indexed < kFewestAssigned) {
         for (int offset = 0; offset < count; ++offset) Set(number + offset, rectangles[offset]);
         return;
@@ -394,6 +430,7 @@ void RectangleIndex::Assign(int number, std::span<const Rectangle> rectangles)
     }
     _x.Assign(number - 1, xSpans, _words, _summaryWords);
     _y.Assign(number - 1, ySpans, _words, _summaryWords);
+    if (_successor) _successor->Assign(number - 1, rectangles);
 }
 
 void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
@@ -402,24 +439,27 @@ void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
     const std::vector<Rectangle> newcomers(rectangles.begin(), rectangles.end());
     const int count = static_cast<int>(newcomers.size());
     if (count == 0) return;
-    _successor.reset();
     for (const Rectangle& rectangle : newcomers) {
         _rectangles.Append(rectangle);
         _extent.Include(rectangle);
     }
     std::rotate(_rectangles.begin() + (number - 1), _rectangles.end() - count, _rectangles.end());
-    if (!IsIndexed(number)) return;
-    _x.Shift(number - 1, count, _words, _summaryWords);
-    _y.Shift(number - 1, count, _words, _summaryWords);
-    for (int offset = 0; offset < count && IsIndexed(number + offset); ++offset)
-        Place(number - 1 + offset, {}, newcomers[offset]);
+    if (_words == 0) return;
+    if (_successor) _successor->Insert(number - 1, newcomers);
+    if (IsIndexed(number)) {
+        _x.Shift(number - 1, count, _words, _summaryWords);
+        _y.Shift(number - 1, count, _words, _summaryWords);
+        for (int offset = 0; offset < count && IsIndexed(number + offset); ++offset)
+            Place(number - 1 + offset, {}, newcomers[offset]);
+    }
+    for (int newcomer = 0; newcomer < count; ++newcomer) Grow();
 }
 
 void RectangleIndex::Erase(std::span<const int> numbers)
 {
     if (numbers.empty()) return;
-    _successor.reset();
     ErasePositions(_rectangles, numbers);
+    if (_successor) _successor->Erase(numbers);
     std::vector<int> positions;
     for (const int number : numbers)
         if (IsIndexed(number)) positions.push_back(number - 1);

@@ -64,8 +64,8 @@ struct UnsetAllocator : std::allocator<Item> {
 /// each cell of the sheet holds a few rectangles whatever its length, and a search looks at little more than what it
 /// finds.
 ///
-/// A list that only grows, or has rectangles changed, readies the index that takes over once its room is full while
-/// the newcomers come, a word of positions for each, so that none of them pays for a whole index.
+/// A list that grows readies the index that takes over once its room is full while the newcomers come, a word of
+/// positions for each, so that none of them pays for a whole index.
 ///
 /// A long list also keeps, for each set, a bit per word that is set while the word may hold a rectangle. Rectangles
 /// near each other mostly have numbers near each other (a sheet's symbols and routes are made side by side, a route's
@@ -94,8 +94,7 @@ public:
     void Assign(int number, std::span<const Rectangle> rectangles);
 
     /// Puts rectangles at `number`, from 1 to one past the last, fewer than a word holds; those from there on move as
-    /// many numbers up, in the index too, and the last ones indexed may move beyond its room. Like `Erase` and
-    /// `Assign`, it drops what is ready of the index that takes over.
+    /// many numbers up, in the index too, and the last ones indexed may move beyond its room.
     void Insert(int number, std::span<const Rectangle> rectangles);
     void Insert(int number, const Rectangle& rectangle) { Insert(number, std::span{&rectangle, 1}); }
 
@@ -205,6 +204,10 @@ private:
         /// not built, those of `rectangles` that there are.
         void Step(const ZemList<Rectangle>& rectangles);
         void BuildWord(const ZemList<Rectangle>& rectangles);
+        /// As the index's own operations of the same names do with its words, to those built.
+        void Assign(int position, std::span<const Rectangle> rectangles);
+        void Insert(int position, std::span<const Rectangle> newcomers);
+        void Erase(std::span<const int> numbers);
     };
 
     static Shape ShapeFor(int size);
@@ -226,8 +229,8 @@ private:
     /// empty one is never suspected.
     void Place(int position, const Rectangle& was, const Rectangle& rectangle);
 
-    /// Makes ready the index that takes over, a word for the newcomer just come, and hands over to it once the
-    /// newcomer is beyond the room.
+    /// Makes the index that takes over ready by a step for a newcomer just come, and hands over to it once some
+    /// rectangle lies beyond the room.
     void Grow();
     /// Axes laid out for `shape` over the extent of the rectangles, with none of their words indexed.
     void Lay(Axis& x, Axis& y, const Shape& shape) const;
