@@ -42,8 +42,9 @@ using ContentsEditsReader = std::function<bool(std::uint64_t count, ContentsEdit
 /// and texts, the line rooms that were asked for, and the gaps. The next evaluation of the same view with the same
 /// settings cuts again only the routes whose own path or stored gaps changed, or that come near a path or an outline
 /// that changed, appeared or went, and leaves every other route with the gaps that it has, which are those that a
-/// new evaluation would give it. When the document tells which features changed since, only those are read again, or
-/// all that the record keeps after a change that it cannot place, such as one of a symbol reference; and when the
+/// new evaluation would give it. When the document tells which features changed since, only those are read again,
+/// with the symbols that show one of them without holding it, as they may show a representation of their reference,
+/// or all that the record keeps after a change that it cannot place, such as one of the view's position; and when the
 /// view also tells how its lists changed, only the edits of its lists. Otherwise the whole view is read, and compared.
 /// Without a fitting record, or when the settings or the view's scale changed, the gaps are evaluated in full, and
 /// every route is told.
