@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -11,7 +12,10 @@ namespace routing {
 /// A multimap in two flat lists, for the many small lookups of one search: every entry lives in one list, and a table
 /// of heads chains together the entries whose keys share a slot. The entries of one key are visited from the newest
 /// to the oldest, as `std::unordered_multimap` visits them. `KeyHash` need not spread its values well.
-template <class Key, class Value, class KeyHash = std::hash<Key>>
+///
+/// An index whose lookups mostly find nothing, as one that tells repeats, marks the slots that hold entries in a table
+/// of bits, which stays near at hand: it then reads a slot only when it is marked.
+template <class Key, class Value, class KeyHash = std::hash<Key>, bool kMarksSlots = false>
 class ChainedIndex {
 public:
     struct Entry {
@@ -49,8 +53,10 @@ public:
     int Insert(const Key& key, Place place, const Value& value)
     {
         GrowFor(_entries.size() + 1);
-        int& head = _heads[SlotOf(place)];
-        _entries.push_back({key, value, head});
+        const std::size_t slot = SlotOf(place);
+        int& head = _heads[slot];
+        _entries.push_back({key, value, IsMarked(slot) ? head : -1});
+        Mark(slot);
         return head = Size() - 1;
     }
 
@@ -74,13 +80,26 @@ public:
     template <class Visitor>
     void Visit(const Key& key, Place place, Visitor visit) const
     {
-        if (_heads.empty()) return;
+        if (_heads.empty() || !IsMarked(SlotOf(place))) return;
         for (int position = _heads[SlotOf(place)]; position >= 0; position = _entries[position].next)
             if (_entries[position].key == key && !visit(_entries[position], position)) return;
     }
 
 private:
     std::size_t SlotOf(Place place) const { return place.hash >> _shift; }
+
+    static constexpr std::size_t kMarksPerWord = 64;
+
+    bool IsMarked(std::size_t slot) const
+    {
+        if constexpr (!kMarksSlots) return true;
+        return (_marks[slot / kMarksPerWord] >> (slot % kMarksPerWord) & 1) != 0;
+    }
+
+    void Mark(std::size_t slot)
+    {
+        if constexpr (kMarksSlots) _marks[slot / kMarksPerWord] |= std::uint64_t{1} << (slot % kMarksPerWord);
+    }
 
     /// Keeps at least two slots for each of `count` entries. Each insertion asks, and few find too few.
     void GrowFor(std::size_t count)
@@ -97,15 +116,18 @@ private:
         while (2 * count > std::size_t{1} << bits) ++bits;
         _shift = std::numeric_limits<std::size_t>::digits - bits;
         _heads.assign(std::size_t{1} << bits, -1);
+        if constexpr (kMarksSlots) _marks.assign((_heads.size() + kMarksPerWord - 1) / kMarksPerWord, 0);
         // In their order of insertion, so that each chain keeps the newest first.
         for (int position = 0; position < Size(); ++position) {
-            int& head = _heads[SlotOf(PlaceOf(_entries[position].key))];
-            _entries[position].next = head;
-            head = position;
+            const std::size_t slot = SlotOf(PlaceOf(_entries[position].key));
+            _entries[position].next = _heads[slot];
+            _heads[slot] = position;
+            Mark(slot);
         }
     }
 
     std::vector<int> _heads;
+    std::vector<std::uint64_t> _marks; ///< A bit for each slot, by position, when the slots are marked.
     std::vector<Entry> _entries;
     int _shift = 0;
 };

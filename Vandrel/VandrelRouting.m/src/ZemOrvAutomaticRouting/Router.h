@@ -444,8 +444,8 @@ struct Router {
     };
     mutable Clearances clearances;
 
-    /// The candidates by keys that bring the possible repeats together.
-    ChainedIndex<std::size_t, int> candidatesByConstraints;
+    /// The candidates by keys that bring the possible repeats together. Most candidates repeat none.
+    ChainedIndex<std::size_t, int, std::hash<std::size_t>, true> candidatesByConstraints;
     ChainedIndex<ShapeKey, ShapeEntry, ShapeKey::Hash> candidatesByShape;
 
     /// Where a box lies: in `ownBoxes`, or in `sharedBoxes`, at a position there.
