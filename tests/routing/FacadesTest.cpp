@@ -1,6 +1,10 @@
 #include "Fixture.h"
 #include "ZemHostDelete.h"
+#include "ZemHostShapes.h"
 #include "ZemIAlias.h"
+#include "ZemIGphAttrAccess.h"
+#include "ZemIOrvAlternativeRepresentationSet.h"
+#include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvRouteBuilder.h"
 #include "ZemIOrvRouteConstraintFactory.h"
 #include "ZemIOrvRouteDescription.h"
@@ -900,6 +904,100 @@ TEST(RouteModelBuilder, FollowsTheSymbolsThatComeAndGoManyInOneStep)
     for (const auto& [edit, apply, layout] : edits) {
         apply();
         expectAsFresh(edit, layout);
+    }
+}
+
+// A symbol holds copies of what its reference holds, so a change of the reference shapes only the symbols that link to
+// what changed, such as metadata or a current representation that the reference holds: those are avoided as on a sheet
+// made afresh, and the others as they were, while symbols come from new references and from those that change.
+TEST(RouteModelBuilder, AvoidsTheSymbolsAsTheReferencesThatTheyReadChange)
+{
+    const auto sized = [](const ZemBaseUnknown_var& metadata, double height) {
+        const ZemIGphAttrAccess_var attributes = metadata;
+        attributes->SetReal(ZemAttributeName{"Gph_Width"}, 10);
+        attributes->SetReal(ZemAttributeName{"Gph_Height"}, height);
+    };
+    const struct {
+        const char* changed;
+        /// Makes what changes, and places the symbols that read it: one above the way, and more after it.
+        std::function<ZemBaseUnknown_var(const Sheet&)> make;
+        std::function<ZemBaseUnknown_var(const Sheet&, const ZemBaseUnknown_var&, Point)> place;
+        /// Takes the symbol above the way down into it, if it reads what changes.
+        std::function<void(const Sheet&, const ZemBaseUnknown_var&)> change;
+        bool isInTheWay;
+    } cases[] = {
+        {"the outline and the ports of the reference they were placed from",
+         [](const Sheet& on) { return TwoPortReference(on); },
+         [](const Sheet& on, const ZemBaseUnknown_var& reference, Point at) {
+             return ZemBaseUnknown_var{ZemHost::PlaceSymbol(on.view, reference, at)};
+         },
+         [](const Sheet& on, const ZemBaseUnknown_var& reference) {
+             ZemHost::AddShape(reference, ZemHost::CreateRectangle(on.document, {0, -40}, 10, 20));
+             ZemHost::AddPort(reference, {0, -50}, kDown);
+         },
+         false},
+        {"the metadata that graph nodes link to, which a reference holds",
+         [&](const Sheet& on) {
+             const ZemBaseUnknown_var metadata = on.NewFeature("GphNodeProperties");
+             ZemIOrvApplicativeDataOwner_var(TwoPortReference(on))->SetApplicativeMetadata(metadata);
+             sized(metadata, 10);
+             return metadata;
+         },
+         [](const Sheet& on, const ZemBaseUnknown_var& metadata, Point at) {
+             return ZemBaseUnknown_var{ZemHost::PlaceSymbol(on.view, metadata, at)};
+         },
+         [&](const Sheet&, const ZemBaseUnknown_var& metadata) { sized(metadata, 100); }, true},
+        {"the current representation that symbols link to, which their reference holds",
+         [](const Sheet& on) {
+             return ZemIOrvAlternativeRepresentationSet_var(TwoPortReference(on))->CreateAlternativeRepresentation();
+         },
+         [](const Sheet& on, const ZemBaseUnknown_var& alternative, Point at) {
+             const ZemIOrvAlternativeRepresentationSet_var symbol = ZemHost::PlaceSymbol(
+                 on.view, ZemISpecObject_var { alternative } -> GetFather(), at);
+             symbol->SetCurrentRepresentation(alternative);
+             return ZemBaseUnknown_var{symbol};
+         },
+         [](const Sheet& on, const ZemBaseUnknown_var& alternative) {
+             ZemHost::AddShape(alternative, ZemHost::CreateRectangle(on.document, {0, -40}, 10, 20));
+         },
+         true},
+    };
+    const Points straight{{10, 0}, {90, 0}};
+    const auto connect = [](const FacingSymbols& on) {
+        const Points path = PointsOf(on.Step([&] { return on.Connect(); }));
+        on.Undo();
+        return path;
+    };
+    for (const auto& [changed, make, place, change, isInTheWay] : cases) {
+        // The edited sheet routes after each step, so that it keeps what it has read; the fresh one only at the end.
+        const auto edit = [&](const FacingSymbols& on, bool isLooked) {
+            const ZemBaseUnknown_var changing = on.Step([&] {
+                const ZemBaseUnknown_var made = make(on);
+                place(on, made, {50, 40});
+                return made;
+            });
+            const auto look = [&] {
+                if (!isLooked) return;
+                EXPECT_EQ(connect(on), straight) << changed;
+            };
+            look();
+            on.Step([&] {
+                TwoPortSymbol{on, {50, -200}};
+                place(on, changing, {150, 40});
+            });
+            look();
+            on.Step([&] { change(on, changing); });
+        };
+        const FacingSymbols sheet;
+        edit(sheet, true);
+        const Points path = connect(sheet);
+        if (isInTheWay)
+            EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << changed << path;
+        else
+            EXPECT_EQ(path, straight) << changed;
+        const FacingSymbols fresh;
+        edit(fresh, false);
+        EXPECT_EQ(path, connect(fresh)) << changed;
     }
 }
 

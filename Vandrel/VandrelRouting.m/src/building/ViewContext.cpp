@@ -2,6 +2,7 @@
 
 #include "ZemIContainer.h"
 #include "ZemIOrvAuthViewsContainer.h"
+#include "ZemIOrvGroup.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
@@ -11,6 +12,7 @@
 #include "ZemRegistration.h"
 #include "building/ContextRoute.h"
 #include "building/Rebuilding.h"
+#include "services/GapCutting.h"
 #include "services/Polylines.h"
 #include "support/Features.h"
 #include "support/Views.h"
@@ -25,6 +27,13 @@ namespace {
 bool IsViewRoot(const ZemBaseUnknown& feature)
 {
     return feature.IsAKindOf("OrvViewRoot");
+}
+
+/// A symbol or a port placed from a reference is given copies of all that the reference holds, so what stands below a
+/// reference, or below a manager of them, shapes a symbol only as any feature may: by a link from the symbol.
+bool IsAmongReferences(const ZemBaseUnknown& top)
+{
+    return top.IsAKindOf("OrvCompReference") || top.IsAKindOf("OrvSymbolRefManager");
 }
 
 /// Two lists read one after the other hold the same handles, which are then compared without a visit to the objects.
@@ -534,6 +543,7 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
             CompareKeptAt(*known);
         }
         _boxes[symbol.GetImpl()] = std::move(read);
+        NoteLinkedReads(symbol);
     }
     return S_OK;
 }
@@ -680,9 +690,11 @@ void ViewContext::ForgetAll()
     _boxes.Clear();
     _paths.Clear();
     _followers.Clear();
+    _readers.clear();
 }
 
-/// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it.
+/// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it, and the
+/// box of each symbol that reads it, or what holds it, through a link.
 /// A change of the root may change which symbols and routes the view has, and where; a change of a group, which of its
 /// symbols the view has, and where all that the group holds stands.
 void ViewContext::Forget(const ZemBaseUnknown_var& feature)
@@ -710,6 +722,8 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         else
             ForgetHeld(holder.GetImpl());
         isInMember = isHolderGroup || ZemIOrvSymbol_var{holder};
+        if (!_readers.empty()) ForgetReaders(holder.GetImpl());
+        if (!_isCurrent) return;
         if (!_routeIndex.MayHold(holder.GetImpl())) continue;
         if (Route* const* known = _routeIndex.Find(holder.GetImpl())) {
             Route& route = **known;
@@ -723,12 +737,26 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
                 ForgetRoutes();
         }
     }
-    // What is neither in this view nor in another one, such as a symbol reference, may shape anything in it. A group
-    // that stands in none shapes only what it holds.
+    // What is neither in this view nor in another one may shape anything in it, unless it stands among the symbol
+    // references, whose changes reach only the boxes that read them. A group that stands in none shapes only what it
+    // holds.
     if (!holder && !isDeleted && !isGroup && !IsViewRoot(*feature.GetImpl())) {
         ZemISpecObject_var top = feature;
         while (top->GetFather()) top = top->GetFather();
-        if (!IsViewRoot(*top.GetImpl())) ForgetAll();
+        if (!IsViewRoot(*top.GetImpl()) && !IsAmongReferences(*top.GetImpl())) ForgetAll();
+    }
+}
+
+/// Forgets what follows from each symbol whose box reads the feature, as a change of the symbol would.
+void ViewContext::ForgetReaders(const ZemBaseUnknown* feature)
+{
+    const auto readers = _readers.find(feature);
+    if (readers == _readers.end()) return;
+    const std::vector<ZemBaseUnknown_var> symbols = std::move(readers->second.features);
+    _readers.erase(readers);
+    for (const ZemBaseUnknown_var& symbol : symbols) {
+        Forget(symbol);
+        if (!_isCurrent) return;
     }
 }
 
@@ -739,7 +767,7 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
     ForgetPath(feature);
     if (!_followers.MayHold(feature)) return;
     if (const Followers* followers = _followers.Find(feature)) {
-        for (const ZemBaseUnknown_var& route : followers->routes) ForgetPath(route.GetImpl());
+        for (const ZemBaseUnknown_var& route : followers->features) ForgetPath(route.GetImpl());
         _followers.Erase(feature);
     }
 }
@@ -1173,17 +1201,31 @@ void ViewContext::NoteDependencies(const ZemBaseUnknown_var& route)
     }
 }
 
-void ViewContext::Followers::Add(const ZemBaseUnknown_var& route)
+/// A symbol's box reads what its outline does, which another feature may hold, in the view or outside it: the box then
+/// follows its changes too. A group's box reads those of its members, each of which then follows what it reads, as a
+/// change of it reaches the group.
+void ViewContext::NoteLinkedReads(const ZemBaseUnknown_var& symbol)
+{
+    if (const ZemIOrvGroup_var group = symbol) {
+        ZemListValZemBaseUnknown_var members;
+        group->GetObjects(members);
+        for (const ZemBaseUnknown_var& member : members) NoteLinkedReads(member);
+        return;
+    }
+    for (const ZemBaseUnknown_var& read : gaps::ReadFromOthers(symbol)) _readers[read.GetImpl()].Add(symbol);
+}
+
+void ViewContext::Followers::Add(const ZemBaseUnknown_var& follower)
 {
     constexpr std::size_t kFew = 16;
-    if (routes.size() < kFew) {
-        if (std::ranges::any_of(routes,
-                                [&](const ZemBaseUnknown_var& known) { return known.GetImpl() == route.GetImpl(); }))
+    if (features.size() < kFew) {
+        if (std::ranges::any_of(features,
+                                [&](const ZemBaseUnknown_var& known) { return known.GetImpl() == follower.GetImpl(); }))
             return;
     } else {
         if (known.empty())
-            for (const ZemBaseUnknown_var& earlier : routes) known.insert(earlier.GetImpl());
-        if (!known.insert(route.GetImpl()).second) return;
+            for (const ZemBaseUnknown_var& earlier : features) known.insert(earlier.GetImpl());
+        if (!known.insert(follower.GetImpl()).second) return;
     }
-    routes.push_back(route);
+    features.push_back(follower);
 }

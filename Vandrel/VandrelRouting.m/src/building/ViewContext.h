@@ -215,6 +215,8 @@ private:
     bool FollowRouteEdits(const std::vector<ZemListEdit>& edits);
     bool IsInView(const ZemBaseUnknown_var& feature) const;
     void NoteDependencies(const ZemBaseUnknown_var& route);
+    void NoteLinkedReads(const ZemBaseUnknown_var& symbol);
+    void ForgetReaders(const ZemBaseUnknown* feature);
 
     ZemISpecObject* _root = nullptr; ///< The root itself, as a feature; it lives as long as this.
     std::uint64_t _changeCount = 0;
@@ -260,15 +262,18 @@ private:
     /// small table.
     SteadyMap<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
     SteadyMap<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
-    /// The routes whose paths follow a feature: those that end on it or below it, each once.
+    /// What follows a feature, each once: the routes whose paths end on it or below it, or the symbols whose boxes
+    /// read it though they do not hold it.
     struct Followers {
-        std::vector<ZemBaseUnknown_var> routes;
-        /// Those of `routes`, once they are too many to look through: a group may hold thousands.
+        std::vector<ZemBaseUnknown_var> features;
+        /// Those of `features`, once they are too many to look through: a group may hold thousands.
         std::unordered_set<const ZemBaseUnknown*> known;
 
-        void Add(const ZemBaseUnknown_var& route);
+        void Add(const ZemBaseUnknown_var& follower);
     };
     SteadyMap<const ZemBaseUnknown*, Followers> _followers;
+    /// The symbols whose kept boxes read a feature that they do not hold, by that feature. Few symbols have one.
+    std::unordered_map<const ZemBaseUnknown*, Followers> _readers;
     /// The obstacles that each `_kept` in turn brings up to date with its boxes.
     std::shared_ptr<SymbolBoxes::PreparedObstacles> _obstacles;
 };
