@@ -258,7 +258,7 @@ TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAndOnlyChangedRoutesAreTold)
 }
 
 /// Symbols whose outlines read what they do not hold: the alternative representation of a reference or of another
-/// symbol, which they show, and the metadata of another graph node.
+/// symbol, in this view or another one, which they show, and the metadata of another graph node.
 struct Sharing : Crossroads {
     /// A small reference with an alternative representation that holds one short line.
     ZemIOrvAlternativeRepresentationSet_var ReferenceWithAlternative() const
@@ -290,8 +290,10 @@ struct Sharing : Crossroads {
     }
 
     ZemIOrvAlternativeRepresentationSet_var reference;
-    ZemIOrvAlternativeRepresentationSet_var shown; ///< A symbol whose alternative another one shows.
-    ZemIOrvSymbol_var node;                        ///< A graph node that holds the metadata of another one.
+    ZemIOrvAlternativeRepresentationSet_var shown;     ///< A symbol whose alternative another one shows.
+    ZemIOrvAlternativeRepresentationSet_var elsewhere; ///< The same, in the other view.
+    ZemIOrvSymbol_var node;                            ///< A graph node that holds the metadata of another one.
+    ZemBaseUnknown_var otherView = ZemHost::CreateView(document);
 };
 
 struct SharingEdit {
@@ -312,6 +314,11 @@ const SharingEdit kSharingEdits[] = {
         Sharing::Show(ZemHost::PlaceSymbol(s.view, ZemHost::CreateBoxReference(s.document, 10, 6), {88, 80}),
                       Sharing::AlternativeOf(s.shown)); }},
     {"widen that symbol's alternative",       [](Sharing& s) { Sharing::Widen(Sharing::AlternativeOf(s.shown)); }},
+    {"show the alternative of a symbol in another view", [](Sharing& s) {
+        s.elsewhere = ZemHost::PlaceSymbol(s.otherView, s.ReferenceWithAlternative(), {0, 0});
+        Sharing::Show(ZemHost::PlaceSymbol(s.view, ZemHost::CreateBoxReference(s.document, 10, 6), {88, 20}),
+                      Sharing::AlternativeOf(s.elsewhere)); }},
+    {"widen that one's alternative",          [](Sharing& s) { Sharing::Widen(Sharing::AlternativeOf(s.elsewhere)); }},
     {"share a node's metadata",               [](Sharing& s) {
         s.node = ZemHost::PlaceSymbol(s.view, s.NewFeature("GphNodeProperties"), {0, 50});
         s.node->SetWidth(6);
