@@ -433,8 +433,8 @@ private:
     {
         _takenSegments = _shared.TakenSegments();
         MeasureTails();
-        for (std::size_t near = 0; near < _nearCount;) {
-            std::optional<Loop> loop = FirstLoopFrom(_nearTail[near]);
+        for (std::size_t near = 0; near < _near.size();) {
+            std::optional<Loop> loop = FirstLoopFrom(_near[near]);
             if (!loop) {
                 ++near;
                 continue;
@@ -445,9 +445,8 @@ private:
             _hasCut = true;
             _takenSegments = 0;
             MeasureTails();
-            const auto nearTail = std::span{_nearTail}.first(_nearCount);
-            near = static_cast<std::size_t>(std::ranges::lower_bound(nearTail, std::max(loop->Entry() - 1, 1)) -
-                                            nearTail.begin());
+            near = static_cast<std::size_t>(std::ranges::lower_bound(_near, std::max(loop->Entry() - 1, 1)) -
+                                            _near.begin());
         }
     }
 
@@ -458,50 +457,58 @@ private:
     {
         const std::span<const Point> points = _points.Items();
         const std::size_t count = points.size();
-        _nearCount = 0;
+        _near = {};
         if (count < 4) return;
         if (_tails.size() < count) _tails.resize(count);
         if (_segmentBounds.size() < count) _segmentBounds.resize(count);
-        const auto firstTail = static_cast<std::size_t>(std::max(_takenSegments + 1, 3));
-        Rectangle tail;
-        tail.Include(points[count - 1]);
-        for (std::size_t first = count - 1; first >= firstTail; --first) {
-            tail.Include(points[first - 1]);
-            _tails[first] = tail;
-        }
+        if (_nearTail.size() < count) _nearTail.resize(count);
         for (std::size_t segment = 1; segment < count; ++segment)
             _segmentBounds[segment] = Rectangle::Around(points[segment - 1], points[segment]);
-        FindSegmentsNearTail(static_cast<int>(count));
+        std::size_t nearFirst = MeasureTailsFromEnd(points);
+        FindTakenNearTail(static_cast<int>(count), nearFirst);
+        _near = std::span{_nearTail}.first(count).subspan(nearFirst);
     }
 
-    /// The segments, in rising order, that the tail where the scan from each one starts may meet, as that scan first
-    /// asks. Without a branch on each answer, which is hard to foresee.
-    void FindSegmentsNearTail(int pointCount)
+    /// Measures the tails from the last one on, each from the one after it, which keeps the rectangles in pairs, and
+    /// notes the segment two points before each one if the tail may meet it, as the scan from that segment first
+    /// asks. The segments noted end the list, in rising order, from the position given: each comes before those
+    /// noted earlier. Without a branch on each answer, which is hard to foresee.
+    std::size_t MeasureTailsFromEnd(std::span<const Point> points)
     {
-        if (std::ssize(_nearTail) < pointCount) _nearTail.resize(static_cast<std::size_t>(pointCount));
-        std::size_t found = 0;
-        int segment = FindTakenNearTail(pointCount, found);
-        for (; segment + 3 <= pointCount; ++segment) {
-            _nearTail[found] = segment;
-            found += MayMeet(_segmentBounds[segment], _tails[segment + 2]) ? 1 : 0;
+        const std::size_t count = points.size();
+        const auto firstTail = static_cast<std::size_t>(std::max(_takenSegments + 1, 3));
+        std::size_t nearFirst = count;
+        const auto noteNear = [&](std::size_t first, const Rectangle& tail) {
+            _nearTail[nearFirst - 1] = static_cast<int>(first) - 2;
+            nearFirst -= MayMeet(_segmentBounds[first - 2], tail) ? 1 : 0;
+        };
+        if (count - 1 < firstTail) return nearFirst;
+        Rectangle& last = _tails[count - 1];
+        last = {};
+        last.Include(points[count - 1]);
+        last.Include(points[count - 2]);
+        noteNear(count - 1, last);
+        for (std::size_t first = count - 2; first >= firstTail; --first) {
+            Rectangle tail = _tails[first + 1];
+            tail.Include(points[first - 1]);
+            _tails[first] = tail;
+            noteNear(first, tail);
         }
-        _nearCount = found;
+        return nearFirst;
     }
 
     /// From a segment taken over, the scan passes over the others and starts with the tail after them all, which the
-    /// tail two points after the segment holds: what the one may meet, the other may meet too. Gives the segment to go
-    /// on from.
-    int FindTakenNearTail(int pointCount, std::size_t& found)
+    /// tail two points after the segment holds: what the one may meet, the other may meet too. Notes them before
+    /// those that the list holds from `nearFirst` on, the last one first.
+    void FindTakenNearTail(int pointCount, std::size_t& nearFirst)
     {
         const int afterTaken = _takenSegments + 1;
-        if (afterTaken >= pointCount) return pointCount;
+        if (afterTaken >= pointCount) return;
         const Rectangle& tail = _tails[afterTaken];
-        int segment = 1;
-        for (; segment + 2 < afterTaken; ++segment) {
-            _nearTail[found] = segment;
-            found += MayMeet(_segmentBounds[segment], tail) ? 1 : 0;
+        for (int segment = afterTaken - 3; segment >= 1; --segment) {
+            _nearTail[nearFirst - 1] = segment;
+            nearFirst -= MayMeet(_segmentBounds[segment], tail) ? 1 : 0;
         }
-        return segment;
     }
 
     /// A route mostly moves on, so the scan soon comes to a tail that stays away from the segment. The scan is only
@@ -563,8 +570,8 @@ private:
     PointRun& _points;
     std::vector<Rectangle>& _tails;         ///< Around the points from each one on.
     std::vector<Rectangle>& _segmentBounds; ///< Around each segment.
-    std::vector<int>& _nearTail; ///< The segments that a tail after them may meet, the first `_nearCount` of them.
-    std::size_t _nearCount = 0;
+    std::vector<int>& _nearTail;            ///< Room for `_near`, at its end.
+    std::span<const int> _near; ///< In `_nearTail`, in rising order, the segments that a tail after them may meet.
     SharedCleaning& _shared;
     bool _isFirstRoute;
     bool _isFresh; ///< Just built: its points end the list of all route points.
