@@ -278,9 +278,9 @@ private:
 
 std::size_t CollisionChecker::SegmentHash::operator()(const SegmentKey& key) const
 {
-    std::size_t hash = 0;
-    for (const std::uint64_t bits : key.coordinateBits) hash = Mixed(hash, bits);
-    return hash;
+    // Written out, so that the bits are mixed where they lie rather than copied to a list first.
+    const auto& [fromX, fromY, toX, toY] = key.coordinateBits;
+    return Mixed(Mixed(Mixed(Mixed(0, fromX), fromY), toX), toY);
 }
 
 inline CollisionChecker::SegmentKey CollisionChecker::KeyOf(PointSpan points, int segment)
@@ -296,7 +296,7 @@ inline CollisionChecker::PlacedKey CollisionChecker::PlacedKeyOf(PointSpan point
     return {key, FindingsIndex::PlaceOf(key)};
 }
 
-int CollisionChecker::PositionOf(const PlacedKey& placed) const
+[[gnu::always_inline]] inline int CollisionChecker::PositionOf(const PlacedKey& placed) const
 {
     int known = -1;
     _findingsBySegment.Visit(placed.key, placed.place, [&](const auto&, int position) {
@@ -309,7 +309,7 @@ int CollisionChecker::PositionOf(const PlacedKey& placed) const
 CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment, const PlacedKey& placed)
 {
     const int known = PositionOf(placed);
-    if (known >= 0 && !_router.trace.IsOn()) return _findingsBySegment[known].value;
+    if (known >= 0 && !_isTraced) return _findingsBySegment[known].value;
     return Examine(points, segment, placed, known);
 }
 
@@ -384,7 +384,7 @@ int CollisionChecker::SharedFreeSegments(int route) const
     // A trace shows the findings on every segment of every candidate.
     const Candidate& candidate = _router.candidates[route];
     const int parent = candidate._AutoRouteFrom;
-    if (_router.trace.IsOn() || parent <= 0 || parent >= std::ssize(_freeSegments)) return 0;
+    if (_isTraced || parent <= 0 || parent >= std::ssize(_freeSegments)) return 0;
     // Neither has changed its points since they were compared, as far as the segments of the parent found free: a
     // candidate changes its points only once it is found free.
     return std::max(std::min(_freeSegments[parent], candidate.segmentsLikeFrom), 0);

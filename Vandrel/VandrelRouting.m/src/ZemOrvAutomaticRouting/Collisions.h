@@ -47,7 +47,7 @@ int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most);
 /// on each segment; the obstacles must not change meanwhile.
 class CollisionChecker {
 public:
-    explicit CollisionChecker(const Router& router) : _router{router} {}
+    explicit CollisionChecker(const Router& router) : _router{router}, _isTraced{router.trace.IsOn()} {}
 
     /// Follows a candidate, segment by segment, up to its first collision.
     Examination AutoCheckCollision(int route);
@@ -131,6 +131,9 @@ private:
     const Foreseen& ForeseenFor(int route) const;
 
     const Router& _router;
+    /// Whether a trace runs, which shows the findings on every segment of every candidate. It runs for the whole
+    /// search or not at all.
+    const bool _isTraced;
     /// Room for the hits on the segment under examination, kept from one to the next so as to be allocated once.
     std::vector<Hit> _hits;
     std::vector<Hit> _refHits;
