@@ -907,15 +907,24 @@ TEST(RouteModelBuilder, FollowsTheSymbolsThatComeAndGoManyInOneStep)
     }
 }
 
-// A symbol holds copies of what its reference holds, so a change of the reference shapes only the symbols that link to
-// what changed, such as metadata or a current representation that the reference holds: those are avoided as on a sheet
-// made afresh, and the others as they were, while symbols come from new references and from those that change.
-TEST(RouteModelBuilder, AvoidsTheSymbolsAsTheReferencesThatTheyReadChange)
+// A symbol holds copies of what its reference holds, so a change outside the view, of a reference or of anything else
+// that stands in no view or in another one, shapes only the symbols that link to what changed, such as metadata or a
+// current representation held there: those are avoided as on a sheet made afresh, and the others as they were, while
+// symbols come from new references and from those that change.
+TEST(RouteModelBuilder, AvoidsTheSymbolsAsWhatTheyReadOutsideTheViewChanges)
 {
     const auto sized = [](const ZemBaseUnknown_var& metadata, double height) {
         const ZemIGphAttrAccess_var attributes = metadata;
         attributes->SetReal(ZemAttributeName{"Gph_Width"}, 10);
         attributes->SetReal(ZemAttributeName{"Gph_Height"}, height);
+    };
+    const auto showing = [](const Sheet& on, const ZemBaseUnknown_var& representation, Point at) {
+        const ZemIOrvAlternativeRepresentationSet_var symbol = ZemHost::PlaceSymbol(on.view, TwoPortReference(on), at);
+        symbol->SetCurrentRepresentation(representation);
+        return ZemBaseUnknown_var{symbol};
+    };
+    const auto grown = [](const Sheet& on, const ZemBaseUnknown_var& holder) {
+        ZemHost::AddShape(holder, ZemHost::CreateRectangle(on.document, {0, -40}, 10, 20));
     };
     const struct {
         const char* changed;
@@ -931,8 +940,8 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsAsTheReferencesThatTheyReadChange)
          [](const Sheet& on, const ZemBaseUnknown_var& reference, Point at) {
              return ZemBaseUnknown_var{ZemHost::PlaceSymbol(on.view, reference, at)};
          },
-         [](const Sheet& on, const ZemBaseUnknown_var& reference) {
-             ZemHost::AddShape(reference, ZemHost::CreateRectangle(on.document, {0, -40}, 10, 20));
+         [&](const Sheet& on, const ZemBaseUnknown_var& reference) {
+             grown(on, reference);
              ZemHost::AddPort(reference, {0, -50}, kDown);
          },
          false},
@@ -947,20 +956,23 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsAsTheReferencesThatTheyReadChange)
              return ZemBaseUnknown_var{ZemHost::PlaceSymbol(on.view, metadata, at)};
          },
          [&](const Sheet&, const ZemBaseUnknown_var& metadata) { sized(metadata, 100); }, true},
-        {"the current representation that symbols link to, which their reference holds",
+        {"the current representation that symbols show, which a reference holds",
          [](const Sheet& on) {
              return ZemIOrvAlternativeRepresentationSet_var(TwoPortReference(on))->CreateAlternativeRepresentation();
          },
-         [](const Sheet& on, const ZemBaseUnknown_var& alternative, Point at) {
-             const ZemIOrvAlternativeRepresentationSet_var symbol = ZemHost::PlaceSymbol(
-                 on.view, ZemISpecObject_var { alternative } -> GetFather(), at);
-             symbol->SetCurrentRepresentation(alternative);
-             return ZemBaseUnknown_var{symbol};
+         showing, grown, true},
+        {"the current representation that symbols show, which nothing holds",
+         [](const Sheet& on) { return ZemBaseUnknown_var{on.NewFeature("OrvComplementaryRepresentation")}; }, showing,
+         grown, true},
+        {"the current representation that symbols show, which a symbol of another view holds",
+         [](const Sheet& on) {
+             const ZemBaseUnknown_var reference = TwoPortReference(on);
+             ZemIOrvAlternativeRepresentationSet_var(reference)->CreateAlternativeRepresentation();
+             const ZemIOrvAlternativeRepresentationSet_var elsewhere =
+                 ZemHost::PlaceSymbol(ZemHost::CreateView(on.document), reference, {});
+             return elsewhere->GetAlternativeRepresentations().First();
          },
-         [](const Sheet& on, const ZemBaseUnknown_var& alternative) {
-             ZemHost::AddShape(alternative, ZemHost::CreateRectangle(on.document, {0, -40}, 10, 20));
-         },
-         true},
+         showing, grown, true},
     };
     const Points straight{{10, 0}, {90, 0}};
     const auto connect = [](const FacingSymbols& on) {

@@ -29,13 +29,6 @@ bool IsViewRoot(const ZemBaseUnknown& feature)
     return feature.IsAKindOf("OrvViewRoot");
 }
 
-/// A symbol or a port placed from a reference is given copies of all that the reference holds, so what stands below a
-/// reference, or below a manager of them, shapes a symbol only as any feature may: by a link from the symbol.
-bool IsAmongReferences(const ZemBaseUnknown& top)
-{
-    return top.IsAKindOf("OrvCompReference") || top.IsAKindOf("OrvSymbolRefManager");
-}
-
 /// Two lists read one after the other hold the same handles, which are then compared without a visit to the objects.
 bool IsSameObject(const ZemBaseUnknown_var& first, const ZemBaseUnknown_var& second)
 {
@@ -737,14 +730,18 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
                 ForgetRoutes();
         }
     }
-    // What is neither in this view nor in another one may shape anything in it, unless it stands among the symbol
-    // references, whose changes reach only the boxes that read them. A group that stands in none shapes only what it
-    // holds.
-    if (!holder && !isDeleted && !isGroup && !IsViewRoot(*feature.GetImpl())) {
-        ZemISpecObject_var top = feature;
-        while (top->GetFather()) top = top->GetFather();
-        if (!IsViewRoot(*top.GetImpl()) && !IsAmongReferences(*top.GetImpl())) ForgetAll();
-    }
+    // What stands outside the view, in another one or in none, shapes what it keeps only through the links that its
+    // symbols and routes have to it, which are followed above: a symbol placed from a reference holds copies of all
+    // that the reference holds, for one. What holds the view, though, places and scales all of it.
+    if (!holder && !isDeleted && HoldsView(feature)) ForgetAll();
+}
+
+/// Whether the feature holds the view's root, however high above it.
+bool ViewContext::HoldsView(const ZemBaseUnknown_var& feature) const
+{
+    for (ZemISpecObject_var above = _root->GetFather(); above; above = above->GetFather())
+        if (above.GetImpl() == feature.GetImpl()) return true;
+    return false;
 }
 
 /// Forgets what follows from each symbol whose box reads the feature, as a change of the symbol would.

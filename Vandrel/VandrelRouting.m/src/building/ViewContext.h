@@ -217,6 +217,7 @@ private:
     void NoteDependencies(const ZemBaseUnknown_var& route);
     void NoteLinkedReads(const ZemBaseUnknown_var& symbol);
     void ForgetReaders(const ZemBaseUnknown* feature);
+    bool HoldsView(const ZemBaseUnknown_var& feature) const;
 
     ZemISpecObject* _root = nullptr; ///< The root itself, as a feature; it lives as long as this.
     std::uint64_t _changeCount = 0;
