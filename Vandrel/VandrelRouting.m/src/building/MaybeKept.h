@@ -23,10 +23,17 @@ public:
     void Mark(std::size_t hash)
     {
         const std::size_t bit = BitOf(hash);
-        _words[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
+        std::uint64_t& word = _words[bit / kWordBits];
+        const std::uint64_t mask = std::uint64_t{1} << (bit % kWordBits);
+        if ((word & mask) != 0) return;
+        word |= mask;
+        ++_marks;
     }
 
-    /// Clears the bits, with room for as many keys: once they are all marked, an eighth of the bits are set at most, so
+    /// The bits set: a key marked again, or one that shares its bit with another, sets none.
+    std::size_t Marks() const { return _marks; }
+
+    /// Clears the bits, with room for as many keys: while they are no more, an eighth of the bits are set at most, so
     /// that a key not marked is taken for one once in eight times at most.
     void Reset(std::size_t keys)
     {
@@ -35,6 +42,7 @@ public:
         const std::size_t bits = std::bit_ceil(std::max(keys * kBitsPerKey, kFewestBits));
         _words.assign(bits / kWordBits, 0);
         _shift = std::countl_zero(bits) + 1;
+        _marks = 0;
     }
 
 private:
@@ -49,4 +57,5 @@ private:
 
     std::vector<std::uint64_t> _words;
     int _shift = 0; ///< Keeps as many bits of the hash as there are bits.
+    std::size_t _marks = 0;
 };

@@ -14,8 +14,9 @@
 /// empty long before the new one is full. Values stay where they are while others come and go.
 ///
 /// Each table marks the keys put in it, so that the map tells at little cost that it holds none of most keys that it
-/// does not hold. Keys taken out leave their marks until the next takeover, which comes once as many keys have been put
-/// in whether the map has grown or not, so that the marks never fill.
+/// does not hold. Keys taken out leave their marks until the next takeover, which comes as well once the table's marks
+/// are as many as it has room for keys, whether the map has grown or not, so that the marks never fill; a key put in
+/// again, as a path read again after each move, sets none.
 template <class Key, class Value, class Hash = std::hash<Key>>
 class SteadyMap {
 public:
@@ -53,14 +54,14 @@ public:
     {
         _latest.clear();
         _former.clear();
-        _putIn = 0;
         _latestKeys.Reset(_room);
     }
 
-    /// Makes room for as many keys, when it has less and brings none over, by a takeover, which moves none at once.
+    /// Makes room for as many keys while it holds none: once it holds some, taking over for that would have them all
+    /// brought over again.
     void Reserve(std::size_t count)
     {
-        if (count > _room && _former.empty()) TakeOver(std::max(count, 2 * Size()));
+        if (count > _room && Size() == 0) TakeOver(count);
     }
 
     std::size_t Size() const { return _latest.size() + _former.size(); }
@@ -88,22 +89,16 @@ private:
         if (const auto known = _latest.find(key); known != _latest.end()) return {known->second, false};
         if (FormerMayHold(key))
             if (auto former = _former.extract(key)) return {PutIn(std::move(former)), false};
-        if (_putIn >= _room) TakeOver(2 * Size());
-        NotePutIn(key);
+        if (_latest.size() >= _room || _latestKeys.Marks() >= _room) TakeOver(2 * Size());
+        _latestKeys.Mark(HashOf(key));
         Value& added = _latest.try_emplace(key).first->second;
         BringOver(kBroughtPerAdded);
         return {added, true};
     }
 
-    void NotePutIn(Key key)
-    {
-        _latestKeys.Mark(HashOf(key));
-        ++_putIn;
-    }
-
     Value& PutIn(typename Table::node_type entry)
     {
-        NotePutIn(entry.key());
+        _latestKeys.Mark(HashOf(entry.key()));
         return _latest.insert(std::move(entry)).position->second;
     }
 
@@ -116,7 +111,6 @@ private:
         _former.swap(_latest);
         std::swap(_formerKeys, _latestKeys);
         _room = std::max(room, kFewestRoom);
-        _putIn = 0;
         _latest.reserve(_room);
         _latestKeys.Reset(_room);
     }
@@ -130,6 +124,5 @@ private:
     Table _former;
     MaybeKept _latestKeys;
     MaybeKept _formerKeys;
-    std::size_t _room = 0;  ///< The keys put in `_latest` before the next takeover: as many as its buckets take.
-    std::size_t _putIn = 0; ///< Into `_latest` since it took over.
+    std::size_t _room = 0; ///< The keys that `_latest` takes before its buckets would be laid out again.
 };
