@@ -104,11 +104,11 @@ void PrefetchLists(const Router& router, int route)
 void PrefetchConstraints(const Router& router, int route)
 {
     constexpr std::size_t kFewConstraints = 4;
-    const auto rows = router.ConstraintRowsOf(route);
+    const ConstraintRange constraints = router.ConstraintsOf(route);
     const auto walked = route < std::ssize(router.inheritances) ? router.inheritances[route].metBefore : 0;
-    const auto ahead = rows.subspan(std::min(static_cast<std::size_t>(walked), rows.size()));
-    for (const int row : ahead.first(std::min(kFewConstraints, ahead.size())))
-        Prefetch(router.distinctConstraints[row]);
+    const std::size_t first = std::min(static_cast<std::size_t>(walked), constraints.size());
+    for (std::size_t index = first; index < std::min(first + kFewConstraints, constraints.size()); ++index)
+        Prefetch(constraints[index]);
 }
 
 bool IsUntested(const Router& router, int route)
