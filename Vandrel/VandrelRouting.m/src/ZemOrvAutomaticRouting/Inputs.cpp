@@ -14,10 +14,10 @@ bool IsSliceOf(const Points& points, int first, int count)
 }
 
 /// Answers the position of the first point appended.
-int AppendPoints(SteadyList<Point>& list, PointSpan points)
+int AppendPoints(std::vector<Point>& list, PointSpan points)
 {
     const int first = static_cast<int>(list.size()) + 1;
-    list.Append(points);
+    list.insert(list.end(), points.begin(), points.end());
     return first;
 }
 
@@ -70,23 +70,20 @@ void AddCopyOf(BoxList& list, const BoxList& other, const Box& box)
 }
 
 /// Writes the contour and its offset at `first`, where there is room for them, or after the others.
-Box WidenedBox(const Tracer& trace, SteadyList<Point>& list, int first, int status, PointSpan polygon, double clearance)
+Box WidenedBox(const Tracer& trace, std::vector<Point>& list, int first, int status, PointSpan polygon,
+               double clearance)
 {
     const int count = static_cast<int>(polygon.size());
     const bool isWidened = std::abs(clearance) > kFine;
-    std::vector<Point> points(polygon.begin(), polygon.end());
-    if (!HasObstacleOnLeft(polygon, status)) std::ranges::reverse(points);
-    if (isWidened) {
-        points.resize(2 * polygon.size());
-        const std::span<Point> written{points};
-        AutoGetParallelRoute(trace, written.first(polygon.size()), true, clearance, written.subspan(polygon.size()));
-    }
     if (first == 0) {
         first = static_cast<int>(list.size()) + 1;
-        list.Append(points);
-    } else {
-        list.Write(static_cast<std::size_t>(first) - 1, points);
+        list.resize(list.size() + (isWidened ? 2 : 1) * polygon.size());
     }
+    const std::span<Point> own = std::span{list}.subspan(first - 1, polygon.size());
+    std::ranges::copy(polygon, own.begin());
+    if (!HasObstacleOnLeft(polygon, status)) std::ranges::reverse(own);
+    if (isWidened)
+        AutoGetParallelRoute(trace, own, true, clearance, std::span{list}.subspan(first - 1 + count, polygon.size()));
     return {first, isWidened ? first + count : first, count, status, clearance};
 }
 
@@ -303,7 +300,7 @@ void RefRoutes::Replace(int ref, PointSpan route)
         stored._AutoRefFirstPt = AppendPoints(_AutoRefPoints, route);
         stored.pointRoom = count;
     } else {
-        _AutoRefPoints.Write(static_cast<std::size_t>(stored._AutoRefFirstPt) - 1, route);
+        std::ranges::copy(route, _AutoRefPoints.begin() + (stored._AutoRefFirstPt - 1));
     }
     stored._AutoRefNbPt = count;
     refBounds.Set(ref, Rectangle::Around(route));
@@ -518,11 +515,11 @@ void Router::ShareOwnBoxes()
     auto shared = std::make_shared<SharedBoxes>();
     static_cast<BoxList&>(*shared) = std::move(ownBoxes);
     ownBoxes = {};
-    SteadyList<Point>& points = shared->_AutoBoxPoints;
+    std::vector<Point>& points = shared->_AutoBoxPoints;
     if (points.capacity() > WithRoomToSpare(points.size())) {
-        SteadyList<Point> kept;
+        std::vector<Point> kept;
         kept.reserve(WithRoomToSpare(points.size()));
-        kept.Append(points);
+        kept.assign(points.begin(), points.end());
         points = std::move(kept);
     }
     shared->boxBounds.Build();
