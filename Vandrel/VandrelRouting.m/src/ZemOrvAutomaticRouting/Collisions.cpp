@@ -306,7 +306,8 @@ inline CollisionChecker::PlacedKey CollisionChecker::PlacedKeyOf(PointSpan point
     return known;
 }
 
-CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment, const PlacedKey& placed)
+[[gnu::always_inline]] inline CollisionChecker::Findings CollisionChecker::FindingsOn(PointSpan points, int segment,
+                                                                                      const PlacedKey& placed)
 {
     const int known = PositionOf(placed);
     if (known >= 0 && !_isTraced) return _findingsBySegment[known].value;
@@ -379,7 +380,7 @@ int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)
     return shared;
 }
 
-int CollisionChecker::SharedFreeSegments(int route) const
+[[gnu::always_inline]] inline int CollisionChecker::SharedFreeSegments(int route) const
 {
     // A trace shows the findings on every segment of every candidate.
     const Candidate& candidate = _router.candidates[route];

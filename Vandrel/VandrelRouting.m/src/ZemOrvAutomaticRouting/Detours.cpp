@@ -16,7 +16,7 @@ struct Detour {
 
 /// Equal for all constraint lists that pass the same obstacles on the same sides. It is built constraint after
 /// constraint, so that the key of some leading constraints can be taken further.
-std::size_t ItineraryKey(std::size_t key, const auto& constraints)
+[[gnu::always_inline]] inline std::size_t ItineraryKey(std::size_t key, const auto& constraints)
 {
     for (const Constraint& constraint : constraints)
         key = Mixed(Mixed(key, constraint._AutoCstIndex), constraint._AutoCstKind);
@@ -264,7 +264,8 @@ private:
         }
     }
 
-    void AppendConstraints(const Detour& detour)
+    /// Each branching appends four constraints, a call apiece were they not made in place.
+    [[gnu::flatten]] void AppendConstraints(const Detour& detour)
     {
         ZemList<Constraint>& distinct = _router.distinctConstraints;
         distinct.Append({{detour.first, _direction}, detour.kind, _collision.obstacle.number});
