@@ -51,6 +51,8 @@ void AvoidedRoutes::Clear(int count)
     paths = {};
     paths._routes.reserve(count);
     paths._paths.reserve(count);
+    // A route ends in two cells at most.
+    paths._ends.Reserve(2 * static_cast<std::size_t>(std::max(count, 0)));
 }
 
 void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::shared_ptr<const RoutePath> path)
