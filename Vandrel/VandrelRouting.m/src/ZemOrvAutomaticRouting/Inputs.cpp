@@ -14,10 +14,10 @@ bool IsSliceOf(const Points& points, int first, int count)
 }
 
 /// Answers the position of the first point appended.
-int AppendPoints(std::vector<Point>& list, PointSpan points)
+int AppendPoints(SteadyList<Point>& list, PointSpan points)
 {
     const int first = static_cast<int>(list.size()) + 1;
-    list.insert(list.end(), points.begin(), points.end());
+    list.Append(points);
     return first;
 }
 
@@ -70,20 +70,23 @@ void AddCopyOf(BoxList& list, const BoxList& other, const Box& box)
 }
 
 /// Writes the contour and its offset at `first`, where there is room for them, or after the others.
-Box WidenedBox(const Tracer& trace, std::vector<Point>& list, int first, int status, PointSpan polygon,
-               double clearance)
+Box WidenedBox(const Tracer& trace, SteadyList<Point>& list, int first, int status, PointSpan polygon, double clearance)
 {
     const int count = static_cast<int>(polygon.size());
     const bool isWidened = std::abs(clearance) > kFine;
+    const auto widen = [&](std::span<Point> written) {
+        const std::span<Point> own = written.first(polygon.size());
+        std::ranges::copy(polygon, own.begin());
+        if (!HasObstacleOnLeft(polygon, status)) std::ranges::reverse(own);
+        if (isWidened) AutoGetParallelRoute(trace, own, true, clearance, written.subspan(polygon.size()));
+    };
+    const std::size_t length = (isWidened ? 2 : 1) * polygon.size();
     if (first == 0) {
         first = static_cast<int>(list.size()) + 1;
-        list.resize(list.size() + (isWidened ? 2 : 1) * polygon.size());
+        list.Append(length, widen);
+    } else {
+        list.Write(static_cast<std::size_t>(first) - 1, length, widen);
     }
-    const std::span<Point> own = std::span{list}.subspan(first - 1, polygon.size());
-    std::ranges::copy(polygon, own.begin());
-    if (!HasObstacleOnLeft(polygon, status)) std::ranges::reverse(own);
-    if (isWidened)
-        AutoGetParallelRoute(trace, own, true, clearance, std::span{list}.subspan(first - 1 + count, polygon.size()));
     return {first, isWidened ? first + count : first, count, status, clearance};
 }
 
@@ -300,7 +303,7 @@ void RefRoutes::Replace(int ref, PointSpan route)
         stored._AutoRefFirstPt = AppendPoints(_AutoRefPoints, route);
         stored.pointRoom = count;
     } else {
-        std::ranges::copy(route, _AutoRefPoints.begin() + (stored._AutoRefFirstPt - 1));
+        _AutoRefPoints.Write(static_cast<std::size_t>(stored._AutoRefFirstPt) - 1, route);
     }
     stored._AutoRefNbPt = count;
     refBounds.Set(ref, Rectangle::Around(route));
@@ -515,13 +518,9 @@ void Router::ShareOwnBoxes()
     auto shared = std::make_shared<SharedBoxes>();
     static_cast<BoxList&>(*shared) = std::move(ownBoxes);
     ownBoxes = {};
-    std::vector<Point>& points = shared->_AutoBoxPoints;
-    if (points.capacity() > WithRoomToSpare(points.size())) {
-        std::vector<Point> kept;
-        kept.reserve(WithRoomToSpare(points.size()));
-        kept.assign(points.begin(), points.end());
-        points = std::move(kept);
-    }
+    // Shared boxes live long: their points keep no room that they fill before they grow a few at a time.
+    SteadyList<Point>& points = shared->_AutoBoxPoints;
+    points = SteadyList<Point>{points, WithRoomToSpare(points.size())};
     shared->boxBounds.Build();
     for (int box = 1; box <= shared->boxes.Size(); ++box)
         if (!IsOrthogonalBox(*shared, shared->boxes[box])) shared->obliqueBoxes.push_back(box);

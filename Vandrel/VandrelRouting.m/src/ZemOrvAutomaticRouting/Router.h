@@ -6,6 +6,7 @@
 #include "Geometry.h"
 #include "Hashing.h"
 #include "RectangleIndex.h"
+#include "SteadyList.h"
 #include "Tracer.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void Prefetch(const Item& item)
 
 /// Obstacles as a router keeps them: their contours, one after the other, and an index over their bounds.
 struct BoxList {
-    std::vector<Point> _AutoBoxPoints;
+    SteadyList<Point> _AutoBoxPoints;
     ZemList<Box> boxes;
     RectangleIndex boxBounds; ///< Around the offset contours as they were first given.
 
@@ -168,7 +169,7 @@ struct ConstraintRange {
 
 /// The existing routes that a route must not follow, with indexes over them.
 struct RefRoutes {
-    std::vector<Point> _AutoRefPoints;
+    SteadyList<Point> _AutoRefPoints;
     ZemList<RefRoute> refRoutes;
     RectangleIndex refBounds;
     /// The segments of all reference routes, route after route, so that their numbers rise with route and segment,

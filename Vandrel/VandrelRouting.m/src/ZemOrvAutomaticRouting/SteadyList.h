@@ -1,0 +1,163 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+namespace routing {
+
+/// A list of plain items that grows without moving them all within one change. Once it is more than half full, it
+/// takes room for twice as many, and each item that comes brings some of those before it over, enough that all are
+/// there before the room they leave is full; the list reads from the new room from then on. Items are written through
+/// the list, so that those already brought over are written there too.
+///
+/// A list that lives as long as one computation is given its room by `reserve`, which it fills as a vector does.
+template <class Item>
+class SteadyList {
+    static_assert(std::is_trivially_copyable_v<Item>);
+
+public:
+    using value_type = Item;
+
+    SteadyList() = default;
+    /// The items, with room for `room` of them at least.
+    SteadyList(std::span<const Item> items, std::size_t room) : _room{Room::Of(std::max(room, items.size()))}
+    {
+        Append(items);
+    }
+    SteadyList(const SteadyList& other) : SteadyList{other, other.capacity()} { _reserved = other._reserved; }
+    SteadyList(SteadyList&& other) noexcept { Swap(other); }
+    /// Keeps its room when that holds the items of `other`, as a vector does.
+    SteadyList& operator=(const SteadyList& other)
+    {
+        if (this == &other) return *this;
+        if (capacity() < other._size) _room = Room::Of(other.capacity());
+        std::uninitialized_copy(other.begin(), other.end(), _room.items.get());
+        _size = other._size;
+        _next = {};
+        _brought = 0;
+        return *this;
+    }
+    SteadyList& operator=(SteadyList&& other) noexcept
+    {
+        SteadyList moved{std::move(other)};
+        Swap(moved);
+        return *this;
+    }
+
+    std::size_t size() const { return _size; }
+    std::size_t capacity() const { return _room.size; }
+    const Item* begin() const { return _room.items.get(); }
+    const Item* end() const { return begin() + _size; }
+    const Item& operator[](std::size_t offset) const { return _room.items.get()[offset]; }
+
+    /// Room for `count` items at least, taken at once, which the list fills before it brings any over.
+    void reserve(std::size_t count)
+    {
+        if (count > capacity()) MoveTo(count);
+        _reserved = std::max(_reserved, count);
+    }
+
+    void Append(std::span<const Item> items)
+    {
+        Append(items.size(), [&](std::span<Item> room) { std::ranges::copy(items, room.begin()); });
+    }
+
+    /// Appends `count` items, which `write` is given to write.
+    template <class Writer>
+    void Append(std::size_t count, Writer write)
+    {
+        // Items that the room cannot hold, which only a batch about as large as the list can bring, move all at
+        // once, as they would in a vector.
+        if (_size + count > capacity()) MoveTo(std::max(2 * capacity(), _size + count));
+        write(std::span<Item>{_room.items.get() + _size, count});
+        _size += count;
+        BringOver(count);
+    }
+
+    /// Writes `items` over those from `offset` on.
+    void Write(std::size_t offset, std::span<const Item> items)
+    {
+        Write(offset, items.size(), [&](std::span<Item> written) { std::ranges::copy(items, written.begin()); });
+    }
+
+    /// Has `write` write over the `count` items from `offset` on.
+    template <class Writer>
+    void Write(std::size_t offset, std::size_t count, Writer write)
+    {
+        write(std::span<Item>{_room.items.get() + offset, count});
+        if (!_next.items || offset >= _brought) return;
+        std::copy_n(begin() + offset, std::min(count, _brought - offset), _next.items.get() + offset);
+    }
+
+private:
+    /// Items brought over for each that comes, at the least: they are all there once half as many again as there
+    /// were have come.
+    static constexpr std::size_t kBroughtPerItem = 3;
+
+    /// Memory for items that it does not make: the system gives its pages as they are first written.
+    struct Free {
+        std::size_t size = 0;
+        void operator()(Item* items) const { std::allocator<Item>{}.deallocate(items, size); }
+    };
+
+    struct Room {
+        std::unique_ptr<Item, Free> items;
+        std::size_t size = 0;
+
+        static Room Of(std::size_t size)
+        {
+            return {std::unique_ptr<Item, Free>{size > 0 ? std::allocator<Item>{}.allocate(size) : nullptr, {size}},
+                    size};
+        }
+    };
+
+    void Swap(SteadyList& other) noexcept
+    {
+        std::swap(_room, other._room);
+        std::swap(_next, other._next);
+        std::swap(_size, other._size);
+        std::swap(_brought, other._brought);
+        std::swap(_reserved, other._reserved);
+    }
+
+    void MoveTo(std::size_t size)
+    {
+        Room room = Room::Of(size);
+        std::uninitialized_copy(begin(), end(), room.items.get());
+        _room = std::move(room);
+        _next = {};
+        _brought = 0;
+    }
+
+    /// Brings some items over for `count` that came, as many as the room left needs to hold them all.
+    void BringOver(std::size_t count)
+    {
+        if (!_next.items) {
+            if (2 * _size <= capacity() || _size <= _reserved) return;
+            _next = Room::Of(2 * capacity());
+            _brought = 0;
+        }
+        const std::size_t left = capacity() - _size;
+        const std::size_t pending = _size - _brought;
+        const std::size_t perItem = left == 0 ? pending : std::max(kBroughtPerItem, pending / left + 1);
+        const std::size_t brought = std::min(_size, _brought + std::max<std::size_t>(count, 1) * perItem);
+        std::uninitialized_copy(begin() + _brought, begin() + brought, _next.items.get() + _brought);
+        _brought = brought;
+        if (_brought < _size) return;
+        _room = std::move(_next);
+        _next = {};
+        _brought = 0;
+    }
+
+    Room _room;
+    Room _next; ///< The room that the items are brought over to, while they are.
+    std::size_t _size = 0;
+    std::size_t _brought = 0; ///< The items of `_next`, the first ones of the list.
+    std::size_t _reserved = 0;
+};
+
+} // namespace routing
