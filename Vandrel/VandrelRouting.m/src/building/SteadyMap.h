@@ -86,15 +86,23 @@ private:
     /// The value of the key, and whether it is new.
     std::pair<Value&, bool> Put(Key key)
     {
+        // While nothing is brought over and no takeover is due, one look-up puts the key in.
+        if (_former.empty() && !IsFull()) {
+            const auto [entry, isNew] = _latest.try_emplace(key);
+            if (isNew) _latestKeys.Mark(HashOf(key));
+            return {entry->second, isNew};
+        }
         if (const auto known = _latest.find(key); known != _latest.end()) return {known->second, false};
         if (FormerMayHold(key))
             if (auto former = _former.extract(key)) return {PutIn(std::move(former)), false};
-        if (_latest.size() >= _room || _latestKeys.Marks() >= _room) TakeOver(2 * Size());
+        if (IsFull()) TakeOver(2 * Size());
         _latestKeys.Mark(HashOf(key));
         Value& added = _latest.try_emplace(key).first->second;
         BringOver(kBroughtPerAdded);
         return {added, true};
     }
+
+    bool IsFull() const { return _latest.size() >= _room || _latestKeys.Marks() >= _room; }
 
     Value& PutIn(typename Table::node_type entry)
     {
