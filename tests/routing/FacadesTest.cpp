@@ -980,36 +980,37 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsAsWhatTheyReadOutsideTheViewChanges)
         on.Undo();
         return path;
     };
-    for (const auto& [changed, make, place, change, isInTheWay] : cases) {
+    for (const auto& edited : cases) {
         // The edited sheet routes after each step, so that it keeps what it has read; the fresh one only at the end.
         const auto edit = [&](const FacingSymbols& on, bool isLooked) {
             const ZemBaseUnknown_var changing = on.Step([&] {
-                const ZemBaseUnknown_var made = make(on);
-                place(on, made, {50, 40});
+                const ZemBaseUnknown_var made = edited.make(on);
+                edited.place(on, made, {50, 40});
                 return made;
             });
             const auto look = [&] {
                 if (!isLooked) return;
-                EXPECT_EQ(connect(on), straight) << changed;
+                EXPECT_EQ(connect(on), straight) << edited.changed;
             };
             look();
             on.Step([&] {
                 TwoPortSymbol{on, {50, -200}};
-                place(on, changing, {150, 40});
+                edited.place(on, changing, {150, 40});
             });
             look();
-            on.Step([&] { change(on, changing); });
+            on.Step([&] { edited.change(on, changing); });
         };
         const FacingSymbols sheet;
         edit(sheet, true);
         const Points path = connect(sheet);
-        if (isInTheWay)
-            EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2}))) << changed << path;
+        if (edited.isInTheWay)
+            EXPECT_TRUE(path != straight && Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2})))
+                << edited.changed << path;
         else
-            EXPECT_EQ(path, straight) << changed;
+            EXPECT_EQ(path, straight) << edited.changed;
         const FacingSymbols fresh;
         edit(fresh, false);
-        EXPECT_EQ(path, connect(fresh)) << changed;
+        EXPECT_EQ(path, connect(fresh)) << edited.changed;
     }
 }
 

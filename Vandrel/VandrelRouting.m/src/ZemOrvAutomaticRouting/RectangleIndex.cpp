@@ -374,8 +374,7 @@ void RectangleIndex::Grow()
         // before the room is full.
         const Shape shape = ShapeFor(room + 1);
         if (room - Size() > 2 * Successor::StepsFor(shape)) return;
-        _successor.emplace();
-        _successor->shape = shape;
+        _successor.emplace(Successor{.x = {}, .y = {}, .shape = shape});
         Lay(_successor->x, _successor->y, shape);
     }
     Successor& successor = *_successor;
