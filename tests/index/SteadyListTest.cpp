@@ -47,10 +47,9 @@ TEST(SteadyList, HoldsWhatAPlainListHoldsAsItGrows)
             list.Write(static_cast<std::size_t>(offset), items);
             std::ranges::copy(items, plain.begin() + offset);
         } else if (action < 93) {
-            // Copied whole, or with room for as many or a few more.
-            SteadyList<int> copy = between(0, 1) == 0
-                                       ? list
-                                       : SteadyList<int>{list, plain.size() + static_cast<std::size_t>(between(0, 50))};
+            // Copied whole, and now and then given room for as many or a few more.
+            SteadyList<int> copy{list};
+            if (between(0, 1) == 0) copy.SetRoom(plain.size() + static_cast<std::size_t>(between(0, 50)));
             ASSERT_EQ(ItemsOf(copy), plain) << "step " << step;
             copy.Append(itemsOf(3));
             list = between(0, 1) == 0 ? copy : std::move(copy);

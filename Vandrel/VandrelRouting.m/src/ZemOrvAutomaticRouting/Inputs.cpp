@@ -520,7 +520,7 @@ void Router::ShareOwnBoxes()
     ownBoxes = {};
     // Shared boxes live long: their points keep no room that they fill before they grow a few at a time.
     SteadyList<Point>& points = shared->_AutoBoxPoints;
-    points = SteadyList<Point>{points, WithRoomToSpare(points.size())};
+    points.SetRoom(std::min(points.capacity(), WithRoomToSpare(points.size())));
     shared->boxBounds.Build();
     for (int box = 1; box <= shared->boxes.Size(); ++box)
         if (!IsOrthogonalBox(*shared, shared->boxes[box])) shared->obliqueBoxes.push_back(box);

@@ -23,12 +23,11 @@ public:
     using value_type = Item;
 
     SteadyList() = default;
-    /// The items, with room for `room` of them at least.
-    SteadyList(std::span<const Item> items, std::size_t room) : _room{Room::Of(std::max(room, items.size()))}
+    SteadyList(const SteadyList& other)
+        : _room{Room::Of(other.capacity())}, _size{other._size}, _reserved{other._reserved}
     {
-        Append(items);
+        std::uninitialized_copy(other.begin(), other.end(), _room.items.get());
     }
-    SteadyList(const SteadyList& other) : SteadyList{other, other.capacity()} { _reserved = other._reserved; }
     SteadyList(SteadyList&& other) noexcept { Swap(other); }
     /// Keeps its room when that holds the items of `other`, as a vector does.
     SteadyList& operator=(const SteadyList& other)
@@ -59,6 +58,14 @@ public:
     {
         if (count > capacity()) MoveTo(count);
         _reserved = std::max(_reserved, count);
+    }
+
+    /// Room for `count` items, as many as it holds at least, taken at once when it has another, which it grows beyond a
+    /// few at a time however it was reserved.
+    void SetRoom(std::size_t count)
+    {
+        if (std::max(count, _size) != capacity()) MoveTo(std::max(count, _size));
+        _reserved = 0;
     }
 
     void Append(std::span<const Item> items)
