@@ -61,6 +61,8 @@ TEST(SteadyMap, HoldsWhatAPlainMapHoldsAsItGrowsAndShrinks)
         if (step % 1000 == 0) {
             ASSERT_EQ(KeysOf(map), KeysOf(plain)) << step;
         }
+        // Room made for more while the map holds many brings them all over at once.
+        if (step == 10'000) map.Reserve(4 * plain.size());
     }
     for (const auto& [key, value] : plain) {
         ASSERT_NE(map.Find(key), nullptr) << key;

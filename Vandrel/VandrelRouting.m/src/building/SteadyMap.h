@@ -57,11 +57,12 @@ public:
         _latestKeys.Reset(_room);
     }
 
-    /// Makes room for as many keys while it holds none: once it holds some, taking over for that would have them all
-    /// brought over again.
+    /// Makes room for as many keys, and brings all that the former table holds over, in one pass over what it holds:
+    /// for a caller that reads as many keys whole, so that the edits after it find each key with one look-up.
     void Reserve(std::size_t count)
     {
-        if (count > _room && Size() == 0) TakeOver(count);
+        if (count > _room) TakeOver(std::max(count, 2 * Size()));
+        BringOver(_former.size());
     }
 
     std::size_t Size() const { return _latest.size() + _former.size(); }
