@@ -973,6 +973,14 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsAsWhatTheyReadOutsideTheViewChanges)
              return elsewhere->GetAlternativeRepresentations().First();
          },
          showing, grown, true},
+        {"the current representation that symbols show, which a symbol of this view holds",
+         [](const Sheet& on) {
+             const ZemBaseUnknown_var reference = TwoPortReference(on);
+             ZemIOrvAlternativeRepresentationSet_var(reference)->CreateAlternativeRepresentation();
+             const ZemIOrvAlternativeRepresentationSet_var holder = ZemHost::PlaceSymbol(on.view, reference, {50, 300});
+             return holder->GetAlternativeRepresentations().First();
+         },
+         showing, grown, true},
     };
     const Points straight{{10, 0}, {90, 0}};
     const auto connect = [](const FacingSymbols& on) {
