@@ -140,18 +140,48 @@ double WindingAngle(const Contour& contour, const Point& point)
     return std::abs(angle);
 }
 
-Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline)
+/// Whether a point lies so deep inside a contour that is a rectangle along the axes that the walk of `WindingAngle`
+/// passes every side, and so makes a whole turn. From within, a side of length L at a distance d is seen under an angle
+/// whose sine is at least d / L while d is at most L, and under less than a right angle beyond, and its corners lie
+/// farther than d: the point lies twice as far from every side as the walk's tests of sides and corners reach, which
+/// rounding cannot undo.
+bool IsDeepInsideRectangle(const Contour& contour, const Point& point)
+{
+    if (contour.Size() != 4) return false;
+    const PointSpan corners = contour.Corners();
+    const bool startsAlongX = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                              corners[2].y == corners[3].y && corners[3].x == corners[0].x;
+    const bool startsAlongY = corners[0].x == corners[1].x && corners[1].y == corners[2].y &&
+                              corners[2].x == corners[3].x && corners[3].y == corners[0].y;
+    if (!startsAlongX && !startsAlongY) return false;
+    const Rectangle bounds = Rectangle::Around(corners);
+    const double fromSidesAlongX = 2 * kFine * std::max(1.0, bounds.Width());
+    const double fromSidesAlongY = 2 * kFine * std::max(1.0, bounds.Height());
+    return point.y - bounds.low.y >= fromSidesAlongX && bounds.high.y - point.y >= fromSidesAlongX &&
+           point.x - bounds.low.x >= fromSidesAlongY && bounds.high.x - point.x >= fromSidesAlongY;
+}
+
+/// Whether the contour turns once around the point, or not at all; neither for a point on its boundary.
+std::optional<bool> Encloses(const Contour& contour, const Point& point)
 {
     constexpr double kAngleSlack = 0.5;
+    if (IsDeepInsideRectangle(contour, point)) return true;
+    const double angle = WindingAngle(contour, point);
+    if (std::abs(angle - 2 * ZemPI) < kAngleSlack) return true;
+    if (angle < kAngleSlack) return false;
+    return std::nullopt;
+}
+
+Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline)
+{
     const Router::BoxPlace place = router.PlaceOfBox(box);
     const Box& found = router.BoxAt(place);
     if (found.IsErased() || !router.BoxBoundsOf(place).Grown(kFine).Contains(point)) return Position::External;
 
-    const double angle = WindingAngle(router.ContourOf(place, outline), point);
-    const bool encloses = std::abs(angle - 2 * ZemPI) < kAngleSlack;
-    if (!encloses && !(angle < kAngleSlack)) return Position::Boundary;
+    const std::optional<bool> encloses = Encloses(router.ContourOf(place, outline), point);
+    if (!encloses) return Position::Boundary;
     const bool isInnerLoop = found._AutoBoxStatus == BoxStatus::InnerLoop;
-    return encloses != isInnerLoop ? Position::Internal : Position::External;
+    return *encloses != isInnerLoop ? Position::Internal : Position::External;
 }
 
 bool EntersThroughSide(const Router& router, const Segment& segment, int box, const Segment& side)
