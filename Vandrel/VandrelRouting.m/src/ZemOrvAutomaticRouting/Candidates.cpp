@@ -145,7 +145,7 @@ FreshLegs StageAtLeg(const Router& router, int route, int met)
 
 /// Makes room for the points of the legs that a candidate inherits, after its start point, when its clean-up resumes
 /// from the stage taken, which reads none of them. The next leg reads the last two.
-void MakeRoomForLegs(const Router& router, const FreshLegs& taken, int met, std::vector<Point>& points)
+void MakeRoomForLegs(const Router& router, const FreshLegs& taken, int met, RoutePoints& points)
 {
     const KeptLegs& legs = router.keptLegs[taken.owner];
     const auto lastTwo =
@@ -165,7 +165,7 @@ const GatheredLegs& GatheredLegsOf(Router& router, int parent, int met)
 
 /// Appends the points of the legs up to the `met`-th constraint of `parent`, or room for them when the clean-up of
 /// the candidate resumes from the stage that their owner noted, which it takes.
-FreshLegs AppendInheritedLegs(Router& router, int parent, int met, std::vector<Point>& points)
+FreshLegs AppendInheritedLegs(Router& router, int parent, int met, RoutePoints& points)
 {
     const FreshLegs taken = StageAtLeg(router, parent, met);
     if (taken.owner > 0) {
@@ -218,7 +218,7 @@ bool HoldsLegFrom(const LegToEnd& place, const Point& before, const OrientedPoin
 
 /// Appends the leg from `from` to the end, or the points that it gave when it was last built from the same points and
 /// direction, bit for bit.
-void AppendLegToEnd(Router& router, const OrientedPoint& from, const OrientedPoint& end, std::vector<Point>& points)
+void AppendLegToEnd(Router& router, const OrientedPoint& from, const OrientedPoint& end, RoutePoints& points)
 {
     // A leg from the start point has no segment before it to turn off.
     const Point before = points.size() >= 2 ? points[points.size() - 2] : Point{};
@@ -237,7 +237,7 @@ void AppendLegToEnd(Router& router, const OrientedPoint& from, const OrientedPoi
 }
 
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
-FreshLegs AppendLegs(Router& router, int route, std::vector<Point>& points)
+FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
 {
     const auto constraints = router.ConstraintsOf(route);
     OrientedPoint from{router._AutoStartPoint, router._AutoStartDir, PointType::Extremity};

@@ -52,7 +52,7 @@ struct Alternative {
 /// Grows a leg from both its ends, turning each tip towards the other until at most two corners join them.
 class Leg {
 public:
-    Leg(const Router& router, const OrientedPoint& from, const OrientedPoint& to, std::vector<Point>& points)
+    Leg(const Router& router, const OrientedPoint& from, const OrientedPoint& to, RoutePoints& points)
         : _router{router}, _trace{router.trace}, _from{from}, _to{to}, _points{points},
           _start{from.point, from.direction}, _end{to.point, to.direction}
     {
@@ -409,7 +409,7 @@ private:
     const Tracer& _trace;
     const OrientedPoint& _from;
     const OrientedPoint& _to;
-    std::vector<Point>& _points;
+    RoutePoints& _points;
 
     Tip _start; ///< Its point is the last one appended.
     Tip _end;
@@ -420,8 +420,7 @@ private:
 
 } // namespace
 
-void AutoComputeSegments(const Router& router, const OrientedPoint& from, const OrientedPoint& to,
-                         std::vector<Point>& points)
+void AutoComputeSegments(const Router& router, const OrientedPoint& from, const OrientedPoint& to, RoutePoints& points)
 {
     const Tracer& trace = router.trace;
     if (!trace.IsOn()) return Leg{router, from, to, points}.Build();

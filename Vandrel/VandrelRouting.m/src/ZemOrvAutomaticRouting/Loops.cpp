@@ -20,7 +20,7 @@ struct Stretch : Line {
 /// own. Positions count from 1.
 class PointRun {
 public:
-    PointRun(std::vector<Point>& list, std::size_t first) : _list{list}, _first{first} {}
+    PointRun(RoutePoints& list, std::size_t first) : _list{list}, _first{first} {}
 
     int Size() const { return static_cast<int>(_list.size() - _first); }
     Point& At(int position) const { return _list[_first + static_cast<std::size_t>(position) - 1]; }
@@ -41,7 +41,7 @@ public:
     void KeepFirst(int count) { _list.resize(_first + static_cast<std::size_t>(count)); }
 
 private:
-    std::vector<Point>& _list;
+    RoutePoints& _list;
     std::size_t _first;
 };
 
@@ -594,7 +594,7 @@ void MoveLaterCandidates(Router& router, int route, int pointCount)
 /// Splices new points into the list of all route points, where the later candidates move up or down.
 void ReplacePoints(Router& router, int route, PointSpan points)
 {
-    std::vector<Point>& list = router._AutoRoutePoints;
+    RoutePoints& list = router._AutoRoutePoints;
     const Candidate& candidate = router.candidates[route];
     const auto first = list.begin() + (candidate._AutoRouteFirstPt - 1);
     // The points after the candidate's move once, and only when its number of points changes.
@@ -618,7 +618,7 @@ Status AutoOptimizeRoute(Router& router, int route, const FreshLegs& legs)
     // A candidate whose points end the list is cleaned where it lies; another one in a copy that is spliced back.
     const Candidate& candidate = router.candidates[route];
     const bool isFresh = candidate._AutoRouteFirstPt + candidate._AutoRouteNbPt == router.NextRoutePoint();
-    std::vector<Point>& copy = router.scratch.points;
+    RoutePoints& copy = router.scratch.points;
     if (!isFresh) copy.assign(router.PointsOf(route).begin(), router.PointsOf(route).end());
     PointRun points = isFresh
                           ? PointRun{router._AutoRoutePoints, static_cast<std::size_t>(candidate._AutoRouteFirstPt) - 1}

@@ -35,8 +35,7 @@ struct OrientedPoint {
 };
 
 /// Appends the leg between two oriented points to `points`, which already end with the first of them.
-void AutoComputeSegments(const Router& router, const OrientedPoint& from, const OrientedPoint& to,
-                         std::vector<Point>& points);
+void AutoComputeSegments(const Router& router, const OrientedPoint& from, const OrientedPoint& to, RoutePoints& points);
 
 /// Builds the points of the last candidate from its constraints, and refuses it when it repeats an earlier one.
 Status AutoComputeAllSegments(Router& router);

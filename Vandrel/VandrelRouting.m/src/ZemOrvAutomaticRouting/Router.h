@@ -8,6 +8,7 @@
 #include "RectangleIndex.h"
 #include "SteadyList.h"
 #include "Tracer.h"
+#include "UnfilledRoom.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,10 @@
 #include <vector>
 
 namespace routing {
+
+/// The points of the candidates. A candidate whose clean-up resumes from a stage noted before makes room for the points
+/// of the legs that it takes over, which nothing reads: the room is left as the memory held it.
+using RoutePoints = std::vector<Point, UnfilledRoom<Point>>;
 
 using BoxStatus = ZemOrvAutomaticRouting::BoxStatus;
 
@@ -390,7 +395,7 @@ struct Router {
     /// are.
     std::vector<std::uint64_t> leftOutSet;
 
-    std::vector<Point> _AutoRoutePoints;
+    RoutePoints _AutoRoutePoints;
     ZemList<Constraint> distinctConstraints; ///< The caller's handles come first.
     std::vector<int> constraints; ///< Candidates inherit most of theirs, so these rows only name a distinct one.
     ZemList<Candidate> candidates;
@@ -412,7 +417,7 @@ struct Router {
     /// Room for the work of one step, kept from one candidate to the next so as to be allocated once; it holds
     /// nothing in between.
     struct Scratch {
-        std::vector<Point> points;
+        RoutePoints points; ///< A candidate's, cleaned up apart from the others.
         std::vector<Rectangle> rectangles;
         std::vector<Rectangle> otherRectangles;
         std::vector<int> segments;
