@@ -155,9 +155,9 @@ bool AreNamedOnce(const std::vector<int>& refs, int low, int high)
 /// join them, with the same numbers.
 void OwnRefRoutes(Router& router)
 {
-    if (router.refs.use_count() == 1 && router.addedRefs.refRoutes.IsEmpty()) return;
+    if (router.refs.use_count() == 1 && router.addedRefs.RouteCount() == 0) return;
     auto own = std::make_shared<RefRoutes>(*router.refs);
-    for (int ref = 1; ref <= router.addedRefs.refRoutes.Size(); ++ref) own->Add(router.addedRefs.PointsOf(ref));
+    for (int ref = 1; ref <= router.addedRefs.RouteCount(); ++ref) own->Add(router.addedRefs.PointsOf(ref));
     router.refs = std::move(own);
     router.addedRefs = {};
 }
@@ -280,24 +280,25 @@ HRESULT ZemOrvAutomaticRouting::AutoSetInputParameters(const Point& start, const
 void RefRoutes::Add(PointSpan route)
 {
     const int count = static_cast<int>(route.size());
-    refRoutes.Append(
-        {AppendPoints(_AutoRefPoints, route), count, count, refSegments.Size() + 1, std::max(0, count - 1)});
+    const RefRoute added{AppendPoints(_AutoRefPoints, route), count, count, SegmentCount() + 1, std::max(0, count - 1)};
+    refRoutes.Append(std::span{&added, 1});
     refBounds.Append(Rectangle::Around(route));
-    if (!IsOrthogonal(route, false)) obliqueRoutes.push_back(refRoutes.Size());
-    for (int segment = 1; segment < count; ++segment) AppendSegment({refRoutes.Size(), segment}, route);
+    if (!IsOrthogonal(route, false)) obliqueRoutes.push_back(RouteCount());
+    for (int segment = 1; segment < count; ++segment) AppendSegment({RouteCount(), segment}, route);
 }
 
 void RefRoutes::AppendSegment(const RefSegment& segment, PointSpan route)
 {
-    refSegments.Append(segment);
+    refSegments.Append(std::span{&segment, 1});
     refSegmentBounds.Append(Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
-    measuredSegments.Append(MeasuredSegmentOf(route, segment.segment));
+    const MeasuredRefSegment measured = MeasuredSegmentOf(route, segment.segment);
+    measuredSegments.Append(std::span{&measured, 1});
 }
 
 void RefRoutes::Replace(int ref, PointSpan route)
 {
     const int count = static_cast<int>(route.size());
-    RefRoute& stored = refRoutes[ref];
+    RefRoute stored = RouteAt(ref);
     if (count > stored.pointRoom) {
         unusedPoints += stored.pointRoom;
         stored._AutoRefFirstPt = AppendPoints(_AutoRefPoints, route);
@@ -306,6 +307,7 @@ void RefRoutes::Replace(int ref, PointSpan route)
         _AutoRefPoints.Write(static_cast<std::size_t>(stored._AutoRefFirstPt) - 1, route);
     }
     stored._AutoRefNbPt = count;
+    refRoutes.Set(static_cast<std::size_t>(ref) - 1, stored);
     refBounds.Set(ref, Rectangle::Around(route));
     SetOblique(ref, !IsOrthogonal(route, false));
     PlaceSegments(ref, route);
@@ -314,25 +316,29 @@ void RefRoutes::Replace(int ref, PointSpan route)
 
 void RefRoutes::PlaceSegments(int ref, PointSpan route)
 {
-    RefRoute& stored = refRoutes[ref];
+    RefRoute stored = RouteAt(ref);
     const int count = std::max(0, static_cast<int>(route.size()) - 1);
-    const auto place = [&](int position, RefSegment segment) {
-        if ((refSegments[position].ref == 0) != (segment.ref == 0)) emptySegments += segment.ref == 0 ? 1 : -1;
-        refSegments[position] = segment;
-        const bool isUsed = segment.ref != 0;
-        refSegmentBounds.Set(position, isUsed ? Rectangle::Around(route[segment.segment - 1], route[segment.segment])
-                                              : Rectangle{});
-        measuredSegments[position] = isUsed ? MeasuredSegmentOf(route, segment.segment) : kNoMeasuredSegment;
-    };
     const bool isMoving = count > stored.segmentRoom;
     for (int segment = 1; segment <= stored.segmentRoom; ++segment) {
         const bool isUsed = !isMoving && segment <= count;
-        place(stored.firstSegment + segment - 1, isUsed ? RefSegment{ref, segment} : RefSegment{0, 0});
+        SetSegment(stored.firstSegment + segment - 1, isUsed ? RefSegment{ref, segment} : RefSegment{0, 0}, route);
     }
     if (!isMoving) return;
-    stored.firstSegment = refSegments.Size() + 1;
+    stored.firstSegment = SegmentCount() + 1;
     stored.segmentRoom = count;
+    refRoutes.Set(static_cast<std::size_t>(ref) - 1, stored);
     for (int segment = 1; segment <= count; ++segment) AppendSegment({ref, segment}, route);
+}
+
+void RefRoutes::SetSegment(int number, const RefSegment& segment, PointSpan route)
+{
+    const auto offset = static_cast<std::size_t>(number) - 1;
+    if ((SegmentAt(number).ref == 0) != (segment.ref == 0)) emptySegments += segment.ref == 0 ? 1 : -1;
+    refSegments.Set(offset, segment);
+    const bool isUsed = segment.ref != 0;
+    refSegmentBounds.Set(number,
+                         isUsed ? Rectangle::Around(route[segment.segment - 1], route[segment.segment]) : Rectangle{});
+    measuredSegments.Set(offset, isUsed ? MeasuredSegmentOf(route, segment.segment) : kNoMeasuredSegment);
 }
 
 void RefRoutes::SetOblique(int ref, bool isOblique)
@@ -345,22 +351,25 @@ void RefRoutes::SetOblique(int ref, bool isOblique)
 
 void RefRoutes::Renumber(const std::vector<int>& refs)
 {
-    std::vector<int> numbers(static_cast<std::size_t>(refRoutes.Size()) + 1); ///< The new one of each, or 0.
-    ZemList<RefRoute> renumbered;
+    std::vector<int> numbers(static_cast<std::size_t>(RouteCount()) + 1); ///< The new one of each, or 0.
+    // Grown as they are filled, rather than given room for these alone, so that the routes added next do not move
+    // them all.
+    SteadyList<RefRoute> renumbered;
     RectangleIndex bounds;
-    renumbered.Reserve(static_cast<int>(refs.size()));
-    bounds.Reserve(static_cast<int>(refs.size()));
     for (const int ref : refs) {
-        renumbered.Append(ref != 0 ? refRoutes[ref]
-                                   : Roomless(static_cast<int>(_AutoRefPoints.size()), refSegments.Size()));
+        const RefRoute route =
+            ref != 0 ? RouteAt(ref) : Roomless(static_cast<int>(_AutoRefPoints.size()), SegmentCount());
+        renumbered.Append(std::span{&route, 1});
         bounds.Append(ref != 0 ? refBounds[ref] : Rectangle{});
-        if (ref != 0) numbers[static_cast<std::size_t>(ref)] = renumbered.Size();
+        if (ref != 0) numbers[static_cast<std::size_t>(ref)] = static_cast<int>(renumbered.size());
     }
     // A route that is dropped leaves its room unused.
-    for (int ref = 1; ref <= refRoutes.Size(); ++ref)
-        if (numbers[static_cast<std::size_t>(ref)] == 0) DropRoom(refRoutes[ref]);
-    for (RefSegment& segment : refSegments)
-        if (segment.ref != 0) segment.ref = numbers[static_cast<std::size_t>(segment.ref)];
+    for (int ref = 1; ref <= RouteCount(); ++ref)
+        if (numbers[static_cast<std::size_t>(ref)] == 0) DropRoom(RouteAt(ref));
+    refSegments.Write(0, refSegments.size(), [&](std::span<RefSegment> segments) {
+        for (RefSegment& segment : segments)
+            if (segment.ref != 0) segment.ref = numbers[static_cast<std::size_t>(segment.ref)];
+    });
     for (int& ref : obliqueRoutes) ref = numbers[static_cast<std::size_t>(ref)];
     std::erase(obliqueRoutes, 0);
     std::ranges::sort(obliqueRoutes);
@@ -390,14 +399,16 @@ void RefRoutes::Renumber(int first, const std::vector<int>& refs)
             continue;
         }
         for (int segment = route.firstSegment; segment < route.firstSegment + route.segmentRoom; ++segment)
-            if (refSegments[segment].ref != 0) refSegments[segment].ref = number;
+            if (const RefSegment& held = SegmentAt(segment); held.ref != 0)
+                refSegments.Set(static_cast<std::size_t>(segment) - 1, {number, held.segment});
     }
     std::vector<Rectangle> moved;
     moved.reserve(refs.size());
     for (int at = 0; at < count; ++at) {
         const int ref = refs[static_cast<std::size_t>(at)];
-        refRoutes[first + at] =
-            ref != 0 ? routes[offset(ref)] : Roomless(static_cast<int>(_AutoRefPoints.size()), refSegments.Size());
+        refRoutes.Set(static_cast<std::size_t>(first + at) - 1,
+                      ref != 0 ? routes[offset(ref)]
+                               : Roomless(static_cast<int>(_AutoRefPoints.size()), SegmentCount()));
         moved.push_back(ref != 0 ? bounds[offset(ref)] : Rectangle{});
     }
     refBounds.Assign(first, moved);
@@ -414,13 +425,8 @@ void RefRoutes::Renumber(int first, const std::vector<int>& refs)
 void RefRoutes::DropRoom(const RefRoute& dropped)
 {
     unusedPoints += dropped.pointRoom;
-    for (int segment = dropped.firstSegment; segment < dropped.firstSegment + dropped.segmentRoom; ++segment) {
-        if (refSegments[segment].ref == 0) continue;
-        refSegments[segment] = {0, 0};
-        refSegmentBounds.Set(segment, {});
-        measuredSegments[segment] = kNoMeasuredSegment;
-        ++emptySegments;
-    }
+    for (int segment = dropped.firstSegment; segment < dropped.firstSegment + dropped.segmentRoom; ++segment)
+        if (SegmentAt(segment).ref != 0) SetSegment(segment, {0, 0}, {});
 }
 
 /// A route without a path, whose room begins after all points and all segments.
@@ -431,14 +437,14 @@ RefRoute RefRoutes::Roomless(int points, int segments)
 
 void RefRoutes::CompactWhenSparse()
 {
-    if (2 * unusedPoints > std::ssize(_AutoRefPoints) || 2 * emptySegments > refSegments.Size()) Compact();
+    if (2 * unusedPoints > std::ssize(_AutoRefPoints) || 2 * emptySegments > SegmentCount()) Compact();
 }
 
 /// Gives the routes their points and segments anew, without room to spare, route after route.
 void RefRoutes::Compact()
 {
     RefRoutes compact;
-    for (int ref = 1; ref <= refRoutes.Size(); ++ref) compact.Add(PointsOf(ref));
+    for (int ref = 1; ref <= RouteCount(); ++ref) compact.Add(PointsOf(ref));
     compact.Index();
     *this = std::move(compact);
 }
@@ -450,7 +456,7 @@ HRESULT ZemOrvAutomaticRouting::AutoSetRefRoute(const Points& points, const int&
     const bool isValid = IsSliceOf(points, first, count);
     if (isValid) {
         // Routes that others share are added to them only while nobody else holds them, and before any of its own.
-        const bool isAlone = router.refs.use_count() == 1 && router.addedRefs.refRoutes.IsEmpty();
+        const bool isAlone = router.refs.use_count() == 1 && router.addedRefs.RouteCount() == 0;
         (isAlone ? *router.refs : router.addedRefs).Add(Slice(points, first, count));
     }
     router.trace.Leave(kOperations, "AutoSetRefRoute ");

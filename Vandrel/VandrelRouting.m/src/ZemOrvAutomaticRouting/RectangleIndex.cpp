@@ -272,7 +272,7 @@ void RectangleIndex::Successor::Place(int position, const Rectangle& was, const 
     y.Place(position, YSpanOf(y, was), YSpanOf(y, rectangle), shape.words, shape.summaryWords);
 }
 
-void RectangleIndex::Successor::Step(const ZemList<Rectangle>& rectangles)
+void RectangleIndex::Successor::Step(std::span<const Rectangle> rectangles)
 {
     const std::array<Sets*, 4> sets{&x.begunBy, &x.endingIn, &y.begunBy, &y.endingIn};
     const std::size_t length = x.begunBy.size();
@@ -291,15 +291,15 @@ void RectangleIndex::Successor::Step(const ZemList<Rectangle>& rectangles)
     }
 }
 
-void RectangleIndex::Successor::BuildWord(const ZemList<Rectangle>& rectangles)
+void RectangleIndex::Successor::BuildWord(std::span<const Rectangle> rectangles)
 {
     const int word = builtWords++;
     const int first = word * kWordBits;
-    const int count = std::clamp(rectangles.Size() - first, 0, kWordBits);
+    const int count = std::clamp(static_cast<int>(rectangles.size()) - first, 0, kWordBits);
     std::array<Span, kWordBits> xSpans;
     std::array<Span, kWordBits> ySpans;
     for (int offset = 0; offset < count; ++offset) {
-        const Rectangle& rectangle = rectangles[first + offset + 1];
+        const Rectangle& rectangle = rectangles[static_cast<std::size_t>(first + offset)];
         xSpans[static_cast<std::size_t>(offset)] = XSpanOf(x, rectangle);
         ySpans[static_cast<std::size_t>(offset)] = YSpanOf(y, rectangle);
     }
@@ -389,7 +389,7 @@ void RectangleIndex::Grow()
 
 void RectangleIndex::Append(const Rectangle& rectangle)
 {
-    _rectangles.Append(rectangle);
+    _rectangles.Append(std::span{&rectangle, 1});
     if (_words == 0) return;
     _extent.Include(rectangle);
     if (IsIndexed(Size())) Place(Size() - 1, {}, rectangle);
@@ -399,10 +399,11 @@ void RectangleIndex::Append(const Rectangle& rectangle)
 
 void RectangleIndex::Set(int number, const Rectangle& rectangle)
 {
-    if (IsIndexed(number)) Place(number - 1, _rectangles[number], rectangle);
-    if (_successor && _successor->Holds(number - 1)) _successor->Place(number - 1, _rectangles[number], rectangle);
+    const Rectangle& was = (*this)[number];
+    if (IsIndexed(number)) Place(number - 1, was, rectangle);
+    if (_successor && _successor->Holds(number - 1)) _successor->Place(number - 1, was, rectangle);
     _extent.Include(rectangle);
-    _rectangles[number] = rectangle;
+    _rectangles.Set(static_cast<std::size_t>(number) - 1, rectangle);
 }
 
 void RectangleIndex::Assign(int number, std::span<const Rectangle> rectangles)
@@ -419,9 +420,9 @@ void RectangleIndex::Assign(int number, std::span<const Rectangle> rectangles)
     std::vector<Span> ySpans;
     xSpans.reserve(static_cast<std::size_t>(indexed));
     ySpans.reserve(static_cast<std::size_t>(indexed));
+    _rectangles.Write(static_cast<std::size_t>(number) - 1, rectangles);
     for (int offset = 0; offset < count; ++offset) {
         const Rectangle& rectangle = rectangles[offset];
-        _rectangles[number + offset] = rectangle;
         _extent.Include(rectangle);
         if (offset >= indexed) continue;
         xSpans.push_back(XSpanOf(rectangle));
@@ -438,11 +439,12 @@ void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
     const std::vector<Rectangle> newcomers(rectangles.begin(), rectangles.end());
     const int count = static_cast<int>(newcomers.size());
     if (count == 0) return;
-    for (const Rectangle& rectangle : newcomers) {
-        _rectangles.Append(rectangle);
-        _extent.Include(rectangle);
-    }
-    std::rotate(_rectangles.begin() + (number - 1), _rectangles.end() - count, _rectangles.end());
+    _rectangles.Append(newcomers);
+    for (const Rectangle& rectangle : newcomers) _extent.Include(rectangle);
+    const auto moved = static_cast<std::size_t>(number) - 1;
+    _rectangles.Write(moved, _rectangles.size() - moved, [&](std::span<Rectangle> items) {
+        std::rotate(items.begin(), items.end() - count, items.end());
+    });
     if (_words == 0) return;
     if (_successor) _successor->Insert(number - 1, newcomers);
     if (IsIndexed(number)) {
@@ -457,7 +459,10 @@ void RectangleIndex::Insert(int number, std::span<const Rectangle> rectangles)
 void RectangleIndex::Erase(std::span<const int> numbers)
 {
     if (numbers.empty()) return;
-    ErasePositions(_rectangles, numbers);
+    const auto moved = static_cast<std::size_t>(numbers.front()) - 1;
+    _rectangles.Write(moved, _rectangles.size() - moved,
+                      [&](std::span<Rectangle> items) { MoveOverPositions(items.begin(), items.end(), numbers); });
+    _rectangles.Truncate(_rectangles.size() - numbers.size());
     if (_successor) _successor->Erase(numbers);
     std::vector<int> positions;
     for (const int number : numbers)
@@ -468,7 +473,7 @@ void RectangleIndex::Erase(std::span<const int> numbers)
     // As many of the first ones beyond the room come into it.
     const int last = _words * kWordBits;
     for (int position = last - static_cast<int>(positions.size()); position < std::min(last, Size()); ++position)
-        Place(position, {}, _rectangles[position + 1]);
+        Place(position, {}, _rectangles[static_cast<std::size_t>(position)]);
 }
 
 void RectangleIndex::Build()
@@ -482,7 +487,7 @@ void RectangleIndex::Build()
     _y.Reset(_extent.low.y, _extent.high.y, shape.slabs, shape.words, shape.summaryWords);
     // An empty rectangle overlaps nothing, and the positions beyond the last rectangle are not looked at.
     for (int position = 0; position < Size(); ++position) {
-        const Rectangle& rectangle = _rectangles[position + 1];
+        const Rectangle& rectangle = _rectangles[static_cast<std::size_t>(position)];
         if (rectangle.IsEmpty()) continue;
         _x.Insert(position, XSpanOf(rectangle), shape.words);
         _y.Insert(position, YSpanOf(rectangle), shape.words);
@@ -494,7 +499,7 @@ void RectangleIndex::Build()
 }
 
 RectangleIndex::Search::Search(const RectangleIndex& index, const Rectangle& area)
-    : _index{index}, _rectangles{std::to_address(index._rectangles.begin())}, _size{index.Size()}, _area{area}
+    : _index{index}, _rectangles{index._rectangles.begin()}, _size{index.Size()}, _area{area}
 {
     // Many routers add no routes, and their searches of the routes added find nothing.
     if (_size == 0) {

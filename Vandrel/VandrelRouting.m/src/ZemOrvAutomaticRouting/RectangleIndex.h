@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Geometry.h"
+#include "SteadyList.h"
 
 #include <algorithm>
 #include <array>
@@ -14,17 +15,26 @@
 
 namespace routing {
 
-/// Takes the items at `numbers`, from 1 and in rising order, out of a list in one pass; those after them move down, a
-/// run between two of them at a time.
+/// Moves the items of a list after those at `numbers`, from 1 and in rising order, down over them, a run between two
+/// of them at a time, and answers the end of those kept. `items` to `end` are those from the first one taken on.
+template <class Iterator>
+Iterator MoveOverPositions(Iterator items, Iterator end, std::span<const int> numbers)
+{
+    const int first = numbers.front();
+    Iterator kept = items;
+    for (std::size_t taken = 0; taken < numbers.size(); ++taken) {
+        const Iterator runEnd = taken + 1 < numbers.size() ? items + (numbers[taken + 1] - first) : end;
+        kept = std::move(items + (numbers[taken] - first + 1), runEnd, kept);
+    }
+    return kept;
+}
+
+/// Takes the items at `numbers`, from 1 and in rising order, out of a list in one pass; those after them move down.
 template <class List>
 void ErasePositions(List& list, std::span<const int> numbers)
 {
     if (numbers.empty()) return;
-    auto kept = list.begin() + (numbers.front() - 1);
-    for (std::size_t taken = 0; taken < numbers.size(); ++taken) {
-        const auto end = taken + 1 < numbers.size() ? list.begin() + (numbers[taken + 1] - 1) : list.end();
-        kept = std::move(list.begin() + numbers[taken], end, kept);
-    }
+    const auto kept = MoveOverPositions(list.begin() + (numbers.front() - 1), list.end(), numbers);
     while (list.end() != kept) list.RemovePosition(list.Size());
 }
 
@@ -79,8 +89,8 @@ class RectangleIndex {
 public:
     class Search;
 
-    int Size() const { return _rectangles.Size(); }
-    const Rectangle& operator[](int number) const { return _rectangles[number]; }
+    int Size() const { return static_cast<int>(_rectangles.size()); }
+    const Rectangle& operator[](int number) const { return _rectangles[static_cast<std::size_t>(number) - 1]; }
 
     /// A newcomer is indexed at once while the index has room for it, and found one by one beyond that until the
     /// index that takes over is ready.
@@ -102,7 +112,7 @@ public:
     /// before it, in the index too, in one pass over the words from the first one taken out.
     void Erase(std::span<const int> numbers);
 
-    void Reserve(int count) { _rectangles.Reserve(count); }
+    void Reserve(int count) { _rectangles.reserve(static_cast<std::size_t>(std::max(count, 0))); }
 
     /// Indexes the rectangles that are there now, with room for some more; nothing to do when all are indexed.
     void Build();
@@ -202,8 +212,8 @@ private:
         void Place(int position, const Rectangle& was, const Rectangle& rectangle);
         /// Clears some more of the sets, or, once they are all clear, indexes the positions of the next word that is
         /// not built, those of `rectangles` that there are.
-        void Step(const ZemList<Rectangle>& rectangles);
-        void BuildWord(const ZemList<Rectangle>& rectangles);
+        void Step(std::span<const Rectangle> rectangles);
+        void BuildWord(std::span<const Rectangle> rectangles);
         /// As the index's own operations of the same names do with its words, to those built.
         void Assign(int position, std::span<const Rectangle> rectangles);
         void Insert(int position, std::span<const Rectangle> newcomers);
@@ -235,7 +245,8 @@ private:
     /// Axes laid out for `shape` over the extent of the rectangles, with none of their words indexed.
     void Lay(Axis& x, Axis& y, const Shape& shape) const;
 
-    ZemList<Rectangle> _rectangles;
+    /// Grows without moving all rectangles within one change, as a long list of routes' segments does.
+    SteadyList<Rectangle> _rectangles;
     Axis _x;
     Axis _y;
     int _words = 0;        ///< The length of a set; 0 when there are too few rectangles for an index to pay.

@@ -175,22 +175,31 @@ struct ConstraintRange {
 /// The existing routes that a route must not follow, with indexes over them.
 struct RefRoutes {
     SteadyList<Point> _AutoRefPoints;
-    ZemList<RefRoute> refRoutes;
+    SteadyList<RefRoute> refRoutes; ///< Read by number through `RouteAt`, as the segments are through `SegmentAt`.
     RectangleIndex refBounds;
     /// The segments of all reference routes, route after route, so that their numbers rise with route and segment,
     /// until a route is given a path with more segments than it had room for: those move to the end. The places left
     /// empty hold no route (0) and an empty box.
-    ZemList<RefSegment> refSegments;
+    SteadyList<RefSegment> refSegments;
     RectangleIndex refSegmentBounds; ///< Around each of `refSegments`.
     std::vector<int> obliqueRoutes;  ///< Those with a segment off the axes, in rising order.
     int unusedPoints = 0;            ///< Places in `_AutoRefPoints` that no route has room in any more.
     int emptySegments = 0;           ///< Places in `refSegments` that hold no segment.
     /// Each of `refSegments` measured; the empty places hold a segment of no length, which no search finds.
-    ZemList<MeasuredRefSegment> measuredSegments;
+    SteadyList<MeasuredRefSegment> measuredSegments;
 
     PointSpan PointsOf(int ref) const
     {
-        return Slice(_AutoRefPoints, refRoutes[ref]._AutoRefFirstPt, refRoutes[ref]._AutoRefNbPt);
+        return Slice(_AutoRefPoints, RouteAt(ref)._AutoRefFirstPt, RouteAt(ref)._AutoRefNbPt);
+    }
+
+    int RouteCount() const { return static_cast<int>(refRoutes.size()); }
+    const RefRoute& RouteAt(int ref) const { return refRoutes[static_cast<std::size_t>(ref) - 1]; }
+    int SegmentCount() const { return static_cast<int>(refSegments.size()); }
+    const RefSegment& SegmentAt(int number) const { return refSegments[static_cast<std::size_t>(number) - 1]; }
+    const MeasuredRefSegment& MeasuredSegmentAt(int number) const
+    {
+        return measuredSegments[static_cast<std::size_t>(number) - 1];
     }
 
     void Add(PointSpan route);
@@ -214,6 +223,8 @@ struct RefRoutes {
 private:
     void AppendSegment(const RefSegment& segment, PointSpan route);
     void PlaceSegments(int ref, PointSpan route);
+    /// Writes a segment of `route` at `number`, or leaves the place empty for no route.
+    void SetSegment(int number, const RefSegment& segment, PointSpan route);
     void SetOblique(int ref, bool isOblique);
     void DropRoom(const RefRoute& dropped);
     static RefRoute Roomless(int points, int segments);
@@ -515,9 +526,9 @@ struct Router {
         return Contour{(place.isShared ? *sharedBoxes : ownBoxes).PointsOf(BoxAt(place), outline)};
     }
 
-    int SharedRefCount() const { return refs->refRoutes.Size(); }
-    int SharedSegmentCount() const { return refs->refSegments.Size(); }
-    int StoredRefCount() const { return SharedRefCount() + addedRefs.refRoutes.Size(); }
+    int SharedRefCount() const { return refs->RouteCount(); }
+    int SharedSegmentCount() const { return refs->SegmentCount(); }
+    int StoredRefCount() const { return SharedRefCount() + addedRefs.RouteCount(); }
     int RefCount() const { return StoredRefCount() - static_cast<int>(leftOutRefs.size()); }
 
     PointSpan PointsOfStored(int stored) const
@@ -539,8 +550,8 @@ struct Router {
     RefSegment StoredSegmentAt(int number) const
     {
         const int shared = SharedSegmentCount();
-        if (number <= shared) return refs->refSegments[number];
-        const RefSegment& added = addedRefs.refSegments[number - shared];
+        if (number <= shared) return refs->SegmentAt(number);
+        const RefSegment& added = addedRefs.SegmentAt(number - shared);
         return {added.ref + SharedRefCount(), added.segment};
     }
 
@@ -555,7 +566,7 @@ struct Router {
     const MeasuredRefSegment& MeasuredSegmentAt(int number) const
     {
         const int shared = SharedSegmentCount();
-        return number <= shared ? refs->measuredSegments[number] : addedRefs.measuredSegments[number - shared];
+        return number <= shared ? refs->MeasuredSegmentAt(number) : addedRefs.MeasuredSegmentAt(number - shared);
     }
 
     /// The stored number of a route to avoid.

@@ -100,6 +100,16 @@ public:
         std::copy_n(begin() + offset, std::min(count, _brought - offset), _next.items.get() + offset);
     }
 
+    /// Writes `item` over the one at `offset`.
+    void Set(std::size_t offset, const Item& item) { Write(offset, std::span{&item, 1}); }
+
+    /// Drops the items from `count` on; the room stays.
+    void Truncate(std::size_t count)
+    {
+        _size = std::min(_size, count);
+        _brought = std::min(_brought, _size);
+    }
+
 private:
     /// Items brought over for each that comes, at the least: they are all there once half as many again as there
     /// were have come.
