@@ -412,17 +412,29 @@ private:
             corner = static_cast<std::size_t>(stage->doubledLast);
             std::copy_n(shared->CleanedPoints().begin(), kept + 1, points.begin());
         }
-        std::size_t stageCorner = shared ? shared->NextCorner() : SharedCleaning::kNone;
+        const std::size_t firstCorner = corner;
+        if (_nearTail.size() < count) _nearTail.resize(count);
+        const std::span<int> keptBefore{_nearTail};
         for (Point last = points[kept]; corner + 1 < count; ++corner) {
-            if (corner == stageCorner) {
-                shared->PassCollinear(kept, points);
-                stageCorner = shared->NextCorner();
-            }
+            keptBefore[corner] = static_cast<int>(kept);
             if (StandsOff(last, points[corner], points[corner + 1])) last = points[++kept] = points[corner];
         }
+        if (shared) PassStages(*shared, firstCorner, count - 1, keptBefore, points);
         points[++kept] = points[count - 1];
         if (shared) shared->EndCollinear();
         KeepFirst(static_cast<int>(kept) + 1);
+    }
+
+    /// Notes the stages at the corners decided on, from `corner` on and before `end`, once the decisions are through,
+    /// as a watch for those corners at each decision would branch in a way hard to foresee. No decision changes the
+    /// points kept before it, and `keptBefore` tells how far they went at each corner.
+    static void PassStages(SharedCleaning& shared, std::size_t corner, std::size_t end, std::span<const int> keptBefore,
+                           std::span<const Point> points)
+    {
+        for (std::size_t stage = shared.NextCorner(); stage >= corner && stage < end; stage = shared.NextCorner()) {
+            shared.PassCollinear(static_cast<std::size_t>(keptBefore[stage]), points);
+            corner = stage + 1;
+        }
     }
 
     void KeepFirst(int count) { _points.KeepFirst(count); }
@@ -570,7 +582,8 @@ private:
     PointRun& _points;
     std::vector<Rectangle>& _tails;         ///< Around the points from each one on.
     std::vector<Rectangle>& _segmentBounds; ///< Around each segment.
-    std::vector<int>& _nearTail;            ///< Room for `_near`, at its end.
+    /// Room for `_near`, at its end, and for the points that the removal of collinear points keeps before each corner.
+    std::vector<int>& _nearTail;
     std::span<const int> _near; ///< In `_nearTail`, in rising order, the segments that a tail after them may meet.
     SharedCleaning& _shared;
     bool _isFirstRoute;
