@@ -358,16 +358,31 @@ private:
             next = static_cast<std::size_t>(stage->pointCount);
             points[kept] = stage->doubledPoint;
         }
-        for (std::size_t boundary = _shared.NextBoundary(); next < count; ++next) {
+        const std::size_t firstNext = next;
+        if (_nearTail.size() < count) _nearTail.resize(count);
+        const std::span<int> keptAfter{_nearTail};
+        for (; next < count; ++next) {
             if (!(points[kept].SquareDistanceTo(points[next]) < kCoincident)) points[++kept] = points[next];
-            if (next + 1 == boundary) {
-                _shared.PassDoubled(kept, points[kept]);
-                boundary = _shared.NextBoundary();
-            }
+            keptAfter[next] = static_cast<int>(kept);
         }
+        PassDoubledStages(firstNext, count, keptAfter, points);
         if (_isFresh) points[kept] = points[count - 1];
         _shared.EndDoubled(kept);
         KeepFirst(static_cast<int>(kept) + 1);
+    }
+
+    /// Notes the stages at the boundaries that the removal of doubled points has passed, past `next` and up to
+    /// `count`, once it is through, as the removal of collinear points does below: no decision moves the points kept
+    /// before it, and `keptAfter` tells the last one kept after each point.
+    void PassDoubledStages(std::size_t next, std::size_t count, std::span<const int> keptAfter,
+                           std::span<const Point> points)
+    {
+        for (std::size_t boundary = _shared.NextBoundary(); boundary > next && boundary <= count;
+             boundary = _shared.NextBoundary()) {
+            const auto kept = static_cast<std::size_t>(keptAfter[boundary - 1]);
+            _shared.PassDoubled(kept, points[kept]);
+            next = boundary;
+        }
     }
 
     /// Whether `corner` turns square between two segments along the axes, each at least `kClearSide` long. The
