@@ -352,10 +352,15 @@ void RefRoutes::SetOblique(int ref, bool isOblique)
 void RefRoutes::Renumber(const std::vector<int>& refs)
 {
     std::vector<int> numbers(static_cast<std::size_t>(RouteCount()) + 1); ///< The new one of each, or 0.
-    // Grown as they are filled, rather than given room for these alone, so that the routes added next do not move
-    // them all.
+    // Filled as vectors up to these, in room for an eighth more, in which the routes added next bring them over to a
+    // larger room a few at a time rather than all at once.
+    const int count = static_cast<int>(refs.size());
     SteadyList<RefRoute> renumbered;
     RectangleIndex bounds;
+    renumbered.SetRoom(WithRoomToSpare(refs.size()));
+    renumbered.reserve(refs.size());
+    bounds.SetRoom(WithRoomToSpare(count));
+    bounds.Reserve(count);
     for (const int ref : refs) {
         const RefRoute route =
             ref != 0 ? RouteAt(ref) : Roomless(static_cast<int>(_AutoRefPoints.size()), SegmentCount());

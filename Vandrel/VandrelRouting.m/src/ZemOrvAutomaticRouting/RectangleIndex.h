@@ -113,6 +113,8 @@ public:
     void Erase(std::span<const int> numbers);
 
     void Reserve(int count) { _rectangles.reserve(static_cast<std::size_t>(std::max(count, 0))); }
+    /// Room for `count` rectangles, beyond which a list that lives long grows a few at a time however it was reserved.
+    void SetRoom(int count) { _rectangles.SetRoom(static_cast<std::size_t>(std::max(count, 0))); }
 
     /// Indexes the rectangles that are there now, with room for some more; nothing to do when all are indexed.
     void Build();
