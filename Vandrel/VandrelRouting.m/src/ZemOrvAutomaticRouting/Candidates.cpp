@@ -346,12 +346,14 @@ std::size_t SamplePlace(std::size_t pointCount)
     return pointCount >= kFromEnd ? pointCount - kFromEnd : 0;
 }
 
+/// A sample that coincides with nothing.
+constexpr Point kNoSample{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+
 /// The sample for an entry of `pointCount` points. Points of another number never repeat those of the entry, and
 /// their sample coincides with nothing.
 Point SampleOf(PointSpan points, std::size_t pointCount)
 {
-    constexpr double kNothing = std::numeric_limits<double>::quiet_NaN();
-    if (points.size() != pointCount || points.empty()) return {kNothing, kNothing};
+    if (points.size() != pointCount || points.empty()) return kNoSample;
     return points[SamplePlace(pointCount)];
 }
 
@@ -361,37 +363,97 @@ bool MayRepeat(PointSpan points, const Point& sample)
     return points.empty() || Coincide(points[SamplePlace(points.size())], sample);
 }
 
+/// The sums of the coordinates of two points that coincide lie less than this apart, even once rounded.
+constexpr double kSampleReach = 0.015;
+
+double SumOf(const Point& sample)
+{
+    return sample.x + sample.y;
+}
+
+/// The band of a sample by the sum of its coordinates. The bands are half a unit wide, so that samples that coincide
+/// fall in at most two and most often in one, while those of other candidates mostly lie a grid step or more apart.
+/// Their limits lie a 32nd of a unit off the multiples of a 16th, where the sums of round coordinates fall. The band
+/// never decreases as the sum rises. Beyond `kFar` sums are rounded more coarsely than `kSampleReach`, and share the
+/// end bands.
+int SampleBandOf(double sum)
+{
+    constexpr double kFar = 1e8;
+    constexpr double kBandsPerUnit = 2;
+    constexpr double kLimitShift = 0.0625; // In bands.
+    const double clamped = std::clamp(sum, -kFar, kFar);
+    if (std::isnan(clamped)) return 0; // Such a sample coincides with nothing.
+    return static_cast<int>(Floor(clamped * kBandsPerUnit - kLimitShift));
+}
+
+/// The key of the entry of a candidate of `pointCount` points.
+ShapeKey KeyOf(int pointCount, double fingerprint, const Point& sample)
+{
+    return {pointCount, SampleBandOf(SumOf(sample)), BandOf(fingerprint)};
+}
+
+using ShapeIndex = decltype(Router::candidatesByShape);
+
+/// The keys under which an earlier candidate with the same points may have been remembered, with their places: those
+/// of the bands of fingerprints and of samples that hold points near theirs, two of each at most.
+class KeysNear {
+public:
+    struct Near {
+        ShapeKey key;
+        ShapeIndex::Place place;
+    };
+
+    KeysNear(PointSpan points, double fingerprint)
+    {
+        const int count = static_cast<int>(points.size());
+        const double sum = SumOf(points[SamplePlace(points.size())]);
+        const int lastSample = SampleBandOf(sum + kSampleReach);
+        const std::int64_t last = BandOf(fingerprint + kCoarse);
+        for (std::int64_t band = BandOf(fingerprint - kCoarse); band <= last; ++band)
+            for (int sampleBand = SampleBandOf(sum - kSampleReach); sampleBand <= lastSample; ++sampleBand) {
+                const ShapeKey key{count, sampleBand, band};
+                _keys[_count++] = {key, ShapeIndex::PlaceOf(key)};
+            }
+    }
+
+    auto begin() const { return _keys.begin(); }
+    auto end() const { return _keys.begin() + _count; }
+
+private:
+    std::array<Near, 4> _keys;
+    std::ptrdiff_t _count = 0;
+};
+
 /// An earlier candidate with the same points, 0 when there is none. Of several, a trace names the one with the lowest
 /// fingerprint, and of those the first remembered; otherwise any will do.
 int FindSameShape(const Router& router, int route, double fingerprint)
 {
     const PointSpan points = router.PointsOf(route);
-    const int count = static_cast<int>(points.size());
     if (std::isnan(fingerprint)) return 0;
 
     const double low = fingerprint - kCoarse;
     const double high = fingerprint + kCoarse;
     struct {
         double fingerprint = 0;
-        int position = -1;
+        int remembered = -1;
         int route = 0;
     } found;
-    const auto isBefore = [&](double earlier, int position) {
+    const auto isBefore = [&](double earlier, int remembered) {
         return found.route == 0 || earlier < found.fingerprint ||
-               (earlier == found.fingerprint && position < found.position);
+               (earlier == found.fingerprint && remembered < found.remembered);
     };
+    const auto goesOn = [&] { return found.route == 0 || router.trace.IsOn(); };
     const auto& shapes = router.candidatesByShape;
-    const std::int64_t first = BandOf(low);
-    const std::int64_t last = BandOf(high);
-    // The slots of the bands lie far apart, and each is likely to be fetched from memory: both fetches go together.
-    for (std::int64_t band = first; band <= last; ++band) shapes.Prefetch({count, band});
-    for (std::int64_t band = first; band <= last && (found.route == 0 || router.trace.IsOn()); ++band)
-        shapes.Visit({count, band}, [&](const auto& entry, int position) {
-            const auto& [earlier, candidate, sample] = entry.value;
-            if (earlier >= low && earlier <= high && MayRepeat(points, sample) && isBefore(earlier, position) &&
+    const KeysNear keys{points, fingerprint};
+    // The slots of the keys lie far apart, and each is likely to be fetched from memory: all fetches go together.
+    for (const auto& near : keys) shapes.Prefetch(near.place);
+    for (auto near = keys.begin(); near != keys.end() && goesOn(); ++near)
+        shapes.Visit(near->key, near->place, [&](const auto& entry, int) {
+            const auto& [earlier, candidate, remembered, sample] = entry.value;
+            if (earlier >= low && earlier <= high && MayRepeat(points, sample) && isBefore(earlier, remembered) &&
                 std::ranges::equal(points, router.PointsOf(candidate), Coincide))
-                found = {earlier, position, candidate};
-            return found.route == 0 || router.trace.IsOn();
+                found = {earlier, remembered, candidate};
+            return goesOn();
         });
     return found.route;
 }
@@ -400,8 +462,10 @@ void Remember(Router& router, int route, double fingerprint)
 {
     const PointSpan points = router.PointsOf(route);
     if (std::isnan(fingerprint)) return;
-    router.candidates[route].shapeEntry = router.candidatesByShape.Insert(
-        {static_cast<int>(points.size()), BandOf(fingerprint)}, {fingerprint, route, SampleOf(points, points.size())});
+    auto& shapes = router.candidatesByShape;
+    const Point sample = SampleOf(points, points.size());
+    router.candidates[route].shapeEntry = shapes.Insert(KeyOf(static_cast<int>(points.size()), fingerprint, sample),
+                                                        {fingerprint, route, shapes.Size(), sample});
 }
 
 void RefuseRepeat(Router& router, int route)
@@ -424,10 +488,22 @@ void RememberShape(Router& router, int route)
 
 void ResampleShape(Router& router, int route)
 {
-    const int entry = router.candidates[route].shapeEntry;
+    int& entry = router.candidates[route].shapeEntry;
     if (entry < 0) return;
-    const auto pointCount = static_cast<std::size_t>(router.candidatesByShape[entry].key.pointCount);
-    router.candidatesByShape.ValueAt(entry).sample = SampleOf(router.PointsOf(route), pointCount);
+    auto& shapes = router.candidatesByShape;
+    const ShapeKey key = shapes[entry].key;
+    const Point sample = SampleOf(router.PointsOf(route), static_cast<std::size_t>(key.pointCount));
+    const int sampleBand = SampleBandOf(SumOf(sample));
+    // A sample that coincides with nothing may lie in any band.
+    if (sampleBand == key.sampleBand || std::isnan(SumOf(sample))) {
+        shapes.ValueAt(entry).sample = sample;
+        return;
+    }
+    // The entry moves to the band of its new sample, and the one that it leaves coincides with nothing.
+    ShapeEntry moved = shapes[entry].value;
+    moved.sample = sample;
+    shapes.ValueAt(entry).sample = kNoSample;
+    entry = shapes.Insert({key.pointCount, sampleBand, key.band}, moved);
 }
 
 Status AutoComputeAllSegments(Router& router)

@@ -324,9 +324,10 @@ struct Inheritance {
     std::uint64_t refsPassed = 0;
 };
 
-/// Candidates of one number of points whose fingerprints lie in one narrow band.
+/// Candidates of one number of points whose fingerprints lie in one narrow band, and whose samples in another.
 struct ShapeKey {
     int pointCount;
+    int sampleBand;
     std::int64_t band;
 
     bool operator==(const ShapeKey&) const = default;
@@ -334,7 +335,8 @@ struct ShapeKey {
     struct Hash {
         std::size_t operator()(const ShapeKey& key) const
         {
-            return Mixed(Mixed(0, static_cast<std::size_t>(key.pointCount)), static_cast<std::size_t>(key.band));
+            const std::size_t counted = Mixed(0, static_cast<std::size_t>(key.pointCount));
+            return Mixed(Mixed(counted, static_cast<std::size_t>(key.sampleBand)), static_cast<std::size_t>(key.band));
         }
     };
 };
@@ -342,6 +344,8 @@ struct ShapeKey {
 struct ShapeEntry {
     double fingerprint;
     int route;
+    /// Where the entry was first made among the others, which it keeps when a new sample moves it.
+    int remembered;
     /// One of the points that the candidate had when it was remembered, kept true to those it has since: a repeat
     /// must have a point that coincides with it at the same place.
     Point sample;
