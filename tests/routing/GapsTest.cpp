@@ -12,6 +12,7 @@
 #include "ZemIOrvRepresentationAccess.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteIntersections.h"
+#include "ZemIOrvRouteIntersectionsAccess.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemOrvMoveOperator.h"
@@ -208,6 +209,8 @@ const CrossroadsEdit kCrossroadsEdits[] = {
     {"bend a route",               [](Crossroads& c) { ZemIOrvRouteDescription_var(c.across[1])->UpdateFreePoints({{50, 30}}); }},
     {"draw a route",               [](Crossroads& c) { DrawRoute(c, {{10, -30}, {10, 110}}); }},
     {"delete a route",             [](Crossroads& c) { ZemHost::Delete({c.along[2]}); }},
+    // A route that comes may bring gaps of its own, as a copy does, even in the place of one that went.
+    {"draw a route with a gap",    [](Crossroads& c) { ZemIOrvRouteIntersectionsAccess_var(DrawRoute(c, {{130, -30}, {130, 110}}))->AddGap({130, 0, 2, 1}); }},
     {"add a note",                 [](Crossroads& c) { ZemHost::AddText(c.root, ZemHost::CreateText(c.document, "x", {75, 20}, 4)); }},
     {"add a symbol",               [](Crossroads& c) { TwoPortSymbol{c, {50, 40}}; }},
     {"delete a symbol",            [](Crossroads& c) { ZemHost::Delete({c.low.symbol}); }},
@@ -359,14 +362,40 @@ struct Grid : Sheet {
         }
     }
 
+    /// Gives the route free points, each at x along its line and y aside from it.
+    void Bend(int route, Points offsets) const
+    {
+        const double line = (route / 2) * kPitch + (route % 2) * kPitch / 2;
+        for (Point& point : offsets) {
+            point.y += line;
+            if (route % 2) std::swap(point.x, point.y);
+        }
+        ZemIOrvRouteDescription_var(routes[route])->UpdateFreePoints(offsets);
+    }
+
     /// Between `from` and `to` along the route, `aside` off its line.
     void Detour(int route, double from, double to, double aside) const
     {
-        const double line = (route / 2) * kPitch + (route % 2) * kPitch / 2;
-        Points detour{{from, line}, {from, line + aside}, {to, line + aside}, {to, line}};
-        if (route % 2)
-            for (Point& point : detour) std::swap(point.x, point.y);
-        ZemIOrvRouteDescription_var(routes[route])->UpdateFreePoints(detour);
+        Bend(route, {{from, 0}, {from, aside}, {to, aside}, {to, 0}});
+    }
+
+    /// As many square teeth along the whole route, 3 aside from its line.
+    void Teeth(int route, int count) const
+    {
+        const double pitch = kEnd / count;
+        Points teeth;
+        for (int tooth = 0; tooth < count; ++tooth)
+            for (const Point& corner : Points{{0, 0}, {0, 3}, {pitch / 2, 3}, {pitch / 2, 0}})
+                teeth.Append(corner + ZemMathVector2D{tooth * pitch, 0});
+        Bend(route, teeth);
+    }
+
+    /// Every route's gaps, in the order in which they were drawn.
+    std::vector<GapList> AllGaps() const
+    {
+        std::vector<GapList> all;
+        for (const ZemIOrvRouteIntersections_var route : routes) all.push_back(GapsOf(route));
+        return all;
     }
 
     std::vector<ZemIOrvRoute_var> routes;
@@ -394,14 +423,30 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationOverManyEditsOfOneView)
         ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(grid.root, true, true, true), S_OK);
         if (edit % 8 != 7) continue;
 
-        std::vector<GapList> evaluated;
-        for (const ZemIOrvRouteIntersections_var route : grid.routes) evaluated.push_back(GapsOf(route));
+        const std::vector<GapList> evaluated = grid.AllGaps();
         EXPECT_GT(std::ranges::count_if(evaluated, [](const GapList& gaps) { return !gaps.empty(); }),
                   Grid::kLines / 2);
         CutAllGapsOf(grid);
-        std::vector<GapList> fresh;
-        for (const ZemIOrvRouteIntersections_var route : grid.routes) fresh.push_back(GapsOf(route));
-        ASSERT_EQ(evaluated, fresh);
+        ASSERT_EQ(evaluated, grid.AllGaps());
+    }
+    EXPECT_EQ(grid.reports.Take(), Reports::List{});
+}
+
+TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileRoutesGrowLongerAgainAndAgain)
+{
+    // Each route outgrows the room that its points took in the record, again and again, until the room that none
+    // takes outnumbers the points of all, and they are copied without it.
+    Grid grid;
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(grid.root, true, true, true), S_OK);
+    for (int teeth = 1; teeth <= 16; ++teeth) {
+        SCOPED_TRACE(teeth);
+        grid.Step([&] {
+            for (int route = 0; route < std::ssize(grid.routes); ++route) grid.Teeth(route, teeth);
+        });
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(grid.root, true, true, true), S_OK);
+        const std::vector<GapList> evaluated = grid.AllGaps();
+        CutAllGapsOf(grid);
+        ASSERT_EQ(evaluated, grid.AllGaps());
     }
     EXPECT_EQ(grid.reports.Take(), Reports::List{});
 }
@@ -510,8 +555,8 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileSymbolsRoutesAndNotesComeAn
 
 TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationLongAfterManySymbolsWent)
 {
-    // Labelled symbols, routes and notes come and go a few at a time, and undo brings some back: the record lets go of
-    // many that went, and gives those that stay other places, several times over.
+    // Labelled symbols, routes and notes come and go a few at a time, and undo brings some back: what comes takes the
+    // places in the record of what went, several times over.
     Crossroads sheet;
     std::mt19937 random{23};
     const auto anywhere = [&] {

@@ -210,16 +210,62 @@ bool IsBelow(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& holder
 
 } // namespace
 
-void Cutters::Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points)
+int Cutters::Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points)
 {
-    _objects.Append(std::move(object));
-    _spans.push_back({_points.size(), _points.size() + points.size()});
+    const int slot = TakeSlot();
+    _objects[slot] = std::move(object);
+    Place(_spans[slot - 1], points);
+    _boxes[slot - 1] = ZemMathBox2D::Around(points);
+    _isKept[slot - 1] = true;
+    _ranks[slot - 1] = slot;
+    _arrivals[slot - 1] = ++_arrived;
+    _rooms[slot - 1].reset();
+    _index.Set(slot, _boxes[slot - 1]);
+    return slot;
+}
+
+int Cutters::TakeSlot()
+{
+    if (_free.empty()) {
+        _objects.Append(nullptr);
+        _spans.push_back({_points.size(), _points.size(), _points.size()});
+        _boxes.emplace_back();
+        _isKept.push_back(false);
+        _ranks.push_back(0);
+        _arrivals.push_back(0);
+        _rooms.emplace_back();
+        return Size();
+    }
+    const int slot = _free.back();
+    _free.pop_back();
+    return slot;
+}
+
+void Cutters::Place(Span& span, std::span<const ZemMathPoint2D> points)
+{
+    if (points.size() <= span.room - span.first) {
+        std::ranges::copy(points, _points.begin() + static_cast<std::ptrdiff_t>(span.first));
+        span.end = span.first + points.size();
+        return;
+    }
+    _unusedPoints += span.room - span.first;
+    span = {_points.size(), _points.size() + points.size(), _points.size() + points.size()};
     _points.insert(_points.end(), points.begin(), points.end());
-    _boxes.push_back(ZemMathBox2D::Around(points));
-    _isKept.push_back(true);
-    _ranks.push_back(Size());
-    _rooms.emplace_back();
-    _index.Set(Size(), _boxes.back());
+    if (_unusedPoints > kFewestUnusedPoints && 2 * _unusedPoints > _points.size()) PackPoints();
+}
+
+void Cutters::PackPoints()
+{
+    std::vector<ZemMathPoint2D> packed;
+    packed.reserve(_points.size() - _unusedPoints);
+    for (Span& span : _spans) {
+        const std::size_t first = packed.size();
+        packed.insert(packed.end(), _points.begin() + static_cast<std::ptrdiff_t>(span.first),
+                      _points.begin() + static_cast<std::ptrdiff_t>(span.room));
+        span = {first, first + (span.end - span.first), packed.size()};
+    }
+    _points = std::move(packed);
+    _unusedPoints = 0;
 }
 
 std::span<const ZemMathPoint2D> Cutters::PointsAt(int slot) const
@@ -262,14 +308,7 @@ void Cutters::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& foun
 
 void Cutters::Replace(int slot, std::span<const ZemMathPoint2D> points)
 {
-    Span& span = _spans[slot - 1];
-    if (points.size() <= span.end - span.first) {
-        std::ranges::copy(points, _points.begin() + static_cast<std::ptrdiff_t>(span.first));
-        span.end = span.first + points.size();
-    } else {
-        span = {_points.size(), _points.size() + points.size()};
-        _points.insert(_points.end(), points.begin(), points.end());
-    }
+    Place(_spans[slot - 1], points);
     _boxes[slot - 1] = ZemMathBox2D::Around(points);
     _rooms[slot - 1].reset();
     _index.Set(slot, _boxes[slot - 1]);
@@ -277,47 +316,21 @@ void Cutters::Replace(int slot, std::span<const ZemMathPoint2D> points)
 
 void Cutters::Remove(int slot)
 {
-    _removed += _isKept[slot - 1] ? 1 : 0;
+    if (!_isKept[slot - 1]) return;
     _isKept[slot - 1] = false;
-    // Now, while it is near at hand, rather than when thousands go at once in a compaction.
+    // Now, while it is near at hand, rather than when its slot is taken again.
     _objects[slot] = nullptr;
     _spans[slot - 1].end = _spans[slot - 1].first;
     _boxes[slot - 1] = {};
     _index.Remove(slot);
+    _removed.push_back(slot);
 }
 
-void Cutters::Reserve(int count, std::size_t points)
+void Cutters::ReleaseRemoved()
 {
-    const auto size = static_cast<std::size_t>(Size() + count);
-    _objects.Reserve(Size() + count);
-    _points.reserve(_points.size() + points);
-    _spans.reserve(size);
-    _boxes.reserve(size);
-    _isKept.reserve(size);
-    _ranks.reserve(size);
-    _rooms.reserve(size);
-    _index.Reserve(Size() + count);
-}
-
-std::vector<int> Cutters::Compact()
-{
-    // Room for all at once, since lists of thousands that grow one by one are copied several times over.
-    Cutters kept;
-    std::size_t keptPoints = 0;
-    for (const Span& span : _spans) keptPoints += span.end - span.first;
-    kept.Reserve(Size() - _removed, keptPoints);
-    std::vector<int> slots(static_cast<std::size_t>(Size()) + 1);
-    for (int slot = 1; slot <= Size(); ++slot) {
-        if (!IsKept(slot)) continue;
-        // Handed over, since counting one more reference to each of thousands of objects, and one less, would visit
-        // them all.
-        kept.Add(std::move(_objects[slot]), PointsAt(slot));
-        kept.SetRank(kept.Size(), RankOf(slot));
-        kept.KeepLineRoom(kept.Size(), KnownLineRoomAt(slot));
-        slots[slot] = kept.Size();
-    }
-    *this = std::move(kept);
-    return slots;
+    // The first removed is taken first.
+    _free.insert(_free.end(), _removed.rbegin(), _removed.rend());
+    _removed.clear();
 }
 
 std::vector<OrvGapIntersection> CutGaps(const ZemBaseUnknown_var& route, std::span<const ZemMathPoint2D> points,

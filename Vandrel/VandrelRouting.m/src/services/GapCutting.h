@@ -7,6 +7,7 @@
 #include "ZemMathLists.h"
 #include "geometry/ChangingBoxIndex.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,15 +32,16 @@ using LineRoom = std::optional<double>;
 /// thousands of small lists would lie scattered over the heap, and be slow to make and to free.
 ///
 /// Each has a slot, from 1, for as long as it is kept, and a rank, which is the order in which a route meets them:
-/// that of its slot unless it is given another one. A removed one lets go of its object at once, and keeps its slot,
-/// found no more, until they are compacted.
+/// that of its slot unless it is given another one. A removed one lets go of its object at once, and leaves its slot,
+/// found no more, to one that comes once the slots of those removed are released: so the slots of those kept never
+/// change, and nothing is ever given a slot anew. The order in which they came is kept apart.
 class Cutters {
 public:
-    /// Appends one, with the next slot, and ranks it last.
-    void Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points);
-    /// Makes room for `count` more, with `points` points in all.
-    void Reserve(int count, std::size_t points);
+    /// Adds one, in the slot of one removed and released when there is one, or else in the next slot, and gives its
+    /// slot.
+    int Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points);
 
+    /// The slots, those left empty included.
     int Size() const { return _objects.Size(); }
     /// Null for a removed one.
     const ZemBaseUnknown_var& ObjectAt(int slot) const { return _objects[slot]; }
@@ -48,13 +50,14 @@ public:
     bool IsKept(int slot) const { return _isKept[slot - 1]; }
     double RankOf(int slot) const { return _ranks[slot - 1]; }
     void SetRank(int slot, double rank) { _ranks[slot - 1] = rank; }
+    /// Rises with each one added, whatever its slot.
+    std::uint64_t ArrivalOf(int slot) const { return _arrivals[slot - 1]; }
 
     /// That of the polyline at `slot`, asked of its object once.
     LineRoom LineRoomAt(int slot);
     /// Whether it was asked for, and what it was.
     const std::optional<LineRoom>& KnownLineRoomAt(int slot) const { return _rooms[slot - 1]; }
     void ForgetLineRoom(int slot) { _rooms[slot - 1].reset(); }
-    void KeepLineRoom(int slot, const std::optional<LineRoom>& room) { _rooms[slot - 1] = room; }
 
     /// The slots of all that can cross those segments of the polyline, in rising rank.
     std::vector<int> Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments);
@@ -64,28 +67,42 @@ public:
 
     /// Gives the one at `slot` new points, and forgets its room.
     void Replace(int slot, std::span<const ZemMathPoint2D> points);
+    /// Its slot stays empty until the next release.
     void Remove(int slot);
-    int RemovedCount() const { return _removed; }
-
-    /// Lets go of the removed ones, and gives those kept the first slots, in the order of their slots, with their
-    /// ranks and rooms. Gives the new slot by the former one, from 1, with 0 for one removed and at 0.
-    std::vector<int> Compact();
+    /// The slots of those removed since the last release may be taken by those added from now on.
+    void ReleaseRemoved();
 
 private:
+    /// Where the points of one lie in `_points`, and how many it may take there.
     struct Span {
         std::size_t first;
         std::size_t end;
+        std::size_t room;
     };
+
+    /// Of one removed and released, or else a new one, empty.
+    int TakeSlot();
+    /// Puts the points where the span has room for them, or else at the end.
+    void Place(Span& span, std::span<const ZemMathPoint2D> points);
+    /// Copies the points of all, without the room that none takes, once that outnumbers theirs.
+    void PackPoints();
+
+    /// Below this, room that none takes is not worth a copy of all points.
+    static constexpr std::size_t kFewestUnusedPoints = 4096;
 
     Objects _objects;
     std::vector<ZemMathPoint2D> _points;
-    std::vector<Span> _spans; ///< Where the points of each lie in `_points`.
+    std::vector<Span> _spans;
     std::vector<ZemMathBox2D> _boxes;
     std::vector<bool> _isKept;
-    std::vector<double> _ranks;        ///< Only their order counts, so a newcomer can take one between two others.
-    geometry::ChangingBoxIndex _index; ///< Over the boxes, by slot.
+    std::vector<double> _ranks; ///< Only their order counts, so a newcomer can take one between two others.
+    std::vector<std::uint64_t> _arrivals;
+    geometry::ChangingBoxIndex _index;           ///< Over the boxes, by slot.
     std::vector<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
-    int _removed = 0;
+    std::vector<int> _removed;                   ///< Since the last release.
+    std::vector<int> _free;                      ///< Released, for those to come.
+    std::uint64_t _arrived = 0;
+    std::size_t _unusedPoints = 0; ///< Of `_points`, in the room of none.
 };
 
 /// The gaps of one route, cut by what the flags ask for, in route order and with each chain of overlapping gaps made

@@ -36,6 +36,8 @@ struct SymbolEntry {
     int outline = 0;
     std::vector<int> texts;
     std::vector<const ZemBaseUnknown*> readFromOthers; ///< What its outline reads that it does not hold.
+    const ZemBaseUnknown* above = nullptr;             ///< The route or symbol whose place its place follows, if any.
+    std::uint64_t arrival = 0;                         ///< Rises with each symbol that comes, whatever its entry.
     bool isKept = true;
 };
 
@@ -57,6 +59,9 @@ struct Snapshot {
     ObjectSlots routeAt{&pool}, annotationAt{&pool}; ///< Their slots; 0 when texts do not cut.
     ObjectSlots symbolAt{&pool};                     ///< Their entries, from 1.
     std::vector<SymbolEntry> symbolEntries;
+    std::vector<int> removedEntries; ///< Since the last release of the places of what went.
+    std::vector<int> freeEntries;    ///< Released, for symbols to come.
+    std::uint64_t symbolsArrived = 0;
     /// The entries of the symbols whose place follows that of a route or symbol, as symbols on a route do: by the
     /// nearest one.
     std::unordered_map<const ZemBaseUnknown*, std::vector<int>> symbolsBelow;
@@ -214,8 +219,9 @@ private:
     std::vector<ZemMathBox2D> _changed;
 };
 
-/// Removed slots that a snapshot may hold beyond as many as it keeps.
-constexpr std::ptrdiff_t kSpareSlots = 64;
+/// Objects that may stand elsewhere in one of the view's lists, beyond an eighth of it, before the routes are better
+/// cut again in full.
+constexpr std::ptrdiff_t kFewMoved = 64;
 
 /// Polylines whose boxes come this close may cross, whatever the rounding of the boxes themselves.
 constexpr double kNear = 2 * Crossings::kReach;
@@ -325,21 +331,34 @@ bool NoteSymbolBelow(const ZemBaseUnknown_var& root, int entry, Snapshot& snapsh
     for (ZemISpecObject_var above = symbol->GetFather(); above && above != root; above = above->GetFather())
         if (snapshot.routeAt.contains(above->GetImpl()) || snapshot.symbolAt.contains(above->GetImpl())) {
             snapshot.symbolsBelow[above->GetImpl()].push_back(entry);
+            snapshot.symbolEntries[entry - 1].above = above->GetImpl();
             break;
         }
     return true;
 }
 
+/// Takes `entry` out of the list of `key`, and the list out of `lists` once it is empty.
+void Unlist(std::unordered_map<const ZemBaseUnknown*, std::vector<int>>& lists, const ZemBaseUnknown* key, int entry)
+{
+    const auto list = lists.find(key);
+    if (list == lists.end()) return;
+    std::erase(list->second, entry);
+    if (list->second.empty()) lists.erase(list);
+}
+
+/// Forgets what the outline of the symbol of `entry` reads that the symbol does not hold.
+void ForgetReadFromOthers(int entry, Snapshot& snapshot)
+{
+    SymbolEntry& symbol = snapshot.symbolEntries[entry - 1];
+    for (const ZemBaseUnknown* feature : symbol.readFromOthers) Unlist(snapshot.readersElsewhere, feature, entry);
+    symbol.readFromOthers.clear();
+}
+
 /// Notes anew what the outline of the symbol of `entry` reads that the symbol does not hold.
 void NoteReadFromOthers(int entry, Snapshot& snapshot)
 {
+    ForgetReadFromOthers(entry, snapshot);
     SymbolEntry& symbol = snapshot.symbolEntries[entry - 1];
-    for (const ZemBaseUnknown* feature : symbol.readFromOthers) {
-        std::vector<int>& readers = snapshot.readersElsewhere[feature];
-        std::erase(readers, entry);
-        if (readers.empty()) snapshot.readersElsewhere.erase(feature);
-    }
-    symbol.readFromOthers.clear();
     for (const ZemBaseUnknown_var& feature : gaps::ReadFromOthers(symbol.object)) {
         symbol.readFromOthers.push_back(feature->GetImpl());
         snapshot.readersElsewhere[feature->GetImpl()].push_back(entry);
@@ -365,6 +384,7 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, Objects routes, Objects s
     for (int position = 1; position <= symbols.Size(); ++position) {
         SymbolEntry& entry = now.symbolEntries.emplace_back();
         entry.object = symbols[position];
+        entry.arrival = ++now.symbolsArrived;
         entry.rank = position;
         entry.outline = now.settings.withSymbols ? position : 0;
         for (int count = 0; now.settings.withTexts && count < textCounts[position - 1]; ++count)
@@ -576,8 +596,17 @@ struct Moves {
     std::vector<ZemMathBox2D> routeBoxes;
     std::vector<ZemMathBox2D> outlineBoxes;
     std::vector<int> ownChanges;
-    bool isReordered = false; ///< Slots came or went, and are ranked again.
+    std::vector<int> cameRoutes; ///< Their slots.
+    bool isReordered = false;    ///< Slots came or went, and are ranked again.
 };
+
+/// Slots or entries, from those that came first.
+template <class ArrivalOf>
+std::vector<int> InOrderOfArrival(std::vector<int> places, ArrivalOf arrivalOf)
+{
+    std::ranges::sort(places, {}, arrivalOf);
+    return places;
+}
 
 /// Notes the box that a slot had and has, when it changed.
 void Moved(const ZemMathBox2D& box, std::vector<ZemMathBox2D>& boxes)
@@ -612,9 +641,58 @@ void RemoveSlot(gaps::Cutters& cutters, int slot, std::vector<ZemMathBox2D>& box
 int AddSlot(gaps::Cutters& cutters, const ZemBaseUnknown_var& object, const gaps::Points& points,
             std::vector<ZemMathBox2D>& boxes)
 {
-    cutters.Add(object, {points.begin(), points.end()});
-    Moved(cutters.BoxAt(cutters.Size()), boxes);
-    return cutters.Size();
+    const int slot = cutters.Add(object, {points.begin(), points.end()});
+    Moved(cutters.BoxAt(slot), boxes);
+    return slot;
+}
+
+/// Adds a route that came. It is cut, and the gaps that it has are read from it.
+int AddRoute(const ZemBaseUnknown_var& route, const gaps::Points& points, Snapshot& snapshot, Moves& moves)
+{
+    const int slot = AddSlot(snapshot.routes, route, points, moves.routeBoxes);
+    snapshot.routeAt.emplace(route->GetImpl(), slot);
+    // The gaps of a slot taken again were let go with the route that had it.
+    snapshot.gaps.resize(static_cast<std::size_t>(snapshot.routes.Size()));
+    moves.ownChanges.push_back(slot);
+    moves.cameRoutes.push_back(slot);
+    return slot;
+}
+
+/// Gives a symbol that came the entry of one that went, once released, or else a new one; its outline and texts are
+/// left for the caller to read.
+int AddEntry(const ZemBaseUnknown_var& symbol, Snapshot& snapshot)
+{
+    int index = static_cast<int>(snapshot.symbolEntries.size()) + 1;
+    if (snapshot.freeEntries.empty()) {
+        snapshot.symbolEntries.emplace_back();
+    } else {
+        index = snapshot.freeEntries.back();
+        snapshot.freeEntries.pop_back();
+        snapshot.symbolEntries[index - 1] = {};
+    }
+    SymbolEntry& entry = snapshot.symbolEntries[index - 1];
+    entry.object = symbol;
+    entry.arrival = ++snapshot.symbolsArrived;
+    snapshot.symbolAt.emplace(symbol->GetImpl(), index);
+    return index;
+}
+
+/// Takes the symbol of `index` out of the snapshot, with its outline, its texts and all that notes it; its entry is
+/// left empty until the places of what went are released.
+void RemoveEntry(int index, Snapshot& snapshot, Moves& moves)
+{
+    SymbolEntry& entry = snapshot.symbolEntries[index - 1];
+    snapshot.symbolAt.erase(entry.object->GetImpl());
+    if (const auto withTexts = snapshot.symbolsWithTexts.find(entry.rank);
+        withTexts != snapshot.symbolsWithTexts.end() && withTexts->second == index)
+        snapshot.symbolsWithTexts.erase(withTexts);
+    if (entry.outline) RemoveSlot(snapshot.symbols, entry.outline, moves.outlineBoxes);
+    for (const int slot : entry.texts) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
+    ForgetReadFromOthers(index, snapshot);
+    if (entry.above) Unlist(snapshot.symbolsBelow, entry.above, index);
+    entry = {};
+    entry.isKept = false;
+    snapshot.removedEntries.push_back(index);
 }
 
 /// Reads the outlines of the symbol of `index`, and of its texts, into its entry, and notes what they read that it does
@@ -654,14 +732,16 @@ bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = f
 /// Reads again what changed into the snapshot. False when it cannot be read, with the snapshot then unfit for use.
 bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves)
 {
-    for (const int slot : changes.routes.Marked()) {
+    const auto routeArrival = [&](int slot) { return snapshot.routes.ArrivalOf(slot); };
+    const auto symbolArrival = [&](int entry) { return snapshot.symbolEntries[entry - 1].arrival; };
+    for (const int slot : InOrderOfArrival(changes.routes.Marked(), routeArrival)) {
         if (!snapshot.routes.IsKept(slot)) continue;
         gaps::Points points;
         if (FAILED(ReadPolyline(snapshot.routes.ObjectAt(slot), points))) return false;
         if (Update(snapshot.routes, slot, points, snapshot.settings.withRoutes, moves.routeBoxes))
             moves.ownChanges.push_back(slot);
     }
-    for (const int entry : changes.symbols.Marked())
+    for (const int entry : InOrderOfArrival(changes.symbols.Marked(), symbolArrival))
         if (snapshot.symbolEntries[entry - 1].isKept && !ReadSymbol(snapshot, entry, moves)) return false;
     for (const int slot : changes.annotations.Marked()) {
         if (!snapshot.texts.IsKept(slot)) continue;
@@ -693,7 +773,7 @@ ListScan Scan(const Objects& list, const ObjectSlots& at, std::size_t size, Rank
     scan.at.reserve(list.Size());
     double last = -std::numeric_limits<double>::infinity();
     // Past these, what stands elsewhere is better cut again in full.
-    const std::ptrdiff_t kMostMoved = kSpareSlots + list.Size() / 8;
+    const std::ptrdiff_t kMostMoved = kFewMoved + list.Size() / 8;
     std::unordered_set<const ZemBaseUnknown*> moved;
     for (const ZemBaseUnknown_var& object : list) {
         // A list may hold a null handle, which the whole view's reading reports.
@@ -759,15 +839,9 @@ void ForgetWhatWent(const Contents& listed, const Scans& scans, Snapshot& snapsh
         RemoveSlot(snapshot.routes, slot, moves.routeBoxes);
         snapshot.gaps[slot - 1].clear();
     }
-    for (int index = 1; index <= std::ssize(snapshot.symbolEntries); ++index) {
-        SymbolEntry& entry = snapshot.symbolEntries[index - 1];
-        if (!entry.isKept || scans.symbols.isListed[index]) continue;
-        snapshot.symbolAt.erase(entry.object->GetImpl());
-        if (entry.outline) RemoveSlot(snapshot.symbols, entry.outline, moves.outlineBoxes);
-        for (const int slot : entry.texts) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
-        entry = {};
-        entry.isKept = false;
-    }
+    for (int index = 1; index <= std::ssize(snapshot.symbolEntries); ++index)
+        if (snapshot.symbolEntries[index - 1].isKept && !scans.symbols.isListed[index])
+            RemoveEntry(index, snapshot, moves);
     for (const ZemBaseUnknown_var& annotation : snapshot.annotationList) {
         const auto found = snapshot.annotationAt.find(annotation->GetImpl());
         if (found == snapshot.annotationAt.end() || (found->second && scans.annotations.isListed[found->second]))
@@ -793,11 +867,7 @@ bool ReadWhatCame(const ZemBaseUnknown_var& root, const Contents& listed, Scans&
         const ZemBaseUnknown_var& route = listed.routes[position];
         gaps::Points points;
         if (FAILED(ReadPolyline(route, points))) return false;
-        const int slot = AddSlot(snapshot.routes, route, points, moves.routeBoxes);
-        snapshot.routeAt.emplace(route->GetImpl(), slot);
-        snapshot.gaps.emplace_back();
-        moves.ownChanges.push_back(slot);
-        scans.routes.at[position - 1] = slot;
+        scans.routes.at[position - 1] = AddRoute(route, points, snapshot, moves);
     }
     for (int position = 1; position <= listed.annotations.Size() && snapshot.settings.withTexts; ++position) {
         if (scans.annotations.at[position - 1] >= 0) continue;
@@ -810,12 +880,8 @@ bool ReadWhatCame(const ZemBaseUnknown_var& root, const Contents& listed, Scans&
     }
     for (int position = 1; position <= listed.symbols.Size(); ++position) {
         if (scans.symbols.at[position - 1] >= 0) continue;
-        SymbolEntry& entry = snapshot.symbolEntries.emplace_back();
-        entry.object = listed.symbols[position];
-        const int index = static_cast<int>(snapshot.symbolEntries.size());
-        if (!ReadSymbol(snapshot, index, moves)) return false;
-        snapshot.symbolAt.emplace(entry.object->GetImpl(), index);
-        if (!NoteSymbolBelow(root, index, snapshot)) return false;
+        const int index = AddEntry(listed.symbols[position], snapshot);
+        if (!ReadSymbol(snapshot, index, moves) || !NoteSymbolBelow(root, index, snapshot)) return false;
         scans.symbols.at[position - 1] = index;
     }
     return true;
@@ -997,15 +1063,8 @@ void RemoveGone(const ListChanges& changes, Snapshot& snapshot, Moves& moves)
         RemoveSlot(snapshot.routes, slot, moves.routeBoxes);
         snapshot.gaps[slot - 1].clear();
     }
-    for (const ZemBaseUnknown* symbol : changes.symbols.gone) {
-        SymbolEntry& entry = snapshot.symbolEntries[snapshot.symbolAt.at(symbol) - 1];
-        snapshot.symbolAt.erase(symbol);
-        if (!entry.texts.empty()) snapshot.symbolsWithTexts.erase(entry.rank);
-        if (entry.outline) RemoveSlot(snapshot.symbols, entry.outline, moves.outlineBoxes);
-        for (const int slot : entry.texts) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
-        entry = {};
-        entry.isKept = false;
-    }
+    for (const ZemBaseUnknown* symbol : changes.symbols.gone)
+        RemoveEntry(snapshot.symbolAt.at(symbol), snapshot, moves);
     for (const ZemBaseUnknown* annotation : changes.annotations.gone) {
         if (const int slot = snapshot.annotationAt.at(annotation)) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
         snapshot.annotationAt.erase(annotation);
@@ -1019,10 +1078,7 @@ bool AddNewcomers(const ZemBaseUnknown_var& root, const ListChanges& changes, Sn
     for (const auto& [position, route] : changes.routes.came) {
         gaps::Points points;
         if (!ZemIOrvRouteIntersections_var{route} || FAILED(ReadPolyline(route, points))) return false;
-        const int slot = AddSlot(snapshot.routes, route, points, moves.routeBoxes);
-        snapshot.routeAt.emplace(route->GetImpl(), slot);
-        snapshot.gaps.emplace_back();
-        moves.ownChanges.push_back(slot);
+        AddRoute(route, points, snapshot, moves);
     }
     for (const auto& [position, annotation] : changes.annotations.came) {
         if (!withTexts) {
@@ -1035,12 +1091,8 @@ bool AddNewcomers(const ZemBaseUnknown_var& root, const ListChanges& changes, Sn
                                       AddSlot(snapshot.texts, annotation, outline, moves.outlineBoxes));
     }
     for (const auto& [position, symbol] : changes.symbols.came) {
-        SymbolEntry& entry = snapshot.symbolEntries.emplace_back();
-        entry.object = symbol;
-        const int index = static_cast<int>(snapshot.symbolEntries.size());
-        if (!ReadSymbol(snapshot, index, moves, true)) return false;
-        snapshot.symbolAt.emplace(entry.object->GetImpl(), index);
-        if (!NoteSymbolBelow(root, index, snapshot)) return false;
+        const int index = AddEntry(symbol, snapshot);
+        if (!ReadSymbol(snapshot, index, moves, true) || !NoteSymbolBelow(root, index, snapshot)) return false;
     }
     return true;
 }
@@ -1172,7 +1224,6 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const s
     const ZemIContainer_var document = DocumentOf(root);
     std::optional<Scans>& scans = placed.scans;
     const Changes& changes = placed.changes;
-    const int knownSlots = snapshot.routes.Size();
     Moves moves;
     if (scans && !Regroup(root, *listed, *scans, snapshot, moves)) return std::nullopt;
     if (told && !RegroupByEdits(root, *told, snapshot, moves)) return std::nullopt;
@@ -1180,17 +1231,19 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const s
     if (moves.isReordered) Rank(snapshot, scans ? &*scans : nullptr);
 
     const std::vector<int> toCut = SlotsToCut(snapshot, moves);
-    // The routes named by the document, those to cut, and those that came, in rising order.
+    // The routes named by the document and those to cut, those that came among them, in the order in which they came.
     std::vector<int> visited = changes.routes.Marked();
     visited.insert(visited.end(), toCut.begin(), toCut.end());
-    for (int slot = knownSlots + 1; slot <= snapshot.routes.Size(); ++slot) visited.push_back(slot);
     std::ranges::sort(visited);
     visited.erase(std::unique(visited.begin(), visited.end()), visited.end());
+    visited = InOrderOfArrival(std::move(visited), [&](int slot) { return snapshot.routes.ArrivalOf(slot); });
+    std::ranges::sort(moves.cameRoutes);
 
-    // The document vouches for the gaps of a route that it does not name: they are those that were stored.
+    // The document vouches for the gaps of a route that it does not name: they are those that were stored. Those of
+    // a route that came are its own.
     for (const int slot : visited) {
         if (!snapshot.routes.IsKept(slot)) continue;
-        const bool isNamed = changes.routes.IsMarked(slot);
+        const bool isNamed = changes.routes.IsMarked(slot) || std::ranges::binary_search(moves.cameRoutes, slot);
         const bool isToCut = std::ranges::binary_search(toCut, slot);
         const ZemIOrvRouteIntersections_var route = snapshot.routes.ObjectAt(slot);
         Gaps& recorded = snapshot.gaps[slot - 1];
@@ -1219,63 +1272,17 @@ std::optional<std::vector<ZemISpecObject_var>> ChangesSince(const Snapshot& befo
     return changed;
 }
 
-/// Removed slots keep their room until they are as many as the others.
-bool IsCompact(const gaps::Cutters& cutters)
+/// Lets those that come from now on take the places of what went. Not before: what an evaluation marks at its start
+/// is known by the places that it had then.
+void ReleaseRemoved(Snapshot& snapshot)
 {
-    return cutters.RemovedCount() <= cutters.Size() - cutters.RemovedCount() + kSpareSlots;
-}
-
-/// Gives the routes that the snapshot keeps the first slots, in the order that they had, and lets go of the rest.
-void CompactRoutes(Snapshot& snapshot)
-{
-    const std::vector<int> slots = snapshot.routes.Compact();
-    for (auto& [route, slot] : snapshot.routeAt) slot = slots[slot];
-    std::vector<Gaps> gaps;
-    for (std::size_t slot = 1; slot < slots.size(); ++slot)
-        if (slots[slot]) gaps.push_back(std::move(snapshot.gaps[slot - 1]));
-    snapshot.gaps = std::move(gaps);
-}
-
-/// Gives the symbols that the snapshot keeps the first entries, and their outlines and texts and those of the
-/// annotations the first slots, in the order that they had, and lets go of the rest.
-void CompactSymbols(Snapshot& snapshot)
-{
-    // The slot of an annotation is 0 when texts do not cut, which stays 0.
-    const std::vector<int> outlineSlots = snapshot.symbols.Compact();
-    const std::vector<int> textSlots = snapshot.texts.Compact();
-    for (auto& [annotation, slot] : snapshot.annotationAt) slot = textSlots[slot];
-    std::vector<int> entries(snapshot.symbolEntries.size() + 1);
-    std::vector<SymbolEntry> kept;
-    for (std::size_t index = 1; index < entries.size(); ++index) {
-        SymbolEntry& entry = snapshot.symbolEntries[index - 1];
-        if (!entry.isKept) continue;
-        entry.outline = outlineSlots[entry.outline];
-        for (int& slot : entry.texts) slot = textSlots[slot];
-        kept.push_back(std::move(entry));
-        entries[index] = static_cast<int>(kept.size());
-    }
-    snapshot.symbolEntries = std::move(kept);
-    for (auto& [symbol, entry] : snapshot.symbolAt) entry = entries[entry];
-    for (auto& [rank, entry] : snapshot.symbolsWithTexts) entry = entries[entry];
-    for (auto& [object, below] : snapshot.symbolsBelow) {
-        std::erase_if(below, [&](int entry) { return !entries[entry]; });
-        for (int& entry : below) entry = entries[entry];
-    }
-    std::erase_if(snapshot.symbolsBelow, [](const auto& below) { return below.second.empty(); });
-    for (auto& [feature, readers] : snapshot.readersElsewhere) {
-        std::erase_if(readers, [&](int entry) { return !entries[entry]; });
-        for (int& entry : readers) entry = entries[entry];
-    }
-    std::erase_if(snapshot.readersElsewhere, [](const auto& readers) { return readers.second.empty(); });
-}
-
-/// Compacts the routes, and the symbols with their outlines and texts, where removed ones outnumber those kept.
-void Compact(Snapshot& snapshot)
-{
-    if (!IsCompact(snapshot.routes)) CompactRoutes(snapshot);
-    if (!IsCompact(snapshot.symbols) || !IsCompact(snapshot.texts) ||
-        snapshot.symbolEntries.size() > 2 * snapshot.symbolAt.size() + kSpareSlots)
-        CompactSymbols(snapshot);
+    snapshot.routes.ReleaseRemoved();
+    snapshot.symbols.ReleaseRemoved();
+    snapshot.texts.ReleaseRemoved();
+    // The first removed is taken first.
+    snapshot.freeEntries.insert(snapshot.freeEntries.end(), snapshot.removedEntries.rbegin(),
+                                snapshot.removedEntries.rend());
+    snapshot.removedEntries.clear();
 }
 
 /// Cuts again, from the snapshot of the view's last evaluation, the routes that what changed since may concern; null
@@ -1301,7 +1308,7 @@ std::optional<HRESULT> EvaluateSinceSnapshot(const ZemBaseUnknown_var& root, con
         return std::nullopt;
     }
     if (FAILED(*result)) return result;
-    Compact(*before);
+    ReleaseRemoved(*before);
     KeepSnapshotOf(root, std::move(before));
     return result;
 }
