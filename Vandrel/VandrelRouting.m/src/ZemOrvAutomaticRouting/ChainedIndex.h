@@ -55,7 +55,12 @@ public:
         GrowFor(_entries.size() + 1);
         const std::size_t slot = SlotOf(place);
         int& head = _heads[slot];
-        _entries.push_back({key, value, IsMarked(slot) ? head : -1});
+        // Field by field: an entry made whole first would be read back in other pieces than it was written in, which
+        // stalls.
+        Entry& entry = _entries.emplace_back();
+        entry.key = key;
+        entry.value = value;
+        entry.next = IsMarked(slot) ? head : -1;
         Mark(slot);
         return head = Size() - 1;
     }
