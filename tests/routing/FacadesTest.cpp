@@ -627,53 +627,101 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsThatRemainOnceTheEntriesOfThoseGoneAreTa
 // then made again over the boxes as their contours lie, and many that go one at a time leave contours that the router
 // keeps until the boxes are copied: each time, the route around a blocker, and around one that then moves near it, is
 // that of a sheet made afresh.
-TEST(RouteModelBuilder, AvoidsTheSymbolsOnceTheSharedObstaclesOutgrowTheirIndexOrLoseMany)
-{
-    constexpr int kCrowd = 64;
-    const auto spotOf = [](int other) { return Point{other * 40.0 - 3200, 400}; };
-    const auto isAround = [](const Points& path) { return Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2})); };
-    const FacingSymbols sheet;
-    TwoPortSymbol{sheet, {50, 0}};
-    std::vector<ZemIOrvSymbol_var> crowd;
-    std::vector<Point> spots; ///< Of the crowd, in the view's order.
-    const auto add = [&](Point at) {
+/// A symbol in the way of the route between the facing symbols, and a crowd of others far from it, in a row in the
+/// view's order.
+struct CrowdedSheet {
+    static constexpr int kCrowd = 64;
+
+    static Point SpotOf(int other) { return {other * 40.0 - 3200, 400}; }
+    static bool IsAround(const Points& path) { return Avoids(path, ZemMathBox2D::Around({45, -2}, {55, 2})); }
+
+    CrowdedSheet()
+    {
+        TwoPortSymbol{sheet, {50, 0}};
+        for (int other = 0; other < kCrowd; ++other) Add(SpotOf(other));
+    }
+
+    void Add(Point at)
+    {
         crowd.push_back(TwoPortSymbol{sheet, at}.symbol);
         spots.push_back(at);
-    };
-    for (int other = 0; other < kCrowd; ++other) add(spotOf(other));
-    const auto expectAsAfresh = [&](const char* edit) {
+    }
+
+    void Erase(std::size_t other)
+    {
+        crowd.erase(crowd.begin() + static_cast<std::ptrdiff_t>(other));
+        spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(other));
+    }
+
+    void MoveLast(Point to)
+    {
+        sheet.Step([&] { crowd.back()->SetPosition(to); });
+        spots.back() = to;
+    }
+
+    /// The route goes around the symbol in the way, as on a sheet made afresh with the same symbols.
+    void ExpectAsAfresh(const char* edit) const
+    {
         const FacingSymbols fresh;
         TwoPortSymbol{fresh, {50, 0}};
         for (const Point& at : spots) TwoPortSymbol{fresh, at};
         const Points path = ConnectedPath(sheet);
-        EXPECT_TRUE(isAround(path)) << edit << path;
+        EXPECT_TRUE(IsAround(path)) << edit << path;
         EXPECT_EQ(path, ConnectedPath(fresh)) << edit;
-    };
+    }
 
-    expectAsAfresh("made");
+    const FacingSymbols sheet;
+    std::vector<ZemIOrvSymbol_var> crowd;
+    std::vector<Point> spots; ///< Of the crowd, in the view's order.
+};
+
+TEST(RouteModelBuilder, AvoidsTheSymbolsOnceTheSharedObstaclesOutgrowTheirIndexOrLoseMany)
+{
+    constexpr int kCrowd = CrowdedSheet::kCrowd;
+    CrowdedSheet crowded;
+    crowded.ExpectAsAfresh("made");
     for (int other = kCrowd; other < kCrowd + kCrowd / 3; ++other) {
-        sheet.Step([&] { add(spotOf(other)); });
-        EXPECT_TRUE(isAround(ConnectedPath(sheet))) << other;
+        crowded.sheet.Step([&] { crowded.Add(CrowdedSheet::SpotOf(other)); });
+        EXPECT_TRUE(CrowdedSheet::IsAround(ConnectedPath(crowded.sheet))) << other;
     }
-    expectAsAfresh("a third more placed one at a time");
-    const auto moveLast = [&](const char* edit) {
-        sheet.Step([&] { crowd.back()->SetPosition({62, -30}); });
-        spots.back() = {62, -30};
-        expectAsAfresh(edit);
-    };
-    moveLast("the last one placed moved near the route");
-    sheet.Undo();
-    spots.back() = spotOf(kCrowd + kCrowd / 3 - 1);
+    crowded.ExpectAsAfresh("a third more placed one at a time");
+    crowded.MoveLast({62, -30});
+    crowded.ExpectAsAfresh("the last one placed moved near the route");
+    crowded.sheet.Undo();
+    crowded.spots.back() = CrowdedSheet::SpotOf(kCrowd + kCrowd / 3 - 1);
     // Two of each three, the last one kept.
-    for (std::size_t other = crowd.size() - 1; other-- > 0;) {
+    for (std::size_t other = crowded.crowd.size() - 1; other-- > 0;) {
         if (other % 3 == 0) continue;
-        sheet.Step([&] { ZemHost::Delete({crowd[other]}); });
-        crowd.erase(crowd.begin() + static_cast<std::ptrdiff_t>(other));
-        spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(other));
-        EXPECT_TRUE(isAround(ConnectedPath(sheet))) << other;
+        crowded.sheet.Step([&] { ZemHost::Delete({crowded.crowd[other]}); });
+        crowded.Erase(other);
+        EXPECT_TRUE(CrowdedSheet::IsAround(ConnectedPath(crowded.sheet))) << other;
     }
-    expectAsAfresh("two thirds deleted one at a time");
-    moveLast("the last one left moved near the route");
+    crowded.ExpectAsAfresh("two thirds deleted one at a time");
+    crowded.MoveLast({62, -30});
+    crowded.ExpectAsAfresh("the last one left moved near the route");
+}
+
+// The shared obstacles that outgrow their index keep the few slots left empty among them, which the index passes over:
+// the symbols placed after those, and one of them then moved into the way, are avoided as on a sheet made afresh.
+TEST(RouteModelBuilder, AvoidsTheSymbolsOnceTheSharedObstaclesOutgrowTheirIndexWithEmptySlotsAmongThem)
+{
+    constexpr int kCrowd = CrowdedSheet::kCrowd;
+    constexpr int kDeleted = 4;
+    CrowdedSheet crowded;
+    EXPECT_TRUE(CrowdedSheet::IsAround(ConnectedPath(crowded.sheet)));
+    // Fewer than are taken out at once, from the middle of the crowd.
+    for (int deleted = 0; deleted < kDeleted; ++deleted) {
+        const std::size_t middle = crowded.crowd.size() / 2;
+        crowded.sheet.Step([&] { ZemHost::Delete({crowded.crowd[middle]}); });
+        crowded.Erase(middle);
+        EXPECT_TRUE(CrowdedSheet::IsAround(ConnectedPath(crowded.sheet))) << deleted;
+    }
+    for (int other = kCrowd; other < kCrowd + kCrowd / 4; ++other) {
+        crowded.sheet.Step([&] { crowded.Add(CrowdedSheet::SpotOf(other)); });
+        EXPECT_TRUE(CrowdedSheet::IsAround(ConnectedPath(crowded.sheet))) << other;
+    }
+    crowded.MoveLast({62, -30});
+    crowded.ExpectAsAfresh("a quarter more placed after a few deleted, the last one moved near the route");
 }
 
 // In a view with a group, a symbol placed in the view comes before the group's members in the view's list, and takes

@@ -174,7 +174,6 @@ private:
     bool Apply(Changes& changes, const SymbolBoxes& boxes);
     bool Compact(const SymbolBoxes& boxes);
     bool EraseEmptySlots();
-    bool EraseAllEmptySlots();
     bool IndexAgain();
     bool AreSlotsOfPlacesInOrder() const;
     bool ListEmptySlots(std::vector<int>& empty) const;
@@ -522,12 +521,7 @@ bool SymbolBoxes::PreparedObstacles::EraseEmptySlots()
 {
     constexpr std::size_t kFewestKept = 8;
     constexpr std::size_t kSlotsPerKept = 256;
-    return static_cast<std::size_t>(emptySlots) <= std::max(kFewestKept, slots.size() / kSlotsPerKept) ||
-           EraseAllEmptySlots();
-}
-
-bool SymbolBoxes::PreparedObstacles::EraseAllEmptySlots()
-{
+    if (static_cast<std::size_t>(emptySlots) <= std::max(kFewestKept, slots.size() / kSlotsPerKept)) return true;
     if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
     std::vector<int> empty;
     if (!ListEmptySlots(empty) || FAILED(router->AutoEraseSharedBoxes(empty))) return false;
@@ -536,11 +530,11 @@ bool SymbolBoxes::PreparedObstacles::EraseAllEmptySlots()
     return true;
 }
 
-/// Takes all empty slots out, and gives the router's index room for more boxes, in a pass over the bounds rather than
-/// a copy of all contours.
+/// Gives the router's index room for more boxes, in a pass over the bounds rather than a copy of all contours, unless
+/// it has grown with them. The empty slots stay where they are, as many as `EraseEmptySlots` lets be, which an index
+/// passes over at the cost of a bit: taking them out would move all the slots after them.
 bool SymbolBoxes::PreparedObstacles::IndexAgain()
 {
-    if (emptySlots > 0 && !EraseAllEmptySlots()) return false;
     if (router.use_count() > 1) router = std::make_shared<ZemOrvAutomaticRouting>(*router);
     if (FAILED(router->AutoIndexSharedBoxes())) return false;
     builtSlots = slots.size();
@@ -667,7 +661,7 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
     if (course == Course::Build || !Apply(changes, boxes)) return false;
     if (course == Course::FollowThenCompact) return Compact(boxes);
     Reached(boxes, changes.isSettled);
-    return course == Course::FollowThenIndex ? IndexAgain() : EraseEmptySlots();
+    return (course != Course::FollowThenIndex || IndexAgain()) && EraseEmptySlots();
 }
 
 std::uint64_t SymbolBoxes::NewStamp()
