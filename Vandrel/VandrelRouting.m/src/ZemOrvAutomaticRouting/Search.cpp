@@ -116,24 +116,37 @@ bool IsUntested(const Router& router, int route)
     return route <= router.candidates.Size() && router.candidates[route]._AutoRouteStatus == Verdict::Untested;
 }
 
-/// The first candidate after `route` that is still to be judged, or the number after the last. Judging one refuses
-/// none of those that are there already.
-int NextUntested(const Router& router, int route)
-{
-    do ++route;
-    while (route <= router.candidates.Size() && !IsUntested(router, route));
-    return route;
-}
+/// Finds the candidates still to be judged. Judging one refuses none of those that are there already, so that the
+/// first one after a candidate stays the first once found, and when there was none, the search for it goes on past
+/// the last one looked at. The next candidate of a judgement is the one after the next of the judgement before, which
+/// is thus looked for once.
+class Lookahead {
+public:
+    /// The first candidate after `route` that is still to be judged, or the number after the last.
+    int NextUntested(const Router& router, int route)
+    {
+        int found = route == _route ? _found - 1 : route;
+        do ++found;
+        while (found <= router.candidates.Size() && !IsUntested(router, found));
+        _route = route;
+        _found = found;
+        return found;
+    }
+
+private:
+    int _route = 0; ///< The candidate asked about last, and the answer.
+    int _found = 1;
+};
 
 /// A candidate is read long after it was built, from memory that the search has left since. While one is judged, the
 /// next one to judge and the one after it are fetched ahead, past those refused as they were made: the lists of the
 /// latter, and for the former what its lists name, whose records have come by then.
-void Foresee(const Router& router, const CollisionChecker& checker, int route)
+void Foresee(const Router& router, const CollisionChecker& checker, Lookahead& lookahead, int route)
 {
-    const int next = NextUntested(router, route);
-    const int afterNext = NextUntested(router, next);
-    if (IsUntested(router, afterNext)) PrefetchLists(router, afterNext);
-    if (!IsUntested(router, next)) return;
+    const int next = lookahead.NextUntested(router, route);
+    const int afterNext = lookahead.NextUntested(router, next);
+    if (afterNext <= router.candidates.Size()) PrefetchLists(router, afterNext);
+    if (next > router.candidates.Size()) return;
     checker.Foresee(next);
     PrefetchConstraints(router, next);
 }
@@ -144,13 +157,14 @@ Status AutoCleanCollision(Router& router)
 {
     router.trace.Enter(kOperations, "AutoCleanCollision");
     CollisionChecker checker{router};
+    Lookahead lookahead;
     int freeCount = 0;
     // The table grows while it is visited, which makes the search breadth-first.
     for (int route = 1; route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates; ++route) {
         MakeRoomForLongSearch(router, checker, route);
         MakeRoomForLegsToEnd(router, route);
         if (router.candidates[route]._AutoRouteStatus != Verdict::Untested) continue;
-        Foresee(router, checker, route);
+        Foresee(router, checker, lookahead, route);
         const Verdict verdict = Judge(router, route, checker.AutoCheckCollision(route));
         router.candidates[route]._AutoRouteStatus = verdict;
         if (verdict == Verdict::Free) ++freeCount;
