@@ -178,30 +178,31 @@ public:
         while (stages.size() > _firstNew && isEnd(stages.back())) stages.pop_back();
     }
 
-    /// The corner before whose decision the removal of collinear points notes where it stands next, or none.
-    std::size_t NextCorner() const
+    /// Once the removal of collinear points has decided on the corners from `corner` on and before `end`, having kept
+    /// the points up to `keptBefore` there before each one, notes the stages at those corners. No decision changes the
+    /// points kept before it, so that this waits for them all rather than watch for the corners at each one, which
+    /// would branch in a way hard to foresee. The stages follow their corners; one that falls back ends the notes.
+    void PassCollinear(std::size_t corner, std::size_t end, std::span<const int> keptBefore,
+                       std::span<const Point> points)
     {
-        if (IsGatheredPending()) return static_cast<std::size_t>(_legs->stages[_pending].doubledLast);
-        if (_ownPending < _ownLast) return static_cast<std::size_t>(_ownStages[_ownPending].doubledLast);
-        return kNone;
-    }
-
-    /// Before the removal of collinear points decides on the point at `NextCorner()`, having kept `kept` as its last
-    /// one.
-    void PassCollinear(std::size_t kept, std::span<const Point> points)
-    {
-        const auto corner = static_cast<int>(NextCorner());
-        for (; IsGatheredPending() && _legs->stages[_pending].doubledLast == corner; ++_pending) {
-            _legs->stages[_pending].collinearLast = static_cast<int>(kept);
+        const auto isPassed = [&](const CleaningStage& stage) {
+            const auto stageCorner = static_cast<std::size_t>(stage.doubledLast);
+            if (stageCorner < corner || stageCorner >= end) return false;
+            corner = stageCorner;
+            return true;
+        };
+        if (_legs != nullptr) {
+            auto& stages = _legs->stages;
             auto& cleaned = _legs->cleanedPoints;
-            cleaned.insert(cleaned.end(), points.begin() + static_cast<std::ptrdiff_t>(cleaned.size()),
-                           points.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
+            for (; _pending < stages.size(); ++_pending) {
+                if (!isPassed(stages[_pending])) return;
+                const int kept = keptBefore[corner];
+                stages[_pending].collinearLast = kept;
+                cleaned.insert(cleaned.end(), points.begin() + std::ssize(cleaned), points.begin() + kept + 1);
+            }
         }
-        if (IsGatheredPending()) return;
-        std::size_t stage = _ownPending;
-        for (; stage < _ownLast && _ownStages[stage].doubledLast == corner; ++stage)
-            _ownStages[stage].collinearLast = static_cast<int>(kept);
-        _ownPending = stage;
+        for (; _ownPending < _ownLast && isPassed(_ownStages[_ownPending]); ++_ownPending)
+            _ownStages[_ownPending].collinearLast = keptBefore[corner];
     }
 
     void EndCollinear()
@@ -238,8 +239,6 @@ private:
         _passed = stage.pointCount;
         _taken = cleaned;
     }
-
-    bool IsGatheredPending() const { return _legs != nullptr && _pending < _legs->stages.size(); }
 
     /// The stages are noted once there are three points, past the last one known.
     static constexpr int kFewestPoints = 3;
@@ -434,22 +433,10 @@ private:
             keptBefore[corner] = static_cast<int>(kept);
             if (StandsOff(last, points[corner], points[corner + 1])) last = points[++kept] = points[corner];
         }
-        if (shared) PassStages(*shared, firstCorner, count - 1, keptBefore, points);
+        if (shared) shared->PassCollinear(firstCorner, count - 1, keptBefore, points);
         points[++kept] = points[count - 1];
         if (shared) shared->EndCollinear();
         KeepFirst(static_cast<int>(kept) + 1);
-    }
-
-    /// Notes the stages at the corners decided on, from `corner` on and before `end`, once the decisions are through,
-    /// as a watch for those corners at each decision would branch in a way hard to foresee. No decision changes the
-    /// points kept before it, and `keptBefore` tells how far they went at each corner.
-    static void PassStages(SharedCleaning& shared, std::size_t corner, std::size_t end, std::span<const int> keptBefore,
-                           std::span<const Point> points)
-    {
-        for (std::size_t stage = shared.NextCorner(); stage >= corner && stage < end; stage = shared.NextCorner()) {
-            shared.PassCollinear(static_cast<std::size_t>(keptBefore[stage]), points);
-            corner = stage + 1;
-        }
     }
 
     void KeepFirst(int count) { _points.KeepFirst(count); }
