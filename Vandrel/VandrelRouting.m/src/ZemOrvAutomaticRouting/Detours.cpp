@@ -196,18 +196,29 @@ private:
         return inherited.segment;
     }
 
+    /// The first segment from `segment` on, up to the collision, on which `constraint` lies; one past the collision
+    /// when there is none.
+    int NextSegmentOn(PointSpan points, int segment, const Constraint& constraint) const
+    {
+        const Line line = constraint.line;
+        const int last = _collision.segment;
+        while (segment <= last && !line.Holds(points[segment - 1], points[segment])) ++segment;
+        return segment;
+    }
+
+    /// Meets the constraints in their order, each on a segment from that of the one before on, up to the collision and
+    /// before it.
     void CountConstraintsMet(PointSpan points, const ConstraintRange& constraints, std::span<const Constraint> handles,
                              int firstSegment)
     {
-        for (int segment = firstSegment; segment <= _collision.segment; ++segment) {
-            while (_constraintsMet < std::ssize(constraints) &&
-                   SegmentLiesOn(points, segment, constraints[_constraintsMet]) &&
-                   LiesBeforeCollision(points, segment, constraints[_constraintsMet])) {
-                if (_lastMet.segment != segment) _lastMet = {segment, _constraintsMet, _handlesMet};
-                _trace.Detail(" seg ", segment, " linked to cst ", _constraintsMet + 1);
-                ++_constraintsMet;
-                PassHandleOn(points, handles, segment);
-            }
+        for (int segment = firstSegment; _constraintsMet < std::ssize(constraints);) {
+            const Constraint& next = constraints[_constraintsMet];
+            segment = NextSegmentOn(points, segment, next);
+            if (segment > _collision.segment || !LiesBeforeCollision(points, segment, next)) break;
+            if (_lastMet.segment != segment) _lastMet = {segment, _constraintsMet, _handlesMet};
+            _trace.Detail(" seg ", segment, " linked to cst ", _constraintsMet + 1);
+            ++_constraintsMet;
+            PassHandleOn(points, handles, segment);
         }
         if (PassHandleOn(points, handles, _collision.segment))
             _trace.Detail("     collision on segment linked to initial constraint ", _handlesMet, " skept");
