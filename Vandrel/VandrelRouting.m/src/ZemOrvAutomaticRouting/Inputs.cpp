@@ -53,6 +53,21 @@ Count WithRoomToSpare(Count count)
     return count + count / 8;
 }
 
+/// Room for `count` items, which a long-lived list fills as a vector, and an eighth more, in which the items added
+/// next bring them over to a larger room a few at a time rather than all at once.
+template <class List>
+void MakeRoomToFill(List& list, std::size_t count)
+{
+    list.SetRoom(WithRoomToSpare(count));
+    list.reserve(count);
+}
+
+void MakeRoomToFill(RectangleIndex& index, int count)
+{
+    index.SetRoom(WithRoomToSpare(count));
+    index.Reserve(count);
+}
+
 void AddBox(BoxList& list, const Box& box)
 {
     MakeRoomForLargeSheet(list);
@@ -352,15 +367,10 @@ void RefRoutes::SetOblique(int ref, bool isOblique)
 void RefRoutes::Renumber(const std::vector<int>& refs)
 {
     std::vector<int> numbers(static_cast<std::size_t>(RouteCount()) + 1); ///< The new one of each, or 0.
-    // Filled as vectors up to these, in room for an eighth more, in which the routes added next bring them over to a
-    // larger room a few at a time rather than all at once.
-    const int count = static_cast<int>(refs.size());
     SteadyList<RefRoute> renumbered;
     RectangleIndex bounds;
-    renumbered.SetRoom(WithRoomToSpare(refs.size()));
-    renumbered.reserve(refs.size());
-    bounds.SetRoom(WithRoomToSpare(count));
-    bounds.Reserve(count);
+    MakeRoomToFill(renumbered, refs.size());
+    MakeRoomToFill(bounds, static_cast<int>(refs.size()));
     for (const int ref : refs) {
         const RefRoute route =
             ref != 0 ? RouteAt(ref) : Roomless(static_cast<int>(_AutoRefPoints.size()), SegmentCount());
@@ -449,9 +459,27 @@ void RefRoutes::CompactWhenSparse()
 void RefRoutes::Compact()
 {
     RefRoutes compact;
+    compact.MakeRoomFor(*this);
     for (int ref = 1; ref <= RouteCount(); ++ref) compact.Add(PointsOf(ref));
     compact.Index();
     *this = std::move(compact);
+}
+
+/// Room for the paths of the routes of `other`, without the places that they do not use.
+void RefRoutes::MakeRoomFor(const RefRoutes& other)
+{
+    std::size_t points = 0;
+    std::size_t segments = 0;
+    for (const RefRoute& route : other.refRoutes) {
+        points += static_cast<std::size_t>(route._AutoRefNbPt);
+        segments += static_cast<std::size_t>(std::max(0, route._AutoRefNbPt - 1));
+    }
+    MakeRoomToFill(_AutoRefPoints, points);
+    MakeRoomToFill(refRoutes, other.refRoutes.size());
+    MakeRoomToFill(refSegments, segments);
+    MakeRoomToFill(measuredSegments, segments);
+    MakeRoomToFill(refBounds, other.RouteCount());
+    MakeRoomToFill(refSegmentBounds, static_cast<int>(segments));
 }
 
 HRESULT ZemOrvAutomaticRouting::AutoSetRefRoute(const Points& points, const int& first, const int& count)

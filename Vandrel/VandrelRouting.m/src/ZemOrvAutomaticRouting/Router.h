@@ -230,6 +230,7 @@ private:
     static RefRoute Roomless(int points, int segments);
     void CompactWhenSparse();
     void Compact();
+    void MakeRoomFor(const RefRoutes& other);
 };
 
 enum class Verdict { Refused = -1, Untested = 0, Free = 1 };
