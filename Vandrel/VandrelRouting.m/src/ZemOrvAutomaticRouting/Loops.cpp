@@ -153,19 +153,20 @@ public:
     /// Start with the points that the removal of collinear points keeps up to that stage.
     PointSpan CleanedPoints() const { return _legs != nullptr ? PointSpan{_legs->cleanedPoints} : _taken; }
 
-    /// The number of points that the removal of doubled points goes through before it notes the next stage, or
-    /// none.
-    std::size_t NextBoundary() const { return _nextBoundary; }
-
-    /// Once the removal of doubled points has gone through `NextBoundary()` points and kept `kept` as its last one.
-    void PassDoubled(std::size_t kept, const Point& point)
+    /// Once the removal of doubled points has gone through the points past `next` and up to `count`, having kept the
+    /// points up to `keptAfter` there after each one, notes the stages at the boundaries among them. No decision moves
+    /// the points kept before it, so that this waits for them all, as the removal of collinear points does.
+    void PassDoubled(std::size_t next, std::size_t count, std::span<const int> keptAfter, std::span<const Point> points)
     {
-        if (_isOwnEnd)
-            NoteOwn(kept, point);
-        else
-            _legs->stages.push_back({static_cast<int>(_nextBoundary), static_cast<int>(kept), point, -1});
-        _passed = static_cast<int>(_nextBoundary);
-        FindNextBoundary();
+        for (; _nextBoundary > next && _nextBoundary <= count; FindNextBoundary()) {
+            next = _nextBoundary;
+            const auto kept = static_cast<std::size_t>(keptAfter[next - 1]);
+            if (_isOwnEnd)
+                NoteOwn(kept, points[kept]);
+            else
+                _legs->stages.push_back({static_cast<int>(next), static_cast<int>(kept), points[kept], -1});
+            _passed = static_cast<int>(next);
+        }
     }
 
     /// The stages whose last point kept is the end point of the candidate hold for it alone.
@@ -364,24 +365,10 @@ private:
             if (!(points[kept].SquareDistanceTo(points[next]) < kCoincident)) points[++kept] = points[next];
             keptAfter[next] = static_cast<int>(kept);
         }
-        PassDoubledStages(firstNext, count, keptAfter, points);
+        _shared.PassDoubled(firstNext, count, keptAfter, points);
         if (_isFresh) points[kept] = points[count - 1];
         _shared.EndDoubled(kept);
         KeepFirst(static_cast<int>(kept) + 1);
-    }
-
-    /// Notes the stages at the boundaries that the removal of doubled points has passed, past `next` and up to
-    /// `count`, once it is through, as the removal of collinear points does below: no decision moves the points kept
-    /// before it, and `keptAfter` tells the last one kept after each point.
-    void PassDoubledStages(std::size_t next, std::size_t count, std::span<const int> keptAfter,
-                           std::span<const Point> points)
-    {
-        for (std::size_t boundary = _shared.NextBoundary(); boundary > next && boundary <= count;
-             boundary = _shared.NextBoundary()) {
-            const auto kept = static_cast<std::size_t>(keptAfter[boundary - 1]);
-            _shared.PassDoubled(kept, points[kept]);
-            next = boundary;
-        }
     }
 
     /// Whether `corner` turns square between two segments along the axes, each at least `kClearSide` long. The
