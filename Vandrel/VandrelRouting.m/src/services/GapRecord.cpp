@@ -122,6 +122,17 @@ HRESULT Tell(const ZemBaseUnknown_var& route)
     return S_OK;
 }
 
+/// The room that the tables of a snapshot of the whole view have for what it holds: as much again, so that they are
+/// not laid out again, in one pass over all that they hold, before the view has grown that much.
+constexpr int kGrowthRoom = 2;
+
+/// Gives each route of a snapshot of the whole view the place of its gaps.
+void MakeRoomForGaps(Snapshot& now)
+{
+    now.gaps.reserve(static_cast<std::size_t>(kGrowthRoom * now.routes.Size()));
+    now.gaps.resize(static_cast<std::size_t>(now.routes.Size()));
+}
+
 /// Cuts the gaps of the route at `position`.
 Gaps CutGapsAt(Snapshot& now, int position)
 {
@@ -134,7 +145,7 @@ Gaps CutGapsAt(Snapshot& now, int position)
 HRESULT EvaluateInFull(const ZemListValZemBaseUnknown_var& routes, Snapshot& now)
 {
     HRESULT stored = S_OK;
-    now.gaps.resize(now.routes.Size());
+    MakeRoomForGaps(now);
     // Each route in one visit, since the gaps that one route has count for no other; those that cannot be read have
     // none.
     int position = 1;
@@ -269,7 +280,7 @@ std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& route
     std::vector<const Comparison*> comparisons{&*ofSymbols, &*ofTexts};
     if (now.settings.withRoutes) comparisons.insert(comparisons.begin(), &*ofRoutes);
     const std::vector<bool> isAffected = RoutesNear(comparisons, now.routes, unchanged);
-    now.gaps.resize(now.routes.Size());
+    MakeRoomForGaps(now);
     int position = 1;
     for (const ZemIOrvRouteIntersections_var route : routes) {
         const bool isReadable = position <= now.routes.Size() && now.routes.ObjectAt(position) == route;
@@ -311,7 +322,7 @@ bool AreSame(const Objects& these, const Objects& those)
 template <class List>
 bool MapPositions(const List& list, ObjectSlots& positions)
 {
-    positions.reserve(list.Size());
+    positions.reserve(static_cast<std::size_t>(kGrowthRoom * list.Size()));
     for (int position = 1; position <= list.Size(); ++position)
         if (!list[position] || !positions.emplace(list[position]->GetImpl(), position).second) return false;
     return true;
