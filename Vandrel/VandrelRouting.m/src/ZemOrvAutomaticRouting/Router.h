@@ -69,9 +69,9 @@ std::span<const typename List::value_type> Slice(const List& list, int first, in
 }
 
 /// Has the processor fetch `items` ahead of their use, when they lie where the work of long ago left them. It changes
-/// nothing.
+/// nothing: so much so that the compiler, judging it to have no effect, drops the calls that it has not inlined.
 template <class Item>
-void Prefetch(std::span<const Item> items)
+[[gnu::always_inline]] inline void Prefetch(std::span<const Item> items)
 {
     constexpr std::size_t kCacheLine = 64;
     const auto* const bytes = reinterpret_cast<const char*>(items.data());
@@ -79,7 +79,7 @@ void Prefetch(std::span<const Item> items)
 }
 
 template <class Item>
-void Prefetch(const Item& item)
+[[gnu::always_inline]] inline void Prefetch(const Item& item)
 {
     Prefetch(std::span{&item, 1});
 }
