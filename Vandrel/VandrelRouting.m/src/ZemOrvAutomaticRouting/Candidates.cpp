@@ -395,7 +395,7 @@ ShapeKey KeyOf(int pointCount, double fingerprint, const Point& sample)
 using ShapeIndex = decltype(Router::candidatesByShape);
 
 /// The keys under which an earlier candidate with the same points may have been remembered, with their places: those
-/// of the bands of fingerprints and of samples that hold points near theirs, two of each at most.
+/// of the bands of fingerprints and of samples that hold points near theirs, three and two at most.
 class KeysNear {
 public:
     struct Near {
@@ -406,7 +406,7 @@ public:
     KeysNear(PointSpan points, double fingerprint)
     {
         const int count = static_cast<int>(points.size());
-        const double sum = SumOf(points[SamplePlace(points.size())]);
+        const double sum = SumOf(SampleOf(points, points.size()));
         const int lastSample = SampleBandOf(sum + kSampleReach);
         const std::int64_t last = BandOf(fingerprint + kCoarse);
         for (std::int64_t band = BandOf(fingerprint - kCoarse); band <= last; ++band)
@@ -420,7 +420,7 @@ public:
     auto end() const { return _keys.begin() + _count; }
 
 private:
-    std::array<Near, 4> _keys;
+    std::array<Near, 3 * 2> _keys;
     std::ptrdiff_t _count = 0;
 };
 
