@@ -294,12 +294,31 @@ HRESULT ZemOrvAutomaticRouting::AutoSetInputParameters(const Point& start, const
 
 void RefRoutes::Add(PointSpan route)
 {
+    AppendRoute(route);
+    for (int segment = 1; segment < std::ssize(route); ++segment) AppendSegment({RouteCount(), segment}, route);
+}
+
+/// The same for the `ref`-th route of `other`, whose segments are copied as they were measured.
+void RefRoutes::AddCopyOf(const RefRoutes& other, int ref)
+{
+    const PointSpan route = other.PointsOf(ref);
+    AppendRoute(route);
+    const int first = other.RouteAt(ref).firstSegment;
+    const int segments = RouteAt(RouteCount()).segmentRoom;
+    refSegments.Append(Slice(other.refSegments, first, segments));
+    measuredSegments.Append(Slice(other.measuredSegments, first, segments));
+    for (int segment = first; segment < first + segments; ++segment)
+        refSegmentBounds.Append(other.refSegmentBounds[segment]);
+}
+
+/// Appends a route with room for its points and its segments, which come next.
+void RefRoutes::AppendRoute(PointSpan route)
+{
     const int count = static_cast<int>(route.size());
     const RefRoute added{AppendPoints(_AutoRefPoints, route), count, count, SegmentCount() + 1, std::max(0, count - 1)};
     refRoutes.Append(std::span{&added, 1});
     refBounds.Append(Rectangle::Around(route));
     if (!IsOrthogonal(route, false)) obliqueRoutes.push_back(RouteCount());
-    for (int segment = 1; segment < count; ++segment) AppendSegment({RouteCount(), segment}, route);
 }
 
 void RefRoutes::AppendSegment(const RefSegment& segment, PointSpan route)
@@ -460,7 +479,7 @@ void RefRoutes::Compact()
 {
     RefRoutes compact;
     compact.MakeRoomFor(*this);
-    for (int ref = 1; ref <= RouteCount(); ++ref) compact.Add(PointsOf(ref));
+    for (int ref = 1; ref <= RouteCount(); ++ref) compact.AddCopyOf(*this, ref);
     compact.Index();
     *this = std::move(compact);
 }

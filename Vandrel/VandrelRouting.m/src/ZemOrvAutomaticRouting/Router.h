@@ -221,6 +221,8 @@ struct RefRoutes {
     void Index();
 
 private:
+    void AddCopyOf(const RefRoutes& other, int ref);
+    void AppendRoute(PointSpan route);
     void AppendSegment(const RefSegment& segment, PointSpan route);
     void PlaceSegments(int ref, PointSpan route);
     /// Writes a segment of `route` at `number`, or leaves the place empty for no route.
