@@ -13,9 +13,9 @@ constexpr int kStubExitSide = 3;
 /// Looks for the first collision on one segment of a candidate, or counts its crossings with reference routes.
 class SegmentExaminer {
 public:
-    /// Collects the hits in the lists given, which it empties first. Unless a trace runs, it appends to `acrossRefs`
-    /// the segments of reference routes that run across the segment, by their numbers, and leaves their crossings
-    /// uncounted.
+    /// Collects the hits in the lists given, which it empties first. Unless a trace runs, it leaves the crossings with
+    /// the segments of reference routes that run across the segment uncounted: it appends to `acrossRefs` those that
+    /// it finds, by their numbers, and does not look in the indexes that hold only segments across it.
     SegmentExaminer(const Router& router, PointSpan points, int segment, std::vector<Hit>& hits,
                     std::vector<Hit>& refHits, std::vector<int>& acrossRefs)
         : _router{router}, _trace{router.trace}, _points{points}, _segment{segment}, _hits{hits}, _refHits{refHits},
@@ -30,14 +30,18 @@ public:
         return _found;
     }
 
-    /// The crossings with those segments that `Run` appended.
+    /// The crossings with those segments that `Run` appended, and with those that it did not look for.
     int CountCrossings(std::span<const int> acrossRefs)
     {
         if (!MeasureTested({_points[_segment - 1], _points[_segment]})) return 0;
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
-        return static_cast<int>(std::ranges::count_if(acrossRefs, [&](int number) {
+        const auto crosses = [&](int number) {
             return IsNearRouteOf(number, area) && ContactWithRefSegment(_router, _tested, number);
-        }));
+        };
+        int crossings = static_cast<int>(std::ranges::count_if(acrossRefs, crosses));
+        for (const SegmentIndex index : IndexesOnlyAcross(_router, _tested))
+            for (const int number : RefSegmentsNear(_router, area, index)) crossings += crosses(number) ? 1 : 0;
+        return crossings;
     }
 
 private:
@@ -143,27 +147,30 @@ private:
     void CollectHitsOnRefSegments(const Rectangle& area)
     {
         _refHits.clear();
-        for (const int number : RefSegmentsNear(_router, area)) {
-            const Measured& measured = _router.MeasuredSegmentAt(number).measured;
-            if (!MayOverlap(_tested, measured)) {
-                _acrossRefs.push_back(number);
-                continue;
-            }
-            if (AreApartAcross(_tested.Ends(), measured.Ends(), _router._AutoWidth) || !IsNearRouteOf(number, area))
-                continue;
-            const Contact contact = ContactWithRefSegment(_router, _tested, number);
-            if (contact.IsOverlap()) {
-                const auto [stored, refSegment] = _router.StoredSegmentAt(number);
-                _refHits.push_back({{Obstacle::kRefRoute, stored}, refSegment, contact});
-            } else if (contact) {
-                ++_found.crossings;
-            }
-        }
+        for (const SegmentIndex index : IndexesThatMayOverlap(_router, _tested))
+            for (const int number : RefSegmentsNear(_router, area, index)) CollectHitOnRefSegment(number, area);
         // Stored numbers rise with the numbers that the computation gives the routes.
         std::ranges::sort(_refHits, {}, [](const Hit& hit) { return std::pair{hit.obstacle.number, hit.side}; });
         for (Hit& hit : _refHits) {
             hit.obstacle.number = _router.RefOfStored(hit.obstacle.number);
             Record(hit);
+        }
+    }
+
+    void CollectHitOnRefSegment(int number, const Rectangle& area)
+    {
+        const Measured& measured = _router.MeasuredSegmentAt(number).measured;
+        if (!MayOverlap(_tested, measured)) {
+            _acrossRefs.push_back(number);
+            return;
+        }
+        if (AreApartAcross(_tested.Ends(), measured.Ends(), _router._AutoWidth) || !IsNearRouteOf(number, area)) return;
+        const Contact contact = ContactWithRefSegment(_router, _tested, number);
+        if (contact.IsOverlap()) {
+            const auto [stored, refSegment] = _router.StoredSegmentAt(number);
+            _refHits.push_back({{Obstacle::kRefRoute, stored}, refSegment, contact});
+        } else if (contact) {
+            ++_found.crossings;
         }
     }
 
@@ -316,13 +323,14 @@ inline CollisionChecker::PlacedKey CollisionChecker::PlacedKeyOf(PointSpan point
 
 CollisionChecker::Findings CollisionChecker::Examine(PointSpan points, int segment, const PlacedKey& placed, int known)
 {
-    // The segments put aside follow the place for their count, and are kept only for a segment found free.
+    // The segments put aside follow the place for their count, and are kept only for a segment found free, whose
+    // crossings with those along the other axis are left to count too. A trace counts them all at once.
     const auto acrossRefs = static_cast<int>(_acrossRefs.size());
     _acrossRefs.push_back(0);
     const Examination examination = SegmentExaminer{_router, points, segment, _hits, _refHits, _acrossRefs}.Run();
     Findings findings{examination.crossings, examination.startsInCollision};
     _acrossRefs[acrossRefs] = static_cast<int>(_acrossRefs.size()) - acrossRefs - 1;
-    if (examination.collision || examination.startsInCollision || _acrossRefs[acrossRefs] == 0)
+    if (examination.collision || examination.startsInCollision || _isTraced)
         _acrossRefs.resize(static_cast<std::size_t>(acrossRefs));
     else
         findings.acrossRefs = acrossRefs;

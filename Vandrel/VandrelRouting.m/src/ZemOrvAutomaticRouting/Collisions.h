@@ -84,7 +84,8 @@ private:
         bool startsInCollision = false;
         int collision = -1; ///< In `_collisions`, -1 when there is none.
         /// In `_acrossRefs`, where the segments that run across a segment found free are put aside until a candidate
-        /// free of collision counts their crossings; -1 once they are counted, or when there are none.
+        /// free of collision counts their crossings, and those along the other axis with them; -1 once they are
+        /// counted, or under a trace.
         int acrossRefs = -1;
     };
 

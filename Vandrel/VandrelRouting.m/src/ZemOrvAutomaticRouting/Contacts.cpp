@@ -227,21 +227,29 @@ bool FollowsRefRoute(const Router& router, PointSpan polyline, int ref)
     return false;
 }
 
+/// Whether a piece of a polyline that `area` bounds follows a segment in `index` near it.
+bool FollowsNearbyRefSegment(const Router& router, const Measured& piece, const Rectangle& area, SegmentIndex index)
+{
+    for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to), index)) {
+        const Measured& refSegment = router.MeasuredSegmentAt(number).measured;
+        if (!MayOverlap(piece, refSegment) || AreApartAcross(piece.Ends(), refSegment.Ends(), router._AutoWidth))
+            continue;
+        const int stored = router.StoredSegmentAt(number).ref;
+        if (AreWithin(router.BoundsOfStored(stored).Grown(router._AutoWidth), area, kFine) &&
+            ContactWithRefSegment(router, piece, number).IsOverlap())
+            return true;
+    }
+    return false;
+}
+
 /// The same answer as a visit of every reference route near the polyline, without the segments of those routes that
 /// are far from each of its own, or that cross them.
 bool FollowsNearbyRefSegment(const Router& router, PointSpan polyline, const Rectangle& area)
 {
     for (std::size_t i = 1; i < polyline.size(); ++i) {
         const Measured piece{{polyline[i - 1], polyline[i]}};
-        for (const int number : RefSegmentsNear(router, Rectangle::Around(piece.from, piece.to))) {
-            const Measured& refSegment = router.MeasuredSegmentAt(number).measured;
-            if (!MayOverlap(piece, refSegment) || AreApartAcross(piece.Ends(), refSegment.Ends(), router._AutoWidth))
-                continue;
-            const int stored = router.StoredSegmentAt(number).ref;
-            if (AreWithin(router.BoundsOfStored(stored).Grown(router._AutoWidth), area, kFine) &&
-                ContactWithRefSegment(router, piece, number).IsOverlap())
-                return true;
-        }
+        for (const SegmentIndex index : IndexesThatMayOverlap(router, piece))
+            if (FollowsNearbyRefSegment(router, piece, area, index)) return true;
     }
     return false;
 }
@@ -364,11 +372,39 @@ RefSearch RefRoutesNear(const Router& router, const Rectangle& area)
     return {router, area.Grown(std::abs(router._AutoWidth) + kSearchMargin), RefSearch::Item::Route};
 }
 
-RefSearch RefSegmentsNear(const Router& router, const Rectangle& area)
+RefSearch RefSegmentsNear(const Router& router, const Rectangle& area, SegmentIndex index)
 {
     // Segments farther apart than this have no contact (see `AreNear`).
     const Rectangle reach = area.Grown(2 * std::abs(router._AutoWidth) + kSearchMargin);
-    return {router, reach, RefSearch::Item::Segment};
+    return {router, reach, RefSearch::Item::Segment, index};
+}
+
+namespace {
+
+/// Whether some segment of the reference routes has no direction.
+bool HasUndirectedSegments(const Router& router)
+{
+    return router.refs->SegmentsOf(Heading::Undirected) > 0 || router.addedRefs.SegmentsOf(Heading::Undirected) > 0;
+}
+
+} // namespace
+
+SegmentIndexes IndexesThatMayOverlap(const Router& router, const Measured& segment)
+{
+    SegmentIndexes indexes;
+    const Axis axis = AxisOf(segment);
+    if (axis != Axis::Y) indexes.Add(SegmentIndex::NearX);
+    if (axis != Axis::X || HasUndirectedSegments(router)) indexes.Add(SegmentIndex::Others);
+    return indexes;
+}
+
+SegmentIndexes IndexesOnlyAcross(const Router& router, const Measured& segment)
+{
+    SegmentIndexes indexes;
+    const Axis axis = AxisOf(segment);
+    if (axis == Axis::Y) indexes.Add(SegmentIndex::NearX);
+    if (axis == Axis::X && !HasUndirectedSegments(router)) indexes.Add(SegmentIndex::Others);
+    return indexes;
 }
 
 void RefRoutes::Index()
@@ -376,11 +412,12 @@ void RefRoutes::Index()
     // Each newcomer costs every search a test, and a new index costs about as much as this many searches of it.
     constexpr int kNewcomersBeforeIndex = 8;
     constexpr int kSegmentsPerNewcomer = 4;
+    // The indexes of the segments hold the same numbers.
     if (refBounds.UnindexedCount() <= kNewcomersBeforeIndex &&
-        refSegmentBounds.UnindexedCount() <= kNewcomersBeforeIndex * kSegmentsPerNewcomer)
+        BoundsOf(SegmentIndex::NearX).UnindexedCount() <= kNewcomersBeforeIndex * kSegmentsPerNewcomer)
         return;
     refBounds.Build();
-    refSegmentBounds.Build();
+    for (RectangleIndex& bounds : refSegmentBounds) bounds.Build();
 }
 
 void Router::IndexObstacles()

@@ -74,10 +74,36 @@ inline bool IsInternal(const Router& router, const Point& point, int box, Outlin
 BoxSearch BoxesNear(const Router& router, const Rectangle& area);
 RefSearch RefRoutesNear(const Router& router, const Rectangle& area);
 
-/// The segments of reference routes that may be in contact with a segment that `area` bounds, by their numbers in
-/// `RefRoutes::refSegments`, in rising order; a few more do no harm. Not for a traced router, whose traces show the
-/// others.
-RefSearch RefSegmentsNear(const Router& router, const Rectangle& area);
+/// The segments of reference routes in `index` that may be in contact with a segment that `area` bounds, by their
+/// numbers in `RefRoutes::refSegments`, in rising order; a few more do no harm. Not for a traced router, whose traces
+/// show the others.
+RefSearch RefSegmentsNear(const Router& router, const Rectangle& area, SegmentIndex index);
+
+/// The axis along which a segment runs exactly, if any.
+enum class Axis { X, Y, None };
+
+inline Axis AxisOf(const Measured& segment)
+{
+    if (segment.direction.y == 0 && std::abs(segment.direction.x) == 1) return Axis::X;
+    if (segment.direction.x == 0 && std::abs(segment.direction.y) == 1) return Axis::Y;
+    return Axis::None;
+}
+
+/// Some of the indexes of the segments of reference routes.
+struct SegmentIndexes {
+    std::array<SegmentIndex, 2> indexes{};
+    int count = 0;
+
+    void Add(SegmentIndex index) { indexes[static_cast<std::size_t>(count++)] = index; }
+    const SegmentIndex* begin() const { return indexes.data(); }
+    const SegmentIndex* end() const { return indexes.data() + count; }
+};
+
+/// The indexes that hold the segments of reference routes that `MayOverlap` may let overlap a segment, and those
+/// that hold only others, of which it lets none: a segment exactly along an axis runs across all those near the other
+/// axis and all those far from both, whose direction across it is the whole of their cross product.
+SegmentIndexes IndexesThatMayOverlap(const Router& router, const Measured& segment);
+SegmentIndexes IndexesOnlyAcross(const Router& router, const Measured& segment);
 
 inline BoxSearch BoxesNear(const Router& router, const Point& point)
 {

@@ -307,8 +307,11 @@ void RefRoutes::AddCopyOf(const RefRoutes& other, int ref)
     const int segments = RouteAt(RouteCount()).segmentRoom;
     refSegments.Append(Slice(other.refSegments, first, segments));
     measuredSegments.Append(Slice(other.measuredSegments, first, segments));
-    for (int segment = first; segment < first + segments; ++segment)
-        refSegmentBounds.Append(other.refSegmentBounds[segment]);
+    for (int segment = first; segment < first + segments; ++segment) {
+        for (std::size_t index = 0; index < refSegmentBounds.size(); ++index)
+            refSegmentBounds[index].Append(other.refSegmentBounds[index][segment]);
+        ++segmentsOfHeading[static_cast<std::size_t>(HeadingOf(other.MeasuredSegmentAt(segment).measured))];
+    }
 }
 
 /// Appends a route with room for its points and its segments, which come next.
@@ -324,8 +327,10 @@ void RefRoutes::AppendRoute(PointSpan route)
 void RefRoutes::AppendSegment(const RefSegment& segment, PointSpan route)
 {
     refSegments.Append(std::span{&segment, 1});
-    refSegmentBounds.Append(Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
     const MeasuredRefSegment measured = MeasuredSegmentOf(route, segment.segment);
+    for (RectangleIndex& bounds : refSegmentBounds) bounds.Append(Rectangle{});
+    IndexSegment(SegmentCount(), HeadingOf(measured.measured),
+                 Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
     measuredSegments.Append(std::span{&measured, 1});
 }
 
@@ -368,11 +373,29 @@ void RefRoutes::SetSegment(int number, const RefSegment& segment, PointSpan rout
 {
     const auto offset = static_cast<std::size_t>(number) - 1;
     if ((SegmentAt(number).ref == 0) != (segment.ref == 0)) emptySegments += segment.ref == 0 ? 1 : -1;
+    const bool wasUsed = SegmentAt(number).ref != 0;
     refSegments.Set(offset, segment);
     const bool isUsed = segment.ref != 0;
-    refSegmentBounds.Set(number,
-                         isUsed ? Rectangle::Around(route[segment.segment - 1], route[segment.segment]) : Rectangle{});
-    measuredSegments.Set(offset, isUsed ? MeasuredSegmentOf(route, segment.segment) : kNoMeasuredSegment);
+    const MeasuredRefSegment measured = isUsed ? MeasuredSegmentOf(route, segment.segment) : kNoMeasuredSegment;
+    // Only the index that held it and the one that takes it change.
+    if (wasUsed) UnindexSegment(number);
+    if (isUsed)
+        IndexSegment(number, HeadingOf(measured.measured),
+                     Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
+    measuredSegments.Set(offset, measured);
+}
+
+void RefRoutes::IndexSegment(int number, Heading heading, const Rectangle& bounds)
+{
+    BoundsOf(IndexOfHeading(heading)).Set(number, bounds);
+    ++segmentsOfHeading[static_cast<std::size_t>(heading)];
+}
+
+void RefRoutes::UnindexSegment(int number)
+{
+    const Heading heading = HeadingOf(MeasuredSegmentAt(number).measured);
+    BoundsOf(IndexOfHeading(heading)).Set(number, Rectangle{});
+    --segmentsOfHeading[static_cast<std::size_t>(heading)];
 }
 
 void RefRoutes::SetOblique(int ref, bool isOblique)
@@ -498,7 +521,7 @@ void RefRoutes::MakeRoomFor(const RefRoutes& other)
     MakeRoomToFill(refSegments, segments);
     MakeRoomToFill(measuredSegments, segments);
     MakeRoomToFill(refBounds, other.RouteCount());
-    MakeRoomToFill(refSegmentBounds, static_cast<int>(segments));
+    for (RectangleIndex& bounds : refSegmentBounds) MakeRoomToFill(bounds, static_cast<int>(segments));
 }
 
 HRESULT ZemOrvAutomaticRouting::AutoSetRefRoute(const Points& points, const int& first, const int& count)

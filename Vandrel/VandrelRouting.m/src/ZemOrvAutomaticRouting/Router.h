@@ -135,6 +135,34 @@ struct MeasuredRefSegment {
     bool Ext2; ///< and after its end.
 };
 
+/// How a segment of a reference route runs, as the test of `MayOverlap` with a segment exactly along an axis sees it:
+/// near the x axis, so that it runs across every segment exactly along y; near the y axis; far from both, so that it
+/// runs across both; or without a direction, of no length or not finite, which that test may let overlap any.
+enum class Heading { AlongX, AlongY, Diagonal, Undirected };
+
+inline constexpr int kHeadings = 4;
+
+/// The indexes of the segments of reference routes: those near the x axis, and all others. A segment exactly along y
+/// runs across every one of the first, and a segment exactly along x across every one of the others unless some of
+/// them have no direction.
+enum class SegmentIndex { NearX, Others };
+
+inline SegmentIndex IndexOfHeading(Heading heading)
+{
+    return heading == Heading::AlongX ? SegmentIndex::NearX : SegmentIndex::Others;
+}
+
+inline Heading HeadingOf(const Measured& segment)
+{
+    const bool isNearX = std::abs(segment.direction.y) < kCoarse;
+    const bool isNearY = std::abs(segment.direction.x) < kCoarse;
+    const bool isFarFromX = std::abs(segment.direction.y) >= kCoarse;
+    const bool isFarFromY = std::abs(segment.direction.x) >= kCoarse;
+    if (isNearX && isFarFromY) return Heading::AlongX;
+    if (isNearY && isFarFromX) return Heading::AlongY;
+    return isFarFromX && isFarFromY ? Heading::Diagonal : Heading::Undirected;
+}
+
 /// A detour is two consecutive constraints with one direction; the second has the negated kind of the first.
 enum ConstraintKind : int { kHandle = 0, kBoxMinSide = 1, kBoxMaxSide = 2, kRefMinSide = 3, kRefMaxSide = 4 };
 
@@ -181,10 +209,13 @@ struct RefRoutes {
     /// until a route is given a path with more segments than it had room for: those move to the end. The places left
     /// empty hold no route (0) and an empty box.
     SteadyList<RefSegment> refSegments;
-    RectangleIndex refSegmentBounds; ///< Around each of `refSegments`.
-    std::vector<int> obliqueRoutes;  ///< Those with a segment off the axes, in rising order.
-    int unusedPoints = 0;            ///< Places in `_AutoRefPoints` that no route has room in any more.
-    int emptySegments = 0;           ///< Places in `refSegments` that hold no segment.
+    /// Around each of `refSegments`, by `SegmentIndex`: each index holds every number, and an empty box for the
+    /// segments of the other, so that a search reads none of those.
+    std::array<RectangleIndex, 2> refSegmentBounds;
+    std::array<int, kHeadings> segmentsOfHeading{}; ///< How many of `refSegments` run so.
+    std::vector<int> obliqueRoutes;                 ///< Those with a segment off the axes, in rising order.
+    int unusedPoints = 0;                           ///< Places in `_AutoRefPoints` that no route has room in any more.
+    int emptySegments = 0;                          ///< Places in `refSegments` that hold no segment.
     /// Each of `refSegments` measured; the empty places hold a segment of no length, which no search finds.
     SteadyList<MeasuredRefSegment> measuredSegments;
 
@@ -220,13 +251,24 @@ struct RefRoutes {
     /// those are found one by one.
     void Index();
 
+    const RectangleIndex& BoundsOf(SegmentIndex index) const
+    {
+        return refSegmentBounds[static_cast<std::size_t>(index)];
+    }
+    int SegmentsOf(Heading heading) const { return segmentsOfHeading[static_cast<std::size_t>(heading)]; }
+
 private:
+    RectangleIndex& BoundsOf(SegmentIndex index) { return refSegmentBounds[static_cast<std::size_t>(index)]; }
     void AddCopyOf(const RefRoutes& other, int ref);
     void AppendRoute(PointSpan route);
     void AppendSegment(const RefSegment& segment, PointSpan route);
     void PlaceSegments(int ref, PointSpan route);
     /// Writes a segment of `route` at `number`, or leaves the place empty for no route.
     void SetSegment(int number, const RefSegment& segment, PointSpan route);
+    /// Takes the segment at `number`, which holds one, out of its index.
+    void UnindexSegment(int number);
+    /// Puts the segment at `number` in the index for its heading.
+    void IndexSegment(int number, Heading heading, const Rectangle& bounds);
     void SetOblique(int ref, bool isOblique);
     void DropRoom(const RefRoute& dropped);
     static RefRoute Roomless(int points, int segments);
@@ -658,9 +700,10 @@ class RefSearch {
 public:
     enum class Item { Route, Segment };
 
-    RefSearch(const Router& router, const Rectangle& area, Item item)
-        : _router{router}, _shared{IndexOf(*router.refs, item).Overlapping(area)},
-          _added{IndexOf(router.addedRefs, item).Overlapping(area)}, _item{item}
+    /// The segments are only those of `index`.
+    RefSearch(const Router& router, const Rectangle& area, Item item, SegmentIndex index = SegmentIndex::Others)
+        : _router{router}, _shared{IndexOf(*router.refs, item, index).Overlapping(area)},
+          _added{IndexOf(router.addedRefs, item, index).Overlapping(area)}, _item{item}
     {
         SkipLeftOut();
     }
@@ -677,9 +720,9 @@ public:
     }
 
 private:
-    static const RectangleIndex& IndexOf(const RefRoutes& refs, Item item)
+    static const RectangleIndex& IndexOf(const RefRoutes& refs, Item item, SegmentIndex index)
     {
-        return item == Item::Route ? refs.refBounds : refs.refSegmentBounds;
+        return item == Item::Route ? refs.refBounds : refs.BoundsOf(index);
     }
 
     bool IsInShared() const { return !(_shared == std::default_sentinel); }
