@@ -328,9 +328,11 @@ void RefRoutes::AppendSegment(const RefSegment& segment, PointSpan route)
 {
     refSegments.Append(std::span{&segment, 1});
     const MeasuredRefSegment measured = MeasuredSegmentOf(route, segment.segment);
-    for (RectangleIndex& bounds : refSegmentBounds) bounds.Append(Rectangle{});
-    IndexSegment(SegmentCount(), HeadingOf(measured.measured),
-                 Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
+    const Heading heading = HeadingOf(measured.measured);
+    // The index of its heading takes its bounds as a newcomer, the other an empty box.
+    BoundsOf(IndexOfHeading(heading)).Append(Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
+    BoundsOf(OtherIndex(IndexOfHeading(heading))).Append(Rectangle{});
+    ++segmentsOfHeading[static_cast<std::size_t>(heading)];
     measuredSegments.Append(std::span{&measured, 1});
 }
 

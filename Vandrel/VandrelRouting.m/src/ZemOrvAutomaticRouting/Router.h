@@ -152,6 +152,11 @@ inline SegmentIndex IndexOfHeading(Heading heading)
     return heading == Heading::AlongX ? SegmentIndex::NearX : SegmentIndex::Others;
 }
 
+inline SegmentIndex OtherIndex(SegmentIndex index)
+{
+    return index == SegmentIndex::NearX ? SegmentIndex::Others : SegmentIndex::NearX;
+}
+
 inline Heading HeadingOf(const Measured& segment)
 {
     const bool isNearX = std::abs(segment.direction.y) < kCoarse;
