@@ -541,6 +541,16 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
     return S_OK;
 }
 
+HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, SymbolBox& box)
+{
+    Refresh();
+    if (const auto* known = _boxes.Find(symbol.GetImpl())) {
+        box = (*known)->box;
+        return S_OK;
+    }
+    return box.Read(symbol);
+}
+
 std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& route)
 {
     Refresh();

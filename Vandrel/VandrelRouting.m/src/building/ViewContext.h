@@ -93,6 +93,9 @@ public:
     /// no box or no placement.
     HRESULT ReadBox(const ZemBaseUnknown_var& symbol, double margin, std::shared_ptr<const SymbolBounds>& box);
 
+    /// The box of one of its symbols, as it is known at any margin, else read and not kept. As `ReadBox` otherwise.
+    HRESULT ReadBox(const ZemBaseUnknown_var& symbol, SymbolBox& box);
+
     std::shared_ptr<const RoutePath> PathOf(const ZemBaseUnknown_var& route);
 
     /// The automatic routes of the view as a router avoids them, each at its place, brought up to date. Null when the

@@ -43,11 +43,12 @@ struct Terminal {
 
     const SymbolBox* Box() const { return symbol ? &box : nullptr; }
 
-    HRESULT Read(const RouteEnd& end, const ZemIOrvPort_var& port)
+    /// The box of the symbol is that which the context of the view knows, when it has one.
+    HRESULT Read(const RouteEnd& end, const ZemIOrvPort_var& port, ViewContext* context)
     {
         if (port) {
             symbol = port->GetOwner();
-            ORV_PASS_FAILURE(box.Read(symbol));
+            ORV_PASS_FAILURE(context ? context->ReadBox(symbol, box) : box.Read(symbol));
         }
         ORV_CHECK_CALL(ReadPositionInView(end, position), E_UNEXPECTED);
         ORV_CHECK_CALL(ReadDirectionInView(end, direction), E_UNEXPECTED);
@@ -578,8 +579,8 @@ private:
     {
         ORV_CHECK_HANDLE(route, E_UNEXPECTED);
         request.route = route;
-        ORV_PASS_FAILURE(request.start.Read(RouteEnd::A(route), route->GetConnectedPortA()));
-        ORV_PASS_FAILURE(request.end.Read(RouteEnd::B(route), route->GetConnectedPortB()));
+        ORV_PASS_FAILURE(request.start.Read(RouteEnd::A(route), route->GetConnectedPortA(), _context));
+        ORV_PASS_FAILURE(request.end.Read(RouteEnd::B(route), route->GetConnectedPortB(), _context));
         ORV_PASS_FAILURE(ReadConstraintLines(route, request.lines));
         return ReadRoutingValues(_view, request.values);
     }
