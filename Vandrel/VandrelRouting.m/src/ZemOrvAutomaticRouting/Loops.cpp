@@ -452,8 +452,9 @@ private:
     }
 
     /// A loop takes three segments at least. The scans read the tails from the third point to the one before the
-    /// last, none of them from a point among the segments taken over. The lists only grow, so that the rectangles are
-    /// not made twice.
+    /// last, none of them from a point among the segments taken over, and the rectangles around the segments from the
+    /// one that ends on the point before the first tail on. The lists only grow, so that the rectangles are not made
+    /// twice.
     void MeasureTails()
     {
         const std::span<const Point> points = _points.Items();
@@ -463,11 +464,19 @@ private:
         if (_tails.size() < count) _tails.resize(count);
         if (_segmentBounds.size() < count) _segmentBounds.resize(count);
         if (_nearTail.size() < count) _nearTail.resize(count);
-        for (std::size_t segment = 1; segment < count; ++segment)
-            _segmentBounds[segment] = Rectangle::Around(points[segment - 1], points[segment]);
+        MeasureSegments(points, FirstTail() - 2, count);
         std::size_t nearFirst = MeasureTailsFromEnd(points);
-        FindTakenNearTail(static_cast<int>(count), nearFirst);
+        FindTakenNearTail(points, nearFirst);
         _near = std::span{_nearTail}.first(count).subspan(nearFirst);
+    }
+
+    std::size_t FirstTail() const { return static_cast<std::size_t>(std::max(_takenSegments + 1, 3)); }
+
+    /// The rectangles around the segments from `first` to the one before `end`.
+    void MeasureSegments(std::span<const Point> points, std::size_t first, std::size_t end)
+    {
+        for (std::size_t segment = first; segment < end; ++segment)
+            _segmentBounds[segment] = Rectangle::Around(points[segment - 1], points[segment]);
     }
 
     /// Measures the tails from the last one on, each from the one after it, which keeps the rectangles in pairs, and
@@ -477,7 +486,7 @@ private:
     std::size_t MeasureTailsFromEnd(std::span<const Point> points)
     {
         const std::size_t count = points.size();
-        const auto firstTail = static_cast<std::size_t>(std::max(_takenSegments + 1, 3));
+        const std::size_t firstTail = FirstTail();
         std::size_t nearFirst = count;
         const auto noteNear = [&](std::size_t first, const Rectangle& tail) {
             _nearTail[nearFirst - 1] = static_cast<int>(first) - 2;
@@ -501,12 +510,19 @@ private:
     /// From a segment taken over, the scan passes over the others and starts with the tail after them all, which the
     /// tail two points after the segment holds: what the one may meet, the other may meet too. Notes them before
     /// those that the list holds from `nearFirst` on, the last one first.
-    void FindTakenNearTail(int pointCount, std::size_t& nearFirst)
+    ///
+    /// A candidate mostly moves away from the points it takes over, so that the tail seldom comes near them along
+    /// the x axis: when it stays away from the span of all those points there, it stays away from each segment among
+    /// them, and their rectangles are not made.
+    void FindTakenNearTail(std::span<const Point> points, std::size_t& nearFirst)
     {
         const int afterTaken = _takenSegments + 1;
-        if (afterTaken >= pointCount) return;
+        const int lastTaken = afterTaken - 3;
+        if (lastTaken < 1 || afterTaken >= std::ssize(points)) return;
         const Rectangle& tail = _tails[afterTaken];
-        for (int segment = afterTaken - 3; segment >= 1; --segment) {
+        if (!MayMeetAlongX(points.first(static_cast<std::size_t>(lastTaken) + 1), tail)) return;
+        MeasureSegments(points, 1, static_cast<std::size_t>(lastTaken) + 1);
+        for (int segment = lastTaken; segment >= 1; --segment) {
             _nearTail[nearFirst - 1] = segment;
             nearFirst -= MayMeet(_segmentBounds[segment], tail) ? 1 : 0;
         }
@@ -530,7 +546,26 @@ private:
     /// Whether segments within two rectangles can meet; a later one that counts as parallel may drift along its length.
     static bool MayMeet(const Rectangle& earlier, const Rectangle& later)
     {
-        return AreWithin(earlier, later, 3 * kCoarse + kFine * (later.Width() + later.Height()));
+        return AreWithin(earlier, later, MeetingMargin(later));
+    }
+
+    static double MeetingMargin(const Rectangle& later)
+    {
+        return 3 * kCoarse + kFine * (later.Width() + later.Height());
+    }
+
+    /// Whether a segment between two of `points` may meet a later one within `later`, as far as the x axis tells:
+    /// when not, no such segment may. The span of the points there leaves out the coordinates that are not numbers,
+    /// as the rectangle around a segment that ends on one does, and a segment that starts on one meets nothing.
+    static bool MayMeetAlongX(std::span<const Point> points, const Rectangle& later)
+    {
+        double low = Rectangle::kFar;
+        double high = -Rectangle::kFar;
+        for (const Point& point : points) {
+            low = point.x < low ? point.x : low;
+            high = point.x > high ? point.x : high;
+        }
+        return std::max(low, later.low.x) < std::min(high, later.high.x) + MeetingMargin(later);
     }
 
     std::optional<Loop> LoopBetween(int j, int k)
