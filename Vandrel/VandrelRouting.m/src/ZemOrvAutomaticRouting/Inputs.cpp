@@ -379,11 +379,11 @@ void RefRoutes::SetSegment(int number, const RefSegment& segment, PointSpan rout
     refSegments.Set(offset, segment);
     const bool isUsed = segment.ref != 0;
     const MeasuredRefSegment measured = isUsed ? MeasuredSegmentOf(route, segment.segment) : kNoMeasuredSegment;
-    // Only the index that held it and the one that takes it change.
-    if (wasUsed) UnindexSegment(number);
-    if (isUsed)
-        IndexSegment(number, HeadingOf(measured.measured),
-                     Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
+    const Heading heading = HeadingOf(measured.measured);
+    // Only the index that held it and the one that takes it change. One that does both is given the new bounds in
+    // place of the old, which writes only the slabs between them.
+    if (wasUsed) UnindexSegment(number, isUsed ? std::optional{IndexOfHeading(heading)} : std::nullopt);
+    if (isUsed) IndexSegment(number, heading, Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
     measuredSegments.Set(offset, measured);
 }
 
@@ -393,10 +393,10 @@ void RefRoutes::IndexSegment(int number, Heading heading, const Rectangle& bound
     ++segmentsOfHeading[static_cast<std::size_t>(heading)];
 }
 
-void RefRoutes::UnindexSegment(int number)
+void RefRoutes::UnindexSegment(int number, std::optional<SegmentIndex> next)
 {
     const Heading heading = HeadingOf(MeasuredSegmentAt(number).measured);
-    BoundsOf(IndexOfHeading(heading)).Set(number, Rectangle{});
+    if (IndexOfHeading(heading) != next) BoundsOf(IndexOfHeading(heading)).Set(number, Rectangle{});
     --segmentsOfHeading[static_cast<std::size_t>(heading)];
 }
 

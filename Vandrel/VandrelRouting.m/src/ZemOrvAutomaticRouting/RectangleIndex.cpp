@@ -134,15 +134,16 @@ void RectangleIndex::Axis::Place(int position, const Span& was, const Span& now,
 {
     const int word = position / kWordBits;
     const Word bit = Word{1} << (position % kWordBits);
-    // The bit is in the sets of the slabs from `first` on that begin it, and up to `last` that end it.
-    for (int slab = std::min(was.first, now.first); slab < std::max(was.first, now.first); ++slab) {
-        Word& begun = begunBy[slab * words + word];
-        begun = now.first < was.first ? begun | bit : begun & ~bit;
-    }
-    for (int slab = std::min(was.last, now.last) + 1; slab <= std::max(was.last, now.last); ++slab) {
-        Word& ending = endingIn[slab * words + word];
-        ending = now.last > was.last ? ending | bit : ending & ~bit;
-    }
+    // The bit is in the sets of the slabs from `first` on that begin it, and up to `last` that end it: it joins or
+    // leaves those of the slabs from `low` to before `high`, all one way.
+    const auto change = [&](Sets& sets, int low, int high, bool isJoining) {
+        if (isJoining)
+            for (int slab = low; slab < high; ++slab) sets[slab * words + word] |= bit;
+        else
+            for (int slab = low; slab < high; ++slab) sets[slab * words + word] &= ~bit;
+    };
+    change(begunBy, std::min(was.first, now.first), std::max(was.first, now.first), now.first < was.first);
+    change(endingIn, std::min(was.last, now.last) + 1, std::max(was.last, now.last) + 1, now.last > was.last);
     if (summaryWords == 0) return;
     // A word that no longer holds a rectangle keeps its bit until the index is built again: it costs a search a
     // look at the word, and nothing more.

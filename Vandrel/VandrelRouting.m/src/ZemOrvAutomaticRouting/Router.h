@@ -270,8 +270,8 @@ private:
     void PlaceSegments(int ref, PointSpan route);
     /// Writes a segment of `route` at `number`, or leaves the place empty for no route.
     void SetSegment(int number, const RefSegment& segment, PointSpan route);
-    /// Takes the segment at `number`, which holds one, out of its index.
-    void UnindexSegment(int number);
+    /// Takes the segment at `number`, which holds one, out of its index, unless that is `next`, which takes it again.
+    void UnindexSegment(int number, std::optional<SegmentIndex> next);
     /// Puts the segment at `number` in the index for its heading.
     void IndexSegment(int number, Heading heading, const Rectangle& bounds);
     void SetOblique(int ref, bool isOblique);
