@@ -319,21 +319,21 @@ void RefRoutes::AppendRoute(PointSpan route)
 {
     const int count = static_cast<int>(route.size());
     const RefRoute added{AppendPoints(_AutoRefPoints, route), count, count, SegmentCount() + 1, std::max(0, count - 1)};
-    refRoutes.Append(std::span{&added, 1});
+    refRoutes.Append(added);
     refBounds.Append(Rectangle::Around(route));
     if (!IsOrthogonal(route, false)) obliqueRoutes.push_back(RouteCount());
 }
 
 void RefRoutes::AppendSegment(const RefSegment& segment, PointSpan route)
 {
-    refSegments.Append(std::span{&segment, 1});
+    refSegments.Append(segment);
     const MeasuredRefSegment measured = MeasuredSegmentOf(route, segment.segment);
     const Heading heading = HeadingOf(measured.measured);
     // The index of its heading takes its bounds as a newcomer, the other an empty box.
     BoundsOf(IndexOfHeading(heading)).Append(Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
     BoundsOf(OtherIndex(IndexOfHeading(heading))).Append(Rectangle{});
     ++segmentsOfHeading[static_cast<std::size_t>(heading)];
-    measuredSegments.Append(std::span{&measured, 1});
+    measuredSegments.Append(measured);
 }
 
 void RefRoutes::Replace(int ref, PointSpan route)

@@ -388,10 +388,8 @@ void RectangleIndex::Grow()
     _successor.reset();
 }
 
-void RectangleIndex::Append(const Rectangle& rectangle)
+void RectangleIndex::IndexNewcomer(const Rectangle& rectangle)
 {
-    _rectangles.Append(std::span{&rectangle, 1});
-    if (_words == 0) return;
     _extent.Include(rectangle);
     if (IsIndexed(Size())) Place(Size() - 1, {}, rectangle);
     if (_successor && _successor->Holds(Size() - 1)) _successor->Place(Size() - 1, {}, rectangle);

@@ -94,7 +94,11 @@ public:
 
     /// A newcomer is indexed at once while the index has room for it, and found one by one beyond that until the
     /// index that takes over is ready.
-    void Append(const Rectangle& rectangle);
+    void Append(const Rectangle& rectangle)
+    {
+        _rectangles.Append(rectangle);
+        if (_words > 0) IndexNewcomer(rectangle);
+    }
 
     /// Changes one rectangle, in the index too.
     void Set(int number, const Rectangle& rectangle);
@@ -241,6 +245,8 @@ private:
     /// empty one is never suspected.
     void Place(int position, const Rectangle& was, const Rectangle& rectangle);
 
+    /// Indexes the last rectangle, just appended, and readies the index that takes over by a step.
+    void IndexNewcomer(const Rectangle& rectangle);
     /// Makes the index that takes over ready by a step for a newcomer just come, and hands over to it once some
     /// rectangle lies beyond the room.
     void Grow();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -10,11 +11,13 @@
 namespace routing {
 
 /// A list of plain items that grows without moving them all within one change. Once it is more than half full, it
-/// takes room for twice as many, and each item that comes brings some of those before it over, enough that all are
-/// there before the room they leave is full; the list reads from the new room from then on. Items are written through
-/// the list, so that those already brought over are written there too.
+/// takes room for twice as many, and the items that come bring some of those before it over, a few for each, enough
+/// that all are there before the room they leave is full; the list reads from the new room from then on. Items are
+/// written through the list, so that those already brought over are written there too.
 ///
-/// A list that lives as long as one computation is given its room by `reserve`, which it fills as a vector does.
+/// A short list moves to its larger room at once when it is full, as a vector does, since that costs no more than a
+/// few pages and less than bringing its items over. So does a list that lives as long as one computation, whose room
+/// is given by `reserve`.
 template <class Item>
 class SteadyList {
     static_assert(std::is_trivially_copyable_v<Item>);
@@ -27,6 +30,7 @@ public:
         : _room{Room::Of(other.capacity())}, _size{other._size}, _reserved{other._reserved}
     {
         std::uninitialized_copy(other.begin(), other.end(), _room.items.get());
+        NoteWhenDue();
     }
     SteadyList(SteadyList&& other) noexcept { Swap(other); }
     /// Keeps its room when that holds the items of `other`, as a vector does.
@@ -38,6 +42,7 @@ public:
         _size = other._size;
         _next = {};
         _brought = 0;
+        NoteWhenDue();
         return *this;
     }
     SteadyList& operator=(SteadyList&& other) noexcept
@@ -58,6 +63,7 @@ public:
     {
         if (count > capacity()) MoveTo(count);
         _reserved = std::max(_reserved, count);
+        if (!_next.items) NoteWhenDue();
     }
 
     /// Room for `count` items, as many as it holds at least, taken at once when it has another, which it grows beyond a
@@ -66,11 +72,17 @@ public:
     {
         if (std::max(count, _size) != capacity()) MoveTo(std::max(count, _size));
         _reserved = 0;
+        if (!_next.items) NoteWhenDue();
     }
 
     void Append(std::span<const Item> items)
     {
         Append(items.size(), [&](std::span<Item> room) { std::ranges::copy(items, room.begin()); });
+    }
+
+    void Append(const Item& item)
+    {
+        Append(1, [&](std::span<Item> room) { room.front() = item; });
     }
 
     /// Appends `count` items, which `write` is given to write.
@@ -82,7 +94,7 @@ public:
         if (_size + count > capacity()) MoveTo(std::max(2 * capacity(), _size + count));
         write(std::span<Item>{_room.items.get() + _size, count});
         _size += count;
-        BringOver(count);
+        if (_size > _dueAfter) BringOver(count);
     }
 
     /// Writes `items` over those from `offset` on.
@@ -108,12 +120,19 @@ public:
     {
         _size = std::min(_size, count);
         _brought = std::min(_brought, _size);
+        // Those still to be brought are fewer, but the next newcomer brings some at once.
+        if (_next.items) _dueAfter = std::min(_dueAfter, _size);
     }
 
 private:
     /// Items brought over for each that comes, at the least: they are all there once half as many again as there
     /// were have come.
     static constexpr std::size_t kBroughtPerItem = 3;
+    /// Newcomers that come between two that bring items over, each of which brings those of all since the last.
+    static constexpr std::size_t kNewcomersPerBringing = 16;
+    /// The most room, in bytes, that a list moves out of at once.
+    static constexpr std::size_t kMovedAtOnce = std::size_t{1} << 18;
+    static constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
 
     /// Memory for items that it does not make: the system gives its pages as they are first written.
     struct Free {
@@ -139,35 +158,48 @@ private:
         std::swap(_size, other._size);
         std::swap(_brought, other._brought);
         std::swap(_reserved, other._reserved);
+        std::swap(_dueAfter, other._dueAfter);
     }
 
-    void MoveTo(std::size_t size)
+    /// Out of line, as `BringOver` is, so that an append that needs neither costs a few instructions where it is made.
+    [[gnu::noinline]] void MoveTo(std::size_t size)
     {
         Room room = Room::Of(size);
         std::uninitialized_copy(begin(), end(), room.items.get());
         _room = std::move(room);
         _next = {};
         _brought = 0;
+        NoteWhenDue();
     }
 
-    /// Brings some items over for `count` that came, as many as the room left needs to hold them all.
-    void BringOver(std::size_t count)
+    /// The size beyond which a newcomer begins to bring items over, while none are: never for a short list, and half
+    /// its room for the others, or all that was reserved of it.
+    void NoteWhenDue()
+    {
+        const bool isShort = capacity() <= kMovedAtOnce / sizeof(Item);
+        _dueAfter = isShort ? kNever : std::max(capacity() / 2, _reserved);
+    }
+
+    /// Brings some items over for `count` that came, and for those that come before the next bringing, as many as the
+    /// room left needs to hold them all.
+    [[gnu::noinline]] void BringOver(std::size_t count)
     {
         if (!_next.items) {
-            if (2 * _size <= capacity() || _size <= _reserved) return;
             _next = Room::Of(2 * capacity());
             _brought = 0;
         }
         const std::size_t left = capacity() - _size;
         const std::size_t pending = _size - _brought;
         const std::size_t perItem = left == 0 ? pending : std::max(kBroughtPerItem, pending / left + 1);
-        const std::size_t brought = std::min(_size, _brought + std::max<std::size_t>(count, 1) * perItem);
+        const std::size_t brought = std::min(_size, _brought + (count + kNewcomersPerBringing) * perItem);
         std::uninitialized_copy(begin() + _brought, begin() + brought, _next.items.get() + _brought);
         _brought = brought;
+        _dueAfter = std::min(_size + kNewcomersPerBringing, capacity() - 1);
         if (_brought < _size) return;
         _room = std::move(_next);
         _next = {};
         _brought = 0;
+        NoteWhenDue();
     }
 
     Room _room;
@@ -175,6 +207,7 @@ private:
     std::size_t _size = 0;
     std::size_t _brought = 0; ///< The items of `_next`, the first ones of the list.
     std::size_t _reserved = 0;
+    std::size_t _dueAfter = kNever; ///< The size beyond which the next newcomer brings items over.
 };
 
 } // namespace routing
