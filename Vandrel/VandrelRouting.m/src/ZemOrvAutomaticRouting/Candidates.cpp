@@ -28,11 +28,12 @@ bool FaceEachOther(const OrientedPoint& start, const OrientedPoint& end)
            AreOpposite(across, end.direction);
 }
 
-/// The number of leading constraints that a candidate shares with the one it derives from, whose legs it can take
-/// over: those it inherits, since the detour that follows them is new. A trace shows every leg, and so takes none over.
-int SharedConstraints(const Router& router, int route)
+/// The number of leading constraints that a candidate shares with `parent`, the one it derives from, whose legs it can
+/// take over: those it inherits, since the detour that follows them is new. A trace shows every leg, and so takes none
+/// over.
+int SharedConstraints(const Router& router, int route, int parent)
 {
-    const bool inherits = router.candidates[route]._AutoRouteFrom != 0 && route < std::ssize(router.inheritances);
+    const bool inherits = parent != 0 && route < std::ssize(router.inheritances);
     return inherits && !router.trace.IsOn() ? router.inheritances[route].constraints : 0;
 }
 
@@ -138,7 +139,7 @@ FreshLegs StageAtLeg(const Router& router, int route, int met)
     const KeptLegs& legs = router.keptLegs[owner];
     const CleaningStage& stage = router.legStages[static_cast<std::size_t>(legs.firstEnd + met - 1 - legs.inherited)];
     // The owner holds the points up to the stage, since a loop removal that changes them forgets it.
-    const bool keepsPoints = stage.collinearLast < std::ssize(router.PointsOf(owner));
+    const bool keepsPoints = stage.collinearLast < router.candidates[owner]._AutoRouteNbPt;
     if (!stage.IsKnown() || !keepsPoints || LegEnd(router, legs, met) < kLastTwo) return {};
     return {stage.pointCount, -1, owner, stage};
 }
@@ -249,8 +250,8 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
         return {};
     }
 
-    const int shared = SharedConstraints(router, route);
     const int parent = router.candidates[route]._AutoRouteFrom;
+    const int shared = SharedConstraints(router, route, parent);
     FreshLegs fresh;
     if (shared > 0) {
         fresh = AppendInheritedLegs(router, parent, shared, points);
@@ -520,8 +521,9 @@ Status AutoComputeAllSegments(Router& router)
 
     const Status status = AutoOptimizeRoute(router, route, legs);
     if (status == Status::Computed) RefuseRepeat(router, route);
-    trace.Dump(kOperations, router.PointsOf(route), " ******* DUMP ROUTE ", route,
-               " AFTER ComputeAllSegments ********");
+    if (trace.Dumps())
+        trace.Dump(kOperations, router.PointsOf(route), " ******* DUMP ROUTE ", route,
+                   " AFTER ComputeAllSegments ********");
     return trace.LeaveWith(status, kOperations, "AutoComputeAllSegments");
 }
 
