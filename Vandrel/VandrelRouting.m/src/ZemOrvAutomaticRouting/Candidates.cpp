@@ -396,7 +396,8 @@ ShapeKey KeyOf(int pointCount, double fingerprint, const Point& sample)
 using ShapeIndex = decltype(Router::candidatesByShape);
 
 /// The keys under which an earlier candidate with the same points may have been remembered, with their places: those
-/// of the bands of fingerprints and of samples that hold points near theirs, three and two at most.
+/// of the bands of fingerprints and of samples that hold points near theirs, three and two at most. The key of the
+/// points themselves is among them, since the bands never decrease.
 class KeysNear {
 public:
     struct Near {
@@ -404,34 +405,43 @@ public:
         ShapeIndex::Place place;
     };
 
-    KeysNear(PointSpan points, double fingerprint)
+    KeysNear(PointSpan points, double fingerprint) : _sample{SampleOf(points, points.size())}
     {
         const int count = static_cast<int>(points.size());
-        const double sum = SumOf(SampleOf(points, points.size()));
+        const double sum = SumOf(_sample);
+        const int firstSample = SampleBandOf(sum - kSampleReach);
         const int lastSample = SampleBandOf(sum + kSampleReach);
+        const std::int64_t first = BandOf(fingerprint - kCoarse);
         const std::int64_t last = BandOf(fingerprint + kCoarse);
-        for (std::int64_t band = BandOf(fingerprint - kCoarse); band <= last; ++band)
-            for (int sampleBand = SampleBandOf(sum - kSampleReach); sampleBand <= lastSample; ++sampleBand) {
+        for (std::int64_t band = first; band <= last; ++band)
+            for (int sampleBand = firstSample; sampleBand <= lastSample; ++sampleBand) {
                 const ShapeKey key{count, sampleBand, band};
                 _keys[_count++] = {key, ShapeIndex::PlaceOf(key)};
             }
+        // A band is only looked for when there are several to choose from.
+        const std::int64_t band = first == last ? first : BandOf(fingerprint);
+        const int sampleBand = firstSample == lastSample ? firstSample : SampleBandOf(sum);
+        _own = (band - first) * (lastSample - firstSample + 1) + (sampleBand - firstSample);
     }
 
     auto begin() const { return _keys.begin(); }
     auto end() const { return _keys.begin() + _count; }
 
+    /// The key of the points themselves, which are remembered under it.
+    const Near& Own() const { return _keys[static_cast<std::size_t>(_own)]; }
+    const Point& Sample() const { return _sample; }
+
 private:
     std::array<Near, 3 * 2> _keys;
     std::ptrdiff_t _count = 0;
+    std::ptrdiff_t _own = 0;
+    Point _sample;
 };
 
 /// An earlier candidate with the same points, 0 when there is none. Of several, a trace names the one with the lowest
 /// fingerprint, and of those the first remembered; otherwise any will do.
-int FindSameShape(const Router& router, int route, double fingerprint)
+int FindSameShape(const Router& router, PointSpan points, double fingerprint, const KeysNear& keys)
 {
-    const PointSpan points = router.PointsOf(route);
-    if (std::isnan(fingerprint)) return 0;
-
     const double low = fingerprint - kCoarse;
     const double high = fingerprint + kCoarse;
     struct {
@@ -445,7 +455,6 @@ int FindSameShape(const Router& router, int route, double fingerprint)
     };
     const auto goesOn = [&] { return found.route == 0 || router.trace.IsOn(); };
     const auto& shapes = router.candidatesByShape;
-    const KeysNear keys{points, fingerprint};
     // The slots of the keys lie far apart, and each is likely to be fetched from memory: all fetches go together.
     for (const auto& near : keys) shapes.Prefetch(near.place);
     for (auto near = keys.begin(); near != keys.end() && goesOn(); ++near)
@@ -457,6 +466,14 @@ int FindSameShape(const Router& router, int route, double fingerprint)
             return goesOn();
         });
     return found.route;
+}
+
+/// Remembers the candidate under the key of its points, found among those near them.
+void Remember(Router& router, int route, double fingerprint, const KeysNear& keys)
+{
+    auto& shapes = router.candidatesByShape;
+    const auto& [key, place] = keys.Own();
+    router.candidates[route].shapeEntry = shapes.Insert(key, place, {fingerprint, route, shapes.Size(), keys.Sample()});
 }
 
 void Remember(Router& router, int route, double fingerprint)
@@ -471,13 +488,17 @@ void Remember(Router& router, int route, double fingerprint)
 
 void RefuseRepeat(Router& router, int route)
 {
-    const double fingerprint = Fingerprint(router.PointsOf(route));
-    if (const int earlier = FindSameShape(router, route, fingerprint)) {
+    const PointSpan points = router.PointsOf(route);
+    const double fingerprint = Fingerprint(points);
+    // Such a candidate repeats none, and none repeats it.
+    if (std::isnan(fingerprint)) return;
+    const KeysNear keys{points, fingerprint};
+    if (const int earlier = FindSameShape(router, points, fingerprint, keys)) {
         router.trace.Detail(" route ", route, " identical to the previous route ", earlier, " removed");
         router.trace.Detail(" route already created ");
         router.candidates[route]._AutoRouteStatus = Verdict::Refused;
     }
-    Remember(router, route, fingerprint);
+    Remember(router, route, fingerprint, keys);
 }
 
 } // namespace
