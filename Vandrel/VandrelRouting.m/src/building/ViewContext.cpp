@@ -106,7 +106,7 @@ ViewContext* ViewContext::Of(const ZemBaseUnknown_var& view)
     ViewContext* context = ZemRegistration::ExtensionOf<ViewContext>(root.GetImpl(), MetaObject());
     // The view object that holds the scale need not be a feature, whose changes the journal would name.
     if (const double scale = ScaleOfView(root); scale != context->_scale) {
-        context->ForgetAll();
+        context->ForgetPositions();
         context->_scale = scale;
     }
     return context;
@@ -559,7 +559,7 @@ std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& r
     if (_isCurrent && IsInView(route)) {
         _paths[route.GetImpl()] = path;
         if (Route* const* known = _routeIndex.Find(route.GetImpl())) (*known)->path = path;
-        NoteDependencies(route);
+        if (_followedRoutes.Emplace(route.GetImpl(), true)) NoteDependencies(route);
     }
     return path;
 }
@@ -673,7 +673,18 @@ void ViewContext::StartFollowingListEdits()
 
 void ViewContext::ForgetAll()
 {
+    ForgetPositions();
     _isCurrent = false;
+    _followers.Clear();
+    _followedRoutes.Clear();
+    _readers.clear();
+}
+
+/// A change of the view's scale, or of what holds the view, may shift every position in it, but leaves the links
+/// between its features as they are: what follows each feature is kept, as are the changes that the journal names
+/// since, and all else is read again.
+void ViewContext::ForgetPositions()
+{
     _areSymbolsRead = false;
     _symbolEdits.reset();
     _symbols.RemoveAll();
@@ -692,8 +703,6 @@ void ViewContext::ForgetAll()
     _vacant.clear();
     _boxes.Clear();
     _paths.Clear();
-    _followers.Clear();
-    _readers.clear();
 }
 
 /// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it, and the
@@ -743,7 +752,7 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
     // What stands outside the view, in another one or in none, shapes what it keeps only through the links that its
     // symbols and routes have to it, which are followed above: a symbol placed from a reference holds copies of all
     // that the reference holds, for one. What holds the view, though, places and scales all of it.
-    if (!holder && !isDeleted && HoldsView(feature)) ForgetAll();
+    if (!holder && !isDeleted && HoldsView(feature)) ForgetPositions();
 }
 
 /// Whether the feature holds the view's root, however high above it.
@@ -792,6 +801,8 @@ void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 
 void ViewContext::ForgetPath(const ZemBaseUnknown* route)
 {
+    // What its ends are on may have changed, whether its path is kept or not.
+    if (_followedRoutes.MayHold(route)) _followedRoutes.Erase(route);
     if (!_paths.MayHold(route) || !_paths.Erase(route)) return;
     if (Route* const* known = _routeIndex.Find(route)) {
         Route& forgotten = **known;

@@ -185,6 +185,7 @@ private:
     void FollowListEdits(std::uint64_t since);
     void StartFollowingListEdits();
     void ForgetAll();
+    void ForgetPositions();
     void ForgetHeld(const ZemBaseUnknown* feature);
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
@@ -276,6 +277,9 @@ private:
         void Add(const ZemBaseUnknown_var& follower);
     };
     SteadyMap<const ZemBaseUnknown*, Followers> _followers;
+    /// The routes that `_followers` holds under all that their ends are on, while none of those has let them go, so
+    /// that their ends are not looked up again when their paths are read again.
+    SteadyMap<const ZemBaseUnknown*, bool> _followedRoutes;
     /// The symbols whose kept boxes read a feature that they do not hold, by that feature. Few symbols have one.
     std::unordered_map<const ZemBaseUnknown*, Followers> _readers;
     /// The obstacles that each `_kept` in turn brings up to date with its boxes.
