@@ -158,15 +158,13 @@ public:
     /// the points kept before it, so that this waits for them all, as the removal of collinear points does.
     void PassDoubled(std::size_t next, std::size_t count, std::span<const int> keptAfter, std::span<const Point> points)
     {
-        for (; _nextBoundary > next && _nextBoundary <= count; FindNextBoundary()) {
+        for (; !_isOwnEnd && _nextBoundary > next && _nextBoundary <= count; FindNextBoundary()) {
             next = _nextBoundary;
             const auto kept = static_cast<std::size_t>(keptAfter[next - 1]);
-            if (_isOwnEnd)
-                NoteOwn(kept, points[kept]);
-            else
-                _legs->stages.push_back({static_cast<int>(next), static_cast<int>(kept), points[kept], -1});
+            _legs->stages.push_back({static_cast<int>(next), static_cast<int>(kept), points[kept], -1});
             _passed = static_cast<int>(next);
         }
+        if (_isOwnEnd && _nextBoundary > next) PassOwnEnds(count, keptAfter, points);
     }
 
     /// The stages whose last point kept is the end point of the candidate hold for it alone.
@@ -279,19 +277,24 @@ private:
 
     std::size_t OwnEnd(std::size_t leg) const { return static_cast<std::size_t>(_ownBase + _ownEnds[leg]); }
 
-    /// At the ends of all the legs that end there, which a leg of no points shares with the one before it.
-    void NoteOwn(std::size_t kept, const Point& point)
+    /// Notes the stages at the ends of the legs that the candidate keeps, from the next one on and up to `count`
+    /// points. Past the pieces, these are the only boundaries, and they follow one another along the points, so that
+    /// the next one needs no search; most candidates gather no legs and note only these. A leg of no points shares its
+    /// end with the one before it.
+    void PassOwnEnds(std::size_t count, std::span<const int> keptAfter, std::span<const Point> points)
     {
-        if (_ownLast == _ownFirst) _ownFirst = _ownLast = _ownPending = _nextOwn;
-        // Field by field: a copy of a whole stage would read it back in other pieces than it was written in, which
-        // stalls.
-        const std::size_t boundary = _nextBoundary;
         std::size_t leg = _nextOwn;
-        for (; leg < _ownEnds.size() && OwnEnd(leg) == boundary; ++leg) {
+        if (leg == _ownEnds.size() || OwnEnd(leg) > count) return;
+        _ownFirst = _ownPending = leg;
+        for (; leg < _ownEnds.size() && OwnEnd(leg) <= count; ++leg) {
+            const std::size_t boundary = OwnEnd(leg);
+            const auto kept = static_cast<std::size_t>(keptAfter[boundary - 1]);
+            // Field by field: a copy of a whole stage would read it back in other pieces than it was written in,
+            // which stalls.
             CleaningStage& noted = _ownStages[leg];
             noted.pointCount = static_cast<int>(boundary);
             noted.doubledLast = static_cast<int>(kept);
-            noted.doubledPoint = point;
+            noted.doubledPoint = points[kept];
             noted.collinearLast = -1;
         }
         _nextOwn = _ownLast = leg;
