@@ -293,8 +293,13 @@ std::size_t CollisionChecker::SegmentHash::operator()(const SegmentKey& key) con
 inline CollisionChecker::SegmentKey CollisionChecker::KeyOf(PointSpan points, int segment)
 {
     constexpr int kBeyondStub = 2;
-    return {std::bit_cast<std::array<std::uint64_t, 4>>(Segment{points[segment - 1], points[segment]}),
-            std::min(segment - 1, kBeyondStub), std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
+    // Coordinate by coordinate, so that the bits are read where they are hashed rather than from a copy of the segment.
+    const auto bitsOf = [](double coordinate) { return std::bit_cast<std::uint64_t>(coordinate); };
+    const Point& from = points[segment - 1];
+    const Point& to = points[segment];
+    return {{bitsOf(from.x), bitsOf(from.y), bitsOf(to.x), bitsOf(to.y)},
+            std::min(segment - 1, kBeyondStub),
+            std::min(static_cast<int>(points.size()) - 1 - segment, kBeyondStub)};
 }
 
 inline CollisionChecker::PlacedKey CollisionChecker::PlacedKeyOf(PointSpan points, int segment)
