@@ -4,6 +4,8 @@
 #include "Hashing.h"
 #include "Traces.h"
 
+#include <cstring>
+
 namespace routing {
 namespace {
 
@@ -386,8 +388,14 @@ int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)
     const int reach =
         std::min({most, segments, otherSegments,
                   segments == otherSegments ? segments : std::min(segments, otherSegments) - kBeyondStub});
-    // Each segment ends where the next one starts, so each point is compared once.
-    if (reach <= 0 || !HaveSameBits(points[0], otherPoints[0])) return 0;
+    // Each segment ends where the next one starts, so each point is compared once. Most candidates share all the
+    // segments that they may with the one they derive from: once their last points agree, one comparison of the bytes
+    // of all of them settles it.
+    if (reach <= 0) return 0;
+    if (HaveSameBits(points[reach], otherPoints[reach]) &&
+        std::memcmp(points.data(), otherPoints.data(), (static_cast<std::size_t>(reach) + 1) * sizeof(Point)) == 0)
+        return reach;
+    if (!HaveSameBits(points[0], otherPoints[0])) return 0;
     int shared = 0;
     while (shared < reach && HaveSameBits(points[shared + 1], otherPoints[shared + 1])) ++shared;
     return shared;
