@@ -21,6 +21,13 @@ int AppendPoints(SteadyList<Point>& list, PointSpan points)
     return first;
 }
 
+/// Moves `count` items of a list from the offset `from` down to `to`, where they may overlap.
+template <class Item>
+void MoveDown(SteadyList<Item>& list, std::size_t from, std::size_t count, std::size_t to)
+{
+    list.Write(to, count, [&](std::span<Item> moved) { std::copy_n(list.begin() + from, count, moved.begin()); });
+}
+
 /// The `segment`-th segment of a route, from 1, with the band that the route's inner corners lengthen.
 MeasuredRefSegment MeasuredSegmentOf(PointSpan route, int segment)
 {
@@ -296,32 +303,33 @@ void RefRoutes::Add(PointSpan route)
 {
     AppendRoute(route);
     for (int segment = 1; segment < std::ssize(route); ++segment) AppendSegment({RouteCount(), segment}, route);
-}
-
-/// The same for the `ref`-th route of `other`, whose segments are copied as they were measured.
-void RefRoutes::AddCopyOf(const RefRoutes& other, int ref)
-{
-    const PointSpan route = other.PointsOf(ref);
-    AppendRoute(route);
-    const int first = other.RouteAt(ref).firstSegment;
-    const int segments = RouteAt(RouteCount()).segmentRoom;
-    refSegments.Append(Slice(other.refSegments, first, segments));
-    measuredSegments.Append(Slice(other.measuredSegments, first, segments));
-    for (int segment = first; segment < first + segments; ++segment) {
-        for (std::size_t index = 0; index < refSegmentBounds.size(); ++index)
-            refSegmentBounds[index].Append(other.refSegmentBounds[index][segment]);
-        ++segmentsOfHeading[static_cast<std::size_t>(HeadingOf(other.MeasuredSegmentAt(segment).measured))];
-    }
+    PackWhenSparse(route.size());
 }
 
 /// Appends a route with room for its points and its segments, which come next.
 void RefRoutes::AppendRoute(PointSpan route)
 {
     const int count = static_cast<int>(route.size());
-    const RefRoute added{AppendPoints(_AutoRefPoints, route), count, count, SegmentCount() + 1, std::max(0, count - 1)};
+    const int first = AppendPointsOf(RouteCount() + 1, route);
+    const RefRoute added{first, count, count, SegmentCount() + 1, std::max(0, count - 1)};
     refRoutes.Append(added);
     refBounds.Append(Rectangle::Around(route));
     if (!IsOrthogonal(route, false)) obliqueRoutes.push_back(RouteCount());
+}
+
+int RefRoutes::AppendPointsOf(int ref, PointSpan route)
+{
+    const int first = AppendPoints(_AutoRefPoints, route);
+    pointOwners.Append(route.size(), [&](std::span<int> owners) {
+        std::ranges::fill(owners, 0);
+        if (!owners.empty()) owners.front() = ref;
+    });
+    return first;
+}
+
+void RefRoutes::SetOwnerOfPoints(const RefRoute& route, int owner)
+{
+    if (route.pointRoom > 0) pointOwners.Set(static_cast<std::size_t>(route._AutoRefFirstPt) - 1, owner);
 }
 
 void RefRoutes::AppendSegment(const RefSegment& segment, PointSpan route)
@@ -329,10 +337,16 @@ void RefRoutes::AppendSegment(const RefSegment& segment, PointSpan route)
     refSegments.Append(segment);
     const MeasuredRefSegment measured = MeasuredSegmentOf(route, segment.segment);
     const Heading heading = HeadingOf(measured.measured);
-    // The index of its heading takes its bounds as a newcomer, the other an empty box.
-    BoundsOf(IndexOfHeading(heading)).Append(Rectangle::Around(route[segment.segment - 1], route[segment.segment]));
-    BoundsOf(OtherIndex(IndexOfHeading(heading))).Append(Rectangle{});
-    ++segmentsOfHeading[static_cast<std::size_t>(heading)];
+    const Rectangle bounds = Rectangle::Around(route[segment.segment - 1], route[segment.segment]);
+    // The index of its heading takes its bounds as a newcomer, the other an empty box, unless both hold an empty box
+    // there already.
+    if (SegmentCount() <= BoundsOf(SegmentIndex::NearX).Size()) {
+        IndexSegment(SegmentCount(), heading, bounds);
+    } else {
+        BoundsOf(IndexOfHeading(heading)).Append(bounds);
+        BoundsOf(OtherIndex(IndexOfHeading(heading))).Append(Rectangle{});
+        ++segmentsOfHeading[static_cast<std::size_t>(heading)];
+    }
     measuredSegments.Append(measured);
 }
 
@@ -342,7 +356,8 @@ void RefRoutes::Replace(int ref, PointSpan route)
     RefRoute stored = RouteAt(ref);
     if (count > stored.pointRoom) {
         unusedPoints += stored.pointRoom;
-        stored._AutoRefFirstPt = AppendPoints(_AutoRefPoints, route);
+        SetOwnerOfPoints(stored, 0);
+        stored._AutoRefFirstPt = AppendPointsOf(ref, route);
         stored.pointRoom = count;
     } else {
         _AutoRefPoints.Write(static_cast<std::size_t>(stored._AutoRefFirstPt) - 1, route);
@@ -352,7 +367,7 @@ void RefRoutes::Replace(int ref, PointSpan route)
     refBounds.Set(ref, Rectangle::Around(route));
     SetOblique(ref, !IsOrthogonal(route, false));
     PlaceSegments(ref, route);
-    CompactWhenSparse();
+    PackWhenSparse(route.size());
 }
 
 void RefRoutes::PlaceSegments(int ref, PointSpan route)
@@ -363,6 +378,10 @@ void RefRoutes::PlaceSegments(int ref, PointSpan route)
     for (int segment = 1; segment <= stored.segmentRoom; ++segment) {
         const bool isUsed = !isMoving && segment <= count;
         SetSegment(stored.firstSegment + segment - 1, isUsed ? RefSegment{ref, segment} : RefSegment{0, 0}, route);
+    }
+    if (count == 0 && stored.segmentRoom > 0) {
+        stored.segmentRoom = 0;
+        refRoutes.Set(static_cast<std::size_t>(ref) - 1, stored);
     }
     if (!isMoving) return;
     stored.firstSegment = SegmentCount() + 1;
@@ -420,7 +439,9 @@ void RefRoutes::Renumber(const std::vector<int>& refs)
             ref != 0 ? RouteAt(ref) : Roomless(static_cast<int>(_AutoRefPoints.size()), SegmentCount());
         renumbered.Append(std::span{&route, 1});
         bounds.Append(ref != 0 ? refBounds[ref] : Rectangle{});
-        if (ref != 0) numbers[static_cast<std::size_t>(ref)] = static_cast<int>(renumbered.size());
+        if (ref == 0) continue;
+        numbers[static_cast<std::size_t>(ref)] = static_cast<int>(renumbered.size());
+        SetOwnerOfPoints(route, static_cast<int>(renumbered.size()));
     }
     // A route that is dropped leaves its room unused.
     for (int ref = 1; ref <= RouteCount(); ++ref)
@@ -435,7 +456,7 @@ void RefRoutes::Renumber(const std::vector<int>& refs)
     refRoutes = std::move(renumbered);
     refBounds = std::move(bounds);
     refBounds.Build();
-    CompactWhenSparse();
+    PackWhenSparse(0);
 }
 
 void RefRoutes::Renumber(int first, const std::vector<int>& refs)
@@ -457,6 +478,7 @@ void RefRoutes::Renumber(int first, const std::vector<int>& refs)
             DropRoom(route);
             continue;
         }
+        SetOwnerOfPoints(route, number);
         for (int segment = route.firstSegment; segment < route.firstSegment + route.segmentRoom; ++segment)
             if (const RefSegment& held = SegmentAt(segment); held.ref != 0)
                 refSegments.Set(static_cast<std::size_t>(segment) - 1, {number, held.segment});
@@ -477,13 +499,14 @@ void RefRoutes::Renumber(int first, const std::vector<int>& refs)
     for (auto oblique = low; oblique != high; ++oblique) *oblique = numbers[offset(*oblique)];
     std::sort(low, high);
     obliqueRoutes.erase(low, std::upper_bound(low, high, 0));
-    CompactWhenSparse();
+    PackWhenSparse(refs.size());
 }
 
 /// A route that is dropped leaves its room unused, and its segments empty.
 void RefRoutes::DropRoom(const RefRoute& dropped)
 {
     unusedPoints += dropped.pointRoom;
+    SetOwnerOfPoints(dropped, 0);
     for (int segment = dropped.firstSegment; segment < dropped.firstSegment + dropped.segmentRoom; ++segment)
         if (SegmentAt(segment).ref != 0) SetSegment(segment, {0, 0}, {});
 }
@@ -494,36 +517,111 @@ RefRoute RefRoutes::Roomless(int points, int segments)
     return {points + 1, 0, 0, segments + 1};
 }
 
-void RefRoutes::CompactWhenSparse()
+void RefRoutes::PackWhenSparse(std::size_t places)
 {
-    if (2 * unusedPoints > std::ssize(_AutoRefPoints) || 2 * emptySegments > SegmentCount()) Compact();
-}
-
-/// Gives the routes their points and segments anew, without room to spare, route after route.
-void RefRoutes::Compact()
-{
-    RefRoutes compact;
-    compact.MakeRoomFor(*this);
-    for (int ref = 1; ref <= RouteCount(); ++ref) compact.AddCopyOf(*this, ref);
-    compact.Index();
-    *this = std::move(compact);
-}
-
-/// Room for the paths of the routes of `other`, without the places that they do not use.
-void RefRoutes::MakeRoomFor(const RefRoutes& other)
-{
-    std::size_t points = 0;
-    std::size_t segments = 0;
-    for (const RefRoute& route : other.refRoutes) {
-        points += static_cast<std::size_t>(route._AutoRefNbPt);
-        segments += static_cast<std::size_t>(std::max(0, route._AutoRefNbPt - 1));
+    // Each change reads this many places, and more for each that it writes or leaves than it can add to the lists,
+    // so that the packing reaches their end.
+    constexpr std::size_t kFewestPacked = 64;
+    constexpr std::size_t kPackedPerPlace = 4;
+    const bool isSparse = 2 * unusedPoints > std::ssize(_AutoRefPoints) || 2 * emptySegments > SegmentCount();
+    if (isSparse && !pointPacking && !segmentPacking) {
+        pointPacking = Packing{0, 0};
+        segmentPacking = Packing{0, 0};
     }
-    MakeRoomToFill(_AutoRefPoints, points);
-    MakeRoomToFill(refRoutes, other.refRoutes.size());
-    MakeRoomToFill(refSegments, segments);
-    MakeRoomToFill(measuredSegments, segments);
-    MakeRoomToFill(refBounds, other.RouteCount());
-    for (RectangleIndex& bounds : refSegmentBounds) MakeRoomToFill(bounds, static_cast<int>(segments));
+    const std::size_t budget = kFewestPacked + kPackedPerPlace * places;
+    if (pointPacking) PackPoints(budget);
+    if (segmentPacking) PackSegments(budget);
+}
+
+void RefRoutes::PackPoints(std::size_t budget)
+{
+    Packing& packing = *pointPacking;
+    const std::size_t end = std::min(_AutoRefPoints.size(), packing.read + budget);
+    while (packing.read < end) {
+        const int owner = pointOwners[packing.read];
+        if (owner == 0) {
+            ++packing.read;
+            --unusedPoints;
+            continue;
+        }
+        // The room keeps the points alone; an empty one is left.
+        RefRoute route = RouteAt(owner);
+        const auto kept = static_cast<std::size_t>(route._AutoRefNbPt);
+        if (packing.packed < packing.read) MoveDown(_AutoRefPoints, packing.read, kept, packing.packed);
+        pointOwners.Set(packing.read, 0);
+        if (kept > 0) pointOwners.Set(packing.packed, owner);
+        packing.read += static_cast<std::size_t>(route.pointRoom);
+        route._AutoRefFirstPt = static_cast<int>(packing.packed) + 1;
+        route.pointRoom = static_cast<int>(kept);
+        packing.packed += kept;
+        refRoutes.Set(static_cast<std::size_t>(owner) - 1, route);
+    }
+    if (packing.read < _AutoRefPoints.size()) return;
+    _AutoRefPoints.Truncate(packing.packed);
+    pointOwners.Truncate(packing.packed);
+    pointPacking.reset();
+}
+
+void RefRoutes::PackSegments(std::size_t budget)
+{
+    Packing& packing = *segmentPacking;
+    // The first place that a segment is moved to and the first that one is moved from, or none.
+    std::optional<std::size_t> firstTo;
+    std::size_t firstFrom = 0;
+    std::vector<std::size_t> sources; ///< Of those moved, in their order.
+    const std::size_t end = std::min(refSegments.size(), packing.read + budget);
+    while (packing.read < end) {
+        const int owner = refSegments[packing.read].ref;
+        if (owner == 0) {
+            ++packing.read;
+            --emptySegments;
+            continue;
+        }
+        // The room keeps the segments alone.
+        RefRoute route = RouteAt(owner);
+        const int kept = std::max(0, route._AutoRefNbPt - 1);
+        const auto count = static_cast<std::size_t>(kept);
+        if (packing.packed < packing.read) {
+            if (!firstTo) {
+                firstTo = packing.packed;
+                firstFrom = packing.read;
+            }
+            MoveDown(refSegments, packing.read, count, packing.packed);
+            MoveDown(measuredSegments, packing.read, count, packing.packed);
+            for (std::size_t segment = 0; segment < count; ++segment) sources.push_back(packing.read + segment);
+        }
+        emptySegments -= route.segmentRoom - kept;
+        packing.read += static_cast<std::size_t>(route.segmentRoom);
+        route.firstSegment = static_cast<int>(packing.packed) + 1;
+        route.segmentRoom = kept;
+        packing.packed += count;
+        refRoutes.Set(static_cast<std::size_t>(owner) - 1, route);
+    }
+    if (firstTo) MoveBoundsDown(*firstTo, sources, std::max(packing.packed, firstFrom), packing.read);
+    if (packing.read < refSegments.size()) return;
+    refSegments.Truncate(packing.packed);
+    measuredSegments.Truncate(packing.packed);
+    segmentPacking.reset();
+}
+
+void RefRoutes::MoveBoundsDown(std::size_t to, std::span<const std::size_t> sources, std::size_t emptied,
+                               std::size_t end)
+{
+    // Places moved to and places left that meet are written in one pass.
+    const bool isOneRange = emptied == to + sources.size();
+    for (RectangleIndex& bounds : refSegmentBounds) {
+        std::vector<Rectangle> moved;
+        moved.reserve(isOneRange ? end - to : sources.size());
+        for (const std::size_t source : sources) moved.push_back(bounds[static_cast<int>(source) + 1]);
+        if (isOneRange) moved.resize(end - to);
+        bounds.Assign(static_cast<int>(to) + 1, moved);
+        if (!isOneRange) bounds.Assign(static_cast<int>(emptied) + 1, std::vector<Rectangle>(end - emptied));
+    }
+    refSegments.Write(emptied, end - emptied, [](std::span<RefSegment> left) {
+        std::ranges::fill(left, RefSegment{0, 0});
+    });
+    measuredSegments.Write(emptied, end - emptied,
+                           [](std::span<MeasuredRefSegment> left) { std::ranges::fill(left, kNoMeasuredSegment); });
 }
 
 HRESULT ZemOrvAutomaticRouting::AutoSetRefRoute(const Points& points, const int& first, const int& count)

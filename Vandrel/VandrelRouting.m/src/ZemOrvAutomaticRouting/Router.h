@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -212,10 +213,13 @@ struct RefRoutes {
     RectangleIndex refBounds;
     /// The segments of all reference routes, route after route, so that their numbers rise with route and segment,
     /// until a route is given a path with more segments than it had room for: those move to the end. The places left
-    /// empty hold no route (0) and an empty box.
+    /// empty hold no route (0) and an empty box, until packing closes them up, which keeps the order of the others.
+    /// A route's room begins with one of its segments, so that the place tells whose room it is; a route without
+    /// segments has none.
     SteadyList<RefSegment> refSegments;
     /// Around each of `refSegments`, by `SegmentIndex`: each index holds every number, and an empty box for the
-    /// segments of the other, so that a search reads none of those.
+    /// segments of the other, so that a search reads none of those. Past the last segment they may hold empty boxes
+    /// at places that packing has emptied, which the segments that come next take again.
     std::array<RectangleIndex, 2> refSegmentBounds;
     std::array<int, kHeadings> segmentsOfHeading{}; ///< How many of `refSegments` run so.
     std::vector<int> obliqueRoutes;                 ///< Those with a segment off the axes, in rising order.
@@ -223,6 +227,18 @@ struct RefRoutes {
     int emptySegments = 0;                          ///< Places in `refSegments` that hold no segment.
     /// Each of `refSegments` measured; the empty places hold a segment of no length, which no search finds.
     SteadyList<MeasuredRefSegment> measuredSegments;
+    /// For each place of `_AutoRefPoints`, the route whose room begins there, or 0.
+    SteadyList<int> pointOwners;
+
+    /// How far the packing of a list has come, carried over the changes that follow it: the places before `packed`
+    /// hold what is packed, those from there to `read` nothing, and those from `read` on are as they were. Offsets
+    /// from 0.
+    struct Packing {
+        std::size_t packed;
+        std::size_t read;
+    };
+    std::optional<Packing> pointPacking;
+    std::optional<Packing> segmentPacking;
 
     PointSpan PointsOf(int ref) const
     {
@@ -264,8 +280,11 @@ struct RefRoutes {
 
 private:
     RectangleIndex& BoundsOf(SegmentIndex index) { return refSegmentBounds[static_cast<std::size_t>(index)]; }
-    void AddCopyOf(const RefRoutes& other, int ref);
     void AppendRoute(PointSpan route);
+    /// Appends the points of the `ref`-th route in a room of their own, and answers the position of the first.
+    int AppendPointsOf(int ref, PointSpan route);
+    /// Tells that the room of a route's points, if it has one, is that of the `owner`-th route, or of none for 0.
+    void SetOwnerOfPoints(const RefRoute& route, int owner);
     void AppendSegment(const RefSegment& segment, PointSpan route);
     void PlaceSegments(int ref, PointSpan route);
     /// Writes a segment of `route` at `number`, or leaves the place empty for no route.
@@ -277,9 +296,17 @@ private:
     void SetOblique(int ref, bool isOblique);
     void DropRoom(const RefRoute& dropped);
     static RefRoute Roomless(int points, int segments);
-    void CompactWhenSparse();
-    void Compact();
-    void MakeRoomFor(const RefRoutes& other);
+    /// Begins to pack the points and the segments once half of the room of either is unused, and packs some more,
+    /// for a change that has written or left about `places` places.
+    void PackWhenSparse(std::size_t places);
+    /// Moves the points of the routes after the packed ones down to them, a room at a time, until `budget` places are
+    /// read; once all are, the list ends after the packed ones.
+    void PackPoints(std::size_t budget);
+    /// The same for the segments, in their indexes too.
+    void PackSegments(std::size_t budget);
+    /// Gives the places from `to` on the boxes, in each index, of the places `sources` whose segments have moved there,
+    /// and empties the places from `emptied` to `end`, which they have left.
+    void MoveBoundsDown(std::size_t to, std::span<const std::size_t> sources, std::size_t emptied, std::size_t end);
 };
 
 enum class Verdict { Refused = -1, Untested = 0, Free = 1 };
