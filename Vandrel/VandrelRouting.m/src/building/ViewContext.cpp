@@ -673,34 +673,27 @@ void ViewContext::StartFollowingListEdits()
 
 void ViewContext::ForgetAll()
 {
-    ForgetPositions();
     _isCurrent = false;
+    ForgetSymbols();
+    ForgetRoutes();
+    _boxes.Clear();
+    _paths.Clear();
     _followers.Clear();
     _followedRoutes.Clear();
     _readers.clear();
 }
 
-/// A change of the view's scale, or of what holds the view, may shift every position in it, but leaves the links
-/// between its features as they are: what follows each feature is kept, as are the changes that the journal names
-/// since, and all else is read again.
+/// A change of the view's scale, or of what holds the view, may shift every position in it, but leaves its lists and
+/// the links between its features as they are: the symbols and routes keep their places, and what follows each
+/// feature is kept, while every box and path is read again.
 void ViewContext::ForgetPositions()
 {
-    _areSymbolsRead = false;
-    _symbolEdits.reset();
-    _symbols.RemoveAll();
-    _symbolBoxes.clear();
-    _symbolIndex.Clear();
+    std::ranges::fill(_symbolBoxes, nullptr);
     _boxless.clear();
-    _isBoxlessKnown = true;
+    _isBoxlessKnown = false;
     _kept.reset();
-    _areRoutesRead = false;
-    _routeEdits.reset();
-    _routes.Clear();
-    ClearEntries();
-    _routeIndex.Clear();
+    for (Route& route : _routes) route.path.reset();
     _isAvoidedRead = false;
-    _holders.clear();
-    _vacant.clear();
     _boxes.Clear();
     _paths.Clear();
 }
