@@ -388,15 +388,17 @@ int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)
     const int reach =
         std::min({most, segments, otherSegments,
                   segments == otherSegments ? segments : std::min(segments, otherSegments) - kBeyondStub});
-    // Each segment ends where the next one starts, so each point is compared once. Most candidates share all the
-    // segments that they may with the one they derive from: once their last points agree, one comparison of the bytes
-    // of all of them settles it.
     if (reach <= 0) return 0;
-    if (HaveSameBits(points[reach], otherPoints[reach]) &&
-        std::memcmp(points.data(), otherPoints.data(), (static_cast<std::size_t>(reach) + 1) * sizeof(Point)) == 0)
-        return reach;
-    if (!HaveSameBits(points[0], otherPoints[0])) return 0;
+    // Each segment ends where the next one starts, so each point is compared once. A candidate that departs from the
+    // one it derives from mostly does so at one of the last two points that the two may share: those before them are
+    // compared at once, as bytes, and the others one by one.
+    constexpr int kLastPointsApart = 2;
+    const int agreed = std::max(reach - kLastPointsApart, 0);
     int shared = 0;
+    if (std::memcmp(points.data(), otherPoints.data(), (static_cast<std::size_t>(agreed) + 1) * sizeof(Point)) == 0)
+        shared = agreed;
+    else if (!HaveSameBits(points[0], otherPoints[0]))
+        return 0;
     while (shared < reach && HaveSameBits(points[shared + 1], otherPoints[shared + 1])) ++shared;
     return shared;
 }
