@@ -557,6 +557,14 @@ inline int RectangleIndex::Search::NextSuspect(int& word, Word& suspects)
 
 void RectangleIndex::Search::operator++()
 {
+    // A list too short for an index is read in turn.
+    if (_index._words == 0) {
+        int number = _number;
+        do ++number;
+        while (number <= _size && !(_rectangles[number - 1].Overlaps(_area) && !_rectangles[number - 1].IsEmpty()));
+        _number = number;
+        return;
+    }
     // Those beyond the room of the index are all suspected, and an empty one, inside out, may pass the test of overlap.
     // The word read and its suspects stay in locals while the suspects are looked at, so that each word costs its
     // four reads and nothing more.
