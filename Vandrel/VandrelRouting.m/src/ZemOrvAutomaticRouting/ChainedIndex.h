@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UnfilledRoom.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -52,17 +54,18 @@ public:
 
     int Insert(const Key& key, Place place, const Value& value)
     {
-        GrowFor(_entries.size() + 1);
+        const int position = Size();
+        GrowFor(static_cast<std::size_t>(position) + 1);
         const std::size_t slot = SlotOf(place);
         int& head = _heads[slot];
-        // Field by field: an entry made whole first would be read back in other pieces than it was written in, which
-        // stalls.
+        // Field by field, in the room that the new entry leaves unfilled: an entry made whole first would be read back
+        // in other pieces than it was written in, which stalls.
         Entry& entry = _entries.emplace_back();
         entry.key = key;
         entry.value = value;
         entry.next = IsMarked(slot) ? head : -1;
         Mark(slot);
-        return head = Size() - 1;
+        return head = position;
     }
 
     /// Has the processor fetch the slot of `key` ahead of a `Visit` or an `Insert` of it, which then need not wait for
@@ -133,7 +136,7 @@ private:
 
     std::vector<int> _heads;
     std::vector<std::uint64_t> _marks; ///< A bit for each slot, by position, when the slots are marked.
-    std::vector<Entry> _entries;
+    std::vector<Entry, UnfilledRoom<Entry>> _entries;
     int _shift = 0;
 };
 

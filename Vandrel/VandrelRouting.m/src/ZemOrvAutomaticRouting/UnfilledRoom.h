@@ -7,9 +7,10 @@
 
 namespace routing {
 
-/// Allocates for a vector that makes room for items it writes right after: the places that `resize` adds keep what the
-/// memory held, where `std::allocator` would fill them with the default item. Every other way of adding items
-/// constructs them as usual. The items must be plain, so that a place holds one once it is written.
+/// Allocates for a vector that makes room for items it writes right after: the places that `resize` adds, and one that
+/// `emplace_back` adds from nothing, keep what the memory held, where `std::allocator` would fill them with the default
+/// item. Every other way of adding items constructs them as usual. The items must be plain, so that a place holds one
+/// once it is written.
 template <class Item>
 struct UnfilledRoom {
     static_assert(std::is_trivially_copyable_v<Item> && std::is_trivially_destructible_v<Item>);
@@ -25,7 +26,7 @@ struct UnfilledRoom {
     Item* allocate(std::size_t count) { return std::allocator<Item>{}.allocate(count); }
     void deallocate(Item* items, std::size_t count) noexcept { std::allocator<Item>{}.deallocate(items, count); }
 
-    /// A place that `resize` adds.
+    /// A place that `resize` or `emplace_back` adds from nothing.
     template <class Other>
     void construct(Other*) noexcept
     {
