@@ -10,6 +10,7 @@
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemIOrvSymbolSet.h"
+#include "ZemIRekViewPositioning.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRouteBuilderFacade.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
@@ -1093,6 +1094,32 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfAGroupWhereItsPlacementPutsThem)
         sheet.Undo();
         EXPECT_EQ(connect(), straight);
     }
+}
+
+// A change of the view's scale has the routers read again where each symbol stands, while its box in its own frame
+// holds; a symbol that grows in the same step has that box read again too, and the route into which it grows goes
+// round it as on a sheet made afresh.
+TEST(RouteModelBuilder, AvoidsASymbolThatGrowsAsTheViewIsScaled)
+{
+    // Below the symbol, and of its size in the view whatever the scale, since the scale moves the symbol alone.
+    const auto grow = [](const Sheet& on, const TwoPortSymbol& symbol) {
+        ASSERT_EQ(ZemHost::AddShape(symbol.symbol, ZemHost::CreateRectangle(on.document, {0, -60}, 10, 40)), S_OK);
+    };
+    const auto scale = [](const Sheet& on) { ZemIRekViewPositioning_var(on.view)->SetScale(2); };
+    const FacingSymbols sheet;
+    const TwoPortSymbol aside{sheet, {25, 30}};
+    EXPECT_EQ(ConnectedPath(sheet), (Points{{10, 0}, {90, 0}}));
+    sheet.Step([&] {
+        scale(sheet);
+        grow(sheet, aside);
+    });
+    const Points path = ConnectedPath(sheet);
+    EXPECT_TRUE(Avoids(path, ZemMathBox2D::Around({45, -20}, {55, 20}))) << path;
+
+    const FacingSymbols fresh;
+    grow(fresh, TwoPortSymbol{fresh, {25, 30}});
+    fresh.Step([&] { scale(fresh); });
+    EXPECT_EQ(path, ConnectedPath(fresh));
 }
 
 // Two routes that leave one place the same way cannot be parted, so a route leaves out those that leave one of its

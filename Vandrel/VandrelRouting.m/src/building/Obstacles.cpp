@@ -23,3 +23,9 @@ HRESULT SymbolBox::Read(const ZemBaseUnknown_var& symbol)
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, _toView), E_UNEXPECTED);
     return S_OK;
 }
+
+HRESULT SymbolBox::ReadPlacement(const ZemBaseUnknown_var& symbol)
+{
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, _toView), E_UNEXPECTED);
+    return S_OK;
+}

@@ -23,6 +23,10 @@ public:
     /// Fails for an object that has no placement or no box.
     HRESULT Read(const ZemBaseUnknown_var& symbol);
 
+    /// Reads again only where the symbol stands in its view, for a box whose corners in the symbol's own frame still
+    /// hold. Fails for a symbol that cannot be placed there.
+    HRESULT ReadPlacement(const ZemBaseUnknown_var& symbol);
+
     /// The four corners in view coordinates, moved out by `margin` in the symbol's own frame.
     ZemListValZemMathPoint2D Outline(double margin = 0) const { return OutlineOf(Grown(_corners, margin), _toView); }
 

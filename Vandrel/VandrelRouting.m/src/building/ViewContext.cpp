@@ -526,7 +526,7 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
         return S_OK;
     }
     auto read = std::make_shared<SymbolBounds>();
-    ORV_PASS_FAILURE(read->box.Read(symbol));
+    ORV_PASS_FAILURE(ReadAgain(symbol, read->box));
     read->margin = margin;
     read->bounds = ZemMathBox2D::Around(read->box.Outline(margin)).Grown(Crossings::kReach);
     box = read;
@@ -539,6 +539,17 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
         NoteLinkedReads(symbol);
     }
     return S_OK;
+}
+
+/// The box of a symbol that is not known, from the corners that it had before the view's positions changed, when they
+/// still hold.
+HRESULT ViewContext::ReadAgain(const ZemBaseUnknown_var& symbol, SymbolBox& box)
+{
+    const auto* before = _boxesToPlace.MayHold(symbol.GetImpl()) ? _boxesToPlace.Find(symbol.GetImpl()) : nullptr;
+    if (!before) return box.Read(symbol);
+    box = (*before)->box;
+    _boxesToPlace.Erase(symbol.GetImpl());
+    return box.ReadPlacement(symbol);
 }
 
 HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, SymbolBox& box)
@@ -677,15 +688,16 @@ void ViewContext::ForgetAll()
     ForgetSymbols();
     ForgetRoutes();
     _boxes.Clear();
+    _boxesToPlace.Clear();
     _paths.Clear();
     _followers.Clear();
     _followedRoutes.Clear();
     _readers.clear();
 }
 
-/// A change of the view's scale, or of what holds the view, may shift every position in it, but leaves its lists and
-/// the links between its features as they are: the symbols and routes keep their places, and what follows each
-/// feature is kept, while every box and path is read again.
+/// A change of the view's scale, or of what holds the view, may shift every position in it, but leaves its lists, the
+/// links between its features and the boxes of the symbols in their own frames as they are: the symbols and routes keep
+/// their places, and what follows each feature is kept, while every path, and where each symbol stands, is read again.
 void ViewContext::ForgetPositions()
 {
     std::ranges::fill(_symbolBoxes, nullptr);
@@ -694,6 +706,10 @@ void ViewContext::ForgetPositions()
     _kept.reset();
     for (Route& route : _routes) route.path.reset();
     _isAvoidedRead = false;
+    if (_boxesToPlace.Size() == 0)
+        std::swap(_boxes, _boxesToPlace);
+    else
+        _boxes.ForEachKey([&](const ZemBaseUnknown* symbol) { _boxesToPlace[symbol] = *_boxes.Find(symbol); });
     _boxes.Clear();
     _paths.Clear();
 }
@@ -783,6 +799,8 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
 
 void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 {
+    // Its corners may have changed, whether its box is kept or not.
+    if (_boxesToPlace.MayHold(symbol)) _boxesToPlace.Erase(symbol);
     if (!_boxes.MayHold(symbol) || !_boxes.Erase(symbol)) return;
     if (const std::optional<std::size_t> known = _symbolIndex.Find(symbol)) {
         _symbolBoxes[*known].reset();

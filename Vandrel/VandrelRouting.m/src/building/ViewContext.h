@@ -189,6 +189,7 @@ private:
     void ForgetHeld(const ZemBaseUnknown* feature);
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
+    HRESULT ReadAgain(const ZemBaseUnknown_var& symbol, SymbolBox& box);
     void Forget(const ZemBaseUnknown_var& feature);
     HRESULT UpdateSymbols();
     void NoteBoxless(const ZemBaseUnknown* symbol);
@@ -266,6 +267,9 @@ private:
     /// Most features that change are keys of none of these maps, each of which tells so at the cost of a read from a
     /// small table.
     SteadyMap<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxes;
+    /// The boxes kept before the last change of the view's scale or of what holds it, and not read since: their
+    /// corners in their symbols' own frames still hold, so that only where the symbols stand is read again.
+    SteadyMap<const ZemBaseUnknown*, std::shared_ptr<const SymbolBounds>> _boxesToPlace;
     SteadyMap<const ZemBaseUnknown*, std::shared_ptr<const RoutePath>> _paths;
     /// What follows a feature, each once: the routes whose paths end on it or below it, or the symbols whose boxes
     /// read it though they do not hold it.
