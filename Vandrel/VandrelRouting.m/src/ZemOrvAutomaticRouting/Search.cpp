@@ -36,17 +36,18 @@ void Score(Router& router, int route, int crossings)
 }
 
 /// A search that has come this far is likely to reach the bound, and would spend much of its time moving its tables
-/// as they grow. The legs that each candidate keeps for those derived from it are only a few points, and a candidate
-/// names a dozen or so constraints.
-void MakeRoomForLongSearch(Router& router, CollisionChecker& checker, int route)
+/// as they grow.
+constexpr int kLongSearch = 1000;
+
+/// The legs that each candidate keeps for those derived from it are only a few points, and a candidate names a dozen
+/// or so constraints.
+void MakeRoomForLongSearch(Router& router, CollisionChecker& checker)
 {
-    constexpr int kLongSearch = 1000;
     constexpr std::size_t kAmplePoints = 64 * kMaxCandidates;
     constexpr std::size_t kAmpleLegs = 8 * kMaxCandidates;
     constexpr std::size_t kAmpleRows = 16 * kMaxCandidates;
     // The two candidates derived from the last parent may pass the bound by one.
     constexpr int kMostCandidates = kMaxCandidates + 1;
-    if (route != kLongSearch) return;
     router._AutoRoutePoints.reserve(kAmplePoints);
     router.legPoints.reserve(kAmpleLegs);
     router.legEnds.reserve(kAmpleLegs);
@@ -61,13 +62,22 @@ void MakeRoomForLongSearch(Router& router, CollisionChecker& checker, int route)
     checker.MakeRoomFor(kMostCandidates);
 }
 
-/// The places for the legs to the end that the search remembers grow with it, as far as they stay near at hand.
-void MakeRoomForLegsToEnd(Router& router, int route)
+/// The places for the legs to the end that the search remembers grow with it, as far as they stay near at hand: as
+/// many as the greatest power of two of the candidates come to.
+void MakeRoomForLegsToEnd(Router& router, int passed, int route)
 {
     constexpr int kFewestPlaces = 64;
     constexpr int kMostPlaces = 1024;
-    if (route >= kFewestPlaces && route <= kMostPlaces && std::has_single_bit(static_cast<unsigned>(route)))
-        router.legsToEnd.assign(static_cast<std::size_t>(route), {});
+    const int places = static_cast<int>(std::bit_floor(static_cast<unsigned>(std::min(route, kMostPlaces))));
+    if (places >= kFewestPlaces && places > passed) router.legsToEnd.assign(static_cast<std::size_t>(places), {});
+}
+
+/// The search makes more room as it comes past certain candidates; it has come past `passed`, and now to `route`.
+/// Past candidates that it does not judge, nothing is done meanwhile.
+void MakeRoom(Router& router, CollisionChecker& checker, int passed, int route)
+{
+    if (passed < kLongSearch && route >= kLongSearch) MakeRoomForLongSearch(router, checker);
+    MakeRoomForLegsToEnd(router, passed, route);
 }
 
 /// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
@@ -140,15 +150,23 @@ private:
 
 /// A candidate is read long after it was built, from memory that the search has left since. While one is judged, the
 /// next one to judge and the one after it are fetched ahead, past those refused as they were made: the lists of the
-/// latter, and for the former what its lists name, whose records have come by then.
-void Foresee(const Router& router, const CollisionChecker& checker, Lookahead& lookahead, int route)
+/// latter, and for the former what its lists name, whose records have come by then. Answers the next one, which stays
+/// the next once the candidate is judged, unless it lies past the last one.
+int Foresee(const Router& router, const CollisionChecker& checker, Lookahead& lookahead, int route)
 {
     const int next = lookahead.NextUntested(router, route);
     const int afterNext = lookahead.NextUntested(router, next);
     if (afterNext <= router.candidates.Size()) PrefetchLists(router, afterNext);
-    if (next > router.candidates.Size()) return;
+    if (next > router.candidates.Size()) return next;
     checker.Foresee(next);
     PrefetchConstraints(router, next);
+    return next;
+}
+
+/// The first candidate from `route` on that is still to be judged.
+int FirstUntested(const Router& router, Lookahead& lookahead, int route)
+{
+    return IsUntested(router, route) ? route : lookahead.NextUntested(router, route);
 }
 
 } // namespace
@@ -159,15 +177,17 @@ Status AutoCleanCollision(Router& router)
     CollisionChecker checker{router};
     Lookahead lookahead;
     int freeCount = 0;
+    int passed = 0;
     // The table grows while it is visited, which makes the search breadth-first.
-    for (int route = 1; route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates; ++route) {
-        MakeRoomForLongSearch(router, checker, route);
-        MakeRoomForLegsToEnd(router, route);
-        if (router.candidates[route]._AutoRouteStatus != Verdict::Untested) continue;
-        Foresee(router, checker, lookahead, route);
+    for (int route = FirstUntested(router, lookahead, 1);
+         route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates;) {
+        MakeRoom(router, checker, passed, route);
+        const int next = Foresee(router, checker, lookahead, route);
         const Verdict verdict = Judge(router, route, checker.AutoCheckCollision(route));
         router.candidates[route]._AutoRouteStatus = verdict;
         if (verdict == Verdict::Free) ++freeCount;
+        passed = route;
+        route = FirstUntested(router, lookahead, next);
     }
 
     router.legsToEnd = {};
