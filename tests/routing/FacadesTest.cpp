@@ -1096,30 +1096,46 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfAGroupWhereItsPlacementPutsThem)
     }
 }
 
-// A change of the view's scale has the routers read again where each symbol stands, while its box in its own frame
-// holds; a symbol that grows in the same step has that box read again too, and the route into which it grows goes
-// round it as on a sheet made afresh.
+// A change of the view's scale has the routers read again where each symbol stands, while its box in its own frame,
+// and what it reads that it does not hold, stay as they are: a symbol that grows, by a shape of its own in the same
+// step or later by one of the representation of its reference that it shows, has its box read again, and the route
+// into which it grows goes round it as on a sheet made afresh.
 TEST(RouteModelBuilder, AvoidsASymbolThatGrowsAsTheViewIsScaled)
 {
-    // Below the symbol, and of its size in the view whatever the scale, since the scale moves the symbol alone.
-    const auto grow = [](const Sheet& on, const TwoPortSymbol& symbol) {
-        ASSERT_EQ(ZemHost::AddShape(symbol.symbol, ZemHost::CreateRectangle(on.document, {0, -60}, 10, 40)), S_OK);
-    };
     const auto scale = [](const Sheet& on) { ZemIRekViewPositioning_var(on.view)->SetScale(2); };
-    const FacingSymbols sheet;
-    const TwoPortSymbol aside{sheet, {25, 30}};
-    EXPECT_EQ(ConnectedPath(sheet), (Points{{10, 0}, {90, 0}}));
-    sheet.Step([&] {
-        scale(sheet);
-        grow(sheet, aside);
-    });
-    const Points path = ConnectedPath(sheet);
-    EXPECT_TRUE(Avoids(path, ZemMathBox2D::Around({45, -20}, {55, 20}))) << path;
+    // Below the symbol, and of its size in the view whatever the scale, since the scale moves the symbol alone.
+    const auto grow = [](const Sheet& on, const ZemBaseUnknown_var& holder) {
+        ASSERT_EQ(ZemHost::AddShape(holder, ZemHost::CreateRectangle(on.document, {0, -60}, 10, 40)), S_OK);
+    };
+    /// The symbol, or the representation that it shows, which grows.
+    const auto place = [](const Sheet& on, bool isShown) {
+        const ZemBaseUnknown_var reference = TwoPortReference(on);
+        const ZemIOrvAlternativeRepresentationSet_var symbol = ZemHost::PlaceSymbol(on.view, reference, {25, 30});
+        if (!isShown) return ZemBaseUnknown_var{symbol};
+        const ZemBaseUnknown_var shown =
+            ZemIOrvAlternativeRepresentationSet_var(reference)->CreateAlternativeRepresentation();
+        symbol->SetCurrentRepresentation(shown);
+        return shown;
+    };
+    for (const bool isShown : {false, true}) {
+        SCOPED_TRACE(isShown ? "by what it shows, after the view is scaled"
+                             : "by its own shape, as the view is scaled");
+        const FacingSymbols sheet;
+        const ZemBaseUnknown_var growing = sheet.Step([&] { return place(sheet, isShown); });
+        EXPECT_EQ(ConnectedPath(sheet), (Points{{10, 0}, {90, 0}}));
+        sheet.Step([&] {
+            scale(sheet);
+            if (!isShown) grow(sheet, growing);
+        });
+        if (isShown) sheet.Step([&] { grow(sheet, growing); });
+        const Points path = ConnectedPath(sheet);
+        EXPECT_TRUE(Avoids(path, ZemMathBox2D::Around({45, -20}, {55, 20}))) << path;
 
-    const FacingSymbols fresh;
-    grow(fresh, TwoPortSymbol{fresh, {25, 30}});
-    fresh.Step([&] { scale(fresh); });
-    EXPECT_EQ(path, ConnectedPath(fresh));
+        const FacingSymbols fresh;
+        grow(fresh, place(fresh, isShown));
+        fresh.Step([&] { scale(fresh); });
+        EXPECT_EQ(path, ConnectedPath(fresh));
+    }
 }
 
 // Two routes that leave one place the same way cannot be parted, so a route leaves out those that leave one of its

@@ -536,7 +536,7 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
             CompareKeptAt(*known);
         }
         _boxes[symbol.GetImpl()] = std::move(read);
-        NoteLinkedReads(symbol);
+        if (_followedSymbols.Emplace(symbol.GetImpl(), true)) NoteLinkedReads(symbol);
     }
     return S_OK;
 }
@@ -693,6 +693,7 @@ void ViewContext::ForgetAll()
     _followers.Clear();
     _followedRoutes.Clear();
     _readers.clear();
+    _followedSymbols.Clear();
 }
 
 /// A change of the view's scale, or of what holds the view, may shift every position in it, but leaves its lists, the
@@ -799,8 +800,9 @@ void ViewContext::ForgetHeld(const ZemBaseUnknown* feature)
 
 void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
 {
-    // Its corners may have changed, whether its box is kept or not.
+    // Its corners, and what it reads, may have changed, whether its box is kept or not.
     if (_boxesToPlace.MayHold(symbol)) _boxesToPlace.Erase(symbol);
+    if (_followedSymbols.MayHold(symbol)) _followedSymbols.Erase(symbol);
     if (!_boxes.MayHold(symbol) || !_boxes.Erase(symbol)) return;
     if (const std::optional<std::size_t> known = _symbolIndex.Find(symbol)) {
         _symbolBoxes[*known].reset();

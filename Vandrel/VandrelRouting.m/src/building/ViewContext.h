@@ -286,6 +286,9 @@ private:
     SteadyMap<const ZemBaseUnknown*, bool> _followedRoutes;
     /// The symbols whose kept boxes read a feature that they do not hold, by that feature. Few symbols have one.
     std::unordered_map<const ZemBaseUnknown*, Followers> _readers;
+    /// The symbols whose reads of what they do not hold `_readers` has, while none of them has changed, so that they
+    /// are not asked what they read again when their boxes are read again.
+    SteadyMap<const ZemBaseUnknown*, bool> _followedSymbols;
     /// The obstacles that each `_kept` in turn brings up to date with its boxes.
     std::shared_ptr<SymbolBoxes::PreparedObstacles> _obstacles;
 };
