@@ -160,9 +160,9 @@ public:
     static constexpr int kMostVacancies = 62;
 
     /// Takes out the shared boxes numbered `boxes`, in rising order, which are empty, so that each after them moves
-    /// down by as many as are taken out before it: the boxes that a computation sees keep their numbers. Their
-    /// contours keep their room until the boxes are copied. E_FAIL, with nothing changed, when one is not such an empty
-    /// box, or this router has changed a box.
+    /// down by as many as are taken out before it: the boxes that a computation sees keep their numbers. The room of
+    /// their contours goes to contours of as many points given later. E_FAIL, with nothing changed, when one is not
+    /// such an empty box, or this router has changed a box.
     HRESULT AutoEraseSharedBoxes(const std::vector<int>& boxes);
 
     /// Indexes the shared boxes anew as they are, with room for an eighth more newcomers, unless their index has grown

@@ -774,6 +774,34 @@ void RenumberWithout(std::vector<int>& list, const std::vector<int>& erased)
     for (int& number : list) number -= static_cast<int>(std::ranges::lower_bound(erased, number) - erased.begin());
 }
 
+/// The points that the contours of a box take, written one after the other, or 0 for a vacancy, which has none.
+std::size_t RoomOf(const Box& box)
+{
+    const auto count = static_cast<std::size_t>(box._AutoBoxNbPt);
+    if (box._AutoBoxOffsetFirstPt == box._AutoBoxFirstPt) return count;
+    return box._AutoBoxOffsetFirstPt == box._AutoBoxFirstPt + box._AutoBoxNbPt ? 2 * count : 0;
+}
+
+/// Leaves the room of the contours of a box that goes, or that is given others elsewhere, to those that come.
+void FreeRoomOf(SharedBoxes& shared, const Box& box)
+{
+    const std::size_t length = RoomOf(box);
+    if (length == 0) return;
+    if (shared.freeRoom.size() <= length) shared.freeRoom.resize(length + 1);
+    shared.freeRoom[length].push_back(box._AutoBoxFirstPt);
+}
+
+/// The first point of the room left by contours as long as those of `polygon` once widened, taken, or 0 when there
+/// is none: they then go after all others. All boxes of a sheet have as many points.
+int TakeFreeRoom(SharedBoxes& shared, const Points& polygon, double clearance)
+{
+    const auto length = static_cast<std::size_t>(polygon.Size()) * (std::abs(clearance) > kFine ? 2 : 1);
+    if (length >= shared.freeRoom.size() || shared.freeRoom[length].empty()) return 0;
+    const int first = shared.freeRoom[length].back();
+    shared.freeRoom[length].pop_back();
+    return first;
+}
+
 /// Inserts into or erases from a list in rising order.
 void SetMember(std::vector<int>& list, int number, bool isMember)
 {
@@ -790,8 +818,9 @@ HRESULT ZemOrvAutomaticRouting::AutoAppendSharedBox(const Points& polygon, const
     Router& router = *_router;
     if (!router.sharedBoxes || polygon.IsEmpty()) return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
-    const Box added =
-        WidenedBox(router.trace, shared._AutoBoxPoints, 0, OuterLoop, polygon, std::max(router._AutoWidth, clearance));
+    const double widening = std::max(router._AutoWidth, clearance);
+    const Box added = WidenedBox(router.trace, shared._AutoBoxPoints, TakeFreeRoom(shared, polygon, widening),
+                                 OuterLoop, polygon, widening);
     shared.boxes.Append(added);
     shared.boxBounds.Append(Rectangle::Around(shared.PointsOf(added, Outline::Offset)));
     if (!Router::IsOrthogonalBox(shared, added)) shared.obliqueBoxes.push_back(shared.boxes.Size());
@@ -806,8 +835,9 @@ HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBox(const int& box, const Points
         polygon.IsEmpty() || vacancies < 0 || vacancies > kMostVacancies)
         return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
-    const Box added =
-        WidenedBox(router.trace, shared._AutoBoxPoints, 0, OuterLoop, polygon, std::max(router._AutoWidth, clearance));
+    const double widening = std::max(router._AutoWidth, clearance);
+    const Box added = WidenedBox(router.trace, shared._AutoBoxPoints, TakeFreeRoom(shared, polygon, widening),
+                                 OuterLoop, polygon, widening);
     // A vacancy has no points of its own, so that a contour given to it later takes new ones.
     const Box vacancy{1, 1, 0, OuterLoop, 0};
     for (int vacant = 0; vacant <= vacancies; ++vacant) shared.boxes.Append(vacant == 0 ? added : vacancy);
@@ -836,6 +866,7 @@ HRESULT ZemOrvAutomaticRouting::AutoEraseSharedBoxes(const std::vector<int>& box
         !std::ranges::includes(router.sharedBoxes->emptyBoxes, boxes))
         return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
+    for (const int box : boxes) FreeRoomOf(shared, shared.boxes[box]);
     ErasePositions(shared.boxes, boxes);
     shared.boxBounds.Erase(boxes);
     for (std::vector<int>* numbers : {&shared.obliqueBoxes, &shared.emptyBoxes, &router.leftOutBoxes})
@@ -897,11 +928,14 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceSharedBox(const int& box, const Point
         SetMember(router.leftOutBoxes, box, false);
     }
     const Box& old = shared.boxes[box];
-    const bool isWidened = std::abs(std::max(router._AutoWidth, clearance)) > kFine;
+    const double widening = std::max(router._AutoWidth, clearance);
+    const bool isWidened = std::abs(widening) > kFine;
     const bool fits =
         old._AutoBoxNbPt == polygon.Size() && (old._AutoBoxOffsetFirstPt != old._AutoBoxFirstPt) == isWidened;
-    const Box replaced = WidenedBox(router.trace, shared._AutoBoxPoints, fits ? old._AutoBoxFirstPt : 0, OuterLoop,
-                                    polygon, std::max(router._AutoWidth, clearance));
+    if (!fits) FreeRoomOf(shared, old);
+    const Box replaced =
+        WidenedBox(router.trace, shared._AutoBoxPoints,
+                   fits ? old._AutoBoxFirstPt : TakeFreeRoom(shared, polygon, widening), OuterLoop, polygon, widening);
     shared.boxes[box] = replaced;
     shared.boxBounds.Set(box, Rectangle::Around(shared.PointsOf(replaced, Outline::Offset)));
     SetMember(shared.obliqueBoxes, box, !Router::IsOrthogonalBox(shared, replaced));

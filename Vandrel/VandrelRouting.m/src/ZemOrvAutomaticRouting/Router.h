@@ -104,6 +104,10 @@ struct SharedBoxes : BoxList {
     /// Those emptied, in rising order: they keep their numbers here, out of the index, and no router that shares the
     /// boxes sees them.
     std::vector<int> emptyBoxes;
+    /// The room that the contours of the boxes taken out or given others leave, by its length in points: the first
+    /// point of each run. The contours given later take it again, so that boxes that come and go leave the points as
+    /// many as the most boxes have needed.
+    std::vector<std::vector<int>> freeRoom;
 };
 
 /// The number among all of the `rank`-th of those not in `leftOut`, a list of numbers in rising order. The `i`-th

@@ -110,8 +110,6 @@ struct SymbolBoxes::PreparedObstacles {
     std::vector<Slot> slots;
     int emptySlots = 0;
     std::size_t builtSlots = 0; ///< The slots when all were last indexed.
-    /// The slots taken out since all were last widened or copied, whose contours the router keeps until then.
-    std::size_t erasedSlots = 0;
     SlotsOfSymbols slotOf;
     std::shared_ptr<ZemOrvAutomaticRouting> router; ///< Handed out as constant, so changed only while alone.
 
@@ -131,7 +129,6 @@ struct SymbolBoxes::PreparedObstacles {
         slotOf.Clear();
         slotOfPlace.clear();
         emptySlots = 0;
-        erasedSlots = 0;
         router = std::make_shared<ZemOrvAutomaticRouting>();
         router->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
         for (int place = 1; place <= boxes.Size(); ++place) {
@@ -154,9 +151,8 @@ private:
     /// How to bring the slots to the boxes.
     enum class Course {
         Follow,
-        FollowThenIndex,   ///< And then take the empty slots out, and index the boxes again.
-        FollowThenCompact, ///< And then drop the empty slots, copying the boxes of the others.
-        Build,             ///< Widen all boxes again.
+        FollowThenIndex, ///< And then index the boxes again.
+        Build,           ///< Widen all boxes again.
     };
 
     Changes Match(const SymbolBoxes& boxes) const;
@@ -172,10 +168,8 @@ private:
     static int VacanciesFor(const Changes& changes);
     Course CourseFor(const Changes& changes, int boxCount) const;
     bool Apply(Changes& changes, const SymbolBoxes& boxes);
-    bool Compact(const SymbolBoxes& boxes);
     bool EraseEmptySlots();
     bool IndexAgain();
-    bool AreSlotsOfPlacesInOrder() const;
     bool ListEmptySlots(std::vector<int>& empty) const;
     std::vector<int> RenumberedWithout(const std::vector<int>& empty) const;
     void DropEmptySlots(const std::vector<int>& renumbered);
@@ -427,19 +421,13 @@ std::size_t SymbolBoxes::PreparedObstacles::Refilled(const Changes& changes) con
 }
 
 /// Past a share of them, widening all again costs less than changing those one by one in the shared copy, and so
-/// does putting many among the others, each of which moves all the slots after it, or more than a few when the slots
-/// are to be compacted anyway. Once more slots have come than the index has room for, the boxes are indexed again
-/// after the changes, their contours left where they are. Once many have been taken out, whose contours the router
-/// keeps, or once many are empty, as after an edit that empties many, the slots are compacted after the changes
-/// instead: each computation finds the numbers of the boxes past the empty ones by bisection, which costs a move more
-/// than the empty slots save. Fewer empty slots are taken out at once after the changes.
+/// does putting many among the others, each of which moves all the slots after it. Once more slots have come than the
+/// index has room for, the boxes are indexed again after the changes, their contours left where they are. However
+/// many the changes empty, they are taken out after them with the others, in a pass over the slots.
 SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor(const Changes& changes,
                                                                                  int boxCount) const
 {
     constexpr std::size_t kShareOfChanges = 4;
-    constexpr std::size_t kMostInserted = kVacancies;
-    constexpr std::size_t kShareOfEmpty = 64;
-    constexpr std::size_t kLeastEmpty = 16;
     constexpr std::size_t kLeastRoom = 8;
     // About as many as cost a widening of all, on any sheet.
     constexpr std::size_t kManyInserted = 128;
@@ -447,12 +435,8 @@ SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor
     if ((changes.widened + added) * kShareOfChanges > static_cast<std::size_t>(boxCount) ||
         changes.inserted.size() > kManyInserted)
         return Course::Build;
-    const std::size_t refilled = Refilled(changes);
-    const std::size_t empty = static_cast<std::size_t>(emptySlots) + changes.emptied.size() - refilled;
     const std::size_t total = slots.size() + added + static_cast<std::size_t>(VacanciesFor(changes));
-    if (empty <= std::max(total / kShareOfEmpty, kLeastEmpty) && erasedSlots <= std::max(total / 2, kLeastRoom))
-        return total <= builtSlots + std::max(builtSlots / 8, kLeastRoom) ? Course::Follow : Course::FollowThenIndex;
-    return changes.inserted.size() <= kMostInserted ? Course::FollowThenCompact : Course::Build;
+    return total <= builtSlots + std::max(builtSlots / 8, kLeastRoom) ? Course::Follow : Course::FollowThenIndex;
 }
 
 /// Takes the slots of the places from `changes` when it has them all.
@@ -496,27 +480,11 @@ bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& 
     return true;
 }
 
-/// Drops the empty slots, and gives the router the others' widened boxes, which it copies and indexes as it would have
-/// indexed them widened afresh; the slots are numbered again in their order, which is that of the boxes.
-bool SymbolBoxes::PreparedObstacles::Compact(const SymbolBoxes& boxes)
-{
-    std::vector<int> empty;
-    if (!AreSlotsOfPlacesInOrder() || !ListEmptySlots(empty)) return false;
-    auto compacted = std::make_shared<ZemOrvAutomaticRouting>();
-    compacted->AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, width);
-    if (FAILED(compacted->AutoCopySharedBoxesOf(*router)) || FAILED(compacted->AutoIndexInputs())) return false;
-    router = std::move(compacted);
-    DropEmptySlots(RenumberedWithout(empty));
-    erasedSlots = 0;
-    builtSlots = slots.size();
-    Reached(boxes, true);
-    return true;
-}
-
 /// Takes all empty slots out, in the router too, once there are more than a few, in a pass over the slots and the
-/// words of the index, where compacting them once many are empty copies and indexes all boxes again, at ten times the
-/// cost. A few for so many slots, fewer than `CourseFor` lets be, cost the computations a step or two of bisection.
-/// The router tells which are empty, so that the slots, which lie far apart, are read once, when they move.
+/// words of the index, where copying the boxes of the others and indexing them again would cost ten times as much.
+/// A few for so many slots cost the computations a step or two of bisection. The router tells which are empty, so
+/// that the slots, which lie far apart, are read once, when they move, and the room of their contours goes to the
+/// boxes that come later.
 bool SymbolBoxes::PreparedObstacles::EraseEmptySlots()
 {
     constexpr std::size_t kFewestKept = 8;
@@ -526,7 +494,6 @@ bool SymbolBoxes::PreparedObstacles::EraseEmptySlots()
     std::vector<int> empty;
     if (!ListEmptySlots(empty) || FAILED(router->AutoEraseSharedBoxes(empty))) return false;
     DropEmptySlots(RenumberedWithout(empty));
-    erasedSlots += empty.size();
     return true;
 }
 
@@ -539,15 +506,6 @@ bool SymbolBoxes::PreparedObstacles::IndexAgain()
     if (FAILED(router->AutoIndexSharedBoxes())) return false;
     builtSlots = slots.size();
     return true;
-}
-
-/// Whether the slots that are not empty are those of the places, one each, in their order.
-bool SymbolBoxes::PreparedObstacles::AreSlotsOfPlacesInOrder() const
-{
-    const auto isKept = [&](int slot) { return slot >= 1 && slot <= std::ssize(slots) && !slots[slot - 1].isEmpty; };
-    const auto kept = std::ranges::count_if(slots, [](const Slot& slot) { return !slot.isEmpty; });
-    return kept == std::ssize(slotOfPlace) && std::ranges::all_of(slotOfPlace, isKept) &&
-           std::ranges::adjacent_find(slotOfPlace, std::greater_equal<>{}) == slotOfPlace.end();
 }
 
 /// The empty slots, in rising order, as the router's empty boxes: false when they are not as many as the slots hold.
@@ -659,7 +617,6 @@ bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
     Changes changes = isOfLineage ? MatchSince(boxes) : Match(boxes);
     const Course course = CourseFor(changes, boxes.Size());
     if (course == Course::Build || !Apply(changes, boxes)) return false;
-    if (course == Course::FollowThenCompact) return Compact(boxes);
     Reached(boxes, changes.isSettled);
     return (course != Course::FollowThenIndex || IndexAgain()) && EraseEmptySlots();
 }
