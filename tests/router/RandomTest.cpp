@@ -304,10 +304,10 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
 }
 
 /// Boxes that routers share, widened and indexed once, some given other contours since, some emptied, given back or
-/// taken out, added at the end or put among the others with vacancies after them, and some left out, with boxes of a
-/// router's own before and after them: it must find and trace what a router given those it sees one by one finds, and
-/// a router that shares a copy made before some changes, what the contours were then. Neither may change what the
-/// other sees.
+/// taken out, added at the end or put among the others with vacancies after them or several at once, and some left
+/// out, with boxes of a router's own before and after them: it must find and trace what a router given those it sees
+/// one by one finds, and a router that shares a copy made before some changes, what the contours were then. Neither
+/// may change what the other sees.
 TEST_F(RandomScenes, BoxesSharedChangeNothing)
 {
     struct Slot {
@@ -409,6 +409,19 @@ TEST_F(RandomScenes, BoxesSharedChangeNothing)
                 slots.insert(slots.begin() + (box - 1), newcomers.begin(), newcomers.end());
                 continue;
             }
+            if (OneIn(10)) {
+                // Several at once, some before one box, as the boxes are numbered before them.
+                std::vector<int> boxes;
+                for (int count = Between(1, 6); count > 0; --count)
+                    boxes.push_back(Between(1, static_cast<int>(slots.size()) + 1));
+                std::ranges::sort(boxes);
+                std::vector<Points> outlines;
+                for (std::size_t count = 0; count < boxes.size(); ++count) outlines.push_back(anyShared());
+                ASSERT_EQ(store.AutoInsertSharedBoxes(boxes, outlines, scene.boxClearance), S_OK);
+                for (std::size_t newcomer = boxes.size(); newcomer-- > 0;)
+                    slots.insert(slots.begin() + (boxes[newcomer] - 1), Slot{outlines[newcomer]});
+                continue;
+            }
             if (OneIn(12)) {
                 // Some of the empty ones, taken out at once.
                 std::vector<int> empty;
@@ -490,6 +503,19 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
                 notIndexed.AutoGetEmptySharedBoxes(empty) == E_FAIL && notIndexed.AutoIndexSharedBoxes() == E_FAIL);
     for (const auto& [box, vacancies] : {std::pair{0, 0}, {3, 0}, {1, -1}, {2, Router::kMostVacancies + 1}})
         EXPECT_EQ(Router{store}.AutoInsertSharedBox(box, Box(0, 0, 1, 1), 1, vacancies), E_FAIL) << box << vacancies;
+    const Points square = Box(0, 0, 1, 1);
+    // None, one out of range, out of order, a polygon too many, an empty one.
+    using Insertion = std::pair<std::vector<int>, std::vector<Points>>;
+    const Insertion refused[] = {{{}, {}},
+                                 {{0}, {square}},
+                                 {{3}, {square}},
+                                 {{2, 1}, {square, square}},
+                                 {{1}, {square, square}},
+                                 {{1, 2}, {square, {}}}};
+    for (const auto& [boxes, outlines] : refused)
+        EXPECT_EQ(Router{store}.AutoInsertSharedBoxes(boxes, outlines, 1), E_FAIL) << boxes.size() << outlines.size();
+    EXPECT_TRUE(Router{store}.AutoInsertSharedBoxes({1, 2, 2}, {square, square, square}, 1) == S_OK &&
+                notIndexed.AutoInsertSharedBoxes({1}, {square}, 1) == E_FAIL);
     EXPECT_TRUE(Router{store}.AutoInsertSharedBox(2, Box(0, 0, 1, 1), 1, Router::kMostVacancies) == S_OK &&
                 Router{store}.AutoInsertSharedBox(1, {}, 1, 0) == E_FAIL &&
                 notIndexed.AutoInsertSharedBox(1, Box(0, 0, 1, 1), 1, 0) == E_FAIL);

@@ -159,6 +159,15 @@ public:
                                 const int& vacancies);
     static constexpr int kMostVacancies = 62;
 
+    /// Puts shared boxes among the others, the `i`-th of `polygons` before the `boxes[i]`-th, or after all others for
+    /// one past the last, as the boxes are numbered now: `boxes` rises, and those put before one box follow each other
+    /// in their order. Each is an outer loop widened as `AutoSetBoundingBox` widens it, and each box from the first of
+    /// them on moves up by as many numbers as are put before it, in one pass over those boxes and their index however
+    /// many come. E_FAIL, with nothing added, when this router shares no boxes, has changed one, there are no polygons
+    /// or not one for each number, a number is out of range or below the one before it, or a polygon is empty.
+    HRESULT AutoInsertSharedBoxes(const std::vector<int>& boxes, const std::vector<ZemListValZemMathPoint2D>& polygons,
+                                  const double& clearance);
+
     /// Takes out the shared boxes numbered `boxes`, in rising order, which are empty, so that each after them moves
     /// down by as many as are taken out before it: the boxes that a computation sees keep their numbers. The room of
     /// their contours goes to contours of as many points given later. E_FAIL, with nothing changed, when one is not

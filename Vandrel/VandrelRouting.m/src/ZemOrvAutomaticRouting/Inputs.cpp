@@ -858,6 +858,70 @@ HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBox(const int& box, const Points
     return S_OK;
 }
 
+namespace {
+
+/// Moves the items of a list, the first of which is numbered `first`, up over the room at its end, so that the `i`-th
+/// of `newcomers` lands before the item numbered `befores[i]`, in rising order and from `first` on, as the list was
+/// numbered before, those before one item in their order: a run between two of them at a time moves once, the last
+/// first.
+template <class Iterator, class Item>
+void SpreadOverRoom(Iterator items, int first, Iterator end, std::span<const int> befores,
+                    std::span<const Item> newcomers)
+{
+    Iterator read = end - static_cast<std::ptrdiff_t>(newcomers.size());
+    for (std::size_t newcomer = newcomers.size(); newcomer-- > 0;) {
+        const Iterator before = items + (befores[newcomer] - first);
+        end = std::move_backward(before, read, end);
+        *--end = newcomers[newcomer];
+        read = before;
+    }
+}
+
+} // namespace
+
+HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBoxes(const std::vector<int>& boxes,
+                                                      const std::vector<Points>& polygons, const double& clearance)
+{
+    Router& router = *_router;
+    const auto isEmpty = [](const Points& polygon) { return polygon.IsEmpty(); };
+    if (!router.sharedBoxes || !router.changedBoxes.empty() || boxes.size() != polygons.size() || boxes.empty() ||
+        boxes.front() < 1 || boxes.back() > router.sharedBoxes->boxes.Size() + 1 || !std::ranges::is_sorted(boxes) ||
+        std::ranges::any_of(polygons, isEmpty))
+        return E_FAIL;
+    SharedBoxes& shared = OwnSharedBoxes(router);
+    const double widening = std::max(router._AutoWidth, clearance);
+    std::vector<Box> added;
+    std::vector<Rectangle> addedBounds;
+    for (const Points& polygon : polygons) {
+        added.push_back(WidenedBox(router.trace, shared._AutoBoxPoints, TakeFreeRoom(shared, polygon, widening),
+                                   OuterLoop, polygon, widening));
+        addedBounds.push_back(Rectangle::Around(shared.PointsOf(added.back(), Outline::Offset)));
+    }
+    // The index is given the bounds from the first newcomer on anew, empty ones as they were, in a pass over the words.
+    const int first = boxes.front();
+    std::vector<Rectangle> bounds;
+    bounds.reserve(static_cast<std::size_t>(shared.boxes.Size() - first + 1) + added.size());
+    for (int box = first; box <= shared.boxes.Size(); ++box) bounds.push_back(shared.boxBounds[box]);
+    bounds.resize(bounds.size() + added.size());
+    for (const Box& box : added) {
+        shared.boxes.Append(box);
+        shared.boxBounds.Append({});
+    }
+    SpreadOverRoom(shared.boxes.begin(), 1, shared.boxes.end(), boxes, std::span<const Box>{added});
+    SpreadOverRoom(bounds.begin(), first, bounds.end(), boxes, std::span<const Rectangle>{addedBounds});
+    shared.boxBounds.Assign(first, bounds);
+    // Each number from the first newcomer's on moves up by the newcomers before it, and the lists stay in rising order.
+    const auto moved = [&](int number) {
+        return number + static_cast<int>(std::ranges::upper_bound(boxes, number) - boxes.begin());
+    };
+    for (std::vector<int>* numbers : {&shared.obliqueBoxes, &shared.emptyBoxes, &router.leftOutBoxes})
+        for (int& number : *numbers) number = moved(number);
+    for (std::size_t newcomer = 0; newcomer < added.size(); ++newcomer)
+        if (!Router::IsOrthogonalBox(shared, added[newcomer]))
+            SetMember(shared.obliqueBoxes, boxes[newcomer] + static_cast<int>(newcomer), true);
+    return S_OK;
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoEraseSharedBoxes(const std::vector<int>& boxes)
 {
     Router& router = *_router;

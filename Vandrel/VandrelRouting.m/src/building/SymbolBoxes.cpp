@@ -62,6 +62,9 @@ public:
     /// `count` slots have been put before `before`, as the slots were numbered then.
     void NoteInserted(int before, int count) { MoveNumbersFrom(_slots, before, count); }
 
+    /// Slots have been put among the others, which moved as `placed` tells.
+    void NoteInserted(const ListRuns::Placement& placed) { placed.Move(_slots, 1); }
+
     /// The slots have been numbered again, each `slot` as `renumbered[slot - 1]`: the symbols whose slots have gone,
     /// with 0 there, are forgotten.
     void Renumber(const std::vector<int>& renumbered)
@@ -175,6 +178,7 @@ private:
     void DropEmptySlots(const std::vector<int>& renumbered);
     bool Insert(const Changes& changes, const SymbolBoxes& boxes);
     bool PutSlot(int before, int place, const SymbolBoxes& boxes, int vacancies);
+    bool PutSlots(const Changes& changes, const SymbolBoxes& boxes);
     bool NumberNewcomer(int before, int place, int step);
     bool NumberNewcomers(const Changes& changes, int step);
 
@@ -420,21 +424,17 @@ std::size_t SymbolBoxes::PreparedObstacles::Refilled(const Changes& changes) con
         changes.taken, [&](const Changes::Taken& entry) { return slots[entry.slot - 1].isEmpty; }));
 }
 
-/// Past a share of them, widening all again costs less than changing those one by one in the shared copy, and so
-/// does putting many among the others, each of which moves all the slots after it. Once more slots have come than the
-/// index has room for, the boxes are indexed again after the changes, their contours left where they are. However
+/// Past a share of them, widening all again costs less than changing those one by one in the shared copy; those put
+/// among the others, however many, move the slots after them once. Once more slots have come than the index has room
+/// for, the boxes are indexed again after the changes, their contours left where they are. However
 /// many the changes empty, they are taken out after them with the others, in a pass over the slots.
 SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor(const Changes& changes,
                                                                                  int boxCount) const
 {
     constexpr std::size_t kShareOfChanges = 4;
     constexpr std::size_t kLeastRoom = 8;
-    // About as many as cost a widening of all, on any sheet.
-    constexpr std::size_t kManyInserted = 128;
     const std::size_t added = changes.appended.size() + changes.inserted.size();
-    if ((changes.widened + added) * kShareOfChanges > static_cast<std::size_t>(boxCount) ||
-        changes.inserted.size() > kManyInserted)
-        return Course::Build;
+    if ((changes.widened + added) * kShareOfChanges > static_cast<std::size_t>(boxCount)) return Course::Build;
     const std::size_t total = slots.size() + added + static_cast<std::size_t>(VacanciesFor(changes));
     return total <= builtSlots + std::max(builtSlots / 8, kLeastRoom) ? Course::Follow : Course::FollowThenIndex;
 }
@@ -545,17 +545,39 @@ int SymbolBoxes::PreparedObstacles::VacanciesFor(const Changes& changes)
     return changes.inserted.size() == 1 ? kVacancies : 0;
 }
 
-/// Puts the new slots among the others, the last first so that the numbers of those before stay as they are, and
-/// numbers the slots anew: each moves on by the new ones put before it, and their vacancies.
+/// Puts the new slots among the others and numbers the slots anew: each moves on by the new ones put before it, and
+/// their vacancies.
 bool SymbolBoxes::PreparedObstacles::Insert(const Changes& changes, const SymbolBoxes& boxes)
 {
     const std::vector<Changes::Inserted>& inserted = changes.inserted;
+    if (inserted.size() > 1) return PutSlots(changes, boxes) && NumberNewcomers(changes, 1);
     const int vacancies = VacanciesFor(changes);
-    for (auto entry = inserted.rbegin(); entry != inserted.rend(); ++entry)
-        if (!PutSlot(entry->before, entry->place, boxes, vacancies)) return false;
+    if (!PutSlot(inserted.front().before, inserted.front().place, boxes, vacancies)) return false;
     emptySlots += vacancies;
-    return inserted.size() == 1 ? NumberNewcomer(inserted.front().before, inserted.front().place, vacancies + 1)
-                                : NumberNewcomers(changes, vacancies + 1);
+    return NumberNewcomer(inserted.front().before, inserted.front().place, vacancies + 1);
+}
+
+/// New slots for the boxes of many newcomers, in the router too, all in one pass over the slots after the first of
+/// them rather than a pass for each.
+bool SymbolBoxes::PreparedObstacles::PutSlots(const Changes& changes, const SymbolBoxes& boxes)
+{
+    const std::vector<Changes::Inserted>& inserted = changes.inserted;
+    std::vector<int> befores;
+    std::vector<ZemListValZemMathPoint2D> outlines;
+    ListRuns runs{slots.size()};
+    for (const Changes::Inserted& entry : inserted) {
+        // After those put before it.
+        runs.Insert(static_cast<std::size_t>(entry.before) - 1 + befores.size());
+        befores.push_back(entry.before);
+        outlines.push_back(boxes.BoxAt(entry.place)->box.Outline());
+    }
+    if (FAILED(router->AutoInsertSharedBoxes(befores, outlines, clearance))) return false;
+    runs.Rearrange(slots, [&](std::size_t rank) {
+        const int place = inserted[rank].place;
+        return Slot{boxes.SymbolAt(place).GetImpl(), boxes.BoxAt(place)};
+    });
+    slotOf.NoteInserted(runs.Placed());
+    return true;
 }
 
 /// A new slot for the box of a newcomer, in the router too, followed by vacancies.
