@@ -6,6 +6,7 @@
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvChecks.h"
+#include "building/SteadyMap.h"
 #include "geometry/BoxIndex.h"
 #include "services/GapCutting.h"
 #include "services/Polylines.h"
@@ -13,10 +14,12 @@
 #include "support/Views.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
 #include <memory_resource>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,9 +28,19 @@ namespace {
 using Gaps = std::vector<OrvGapIntersection>;
 using gaps::Objects;
 
-/// Where each of thousands of objects is kept. Such maps take their nodes from a pool, since they are made, and freed,
-/// all at once.
-using ObjectSlots = std::pmr::unordered_map<const ZemBaseUnknown*, int>;
+/// Where each of thousands of objects is kept, in maps that grow with the view without laying out all that they hold
+/// again within one evaluation.
+using ObjectSlots = SteadyMap<const ZemBaseUnknown*, int>;
+/// The entries of the symbols that each of some objects has.
+using EntryLists = SteadyMap<const ZemBaseUnknown*, std::vector<int>>;
+
+/// The slot of an object that the map holds.
+int SlotOf(const ObjectSlots& at, const ZemBaseUnknown* object)
+{
+    const int* slot = at.Find(object);
+    if (!slot) throw std::out_of_range{"not kept"};
+    return *slot;
+}
 
 /// A symbol of a snapshot: the slots of its outline, if symbols cut, and of its texts, if texts do.
 struct SymbolEntry {
@@ -46,30 +59,31 @@ struct Snapshot {
     GapSettings settings;
     gaps::Cutters routes; ///< Those that could be read.
     gaps::Cutters symbols;
-    gaps::Cutters texts;    ///< Of the annotations, and then of the symbols.
-    std::vector<Gaps> gaps; ///< Of each route, by its slot less 1.
+    gaps::Cutters texts; ///< Of the annotations, and then of the symbols.
+    /// Of each route, by its slot less 1. Like the entries of symbols, they lie in blocks, which stay where they are as
+    /// more come, so that no evaluation moves them all.
+    std::deque<Gaps> gaps;
 
     // What tells, in the next evaluation, what has changed since. Kept only when every route could be read and every
     // symbol is one, each once.
     Objects routeList, symbolList, annotationList; ///< As the view lists them.
     double scale = 1;
     bool prepared = false;
-    std::uint64_t changeCount = 0;                   ///< Of the document, once the gaps were stored.
-    std::pmr::unsynchronized_pool_resource pool;     ///< For the nodes of the maps below.
-    ObjectSlots routeAt{&pool}, annotationAt{&pool}; ///< Their slots; 0 when texts do not cut.
-    ObjectSlots symbolAt{&pool};                     ///< Their entries, from 1.
-    std::vector<SymbolEntry> symbolEntries;
+    std::uint64_t changeCount = 0;     ///< Of the document, once the gaps were stored.
+    ObjectSlots routeAt, annotationAt; ///< Their slots; 0 when texts do not cut.
+    ObjectSlots symbolAt;              ///< Their entries, from 1.
+    std::deque<SymbolEntry> symbolEntries;
     std::vector<int> removedEntries; ///< Since the last release of the places of what went.
     std::vector<int> freeEntries;    ///< Released, for symbols to come.
     std::uint64_t symbolsArrived = 0;
     /// The entries of the symbols whose place follows that of a route or symbol, as symbols on a route do: by the
     /// nearest one.
-    std::unordered_map<const ZemBaseUnknown*, std::vector<int>> symbolsBelow;
+    EntryLists symbolsBelow;
     /// The entries of the symbols that have texts, by their ranks, so that a newcomer's texts find their neighbours.
     std::map<double, int> symbolsWithTexts;
     /// The entries of the symbols whose outlines read a feature that they do not hold, such as a representation of
     /// another one that they show: by that feature.
-    std::unordered_map<const ZemBaseUnknown*, std::vector<int>> readersElsewhere;
+    EntryLists readersElsewhere;
 };
 
 /// Notes anew which symbols have texts, once all are ranked.
@@ -122,14 +136,13 @@ HRESULT Tell(const ZemBaseUnknown_var& route)
     return S_OK;
 }
 
-/// The room that the tables of a snapshot of the whole view have for what it holds: as much again, so that they are
-/// not laid out again, in one pass over all that they hold, before the view has grown that much.
+/// The room that the maps of a snapshot of the whole view take for what it holds: as much again, so that the view
+/// grows that much before they begin to bring what they hold over to larger tables.
 constexpr int kGrowthRoom = 2;
 
 /// Gives each route of a snapshot of the whole view the place of its gaps.
 void MakeRoomForGaps(Snapshot& now)
 {
-    now.gaps.reserve(static_cast<std::size_t>(kGrowthRoom * now.routes.Size()));
     now.gaps.resize(static_cast<std::size_t>(now.routes.Size()));
 }
 
@@ -173,7 +186,7 @@ public:
     {
         Comparison comparison;
         std::pmr::monotonic_buffer_resource pool;
-        ObjectSlots positionsBefore{&pool};
+        std::pmr::unordered_map<const ZemBaseUnknown*, int> positionsBefore{&pool};
         positionsBefore.reserve(static_cast<std::size_t>(before.Size()));
         for (int position = 1; position <= before.Size(); ++position)
             if (before.IsKept(position) &&
@@ -322,9 +335,9 @@ bool AreSame(const Objects& these, const Objects& those)
 template <class List>
 bool MapPositions(const List& list, ObjectSlots& positions)
 {
-    positions.reserve(static_cast<std::size_t>(kGrowthRoom * list.Size()));
+    positions.Reserve(static_cast<std::size_t>(kGrowthRoom * list.Size()));
     for (int position = 1; position <= list.Size(); ++position)
-        if (!list[position] || !positions.emplace(list[position]->GetImpl(), position).second) return false;
+        if (!list[position] || !positions.Emplace(list[position]->GetImpl(), position)) return false;
     return true;
 }
 
@@ -340,7 +353,7 @@ bool NoteSymbolBelow(const ZemBaseUnknown_var& root, int entry, Snapshot& snapsh
     const ZemISpecObject_var symbol = snapshot.symbolEntries[entry - 1].object;
     if (!symbol) return false;
     for (ZemISpecObject_var above = symbol->GetFather(); above && above != root; above = above->GetFather())
-        if (snapshot.routeAt.contains(above->GetImpl()) || snapshot.symbolAt.contains(above->GetImpl())) {
+        if (snapshot.routeAt.Find(above->GetImpl()) || snapshot.symbolAt.Find(above->GetImpl())) {
             snapshot.symbolsBelow[above->GetImpl()].push_back(entry);
             snapshot.symbolEntries[entry - 1].above = above->GetImpl();
             break;
@@ -349,12 +362,12 @@ bool NoteSymbolBelow(const ZemBaseUnknown_var& root, int entry, Snapshot& snapsh
 }
 
 /// Takes `entry` out of the list of `key`, and the list out of `lists` once it is empty.
-void Unlist(std::unordered_map<const ZemBaseUnknown*, std::vector<int>>& lists, const ZemBaseUnknown* key, int entry)
+void Unlist(EntryLists& lists, const ZemBaseUnknown* key, int entry)
 {
-    const auto list = lists.find(key);
-    if (list == lists.end()) return;
-    std::erase(list->second, entry);
-    if (list->second.empty()) lists.erase(list);
+    std::vector<int>* list = lists.Find(key);
+    if (!list) return;
+    std::erase(*list, entry);
+    if (list->empty()) lists.Erase(key);
 }
 
 /// Forgets what the outline of the symbol of `entry` reads that the symbol does not hold.
@@ -388,7 +401,7 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, Objects routes, Objects s
         !MapPositions(annotations, now.annotationAt))
         return false;
     if (!now.settings.withTexts)
-        for (auto& annotation : now.annotationAt) annotation.second = 0;
+        now.annotationAt.ForEachKey([&](const ZemBaseUnknown* annotation) { *now.annotationAt.Find(annotation) = 0; });
     now.scale = ScaleOfView(root);
 
     int text = annotations.Size();
@@ -470,9 +483,9 @@ public:
     /// Marks the symbols whose outlines read the feature though they do not hold it; false when there are none.
     bool MarkReadersOf(const ZemBaseUnknown* feature)
     {
-        const auto readers = _before.readersElsewhere.find(feature);
-        if (readers == _before.readersElsewhere.end()) return false;
-        for (const int entry : readers->second)
+        const std::vector<int>* readers = _before.readersElsewhere.Find(feature);
+        if (!readers) return false;
+        for (const int entry : *readers)
             if (_before.symbolEntries[entry - 1].isKept) MarkAny(_before.symbolEntries[entry - 1].object->GetImpl());
         return true;
     }
@@ -485,8 +498,9 @@ public:
         for (int entry = 1; entry <= std::ssize(_before.symbolEntries); ++entry)
             if (_before.symbolEntries[entry - 1].isKept) changes.symbols.Mark(entry);
         // The texts of symbols are read with them.
-        for (const auto& [annotation, slot] : _before.annotationAt)
-            if (slot != 0) changes.annotations.Mark(slot);
+        _before.annotationAt.ForEachKey([&](const ZemBaseUnknown* annotation) {
+            if (const int slot = SlotOf(_before.annotationAt, annotation)) changes.annotations.Mark(slot);
+        });
         _pending.clear();
     }
 
@@ -497,8 +511,8 @@ public:
         while (!_pending.empty()) {
             const ZemBaseUnknown* object = _pending.back();
             _pending.pop_back();
-            if (const auto below = _before.symbolsBelow.find(object); below != _before.symbolsBelow.end())
-                for (const int entry : below->second)
+            if (const std::vector<int>* below = _before.symbolsBelow.Find(object))
+                for (const int entry : *below)
                     if (_before.symbolEntries[entry - 1].isKept)
                         MarkAny(_before.symbolEntries[entry - 1].object->GetImpl());
             if (!MarkRoutesOfPorts(object)) return false;
@@ -511,18 +525,18 @@ public:
 private:
     bool Mark(const ObjectSlots& at, Marks& marks, const ZemBaseUnknown* object)
     {
-        const auto found = at.find(object);
-        if (found == at.end()) return false;
-        if (found->second != 0 && marks.Mark(found->second)) _pending.push_back(object);
+        const int* found = at.Find(object);
+        if (!found) return false;
+        if (*found != 0 && marks.Mark(*found)) _pending.push_back(object);
         return true;
     }
 
     /// Of a symbol; nothing to do for anything else.
     bool MarkRoutesOfPorts(const ZemBaseUnknown* object)
     {
-        const auto symbol = _before.symbolAt.find(object);
-        if (symbol == _before.symbolAt.end()) return true;
-        const ZemIOrvSymbolAccess_var access = _before.symbolEntries[symbol->second - 1].object;
+        const int* symbol = _before.symbolAt.Find(object);
+        if (!symbol) return true;
+        const ZemIOrvSymbolAccess_var access = _before.symbolEntries[*symbol - 1].object;
         if (!access) return false;
         for (const ZemIOrvPort_var port : access->GetPorts()) {
             Objects routesOfPort;
@@ -661,7 +675,7 @@ int AddSlot(gaps::Cutters& cutters, const ZemBaseUnknown_var& object, const gaps
 int AddRoute(const ZemBaseUnknown_var& route, const gaps::Points& points, Snapshot& snapshot, Moves& moves)
 {
     const int slot = AddSlot(snapshot.routes, route, points, moves.routeBoxes);
-    snapshot.routeAt.emplace(route->GetImpl(), slot);
+    snapshot.routeAt.Emplace(route->GetImpl(), slot);
     // The gaps of a slot taken again were let go with the route that had it.
     snapshot.gaps.resize(static_cast<std::size_t>(snapshot.routes.Size()));
     moves.ownChanges.push_back(slot);
@@ -684,7 +698,7 @@ int AddEntry(const ZemBaseUnknown_var& symbol, Snapshot& snapshot)
     SymbolEntry& entry = snapshot.symbolEntries[index - 1];
     entry.object = symbol;
     entry.arrival = ++snapshot.symbolsArrived;
-    snapshot.symbolAt.emplace(symbol->GetImpl(), index);
+    snapshot.symbolAt.Emplace(symbol->GetImpl(), index);
     return index;
 }
 
@@ -693,7 +707,7 @@ int AddEntry(const ZemBaseUnknown_var& symbol, Snapshot& snapshot)
 void RemoveEntry(int index, Snapshot& snapshot, Moves& moves)
 {
     SymbolEntry& entry = snapshot.symbolEntries[index - 1];
-    snapshot.symbolAt.erase(entry.object->GetImpl());
+    snapshot.symbolAt.Erase(entry.object->GetImpl());
     if (const auto withTexts = snapshot.symbolsWithTexts.find(entry.rank);
         withTexts != snapshot.symbolsWithTexts.end() && withTexts->second == index)
         snapshot.symbolsWithTexts.erase(withTexts);
@@ -793,20 +807,20 @@ ListScan Scan(const Objects& list, const ObjectSlots& at, std::size_t size, Rank
             scan.at.push_back(-1);
             continue;
         }
-        const auto found = at.find(object->GetImpl());
-        scan.at.push_back(found == at.end() ? -1 : found->second);
+        const int* found = at.Find(object->GetImpl());
+        scan.at.push_back(found ? *found : -1);
         if (scan.at.back() <= 0) continue;
         // One that stands before an object that it stood after has gone, and comes where it stands now, as long as
         // such objects are few. An object listed twice cannot be placed.
-        if (rankOf(found->second) <= last) {
+        if (rankOf(*found) <= last) {
             scan.at.back() = -1;
-            scan.isInOrder = scan.isInOrder && !scan.isListed[found->second] &&
-                             moved.insert(object->GetImpl()).second && std::ssize(moved) <= kMostMoved;
+            scan.isInOrder = scan.isInOrder && !scan.isListed[*found] && moved.insert(object->GetImpl()).second &&
+                             std::ssize(moved) <= kMostMoved;
             continue;
         }
-        if (scan.isListed[found->second] || moved.contains(object->GetImpl())) scan.isInOrder = false;
-        last = rankOf(found->second);
-        scan.isListed[found->second] = true;
+        if (scan.isListed[*found] || moved.contains(object->GetImpl())) scan.isInOrder = false;
+        last = rankOf(*found);
+        scan.isListed[*found] = true;
     }
     return scan;
 }
@@ -846,7 +860,7 @@ void ForgetWhatWent(const Contents& listed, const Scans& scans, Snapshot& snapsh
 {
     for (int slot = 1; slot <= snapshot.routes.Size(); ++slot) {
         if (!snapshot.routes.IsKept(slot) || scans.routes.isListed[slot]) continue;
-        snapshot.routeAt.erase(snapshot.routes.ObjectAt(slot)->GetImpl());
+        snapshot.routeAt.Erase(snapshot.routes.ObjectAt(slot)->GetImpl());
         RemoveSlot(snapshot.routes, slot, moves.routeBoxes);
         snapshot.gaps[slot - 1].clear();
     }
@@ -854,17 +868,16 @@ void ForgetWhatWent(const Contents& listed, const Scans& scans, Snapshot& snapsh
         if (snapshot.symbolEntries[index - 1].isKept && !scans.symbols.isListed[index])
             RemoveEntry(index, snapshot, moves);
     for (const ZemBaseUnknown_var& annotation : snapshot.annotationList) {
-        const auto found = snapshot.annotationAt.find(annotation->GetImpl());
-        if (found == snapshot.annotationAt.end() || (found->second && scans.annotations.isListed[found->second]))
-            continue;
-        if (found->second) RemoveSlot(snapshot.texts, found->second, moves.outlineBoxes);
-        snapshot.annotationAt.erase(found);
+        const int* found = snapshot.annotationAt.Find(annotation->GetImpl());
+        if (!found || (*found && scans.annotations.isListed[*found])) continue;
+        if (*found) RemoveSlot(snapshot.texts, *found, moves.outlineBoxes);
+        snapshot.annotationAt.Erase(annotation->GetImpl());
     }
     // Without texts, annotations have no slot, and each is known by whether it is listed.
     if (!snapshot.settings.withTexts) {
-        snapshot.annotationAt.clear();
+        snapshot.annotationAt.Clear();
         for (const ZemBaseUnknown_var& annotation : listed.annotations)
-            snapshot.annotationAt.emplace(annotation->GetImpl(), 0);
+            snapshot.annotationAt.Emplace(annotation->GetImpl(), 0);
     }
 }
 
@@ -886,7 +899,7 @@ bool ReadWhatCame(const ZemBaseUnknown_var& root, const Contents& listed, Scans&
         gaps::Points outline;
         if (FAILED(gaps::ReadOutline(annotation, outline))) return false;
         const int slot = AddSlot(snapshot.texts, annotation, outline, moves.outlineBoxes);
-        snapshot.annotationAt.emplace(annotation->GetImpl(), slot);
+        snapshot.annotationAt.Emplace(annotation->GetImpl(), slot);
         scans.annotations.at[position - 1] = slot;
     }
     for (int position = 1; position <= listed.symbols.Size(); ++position) {
@@ -918,7 +931,7 @@ void Rank(Snapshot& snapshot, const Scans* scans)
 {
     // The slot of the object at a position of one of the view's lists.
     const auto slotOf = [](const ListScan* scan, const ObjectSlots& slots, const Objects& list, int position) {
-        return scan ? scan->at[position - 1] : slots.at(list[position]->GetImpl());
+        return scan ? scan->at[position - 1] : SlotOf(slots, list[position]->GetImpl());
     };
     const auto routeSlot = [&](int position) {
         return slotOf(scans ? &scans->routes : nullptr, snapshot.routeAt, snapshot.routeList, position);
@@ -992,9 +1005,10 @@ std::optional<ListChange> ChangeOf(const std::vector<ZemListEdit>& edits, const 
     for (const auto& [object, count] : balance) {
         const auto found = arrivals.find(object);
         const int arrived = found == arrivals.end() ? 0 : found->second;
-        if (at.contains(object) && count + 1 == arrived && arrived <= 1)
+        const bool isKept = at.Find(object) != nullptr;
+        if (isKept && count + 1 == arrived && arrived <= 1)
             change.gone.push_back(object);
-        else if (at.contains(object) || count != arrived || arrived > 1)
+        else if (isKept || count != arrived || arrived > 1)
             return std::nullopt;
     }
     std::ranges::sort(change.came, {}, &std::pair<int, ZemBaseUnknown_var>::first);
@@ -1069,16 +1083,17 @@ bool RankNewcomers(const ListChange& change, int size, RankAt rankAt, SetRankAt 
 void RemoveGone(const ListChanges& changes, Snapshot& snapshot, Moves& moves)
 {
     for (const ZemBaseUnknown* route : changes.routes.gone) {
-        const int slot = snapshot.routeAt.at(route);
-        snapshot.routeAt.erase(route);
+        const int slot = SlotOf(snapshot.routeAt, route);
+        snapshot.routeAt.Erase(route);
         RemoveSlot(snapshot.routes, slot, moves.routeBoxes);
         snapshot.gaps[slot - 1].clear();
     }
     for (const ZemBaseUnknown* symbol : changes.symbols.gone)
-        RemoveEntry(snapshot.symbolAt.at(symbol), snapshot, moves);
+        RemoveEntry(SlotOf(snapshot.symbolAt, symbol), snapshot, moves);
     for (const ZemBaseUnknown* annotation : changes.annotations.gone) {
-        if (const int slot = snapshot.annotationAt.at(annotation)) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
-        snapshot.annotationAt.erase(annotation);
+        if (const int slot = SlotOf(snapshot.annotationAt, annotation))
+            RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
+        snapshot.annotationAt.Erase(annotation);
     }
 }
 
@@ -1093,12 +1108,12 @@ bool AddNewcomers(const ZemBaseUnknown_var& root, const ListChanges& changes, Sn
     }
     for (const auto& [position, annotation] : changes.annotations.came) {
         if (!withTexts) {
-            snapshot.annotationAt.emplace(annotation->GetImpl(), 0);
+            snapshot.annotationAt.Emplace(annotation->GetImpl(), 0);
             continue;
         }
         gaps::Points outline;
         if (FAILED(gaps::ReadOutline(annotation, outline))) return false;
-        snapshot.annotationAt.emplace(annotation->GetImpl(),
+        snapshot.annotationAt.Emplace(annotation->GetImpl(),
                                       AddSlot(snapshot.texts, annotation, outline, moves.outlineBoxes));
     }
     for (const auto& [position, symbol] : changes.symbols.came) {
@@ -1119,7 +1134,7 @@ bool RankTextsOfNewcomers(const ListChange& change, Snapshot& snapshot)
     };
     // In rising order of places, so that each finds those before it ranked.
     for (const auto& [position, symbol] : change.came) {
-        const int index = snapshot.symbolAt.at(symbol->GetImpl());
+        const int index = SlotOf(snapshot.symbolAt, symbol->GetImpl());
         const SymbolEntry& entry = snapshot.symbolEntries[index - 1];
         if (entry.texts.empty()) continue;
         const auto after = snapshot.symbolsWithTexts.lower_bound(entry.rank);
@@ -1145,12 +1160,14 @@ bool RankTextsOfNewcomers(const ListChange& change, Snapshot& snapshot)
 bool RankAllNewcomers(const ListChanges& changes, Snapshot& snapshot)
 {
     const bool withTexts = snapshot.settings.withTexts;
-    const auto routeSlot = [&](int position) { return snapshot.routeAt.at(snapshot.routeList[position]->GetImpl()); };
+    const auto routeSlot = [&](int position) {
+        return SlotOf(snapshot.routeAt, snapshot.routeList[position]->GetImpl());
+    };
     const auto annotationSlot = [&](int position) {
-        return snapshot.annotationAt.at(snapshot.annotationList[position]->GetImpl());
+        return SlotOf(snapshot.annotationAt, snapshot.annotationList[position]->GetImpl());
     };
     const auto symbolEntry = [&](int position) -> SymbolEntry& {
-        return snapshot.symbolEntries[snapshot.symbolAt.at(snapshot.symbolList[position]->GetImpl()) - 1];
+        return snapshot.symbolEntries[SlotOf(snapshot.symbolAt, snapshot.symbolList[position]->GetImpl()) - 1];
     };
     return RankNewcomers(
                changes.routes, snapshot.routeList.Size(),
