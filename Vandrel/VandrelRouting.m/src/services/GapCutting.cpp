@@ -213,13 +213,13 @@ bool IsBelow(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& holder
 int Cutters::Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points)
 {
     const int slot = TakeSlot();
-    _objects[slot] = std::move(object);
-    Place(_spans[slot - 1], points);
-    _boxes[slot - 1] = ZemMathBox2D::Around(points);
-    _isKept[slot - 1] = true;
-    _ranks[slot - 1] = slot;
-    _arrivals[slot - 1] = ++_arrived;
-    _rooms[slot - 1].reset();
+    _objects[slot - 1] = std::move(object);
+    Place(slot, points);
+    _boxes.Set(slot - 1, ZemMathBox2D::Around(points));
+    _isKept.Set(slot - 1, true);
+    _ranks.Set(slot - 1, slot);
+    _arrivals.Set(slot - 1, ++_arrived);
+    _rooms.Set(slot - 1, std::nullopt);
     _index.Set(slot, _boxes[slot - 1]);
     return slot;
 }
@@ -227,13 +227,13 @@ int Cutters::Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> poin
 int Cutters::TakeSlot()
 {
     if (_free.empty()) {
-        _objects.Append(nullptr);
-        _spans.push_back({_points.size(), _points.size(), _points.size()});
-        _boxes.emplace_back();
-        _isKept.push_back(false);
-        _ranks.push_back(0);
-        _arrivals.push_back(0);
-        _rooms.emplace_back();
+        _objects.emplace_back();
+        _spans.Append({_points.size(), _points.size(), _points.size()});
+        _boxes.Append(ZemMathBox2D{});
+        _isKept.Append(false);
+        _ranks.Append(0);
+        _arrivals.Append(0);
+        _rooms.Append(std::nullopt);
         return Size();
     }
     const int slot = _free.back();
@@ -241,15 +241,17 @@ int Cutters::TakeSlot()
     return slot;
 }
 
-void Cutters::Place(Span& span, std::span<const ZemMathPoint2D> points)
+void Cutters::Place(int slot, std::span<const ZemMathPoint2D> points)
 {
+    Span span = _spans[slot - 1];
     if (points.size() <= span.room - span.first) {
         std::ranges::copy(points, _points.begin() + static_cast<std::ptrdiff_t>(span.first));
         span.end = span.first + points.size();
+        _spans.Set(slot - 1, span);
         return;
     }
     _unusedPoints += span.room - span.first;
-    span = {_points.size(), _points.size() + points.size(), _points.size() + points.size()};
+    _spans.Set(slot - 1, {_points.size(), _points.size() + points.size(), _points.size() + points.size()});
     _points.insert(_points.end(), points.begin(), points.end());
     if (_unusedPoints > kFewestUnusedPoints && 2 * _unusedPoints > _points.size()) PackPoints();
 }
@@ -258,11 +260,12 @@ void Cutters::PackPoints()
 {
     std::vector<ZemMathPoint2D> packed;
     packed.reserve(_points.size() - _unusedPoints);
-    for (Span& span : _spans) {
+    for (std::size_t offset = 0; offset < _spans.size(); ++offset) {
+        const Span span = _spans[offset];
         const std::size_t first = packed.size();
         packed.insert(packed.end(), _points.begin() + static_cast<std::ptrdiff_t>(span.first),
                       _points.begin() + static_cast<std::ptrdiff_t>(span.room));
-        span = {first, first + (span.end - span.first), packed.size()};
+        _spans.Set(offset, {first, first + (span.end - span.first), packed.size()});
     }
     _points = std::move(packed);
     _unusedPoints = 0;
@@ -277,9 +280,8 @@ std::span<const ZemMathPoint2D> Cutters::PointsAt(int slot) const
 
 LineRoom Cutters::LineRoomAt(int slot)
 {
-    std::optional<LineRoom>& room = _rooms[slot - 1];
-    if (!room) room = LineRoomOf(_objects[slot]);
-    return *room;
+    if (!_rooms[slot - 1]) _rooms.Set(slot - 1, LineRoomOf(_objects[slot - 1]));
+    return *_rooms[slot - 1];
 }
 
 std::vector<int> Cutters::Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments)
@@ -308,20 +310,22 @@ void Cutters::CollectOverlapping(const ZemMathBox2D& box, std::vector<int>& foun
 
 void Cutters::Replace(int slot, std::span<const ZemMathPoint2D> points)
 {
-    Place(_spans[slot - 1], points);
-    _boxes[slot - 1] = ZemMathBox2D::Around(points);
-    _rooms[slot - 1].reset();
+    Place(slot, points);
+    _boxes.Set(slot - 1, ZemMathBox2D::Around(points));
+    _rooms.Set(slot - 1, std::nullopt);
     _index.Set(slot, _boxes[slot - 1]);
 }
 
 void Cutters::Remove(int slot)
 {
     if (!_isKept[slot - 1]) return;
-    _isKept[slot - 1] = false;
+    _isKept.Set(slot - 1, false);
     // Now, while it is near at hand, rather than when its slot is taken again.
-    _objects[slot] = nullptr;
-    _spans[slot - 1].end = _spans[slot - 1].first;
-    _boxes[slot - 1] = {};
+    _objects[slot - 1] = nullptr;
+    Span span = _spans[slot - 1];
+    span.end = span.first;
+    _spans.Set(slot - 1, span);
+    _boxes.Set(slot - 1, ZemMathBox2D{});
     _index.Remove(slot);
     _removed.push_back(slot);
 }

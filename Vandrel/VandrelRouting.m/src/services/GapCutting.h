@@ -5,9 +5,11 @@
 #include "ZemList.h"
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
+#include "ZemOrvAutomaticRouting/SteadyList.h"
 #include "geometry/ChangingBoxIndex.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -42,14 +44,14 @@ public:
     int Add(ZemBaseUnknown_var object, std::span<const ZemMathPoint2D> points);
 
     /// The slots, those left empty included.
-    int Size() const { return _objects.Size(); }
+    int Size() const { return static_cast<int>(_objects.size()); }
     /// Null for a removed one.
-    const ZemBaseUnknown_var& ObjectAt(int slot) const { return _objects[slot]; }
+    const ZemBaseUnknown_var& ObjectAt(int slot) const { return _objects[slot - 1]; }
     std::span<const ZemMathPoint2D> PointsAt(int slot) const;
     const ZemMathBox2D& BoxAt(int slot) const { return _boxes[slot - 1]; }
     bool IsKept(int slot) const { return _isKept[slot - 1]; }
     double RankOf(int slot) const { return _ranks[slot - 1]; }
-    void SetRank(int slot, double rank) { _ranks[slot - 1] = rank; }
+    void SetRank(int slot, double rank) { _ranks.Set(slot - 1, rank); }
     /// Rises with each one added, whatever its slot.
     std::uint64_t ArrivalOf(int slot) const { return _arrivals[slot - 1]; }
 
@@ -57,7 +59,7 @@ public:
     LineRoom LineRoomAt(int slot);
     /// Whether it was asked for, and what it was.
     const std::optional<LineRoom>& KnownLineRoomAt(int slot) const { return _rooms[slot - 1]; }
-    void ForgetLineRoom(int slot) { _rooms[slot - 1].reset(); }
+    void ForgetLineRoom(int slot) { _rooms.Set(slot - 1, std::nullopt); }
 
     /// The slots of all that can cross those segments of the polyline, in rising rank.
     std::vector<int> Near(std::span<const ZemMathPoint2D> polyline, std::span<const int> segments);
@@ -83,24 +85,26 @@ private:
     /// Of one removed and released, or else a new one, empty.
     int TakeSlot();
     /// Puts the points where the span has room for them, or else at the end.
-    void Place(Span& span, std::span<const ZemMathPoint2D> points);
+    void Place(int slot, std::span<const ZemMathPoint2D> points);
     /// Copies the points of all, without the room that none takes, once that outnumbers theirs.
     void PackPoints();
 
     /// Below this, room that none takes is not worth a copy of all points.
     static constexpr std::size_t kFewestUnusedPoints = 4096;
 
-    Objects _objects;
+    // By slot, from the first. They grow a few items at a time, so that one that comes as the view grows never
+    // copies all the others at once; only the points stay one list, which `PointsAt` hands out spans of.
+    std::deque<ZemBaseUnknown_var> _objects;
     std::vector<ZemMathPoint2D> _points;
-    std::vector<Span> _spans;
-    std::vector<ZemMathBox2D> _boxes;
-    std::vector<bool> _isKept;
-    std::vector<double> _ranks; ///< Only their order counts, so a newcomer can take one between two others.
-    std::vector<std::uint64_t> _arrivals;
-    geometry::ChangingBoxIndex _index;           ///< Over the boxes, by slot.
-    std::vector<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
-    std::vector<int> _removed;                   ///< Since the last release.
-    std::vector<int> _free;                      ///< Released, for those to come.
+    routing::SteadyList<Span> _spans;
+    routing::SteadyList<ZemMathBox2D> _boxes;
+    routing::SteadyList<bool> _isKept;
+    routing::SteadyList<double> _ranks; ///< Only their order counts, so a newcomer can take one between two others.
+    routing::SteadyList<std::uint64_t> _arrivals;
+    geometry::ChangingBoxIndex _index;                   ///< Over the boxes, by slot.
+    routing::SteadyList<std::optional<LineRoom>> _rooms; ///< Unset until asked for.
+    std::vector<int> _removed;                           ///< Since the last release.
+    std::vector<int> _free;                              ///< Released, for those to come.
     std::uint64_t _arrived = 0;
     std::size_t _unusedPoints = 0; ///< Of `_points`, in the room of none.
 };
