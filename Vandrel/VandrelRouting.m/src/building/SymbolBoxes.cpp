@@ -426,8 +426,8 @@ std::size_t SymbolBoxes::PreparedObstacles::Refilled(const Changes& changes) con
 
 /// Past a share of them, widening all again costs less than changing those one by one in the shared copy; those put
 /// among the others, however many, move the slots after them once. Once more slots have come than the index has room
-/// for, the boxes are indexed again after the changes, their contours left where they are. However
-/// many the changes empty, they are taken out after them with the others, in a pass over the slots.
+/// for, the boxes are indexed again after the changes, their contours left where they are. However many the changes
+/// empty, they are taken out after them with the others, in a pass over the slots.
 SymbolBoxes::PreparedObstacles::Course SymbolBoxes::PreparedObstacles::CourseFor(const Changes& changes,
                                                                                  int boxCount) const
 {
