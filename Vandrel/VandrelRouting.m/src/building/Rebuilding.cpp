@@ -68,6 +68,7 @@ HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown
     ORV_CHECK_CALL(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, std::move(description), mapping,
                                                                           ZemOrvConstraintStrategy::RemoveInvalid),
                    E_UNEXPECTED);
+    facade.PassEndsTo(route);
     return built;
 }
 

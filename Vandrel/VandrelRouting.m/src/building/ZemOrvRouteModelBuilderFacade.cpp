@@ -14,6 +14,7 @@
 #include "building/Obstacles.h"
 #include "building/Rebuilding.h"
 #include "building/ViewContext.h"
+#include "routes/ZemEOrvRouteDescriptionAccess/ZemEOrvRouteDescriptionAccess.h"
 #include "services/EndGeometry.h"
 #include "services/Polylines.h"
 #include "support/Views.h"
@@ -562,6 +563,7 @@ public:
         ORV_PASS_FAILURE(ReadRequest(route, request));
         const Terminal& start = request.start;
         const Terminal& end = request.end;
+        _endsRead = EndsRead{route, {start.position, start.direction}, {end.position, end.direction}};
         if (start.position.DistanceTo(end.position) < kLeastRouteSpan) return S_FALSE;
 
         ZemOrvRouteBuilderFacade& builder = _routes.BuilderFor(request);
@@ -574,7 +576,23 @@ public:
         return builder.HasFoundPath() ? S_OK : ReportNoPath(route);
     }
 
+    void ForgetEndsRead() { _endsRead.reset(); }
+
+    void PassEndsTo(const ZemBaseUnknown_var& route)
+    {
+        if (!_endsRead || _endsRead->route != route) return;
+        if (ZemEOrvRouteDescriptionAccess* description = ZemEOrvRouteDescriptionAccess::Of(route))
+            description->KeepEnds(_endsRead->start, _endsRead->end);
+    }
+
 private:
+    /// The ends of the route last built, in view coordinates, as its build read them.
+    struct EndsRead {
+        ZemBaseUnknown_var route;
+        ZemEOrvRouteDescriptionAccess::End start;
+        ZemEOrvRouteDescriptionAccess::End end;
+    };
+
     HRESULT ReadRequest(const ZemIOrvRoute_var& route, Request& request) const
     {
         ORV_CHECK_HANDLE(route, E_UNEXPECTED);
@@ -847,6 +865,7 @@ private:
     bool _isElementIndexCurrent = false;
     ElementObstacles _elementObstacles; ///< Of `_elements` at `_indexedMargin`, while the index is current.
     RoutesToAvoid _routes;
+    std::optional<EndsRead> _endsRead;
 };
 
 ZemOrvRouteModelBuilderFacade::ZemOrvRouteModelBuilderFacade(const ZemBaseUnknown_var& view)
@@ -889,8 +908,14 @@ void ZemOrvRouteModelBuilderFacade::AvoidRoutesOfViewBut(const ZemListValZemBase
 HRESULT ZemOrvRouteModelBuilderFacade::Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description,
                                              ZemRawCollint& mapping)
 {
+    _implementation->ForgetEndsRead();
     const ZemIOrvRouteDescriptionAccess_var stored = route;
     ORV_CHECK_HANDLE(stored, E_UNEXPECTED);
     if (stored->GetVisuMode() != OrvVisuMode::Automatic) return S_FALSE;
     return _implementation->Build(route, description, mapping);
+}
+
+void ZemOrvRouteModelBuilderFacade::PassEndsTo(const ZemBaseUnknown_var& route)
+{
+    _implementation->PassEndsTo(route);
 }

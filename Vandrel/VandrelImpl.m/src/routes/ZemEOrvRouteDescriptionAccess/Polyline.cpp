@@ -119,6 +119,16 @@ HRESULT ZemEOrvRouteDescriptionAccess::UpdateCache()
     return S_OK;
 }
 
+void ZemEOrvRouteDescriptionAccess::KeepEnds(const End& start, const End& end)
+{
+    _mode = GetVisuMode();
+    _start = start;
+    _end = end;
+    _frame.reset();
+    _isCacheStale = false;
+    ObserveViewPositioningOnce();
+}
+
 void ZemEOrvRouteDescriptionAccess::ForgetEnds()
 {
     _isCacheStale = true;
@@ -156,6 +166,13 @@ int ZemEOrvRouteDescriptionAccess::GetViewVersion() const
 bool ZemEOrvRouteDescriptionAccess::IsRuledByConstraints() const
 {
     return GetVisuMode() == OrvVisuMode::Automatic && GetViewVersion() >= ZemIOrvVersion::kAutomaticRoutes;
+}
+
+ZemEOrvRouteDescriptionAccess* ZemEOrvRouteDescriptionAccess::Of(const ZemBaseUnknown_var& route)
+{
+    static ZemMetaClass* const metaClass = ZemMetaClass::Named("ZemEOrvRouteDescriptionAccess");
+    if (!route || !route.GetImpl()->IsAKindOf("OrvRoute")) return nullptr;
+    return ZemRegistration::ExtensionOf<ZemEOrvRouteDescriptionAccess>(route.GetImpl(), metaClass);
 }
 
 ZEM_REGISTER_TIE(ZemEOrvRouteDescriptionAccess, ZemIRekViewPositioningObserver, DataExtension, "OrvRoute");

@@ -13,6 +13,15 @@
 /// change at once.
 class ZemEOrvRouteDescriptionAccess final : public ZemBaseUnknown {
 public:
+    /// An end of the route, in view coordinates.
+    struct End {
+        ZemMathPoint2D position;
+        ZemMathVector2D direction;
+    };
+
+    /// The extension of a route; null for anything else.
+    static ZemEOrvRouteDescriptionAccess* Of(const ZemBaseUnknown_var& route);
+
     // Polyline.cpp
     OrvVisuMode GetVisuMode() const;
     HRESULT SetVisuMode(OrvVisuMode mode);
@@ -21,6 +30,10 @@ public:
     HRESULT GetPoints(ZemRawColldouble& coordinates);
     HRESULT GetSegments(ZemOmxBaseArray<ZemOrvRouteSegment>& segments);
     int GetNumberOfSegments();
+    /// Answers these ends until the route next changes, rather than read them again. They are to be what the route
+    /// would read now: ends read since it last changed, or since a change that leaves them as they are, as that of
+    /// its path.
+    void KeepEnds(const End& start, const End& end);
 
     // FreePoints.cpp
     HRESULT GetFreePoints(ZemListValZemMathPoint2D& points) const;
@@ -59,12 +72,6 @@ public:
     HRESULT ComputePositionOnRoute(const ZemMathPoint2D& point, OrvRoutePart& part, OrvDirectionCode& direction);
 
 private:
-    /// In view coordinates.
-    struct End {
-        ZemMathPoint2D position;
-        ZemMathVector2D direction;
-    };
-
     static bool UsesFreePoints(OrvVisuMode mode) { return mode == OrvVisuMode::Automatic || mode == OrvVisuMode::Free; }
 
     /// The map from stored points to view coordinates.
