@@ -16,4 +16,13 @@ public:
 
     /// The connection point of a port; the origin of anything else.
     static HRESULT RetrievePositionInView(const ZemBaseUnknown_var& object, ZemMathPoint2D& position);
+
+    /// The maps from the object's own frame and from the frame of its parent to its view, which the operations above
+    /// use, read together.
+    static HRESULT RetrieveObjectAndParentMatricesInView(const ZemBaseUnknown_var& object,
+                                                         ZemMathTransformation2D& ofObject,
+                                                         ZemMathTransformation2D& ofParent);
+
+    /// What `RetrievePositionInView` gives, from the map from the object's own frame to its view.
+    static ZemMathPoint2D PositionInView(const ZemBaseUnknown_var& object, const ZemMathTransformation2D& ofObject);
 };

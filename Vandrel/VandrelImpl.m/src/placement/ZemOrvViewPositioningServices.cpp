@@ -11,11 +11,9 @@ namespace {
 
 enum class Frame { OfObject, OfParent };
 
-/// Sets `converter` to convert from a frame to the sheet, and `offset` to what leads from there back to the view.
-HRESULT InitCoordConverterFromView(const ZemBaseUnknown_var& object, ZemTamCoordConverter& converter,
-                                   ZemMathVector2D& offset, Frame frame)
+/// Sets `path` to the path from the view to the object, and `offset` to what leads from the sheet back to the view.
+HRESULT ReadPathFromView(const ZemBaseUnknown_var& object, ZemPathElement& path, ZemMathVector2D& offset)
 {
-    ZemPathElement path;
     ORV_PASS_FAILURE(ForwardChecked(object.Get(), &ZemITamBuildPathFromView::BuildPath, path));
     if (const auto instance = path.FindElement<ZemIPLMNavInstance>()) {
         ZemMathVector2D viewPosition;
@@ -23,18 +21,23 @@ HRESULT InitCoordConverterFromView(const ZemBaseUnknown_var& object, ZemTamCoord
             ForwardChecked(instance.Get(), &ZemITamPosition2D::GetPosition, viewPosition.x, viewPosition.y));
         offset = -viewPosition;
     }
-    if (frame == Frame::OfParent) path.RemoveElement(object);
-    converter.ModifyBasePath(path);
     return S_OK;
+}
+
+/// The map from the frame of the leaf of the path to the view.
+ZemMathTransformation2D MatrixInView(const ZemPathElement& path, const ZemMathVector2D& offset)
+{
+    const ZemMathTransformation2D onSheet = ZemTamCoordConverter{path}.LeafToTop(ZemMathTransformation2D{});
+    return {onSheet.GetMatrix(), onSheet.GetVector() + offset};
 }
 
 HRESULT RetrieveMatrixInView(const ZemBaseUnknown_var& object, Frame frame, ZemMathTransformation2D& matrix)
 {
-    ZemTamCoordConverter converter;
+    ZemPathElement path;
     ZemMathVector2D offset;
-    ORV_CHECK_CALL(InitCoordConverterFromView(object, converter, offset, frame), E_UNEXPECTED);
-    const ZemMathTransformation2D onSheet = converter.LeafToTop(ZemMathTransformation2D{});
-    matrix = {onSheet.GetMatrix(), onSheet.GetVector() + offset};
+    ORV_CHECK_CALL(ReadPathFromView(object, path, offset), E_UNEXPECTED);
+    if (frame == Frame::OfParent) path.RemoveElement(object);
+    matrix = MatrixInView(path, offset);
     return S_OK;
 }
 
@@ -61,8 +64,27 @@ HRESULT ZemOrvViewPositioningServices::RetrievePositionInView(const ZemBaseUnkno
 {
     ZemMathTransformation2D matrix;
     ORV_PASS_FAILURE(RetrieveMatrixInView(object, Frame::OfObject, matrix));
+    position = PositionInView(object, matrix);
+    return S_OK;
+}
+
+HRESULT ZemOrvViewPositioningServices::RetrieveObjectAndParentMatricesInView(const ZemBaseUnknown_var& object,
+                                                                             ZemMathTransformation2D& ofObject,
+                                                                             ZemMathTransformation2D& ofParent)
+{
+    ZemPathElement path;
+    ZemMathVector2D offset;
+    ORV_CHECK_CALL(ReadPathFromView(object, path, offset), E_UNEXPECTED);
+    ofObject = MatrixInView(path, offset);
+    path.RemoveElement(object);
+    ofParent = MatrixInView(path, offset);
+    return S_OK;
+}
+
+ZemMathPoint2D ZemOrvViewPositioningServices::PositionInView(const ZemBaseUnknown_var& object,
+                                                             const ZemMathTransformation2D& ofObject)
+{
     ZemMathPoint2D point;
     if (const ZemIOrvPortAccess_var port = object) port->GetConnectionPointPosition(point);
-    position = matrix * point;
-    return S_OK;
+    return ofObject * point;
 }

@@ -51,8 +51,7 @@ struct Terminal {
             symbol = port->GetOwner();
             ORV_PASS_FAILURE(context ? context->ReadBox(symbol, box) : box.Read(symbol));
         }
-        ORV_CHECK_CALL(ReadPositionInView(end, position), E_UNEXPECTED);
-        ORV_CHECK_CALL(ReadDirectionInView(end, direction), E_UNEXPECTED);
+        ORV_CHECK_CALL(ReadEndInView(end, position, direction), E_UNEXPECTED);
         return S_OK;
     }
 };

@@ -8,26 +8,38 @@
 
 using Positioning = ZemOrvViewPositioningServices;
 
+namespace {
+
+HRESULT ReadPositionOfFreeEnd(const RouteEnd& end, ZemMathPoint2D& position)
+{
+    ORV_CHECK(!end.IsConnected(), E_UNEXPECTED);
+    ORV_CHECK_CALL(Positioning::RetrievePositionInView(end.GetFeature(), position), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Its slot when the point stacks its routes and has one for the route, else the point itself. `pointToView` is the
+/// map from the frame of the point to the view.
+ZemMathPoint2D PositionOnPoint(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point,
+                               const ZemMathTransformation2D& pointToView)
+{
+    ZemMathPoint2D slot;
+    if (StackingModeOf(point) > NotStacked &&
+        ZemOrvRoutingToolbox::GetStackingPointPosition(end.GetRoute(), point, slot) == S_OK)
+        return pointToView * slot;
+    return Positioning::PositionInView(point, pointToView);
+}
+
+} // namespace
+
 HRESULT ReadPositionInView(const RouteEnd& end, ZemMathPoint2D& position)
 {
     if (!end.GetFeature()) return E_UNEXPECTED;
     const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
-    if (!point) {
-        ORV_CHECK(!end.IsConnected(), E_UNEXPECTED);
-        ORV_CHECK_CALL(Positioning::RetrievePositionInView(end.GetFeature(), position), E_UNEXPECTED);
-        return S_OK;
-    }
+    if (!point) return ReadPositionOfFreeEnd(end, position);
 
-    ZemMathPoint2D slot;
-    if (StackingModeOf(point) > NotStacked &&
-        ZemOrvRoutingToolbox::GetStackingPointPosition(end.GetRoute(), point, slot) == S_OK) {
-        ZemMathTransformation2D toView;
-        ORV_CHECK_CALL(Positioning::RetrieveObjectMatrixInView(point, toView), E_UNEXPECTED);
-        position = toView * slot;
-        return S_OK;
-    }
-
-    ORV_CHECK_CALL(Positioning::RetrievePositionInView(point, position), E_UNEXPECTED);
+    ZemMathTransformation2D pointToView;
+    ORV_CHECK_CALL(Positioning::RetrieveObjectMatrixInView(point, pointToView), E_UNEXPECTED);
+    position = PositionOnPoint(end, point, pointToView);
     return S_OK;
 }
 
@@ -42,5 +54,29 @@ HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction)
     ZemMathVector2D inPort;
     ORV_CHECK_CALL(point->GetOrientation(inPort), E_UNEXPECTED);
     ORV_CHECK_CALL(Positioning::RetrieveOrientationInView(point, inPort, direction), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ReadEndInView(const RouteEnd& end, ZemMathPoint2D& position, ZemMathVector2D& direction)
+{
+    if (!end.GetFeature()) return E_UNEXPECTED;
+    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
+    if (!point) {
+        ORV_PASS_FAILURE(ReadPositionOfFreeEnd(end, position));
+        direction = {};
+        end.GetFeature()->GetOrientation(direction);
+        return S_OK;
+    }
+
+    ZemMathTransformation2D pointToView;
+    ZemMathTransformation2D portToView;
+    ORV_CHECK_CALL(Positioning::RetrieveObjectAndParentMatricesInView(point, pointToView, portToView), E_UNEXPECTED);
+    position = PositionOnPoint(end, point, pointToView);
+    direction = {};
+    if (end.GetFeature()->GetOrientation(direction) != S_FALSE) return S_OK;
+
+    ZemMathVector2D inPort;
+    ORV_CHECK_CALL(point->GetOrientation(inPort), E_UNEXPECTED);
+    direction = portToView * inPort;
     return S_OK;
 }
