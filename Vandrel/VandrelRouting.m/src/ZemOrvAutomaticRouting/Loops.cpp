@@ -150,6 +150,8 @@ public:
     /// Once the removal of collinear points is through, the leading segments of the candidate that are those of the
     /// owner of the stage taken: no loop lies among them, as a loop removal that finds one forgets the stage.
     int TakenSegments() const { return _taken.empty() ? 0 : _resumed->collinearLast; }
+    /// The span of those segments but the last two, which the stage taken holds.
+    const SpanAlongX& TakenSpan() const { return _resumed->spanBeforeLastTwo; }
     /// Start with the points that the removal of collinear points keeps up to that stage.
     PointSpan CleanedPoints() const { return _legs != nullptr ? PointSpan{_legs->cleanedPoints} : _taken; }
 
@@ -161,7 +163,7 @@ public:
         for (; !_isOwnEnd && _nextBoundary > next && _nextBoundary <= count; FindNextBoundary()) {
             next = _nextBoundary;
             const auto kept = static_cast<std::size_t>(keptAfter[next - 1]);
-            _legs->stages.push_back({static_cast<int>(next), static_cast<int>(kept), points[kept], -1});
+            _legs->stages.push_back({static_cast<int>(next), static_cast<int>(kept), points[kept], -1, {}});
             _passed = static_cast<int>(next);
         }
         if (_isOwnEnd && _nextBoundary > next) PassOwnEnds(count, keptAfter, points);
@@ -197,11 +199,15 @@ public:
                 if (!isPassed(stages[_pending])) return;
                 const int kept = keptBefore[corner];
                 stages[_pending].collinearLast = kept;
+                stages[_pending].spanBeforeLastTwo = SpanBeforeLastTwo(points, kept);
                 cleaned.insert(cleaned.end(), points.begin() + std::ssize(cleaned), points.begin() + kept + 1);
             }
         }
-        for (; _ownPending < _ownLast && isPassed(_ownStages[_ownPending]); ++_ownPending)
-            _ownStages[_ownPending].collinearLast = keptBefore[corner];
+        for (; _ownPending < _ownLast && isPassed(_ownStages[_ownPending]); ++_ownPending) {
+            const int kept = keptBefore[corner];
+            _ownStages[_ownPending].collinearLast = kept;
+            _ownStages[_ownPending].spanBeforeLastTwo = SpanBeforeLastTwo(points, kept);
+        }
     }
 
     void EndCollinear()
@@ -226,7 +232,7 @@ private:
         _gatheredPoints = gatheredPoints;
         if (legs.stages.empty()) return;
         const CleaningStage& last = legs.stages.back();
-        if (last.Resumes(points.subspan(static_cast<std::size_t>(last.pointCount)))) _resumed = last;
+        if (last.Resumes(points.subspan(static_cast<std::size_t>(last.pointCount)))) ResumeSpan(*(_resumed = last));
         _passed = last.pointCount;
     }
 
@@ -237,6 +243,22 @@ private:
         _resumed = stage;
         _passed = stage.pointCount;
         _taken = cleaned;
+        ResumeSpan(stage);
+    }
+
+    /// The span of the points that the removal of collinear points keeps, before the last two once it has kept those
+    /// up to `kept`, goes on from the stage resumed: each stage noted passes it on to the next one.
+    const SpanAlongX& SpanBeforeLastTwo(std::span<const Point> points, int kept)
+    {
+        for (const auto end = static_cast<std::size_t>(std::max(kept - 1, 0)); _spanEnd < end; ++_spanEnd)
+            _span.Include(points[_spanEnd]);
+        return _span;
+    }
+
+    void ResumeSpan(const CleaningStage& stage)
+    {
+        _span = stage.spanBeforeLastTwo;
+        _spanEnd = static_cast<std::size_t>(std::max(stage.collinearLast - 1, 0));
     }
 
     /// The stages are noted once there are three points, past the last one known.
@@ -320,6 +342,10 @@ private:
     std::size_t _ownFirst = 0;
     std::size_t _ownLast = 0;
     std::size_t _ownPending = 0; ///< The first one whose removal of collinear points is still to come.
+
+    /// The span of the points that the removal of collinear points keeps, before `_spanEnd`.
+    SpanAlongX _span = SpanAlongX::Empty();
+    std::size_t _spanEnd = 0;
 };
 
 /// Works on the points of one candidate. Segment k runs from point k to point k + 1.
@@ -515,15 +541,15 @@ private:
     /// those that the list holds from `nearFirst` on, the last one first.
     ///
     /// A candidate mostly moves away from the points it takes over, so that the tail seldom comes near them along
-    /// the x axis: when it stays away from the span of all those points there, it stays away from each segment among
-    /// them, and their rectangles are not made.
+    /// the x axis: when it stays away from the span of all those points there, which the stage taken holds, it stays
+    /// away from each segment among them, and their rectangles are not made.
     void FindTakenNearTail(std::span<const Point> points, std::size_t& nearFirst)
     {
         const int afterTaken = _takenSegments + 1;
         const int lastTaken = afterTaken - 3;
         if (lastTaken < 1 || afterTaken >= std::ssize(points)) return;
         const Rectangle& tail = _tails[afterTaken];
-        if (!MayMeetAlongX(points.first(static_cast<std::size_t>(lastTaken) + 1), tail)) return;
+        if (!MayMeetAlongX(_shared.TakenSpan(), tail)) return;
         MeasureSegments(points, 1, static_cast<std::size_t>(lastTaken) + 1);
         for (int segment = lastTaken; segment >= 1; --segment) {
             _nearTail[nearFirst - 1] = segment;
@@ -557,18 +583,12 @@ private:
         return 3 * kCoarse + kFine * (later.Width() + later.Height());
     }
 
-    /// Whether a segment between two of `points` may meet a later one within `later`, as far as the x axis tells:
-    /// when not, no such segment may. The span of the points there leaves out the coordinates that are not numbers,
-    /// as the rectangle around a segment that ends on one does, and a segment that starts on one meets nothing.
-    static bool MayMeetAlongX(std::span<const Point> points, const Rectangle& later)
+    /// Whether a segment between two points within `span` may meet a later one within `later`, as far as the x axis
+    /// tells: when not, no such segment may. The span leaves out the coordinates that are not numbers, as the
+    /// rectangle around a segment that ends on one does, and a segment that starts on one meets nothing.
+    static bool MayMeetAlongX(const SpanAlongX& span, const Rectangle& later)
     {
-        double low = Rectangle::kFar;
-        double high = -Rectangle::kFar;
-        for (const Point& point : points) {
-            low = point.x < low ? point.x : low;
-            high = point.x > high ? point.x : high;
-        }
-        return std::max(low, later.low.x) < std::min(high, later.high.x) + MeetingMargin(later);
+        return std::max(span.low, later.low.x) < std::min(span.high, later.high.x) + MeetingMargin(later);
     }
 
     std::optional<Loop> LoopBetween(int j, int k)

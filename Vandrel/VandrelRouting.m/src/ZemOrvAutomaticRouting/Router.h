@@ -362,6 +362,21 @@ struct LegToEnd {
     std::array<Point, kMostPoints> points;
 };
 
+/// The least and the greatest x of some points, leaving out the coordinates that are not numbers; for none, the
+/// least is above the greatest.
+struct SpanAlongX {
+    static constexpr SpanAlongX Empty() { return {Rectangle::kFar, -Rectangle::kFar}; }
+
+    double low;
+    double high;
+
+    void Include(const Point& point)
+    {
+        low = point.x < low ? point.x : low;
+        high = point.x > high ? point.x : high;
+    }
+};
+
 /// Where the removals of doubled and of collinear points stand once they have gone through the first points of a
 /// candidate, which is the same for every candidate that starts with those points. Positions count from 0; by
 /// default, it is unknown.
@@ -371,6 +386,9 @@ struct CleaningStage {
     Point doubledPoint;  ///< The point there.
     /// The same for the removal of collinear points, which follows; -1 until it has come there.
     int collinearLast = -1;
+    /// The span of the points that the removal of collinear points keeps before the last two up to there, which the
+    /// scan for loops of a candidate that resumes from here asks of the segments among them; known with that stage.
+    SpanAlongX spanBeforeLastTwo;
 
     bool IsKnown() const { return collinearLast >= 0; }
 
