@@ -52,7 +52,8 @@ public:
     /// Answers the position of the new entry.
     int Insert(const Key& key, const Value& value) { return Insert(key, PlaceOf(key), value); }
 
-    int Insert(const Key& key, Place place, const Value& value)
+    /// Made in place: each candidate of a search makes one or two, and a call would cost about as much again.
+    [[gnu::always_inline]] int Insert(const Key& key, Place place, const Value& value)
     {
         const int position = Size();
         GrowFor(static_cast<std::size_t>(position) + 1);
