@@ -203,10 +203,11 @@ LegToEnd* PlaceOfLegToEnd(Router& router, const Point& before, const OrientedPoi
 {
     std::vector<LegToEnd>& places = router.legsToEnd;
     if (places.empty() || router.trace.IsOn()) return nullptr;
-    // Legs from one point in other directions, or of other kinds, are rare enough to share places.
-    std::size_t hash = 0;
-    for (const double coordinate : {before.x, before.y, from.point.x, from.point.y})
-        hash = Mixed(hash, std::bit_cast<std::size_t>(coordinate));
+    // Legs from one point in other directions, or of other kinds, are rare enough to share places. Written out, so that
+    // the bits are mixed where they lie rather than copied to a list first.
+    const auto bitsOf = [](double coordinate) { return std::bit_cast<std::size_t>(coordinate); };
+    const std::size_t hash =
+        Mixed(Mixed(Mixed(Mixed(0, bitsOf(before.x)), bitsOf(before.y)), bitsOf(from.point.x)), bitsOf(from.point.y));
     return &places[hash & (places.size() - 1)];
 }
 
