@@ -26,14 +26,17 @@ std::size_t LevelOf(std::size_t size)
 
 void ChangingBoxIndex::Set(int id, const ZemMathBox2D& box)
 {
-    if (id > std::ssize(_boxes)) {
-        _boxes.resize(static_cast<std::size_t>(id));
-        _stamps.resize(static_cast<std::size_t>(id));
+    const auto offset = static_cast<std::size_t>(id) - 1;
+    if (offset >= _boxes.size()) {
+        const std::size_t added = offset + 1 - _boxes.size();
+        _boxes.Append(added, [](std::span<ZemMathBox2D> room) { std::ranges::fill(room, ZemMathBox2D{}); });
+        _stamps.Append(added, [](std::span<int> room) { std::ranges::fill(room, 0); });
     }
-    ZemMathBox2D& current = _boxes[id - 1];
+    const ZemMathBox2D& current = _boxes[offset];
     _nonEmpty += static_cast<std::size_t>(!box.IsEmpty()) - static_cast<std::size_t>(!current.IsEmpty());
-    current = box;
-    const int stamp = ++_stamps[id - 1];
+    _boxes.Set(offset, box);
+    const int stamp = _stamps[offset] + 1;
+    _stamps.Set(offset, stamp);
     if (!box.IsEmpty()) _waiting.push_back({id, stamp});
     ++_unpaidSets;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZemOrvAutomaticRouting/SteadyList.h"
 #include "geometry/BoxIndex.h"
 
 #include <vector>
@@ -64,8 +65,9 @@ private:
     bool MergeSome(Level& level, std::size_t work);
     void FinishMerge(std::size_t level);
 
-    std::vector<ZemMathBox2D> _boxes; ///< Of each identifier, less 1.
-    std::vector<int> _stamps;         ///< How often each was set.
+    // By identifier, less 1. They grow a few items at a time, so that no identifier that comes copies them all.
+    routing::SteadyList<ZemMathBox2D> _boxes;
+    routing::SteadyList<int> _stamps; ///< How often each was set.
     std::vector<Member> _waiting;
     std::vector<Level> _levels;  ///< The layers of the `level`-th hold at most `kWaiting << level` members each.
     std::size_t _layered = 0;    ///< Members in the layers that answer, those no longer current included.
