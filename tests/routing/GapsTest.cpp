@@ -432,21 +432,36 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationOverManyEditsOfOneView)
     EXPECT_EQ(grid.reports.Take(), Reports::List{});
 }
 
+/// Makes `edit` one step, and then evaluates the gaps, which must be those cut from nothing.
+template <class Edit>
+void StepComparingWithFreshGaps(Grid& grid, Edit edit)
+{
+    grid.Step(edit);
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(grid.root, true, true, true), S_OK);
+    const std::vector<GapList> evaluated = grid.AllGaps();
+    CutAllGapsOf(grid);
+    ASSERT_EQ(evaluated, grid.AllGaps());
+}
+
 TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationWhileRoutesGrowLongerAgainAndAgain)
 {
     // Each route outgrows the room that its points took in the record, again and again, until the room that none
-    // takes outnumbers the points of all, and they are copied without it.
+    // takes outnumbers the points of all, and they move to new room within one evaluation. Then one route at a time
+    // outgrows its room, or takes fewer points in it, so that the points move a few routes for each that changes,
+    // over several edits, while others change within their room in the blocks that are being left.
     Grid grid;
     ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(grid.root, true, true, true), S_OK);
     for (int teeth = 1; teeth <= 16; ++teeth) {
         SCOPED_TRACE(teeth);
-        grid.Step([&] {
+        ASSERT_NO_FATAL_FAILURE(StepComparingWithFreshGaps(grid, [&] {
             for (int route = 0; route < std::ssize(grid.routes); ++route) grid.Teeth(route, teeth);
-        });
-        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(grid.root, true, true, true), S_OK);
-        const std::vector<GapList> evaluated = grid.AllGaps();
-        CutAllGapsOf(grid);
-        ASSERT_EQ(evaluated, grid.AllGaps());
+        }));
+    }
+    for (int step = 0; step < 160; ++step) {
+        SCOPED_TRACE(step);
+        const int route = step * 7 % std::ssize(grid.routes);
+        ASSERT_NO_FATAL_FAILURE(
+            StepComparingWithFreshGaps(grid, [&] { grid.Teeth(route, step % 3 == 2 ? 2 : 8 + step / 4); }));
     }
     EXPECT_EQ(grid.reports.Take(), Reports::List{});
 }

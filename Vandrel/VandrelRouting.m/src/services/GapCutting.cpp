@@ -228,7 +228,7 @@ int Cutters::TakeSlot()
 {
     if (_free.empty()) {
         _objects.emplace_back();
-        _spans.Append({_points.size(), _points.size(), _points.size()});
+        _spans.Append({nullptr, 0, 0, _generation});
         _boxes.Append(ZemMathBox2D{});
         _isKept.Append(false);
         _ranks.Append(0);
@@ -244,38 +244,66 @@ int Cutters::TakeSlot()
 void Cutters::Place(int slot, std::span<const ZemMathPoint2D> points)
 {
     Span span = _spans[slot - 1];
-    if (points.size() <= span.room - span.first) {
-        std::ranges::copy(points, _points.begin() + static_cast<std::ptrdiff_t>(span.first));
-        span.end = span.first + points.size();
-        _spans.Set(slot - 1, span);
-        return;
+    if (points.size() > span.room) {
+        if (span.generation == _generation) _unusedPoints += span.room;
+        span = {TakeRoom(points.size()), 0, points.size(), _generation};
     }
-    _unusedPoints += span.room - span.first;
-    _spans.Set(slot - 1, {_points.size(), _points.size() + points.size(), _points.size() + points.size()});
-    _points.insert(_points.end(), points.begin(), points.end());
-    if (_unusedPoints > kFewestUnusedPoints && 2 * _unusedPoints > _points.size()) PackPoints();
+    std::ranges::copy(points, span.first);
+    span.size = points.size();
+    _spans.Set(slot - 1, span);
+    PackSome();
 }
 
-void Cutters::PackPoints()
+ZemMathPoint2D* Cutters::TakeRoom(std::size_t count)
 {
-    std::vector<ZemMathPoint2D> packed;
-    packed.reserve(_points.size() - _unusedPoints);
-    for (std::size_t offset = 0; offset < _spans.size(); ++offset) {
-        const Span span = _spans[offset];
-        const std::size_t first = packed.size();
-        packed.insert(packed.end(), _points.begin() + static_cast<std::ptrdiff_t>(span.first),
-                      _points.begin() + static_cast<std::ptrdiff_t>(span.room));
-        _spans.Set(offset, {first, first + (span.end - span.first), packed.size()});
+    if (count == 0) return nullptr;
+    _takenPoints += count;
+    if (count >= kBlockPoints)
+        return _blocks.emplace_back(std::make_unique_for_overwrite<ZemMathPoint2D[]>(count)).get();
+    if (!_block || count > kBlockPoints - _blockFill) {
+        if (_block) {
+            _unusedPoints += kBlockPoints - _blockFill;
+            _takenPoints += kBlockPoints - _blockFill;
+            _blocks.push_back(std::move(_block));
+        }
+        _block = std::make_unique_for_overwrite<ZemMathPoint2D[]>(kBlockPoints);
+        _blockFill = 0;
     }
-    _points = std::move(packed);
-    _unusedPoints = 0;
+    ZemMathPoint2D* const room = _block.get() + _blockFill;
+    _blockFill += count;
+    return room;
+}
+
+void Cutters::PackSome()
+{
+    if (_formerBlocks.empty()) {
+        if (_unusedPoints <= kFewestUnusedPoints || 2 * _unusedPoints <= _takenPoints) return;
+        _formerBlocks = std::move(_blocks);
+        _formerBlocks.push_back(std::move(_block));
+        _blocks.clear();
+        ++_generation;
+        _takenPoints = 0;
+        _unusedPoints = 0;
+        _packedSlots = 0;
+    }
+    // A slot that came or was placed anew since the packing began has its points in the current blocks already.
+    const int last = std::min(Size(), _packedSlots + static_cast<int>(kPackedPerPlaced));
+    for (; _packedSlots < last; ++_packedSlots) {
+        Span span = _spans[static_cast<std::size_t>(_packedSlots)];
+        if (span.generation == _generation) continue;
+        ZemMathPoint2D* const room = TakeRoom(span.room);
+        std::copy_n(span.first, span.size, room);
+        span.first = room;
+        span.generation = _generation;
+        _spans.Set(static_cast<std::size_t>(_packedSlots), span);
+    }
+    if (_packedSlots == Size()) _formerBlocks.clear();
 }
 
 std::span<const ZemMathPoint2D> Cutters::PointsAt(int slot) const
 {
     const Span& span = _spans[slot - 1];
-    return {_points.begin() + static_cast<std::ptrdiff_t>(span.first),
-            _points.begin() + static_cast<std::ptrdiff_t>(span.end)};
+    return {span.first, span.size};
 }
 
 LineRoom Cutters::LineRoomAt(int slot)
@@ -323,7 +351,7 @@ void Cutters::Remove(int slot)
     // Now, while it is near at hand, rather than when its slot is taken again.
     _objects[slot - 1] = nullptr;
     Span span = _spans[slot - 1];
-    span.end = span.first;
+    span.size = 0;
     _spans.Set(slot - 1, span);
     _boxes.Set(slot - 1, ZemMathBox2D{});
     _index.Remove(slot);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -30,8 +31,8 @@ struct Outline {
 /// The room that a crossed object asks for, which is the number of its line type; nothing when it is not drawn.
 using LineRoom = std::optional<double>;
 
-/// Polylines that may cut a route, and the means to find those that come near one. They share one list of points:
-/// thousands of small lists would lie scattered over the heap, and be slow to make and to free.
+/// Polylines that may cut a route, and the means to find those that come near one. Their points lie one after the
+/// other in large blocks: thousands of small lists would lie scattered over the heap, and be slow to make and to free.
 ///
 /// Each has a slot, from 1, for as long as it is kept, and a rank, which is the order in which a route meets them:
 /// that of its slot unless it is given another one. A removed one lets go of its object at once, and leaves its slot,
@@ -75,27 +76,36 @@ public:
     void ReleaseRemoved();
 
 private:
-    /// Where the points of one lie in `_points`, and how many it may take there.
+    /// Where the points of one lie, how many it may take there, and the generation of the blocks that hold them.
     struct Span {
-        std::size_t first;
-        std::size_t end;
+        ZemMathPoint2D* first;
+        std::size_t size;
         std::size_t room;
+        std::uint64_t generation;
     };
 
     /// Of one removed and released, or else a new one, empty.
     int TakeSlot();
-    /// Puts the points where the span has room for them, or else at the end.
+    /// Puts the points where the span has room for them, or else in new room.
     void Place(int slot, std::span<const ZemMathPoint2D> points);
-    /// Copies the points of all, without the room that none takes, once that outnumbers theirs.
-    void PackPoints();
+    /// Room for `count` points after those taken last in the current block, or at the start of a new one when it has
+    /// no more, or in a block of their own when they fill one.
+    ZemMathPoint2D* TakeRoom(std::size_t count);
+    /// Once the room that none takes outnumbers the points, begins to give all new room in new blocks, and then goes
+    /// on doing so for a few of those in the blocks before, in the order of their slots, with each one placed.
+    void PackSome();
 
-    /// Below this, room that none takes is not worth a copy of all points.
+    /// Points in each block, and so in a span that begins one.
+    static constexpr std::size_t kBlockPoints = 4096;
+    /// Below this, room that none takes is not worth packing the points.
     static constexpr std::size_t kFewestUnusedPoints = 4096;
+    /// Slots whose points are given new room for each one placed while the points are packed.
+    static constexpr std::size_t kPackedPerPlaced = 16;
 
     // By slot, from the first. They grow a few items at a time, so that one that comes as the view grows never
-    // copies all the others at once; only the points stay one list, which `PointsAt` hands out spans of.
+    // copies all the others at once; the points lie in blocks that stay where they are, which `PointsAt` hands out
+    // spans of.
     std::deque<ZemBaseUnknown_var> _objects;
-    std::vector<ZemMathPoint2D> _points;
     routing::SteadyList<Span> _spans;
     routing::SteadyList<ZemMathBox2D> _boxes;
     routing::SteadyList<bool> _isKept;
@@ -106,7 +116,15 @@ private:
     std::vector<int> _removed;                           ///< Since the last release.
     std::vector<int> _free;                              ///< Released, for those to come.
     std::uint64_t _arrived = 0;
-    std::size_t _unusedPoints = 0; ///< Of `_points`, in the room of none.
+    using Block = std::unique_ptr<ZemMathPoint2D[]>;
+    Block _block; ///< Of the current generation, which gives room from `_blockFill` on.
+    std::size_t _blockFill = 0;
+    std::vector<Block> _blocks;       ///< The others of the current generation.
+    std::vector<Block> _formerBlocks; ///< While the points are packed out of them.
+    std::uint64_t _generation = 0;
+    std::size_t _takenPoints = 0;  ///< Of the current blocks, up to where each is filled.
+    std::size_t _unusedPoints = 0; ///< Of those, in the room of none.
+    int _packedSlots = 0;          ///< Those before it are in the current blocks, while the points are packed.
 };
 
 /// The gaps of one route, cut by what the flags ask for, in route order and with each chain of overlapping gaps made
