@@ -284,8 +284,8 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
 }
 
 /// A weighted mean of the coordinates: it differs by less than `kCoarse` between routes whose points coincide, and
-/// the uneven weights keep it from agreeing for many others.
-double Fingerprint(PointSpan points)
+/// the uneven weights keep it from agreeing for many others. Made in place, since each candidate built takes one.
+[[gnu::always_inline]] inline double Fingerprint(PointSpan points)
 {
     const auto nextWeight = [](double weight) {
         weight += std::numbers::phi - 1;
