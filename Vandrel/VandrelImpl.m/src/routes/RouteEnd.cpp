@@ -16,6 +16,7 @@
 namespace {
 
 using Positioning = ZemOrvViewPositioningServices;
+using OrvPortAttributes::kConnectedComponents;
 using OrvPortAttributes::kOrientation;
 
 /// An old port is its own connection point.
@@ -63,6 +64,11 @@ RouteEnd RouteEnd::B(const ZemBaseUnknown_var& route)
 ZemIOrvConnectionPointAccess_var RouteEnd::GetConnectionPoint() const
 {
     if (!_end) return {};
+    // An end that owns no connection points is its own, and links to what it is connected to: read in place, the
+    // links give what the list of its connections would, without the list.
+    if (!ZemIOrvConnectionPointManager_var{_end})
+        if (const ZemISpecAttrKey connections{_end, kConnectedComponents})
+            return connections.Size() == 1 ? connections.GetLink(1) : nullptr;
     ZemListValZemBaseUnknown_var linked;
     ORV_CHECK_CALL(_end->GetConnectedComponents(linked), {});
     return linked.Size() == 1 ? linked.First() : nullptr;
