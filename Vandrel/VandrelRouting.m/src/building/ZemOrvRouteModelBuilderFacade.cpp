@@ -1,6 +1,7 @@
 #include "ZemOrvRouteModelBuilderFacade.h"
 
 #include "ZemIAlias.h"
+#include "ZemIOrvConnectionPoint.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
@@ -45,14 +46,22 @@ struct Terminal {
     const SymbolBox* Box() const { return symbol ? &box : nullptr; }
 
     /// The box of the symbol is that which the context of the view knows, when it has one.
-    HRESULT Read(const RouteEnd& end, const ZemIOrvPort_var& port, ViewContext* context)
+    HRESULT Read(const RouteEnd& end, ViewContext* context)
     {
-        if (port) {
+        const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
+        if (const ZemIOrvPort_var port = PortOf(point)) {
             symbol = port->GetOwner();
             ORV_PASS_FAILURE(context ? context->ReadBox(symbol, box) : box.Read(symbol));
         }
-        ORV_CHECK_CALL(ReadEndInView(end, position, direction), E_UNEXPECTED);
+        ORV_CHECK_CALL(ReadEndInView(end, point, position, direction), E_UNEXPECTED);
         return S_OK;
+    }
+
+    /// The port that the route is connected to there, as `ZemIOrvRoute` gives it; null for a free end.
+    static ZemIOrvPort_var PortOf(const ZemIOrvConnectionPointAccess_var& point)
+    {
+        const ZemIOrvConnectionPoint_var connected = point;
+        return connected ? connected->GetPort() : nullptr;
     }
 };
 
@@ -596,8 +605,8 @@ private:
     {
         ORV_CHECK_HANDLE(route, E_UNEXPECTED);
         request.route = route;
-        ORV_PASS_FAILURE(request.start.Read(RouteEnd::A(route), route->GetConnectedPortA(), _context));
-        ORV_PASS_FAILURE(request.end.Read(RouteEnd::B(route), route->GetConnectedPortB(), _context));
+        ORV_PASS_FAILURE(request.start.Read(RouteEnd::A(route), _context));
+        ORV_PASS_FAILURE(request.end.Read(RouteEnd::B(route), _context));
         ORV_PASS_FAILURE(ReadConstraintLines(route, request.lines));
         return ReadRoutingValues(_view, request.values);
     }

@@ -57,10 +57,10 @@ HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction)
     return S_OK;
 }
 
-HRESULT ReadEndInView(const RouteEnd& end, ZemMathPoint2D& position, ZemMathVector2D& direction)
+HRESULT ReadEndInView(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point, ZemMathPoint2D& position,
+                      ZemMathVector2D& direction)
 {
     if (!end.GetFeature()) return E_UNEXPECTED;
-    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
     if (!point) {
         ORV_PASS_FAILURE(ReadPositionOfFreeEnd(end, position));
         direction = {};

@@ -8,5 +8,7 @@
 HRESULT ReadPositionInView(const RouteEnd& end, ZemMathPoint2D& position);
 HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction);
 
-/// Both, as the two above give them, from one look at the end's connection point and one path to it.
-HRESULT ReadEndInView(const RouteEnd& end, ZemMathPoint2D& position, ZemMathVector2D& direction);
+/// Both, as the two above give them, from one path to the end's connection point `point`, which is what
+/// `end.GetConnectionPoint()` gives.
+HRESULT ReadEndInView(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point, ZemMathPoint2D& position,
+                      ZemMathVector2D& direction);
