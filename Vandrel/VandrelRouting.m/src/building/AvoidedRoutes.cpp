@@ -3,7 +3,6 @@
 #include "building/ViewContext.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -26,12 +25,6 @@ void Splice(std::vector<Item>& items, int first, int count, std::vector<Item> re
 
 } // namespace
 
-std::size_t AvoidedRoutes::Cell::Hash::operator()(const Cell& cell) const
-{
-    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
-    return std::hash<std::uint64_t>{}(bits(cell.x) * 0x9e3779b97f4a7c15ULL ^ bits(cell.y));
-}
-
 /// Adding 0 turns -0 into 0, which `==` takes for the same number but which has other bits.
 AvoidedRoutes::Cell AvoidedRoutes::CellOf(const ZemMathPoint2D& point)
 {
@@ -48,10 +41,13 @@ void AvoidedRoutes::Clear(int count)
 {
     if (_paths.use_count() > 1) _paths = std::make_shared<Paths>();
     Paths& paths = *_paths;
+    // The index of ends keeps its room.
+    RouteEnds ends = std::move(paths._ends);
+    ends.Clear();
     paths = {};
+    paths._ends = std::move(ends);
     paths._routes.reserve(count);
     paths._paths.reserve(count);
-    // A route ends in two cells at most.
     paths._ends.Reserve(2 * static_cast<std::size_t>(std::max(count, 0)));
 }
 
@@ -209,22 +205,19 @@ void AvoidedRoutes::ListNear(const ZemMathBox2D& area, std::vector<int>& places)
     places.insert(places.end(), found.begin(), found.end());
 }
 
-/// Adds the slot of the place to the cells of the two ends of the path, or takes it out of them. An end that is not
+/// Puts the two ends of the path, by the slot of the place, in their cells, or takes them out. An end that is not
 /// finite is near no place.
 void AvoidedRoutes::Paths::Index(int place, const RoutePath& path, bool isAdded)
 {
     if (path.points.Size() < 2) return;
-    for (const RoutePath::Tip& tip : path.tips) {
-        if (!IsFinite(tip.position)) continue;
-        const Cell cell = CellOf(tip.position);
-        const int slot = _slots[place - 1];
-        std::vector<int>& slots = _ends[cell];
-        if (isAdded) {
-            slots.push_back(slot);
-            continue;
-        }
-        if (const auto found = std::ranges::find(slots, slot); found != slots.end()) slots.erase(found);
-        if (slots.empty()) _ends.Erase(cell);
+    for (int tip = 0; tip < std::ssize(path.tips); ++tip) {
+        const ZemMathPoint2D& position = path.tips[static_cast<std::size_t>(tip)].position;
+        if (!IsFinite(position)) continue;
+        const int end = 2 * _slots[place - 1] + tip;
+        if (isAdded)
+            _ends.Add(end, CellOf(position));
+        else
+            _ends.Remove(end);
     }
 }
 
@@ -238,8 +231,8 @@ void AvoidedRoutes::Paths::ListEndingNear(const ZemMathPoint2D& first, const Zem
         const Cell high = CellOf(place + ZemMathVector2D{reach, reach});
         for (const double x : {low.x, high.x})
             for (const double y : {low.y, high.y})
-                if (const std::vector<int>* found = _ends.Find({x, y}))
-                    for (const int slot : *found) places.push_back(_placesOfSlots[static_cast<std::size_t>(slot)]);
+                _ends.ForEachIn({x, y},
+                                [&](int end) { places.push_back(_placesOfSlots[static_cast<std::size_t>(end / 2)]); });
     }
     std::sort(places.begin() + start, places.end());
     places.erase(std::unique(places.begin() + start, places.end()), places.end());

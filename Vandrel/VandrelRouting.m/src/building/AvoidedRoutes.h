@@ -4,7 +4,7 @@
 #include "ZemHandle.h"
 #include "ZemMathBox2D.h"
 #include "ZemOrvAutomaticRouting.h"
-#include "building/SteadyMap.h"
+#include "building/RouteEnds.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,17 +18,7 @@ struct RoutePath;
 /// another takes it, so that the routes after it keep theirs. A route whose path has fewer than two points, and a
 /// place that no route holds, is given none, and is to be left out, as a route that was never given.
 class AvoidedRoutes {
-    /// A square of the plane, by the coordinates of its low corner; a far place may share it with its neighbours.
-    struct Cell {
-        double x;
-        double y;
-
-        bool operator==(const Cell&) const = default;
-
-        struct Hash {
-            std::size_t operator()(const Cell& cell) const;
-        };
-    };
+    using Cell = RouteEnds::Cell;
 
 public:
     /// The routes at one time: the copy that a reader keeps does not change with the view.
@@ -71,8 +61,9 @@ public:
         /// Each place has a slot, which it keeps while it is given other paths and which its route takes along when the
         /// places are renumbered, so that the index of ends is left as it is.
         std::vector<int> _slots;
-        std::vector<int> _placesOfSlots;                     ///< For each slot, from 0, its place, or 0 for none.
-        SteadyMap<Cell, std::vector<int>, Cell::Hash> _ends; ///< The slots of the routes that end in a cell.
+        std::vector<int> _placesOfSlots; ///< For each slot, from 0, its place, or 0 for none.
+        /// The two ends of the route of each slot, numbered twice the slot and one more.
+        RouteEnds _ends;
     };
 
     static constexpr double kLongestReach = 0.5;
