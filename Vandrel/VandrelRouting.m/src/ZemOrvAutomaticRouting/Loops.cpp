@@ -522,10 +522,10 @@ private:
             nearFirst -= MayMeet(_segmentBounds[first - 2], tail) ? 1 : 0;
         };
         if (count - 1 < firstTail) return nearFirst;
-        Rectangle& last = _tails[count - 1];
-        last = {};
+        Rectangle last;
         last.Include(points[count - 1]);
         last.Include(points[count - 2]);
+        _tails[count - 1] = last;
         noteNear(count - 1, last);
         for (std::size_t first = count - 2; first >= firstTail; --first) {
             Rectangle tail = _tails[first + 1];
