@@ -58,8 +58,9 @@ void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::sha
     // A route of fewer points is never given to a router.
     const int count = points.Size() >= 2 ? points.Size() : 0;
     if (place > paths.Size()) {
-        // A place is made with a point, and then emptied.
-        paths._router.AutoSetRefRoute(count > 0 ? points : ZemListValZemMathPoint2D{{}}, 1, std::max(count, 1));
+        // A place is made with a point, and then emptied. The points are given as they are, not copied.
+        static const ZemListValZemMathPoint2D kOnePoint{{}};
+        paths._router.AutoSetRefRoute(count > 0 ? points : kOnePoint, 1, std::max(count, 1));
         if (count == 0) paths._router.AutoReplaceRefRoute(place, points, 1, 0);
         if (!route) ++paths._vacantCount;
         paths._routes.push_back(route);

@@ -33,6 +33,7 @@ std::size_t RouteEnds::HashOf(Cell cell)
 
 void RouteEnds::Reserve(std::size_t ends)
 {
+    _ends.reserve(ends);
     if (_latest.heads.size() >= kSlotsPerEnd * ends) return;
     BringOver(_former.heads.size());
     TakeOver(kSlotsPerEnd * ends);

@@ -595,7 +595,8 @@ AvoidedRoutes* ViewContext::Avoided()
     }
     std::vector<int> stale;
     std::swap(stale, _staleAvoided);
-    std::ranges::sort(stale);
+    // All places, when all are read, come in order already.
+    if (!std::ranges::is_sorted(stale)) std::ranges::sort(stale);
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     for (const int place : stale) {
         // Places are made one after the other.
