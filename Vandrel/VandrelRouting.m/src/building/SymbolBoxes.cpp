@@ -774,6 +774,13 @@ void SymbolBoxes::ShareObstacles(std::shared_ptr<PreparedObstacles>& obstacles)
     _obstacles = obstacles;
 }
 
+void SymbolBoxes::FollowObstacles() const
+{
+    if (!_obstacles || !_obstacles->router || _obstacles->router.use_count() > 1) return;
+    // Those that cannot follow are widened all again when they are next asked for.
+    if (!_obstacles->Follow(*this)) _obstacles->router.reset();
+}
+
 std::shared_ptr<const ZemOrvAutomaticRouting> SymbolBoxes::Obstacles(double clearance, double width) const
 {
     if (!_obstacles) _obstacles = std::make_shared<PreparedObstacles>();

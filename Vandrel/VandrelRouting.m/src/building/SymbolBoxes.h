@@ -32,6 +32,10 @@ public:
     /// `ZemOrvRouteBuilderFacade::AvoidObstaclesOf` takes them. The copies made of these boxes share them, and each
     /// brings them up to date with its own boxes when asked: only the boxes that have changed are widened again.
     std::shared_ptr<const ZemOrvAutomaticRouting> Obstacles(double clearance, double width) const;
+    /// Brings the obstacles, once they have been asked for, up to date with these boxes now rather than when they are
+    /// next asked for, so that each edit widens the boxes that it changes, and none pays for the many edits before it
+    /// that needed no obstacles. Obstacles that another holds are left to be copied when they are asked for.
+    void FollowObstacles() const;
 
     /// Obstacles that the boxes of one view at one time and then at another bring up to date in turn.
     struct PreparedObstacles;

@@ -405,6 +405,7 @@ HRESULT ViewContext::KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>
     // A symbol listed twice would have two places, of which only one would be read again.
     if (!_isCurrent || _hasRepeatedSymbols) return S_FALSE;
     if (FAILED(ReadKeptBoxes(margin))) return S_FALSE;
+    _kept->FollowObstacles();
     boxes = _kept;
     return S_OK;
 }
