@@ -3,6 +3,7 @@
 #include "ZemOrvAutomaticRouting.h"
 #include "building/ListRuns.h"
 #include "building/Renumbering.h"
+#include "building/SteadyMap.h"
 #include "building/ViewContext.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -30,7 +30,7 @@ class SlotsOfSymbols {
 public:
     void Clear()
     {
-        _numbers.clear();
+        _numbers.Clear();
         _slots.clear();
         _symbols.clear();
         _freeNumbers.clear();
@@ -38,11 +38,13 @@ public:
 
     void Set(const ZemBaseUnknown* symbol, int slot)
     {
+        if (const std::size_t* known = _numbers.Find(symbol)) {
+            _slots[*known] = slot;
+            return;
+        }
         const std::size_t free = _freeNumbers.empty() ? _slots.size() : _freeNumbers.back();
-        const auto [known, isNew] = _numbers.emplace(symbol, free);
-        if (!isNew) {
-            _slots[known->second] = slot;
-        } else if (free == _slots.size()) {
+        _numbers.Emplace(symbol, free);
+        if (free == _slots.size()) {
             _slots.push_back(slot);
             _symbols.push_back(symbol);
         } else {
@@ -54,9 +56,9 @@ public:
 
     std::optional<int> Find(const ZemBaseUnknown* symbol) const
     {
-        const auto known = _numbers.find(symbol);
-        if (known == _numbers.end()) return std::nullopt;
-        return _slots[known->second];
+        const std::size_t* known = _numbers.Find(symbol);
+        if (!known) return std::nullopt;
+        return _slots[*known];
     }
 
     /// `count` slots have been put before `before`, as the slots were numbered then.
@@ -74,13 +76,14 @@ public:
             if (slot == 0) continue;
             slot = renumbered[static_cast<std::size_t>(slot) - 1];
             if (slot != 0) continue;
-            _numbers.erase(_symbols[number]);
+            _numbers.Erase(_symbols[number]);
             _freeNumbers.push_back(number);
         }
     }
 
 private:
-    std::unordered_map<const ZemBaseUnknown*, std::size_t> _numbers;
+    /// Grown a few symbols at a time, so that no newcomer lays out the table of all again.
+    SteadyMap<const ZemBaseUnknown*, std::size_t> _numbers;
     std::vector<int> _slots;                     ///< By number; 0 for a free number.
     std::vector<const ZemBaseUnknown*> _symbols; ///< By number.
     std::vector<std::size_t> _freeNumbers;       ///< Those of symbols forgotten, for others to take.
