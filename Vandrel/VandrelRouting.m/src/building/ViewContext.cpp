@@ -1140,24 +1140,37 @@ void ViewContext::ReadRoutes()
     if (FAILED(ReadRoutesOfView(ZemBaseUnknown_var::Share(Root()), routes))) return ForgetRoutes();
     if (_hasRepeatedRoutes) ForgetRoutes();
     std::size_t kept = 0;
-    RouteList::Iterator dropped = _routes.begin();
-    for (; dropped != _routes.end() && kept < static_cast<std::size_t>(routes.Size()) &&
-           IsSameObject(dropped->route, routes[static_cast<int>(kept) + 1]);
-         ++dropped)
+    for (RouteList::Iterator known = _routes.begin();
+         known != _routes.end() && kept < static_cast<std::size_t>(routes.Size()) &&
+         IsSameObject(known->route, routes[static_cast<int>(kept) + 1]);
+         ++known)
         ++kept;
     StartFollowingListEdits();
-    for (; dropped != _routes.end(); ++dropped) {
+    DropRoutesFrom(kept);
+
+    _routeIndex.Reserve(TwiceAsMany(routes.Size()));
+    _paths.Reserve(TwiceAsMany(routes.Size()));
+    AppendRoutes({routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end()});
+    PlaceNewcomers(kept, _routes.Size() - kept);
+    _areRoutesRead = _isCurrent;
+}
+
+/// Lets go of the routes known from `first` on, and of their places among the routes to avoid.
+void ViewContext::DropRoutesFrom(std::size_t first)
+{
+    for (RouteList::Iterator dropped = _routes.At(first); dropped != _routes.end(); ++dropped) {
         const Route& route = *dropped;
         if (Route* const* known = _routeIndex.Find(route.route.GetImpl()); known && *known == &route)
             _routeIndex.Erase(route.route.GetImpl());
         if (route.isAutomatic) Vacate(Place(route));
         DropEntry(route);
     }
-    _routes.Truncate(kept);
+    _routes.Truncate(first);
+}
 
-    _routeIndex.Reserve(TwiceAsMany(routes.Size()));
-    _paths.Reserve(TwiceAsMany(routes.Size()));
-    const ZemListValZemBaseUnknown_var added(routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end());
+/// Knows `added` after the routes known, in their order, none of them placed yet.
+void ViewContext::AppendRoutes(const ZemListValZemBaseUnknown_var& added)
+{
     const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(added);
     std::size_t next = 1;
     for (const ZemBaseUnknown_var& route : added) {
@@ -1168,8 +1181,6 @@ void ViewContext::ReadRoutes()
         if (!_routeIndex.Emplace(route.GetImpl(), known.get())) _hasRepeatedRoutes = true;
         _routes.Append(std::move(known));
     }
-    PlaceNewcomers(kept, _routes.Size() - kept);
-    _areRoutesRead = _isCurrent;
 }
 
 /// Brings the routes to what the view's edits made of them, each with what is known of it. The others keep their places

@@ -217,6 +217,8 @@ private:
     void RenumberAvoided(int first, std::vector<int>& previous);
     void CarryStaleAvoided(int first, std::vector<int>& previous);
     void ReadRoutes();
+    void DropRoutesFrom(std::size_t first);
+    void AppendRoutes(const ZemListValZemBaseUnknown_var& added);
     bool FollowRouteEdits(const std::vector<ZemListEdit>& edits);
     bool IsInView(const ZemBaseUnknown_var& feature) const;
     void NoteDependencies(const ZemBaseUnknown_var& route);
