@@ -446,9 +446,16 @@ Collision CollisionChecker::CollisionOn(int segment, int collision) const
     return found;
 }
 
-void CollisionChecker::MakeRoomFor(int candidates)
+void CollisionChecker::MakeRoomFor(int candidates, int segments)
 {
+    constexpr std::size_t kFewHits = 16;
     _freeSegments.reserve(static_cast<std::size_t>(candidates) + 1);
+    if (segments == 0) return;
+    _findingsBySegment.Reserve(segments);
+    _collisions.reserve(static_cast<std::size_t>(segments));
+    _acrossRefs.reserve(static_cast<std::size_t>(segments));
+    _hits.reserve(kFewHits);
+    _refHits.reserve(kFewHits);
 }
 
 Examination CollisionChecker::AutoCheckCollision(int route)

@@ -56,8 +56,9 @@ public:
     /// that it made for that check. It changes nothing else.
     void Foresee(int route) const;
 
-    /// Makes room for the checks of as many candidates, so that the lists kept for them need not move meanwhile.
-    void MakeRoomFor(int candidates);
+    /// Makes room for the checks of as many candidates, so that the lists kept for them need not move meanwhile, and
+    /// for the findings on as many segments, if any: a list that long is laid out anew as it grows.
+    void MakeRoomFor(int candidates, int segments = 0);
 
 private:
     /// All that the findings on a segment depend on.

@@ -35,31 +35,47 @@ void Score(Router& router, int route, int crossings)
     router._AutoBestCost = cost;
 }
 
-/// A search that has come this far is likely to reach the bound, and would spend much of its time moving its tables
-/// as they grow.
-constexpr int kLongSearch = 1000;
+/// The room that a search makes in the lists that grow with it, for a number of candidates and, for each, some points,
+/// legs and rows of constraints, and the segments whose findings its checks keep.
+struct Room {
+    int candidates;
+    std::size_t pointsEach;
+    std::size_t legsEach;
+    std::size_t rowsEach;
+    int segmentsEach;
+};
 
-/// The legs that each candidate keeps for those derived from it are only a few points, and a candidate names a dozen
-/// or so constraints.
-void MakeRoomForLongSearch(Router& router, CollisionChecker& checker)
+/// A search that goes on past its first candidate mostly comes to dozens of them, and one that comes past those to
+/// hundreds: made at once, their room saves the lists the many steps by which they would grow one candidate at a time.
+/// A search that has come past a thousand is likely to reach the bound, and would spend much of its time moving its
+/// tables as they grow: the legs that each candidate keeps for those derived from it are only a few points, and a
+/// candidate names a dozen or so constraints.
+constexpr int kBranchingSearch = 2;
+constexpr int kLongerSearch = 32;
+constexpr int kLongSearch = 1000;
+/// A candidate brings one or two segments not seen before. The findings of a long search are left to grow: laid out
+/// for the bound at once, their table would take longer to clear than it takes to grow.
+constexpr Room kRoomForBranching{kLongerSearch, 8, 4, 8, 2};
+constexpr Room kRoomForLonger{256, 8, 4, 8, 2};
+// The two candidates derived from the last parent may pass the bound by one.
+constexpr Room kRoomForLong{kMaxCandidates + 1, 64, 8, 16, 0};
+
+void MakeRoomForSearch(Router& router, CollisionChecker& checker, const Room& room)
 {
-    constexpr std::size_t kAmplePoints = 64 * kMaxCandidates;
-    constexpr std::size_t kAmpleLegs = 8 * kMaxCandidates;
-    constexpr std::size_t kAmpleRows = 16 * kMaxCandidates;
-    // The two candidates derived from the last parent may pass the bound by one.
-    constexpr int kMostCandidates = kMaxCandidates + 1;
-    router._AutoRoutePoints.reserve(kAmplePoints);
-    router.legPoints.reserve(kAmpleLegs);
-    router.legEnds.reserve(kAmpleLegs);
-    router.legStages.reserve(kAmpleLegs);
-    router.keptLegs.reserve(kMostCandidates + 1);
-    router.candidates.Reserve(kMostCandidates);
-    router.inheritances.reserve(kMostCandidates + 1);
-    router.distinctConstraints.Reserve(router.distinctConstraints.Size() + 2 * kMostCandidates);
-    router.constraints.reserve(kAmpleRows);
-    router.candidatesByConstraints.Reserve(kMostCandidates);
-    router.candidatesByShape.Reserve(kMostCandidates);
-    checker.MakeRoomFor(kMostCandidates);
+    const int candidates = room.candidates;
+    const auto count = static_cast<std::size_t>(candidates);
+    router._AutoRoutePoints.reserve(room.pointsEach * count);
+    router.legPoints.reserve(room.legsEach * count);
+    router.legEnds.reserve(room.legsEach * count);
+    router.legStages.reserve(room.legsEach * count);
+    router.keptLegs.reserve(count + 1);
+    router.candidates.Reserve(candidates);
+    router.inheritances.reserve(count + 1);
+    router.distinctConstraints.Reserve(router.distinctConstraints.Size() + 2 * candidates);
+    router.constraints.reserve(room.rowsEach * count);
+    router.candidatesByConstraints.Reserve(candidates);
+    router.candidatesByShape.Reserve(candidates);
+    checker.MakeRoomFor(candidates, room.segmentsEach * candidates);
 }
 
 /// The places for the legs to the end that the search remembers grow with it, as far as they stay near at hand: as
@@ -76,7 +92,13 @@ void MakeRoomForLegsToEnd(Router& router, int passed, int route)
 /// Past candidates that it does not judge, nothing is done meanwhile.
 void MakeRoom(Router& router, CollisionChecker& checker, int passed, int route)
 {
-    if (passed < kLongSearch && route >= kLongSearch) MakeRoomForLongSearch(router, checker);
+    // Most candidates are judged once the search has made all its room.
+    if (passed < kLongSearch) [[unlikely]] {
+        const auto comesTo = [&](int candidates) { return passed < candidates && route >= candidates; };
+        if (comesTo(kBranchingSearch)) MakeRoomForSearch(router, checker, kRoomForBranching);
+        if (comesTo(kLongerSearch)) MakeRoomForSearch(router, checker, kRoomForLonger);
+        if (comesTo(kLongSearch)) MakeRoomForSearch(router, checker, kRoomForLong);
+    }
     MakeRoomForLegsToEnd(router, passed, route);
 }
 
