@@ -217,6 +217,7 @@ const CrossroadsEdit kCrossroadsEdits[] = {
     {"undo",                       [](Crossroads& c) { c.Undo(); }},
     {"undo again",                 [](Crossroads& c) { c.Undo(); }},
     {"redo",                       [](Crossroads& c) { c.Redo(); }},
+    {"pan",                        [](Crossroads& c) { ZemIRekViewPositioning_var(c.view)->SetPosition({13, -7}); }},
     {"zoom",                       [](Crossroads& c) { ZemIRekViewPositioning_var(c.view)->SetScale(2); }},
     {"change the spacing",         [](Crossroads& c) { ZemIOrvGapProperties_var(c.root)->SetGapSpacing(1); }},
     {"wipe a route's gaps",        [](Crossroads& c) { ZemIOrvRouteIntersections_var(c.along[1])->RemoveAllGaps(); }},
@@ -277,14 +278,14 @@ struct Sharing : Crossroads {
         symbol->SetCurrentRepresentation(alternative);
     }
 
-    /// Moves the line of the alternative representation 15 to the right, and with it the right side of the outline of
-    /// each symbol that shows it.
-    static void Widen(const ZemIOrvRepresentationAccess_var& alternative)
+    /// Moves the line of the alternative representation `by` along x from where it was made, and with it a side of
+    /// the outline of each symbol that shows it.
+    static void Widen(const ZemIOrvRepresentationAccess_var& alternative, double by = 15)
     {
         Objects lines;
         alternative->GetGeometries(lines);
         const ZemIOrv2DShapeAccess_var line = lines.First();
-        line->SetTransformation(ZemMathTransformation2D{ZemMathVector2D{15, 0}});
+        line->SetTransformation(ZemMathTransformation2D{ZemMathVector2D{by, 0}});
     }
 
     static ZemBaseUnknown_var AlternativeOf(const ZemIOrvAlternativeRepresentationSet_var& holder)
@@ -328,6 +329,10 @@ const SharingEdit kSharingEdits[] = {
         s.node->SetHeight(4);
         ZemHost::PlaceSymbol(s.view, ZemIOrvApplicativeDataOwner_var(s.node)->GetApplicativeMetadata(), {62, 40}); }},
     {"widen the node that holds it",          [](Sharing& s) { s.node->SetWidth(30); }},
+    // Every symbol may move with the view, and those that show the alternative change in their own frames as well.
+    {"pan the view and move the reference's alternative", [](Sharing& s) {
+        ZemIRekViewPositioning_var(s.view)->SetPosition({13, -7});
+        Sharing::Widen(Sharing::AlternativeOf(s.reference), -25); }},
 };
 // clang-format on
 

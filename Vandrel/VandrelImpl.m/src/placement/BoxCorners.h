@@ -37,6 +37,14 @@ inline void WriteCorners(const ZemMathBox2D& box, const ZemMathTransformation2D&
     upperRight = transformation * box.high;
 }
 
+/// The corners of a box under a transformation, as `WriteCorners` hands them over.
+inline BoxCorners CornersOf(const ZemMathBox2D& box, const ZemMathTransformation2D& transformation)
+{
+    BoxCorners corners;
+    WriteCorners(box, transformation, corners[0], corners[1], corners[2], corners[3]);
+    return corners;
+}
+
 /// Hands a box over as its limits.
 inline void WriteLimits(const ZemMathBox2D& box, double& xMin, double& xMax, double& yMin, double& yMax)
 {

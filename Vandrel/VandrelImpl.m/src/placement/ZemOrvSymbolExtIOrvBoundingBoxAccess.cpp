@@ -11,14 +11,17 @@ public:
     void GetBoundingBox(const ZemMathTransformation2D& transformation, ZemMathPoint2D& lowerLeft,
                         ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft, ZemMathPoint2D& upperRight) override
     {
+        if (TakesBoxOfRepresentations(this)) {
+            if (const std::optional<ZemMathBox2D> box = BoxOfRepresentations(this))
+                WriteCorners(*box, transformation, lowerLeft, lowerRight, upperLeft, upperRight);
+            return;
+        }
         const ZemIOrvApplicativeDataOwner_var owner = this;
         ORV_CHECK_HANDLE(owner);
         if (const ZemIOrvApplicativeMetadata_var metadata = owner->GetApplicativeMetadata()) {
             const ZemIOrvBoundingBoxAccess_var metadataBox = metadata;
             ORV_CHECK_HANDLE(metadataBox);
             metadataBox->GetBoundingBox(transformation, lowerLeft, lowerRight, upperLeft, upperRight);
-        } else if (const std::optional<ZemMathBox2D> box = BoxOfRepresentations(this)) {
-            WriteCorners(*box, transformation, lowerLeft, lowerRight, upperLeft, upperRight);
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "representations/Representations.h"
 
+#include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemOrvChecks.h"
 
 namespace {
@@ -38,4 +39,10 @@ std::optional<ZemMathBox2D> BoxOfRepresentations(const ZemIOrvRepresentationSetA
     if (const ZemIOrvRepresentationAccess_var current = component->GetCurrentRepresentation())
         box.Include(BoxWithOrigin(*current));
     return box;
+}
+
+bool TakesBoxOfRepresentations(const ZemBaseUnknown_var& symbol)
+{
+    const ZemIOrvApplicativeDataOwner_var owner = symbol;
+    return owner && !owner->GetApplicativeMetadata();
 }

@@ -21,3 +21,8 @@ HRESULT AppendMainContents(const ZemIOrvRepresentationSetAccess_var& component, 
 /// The box around a component's origin and its main and current representations, in its own frame. None, with a
 /// report, without a main representation.
 std::optional<ZemMathBox2D> BoxOfRepresentations(const ZemIOrvRepresentationSetAccess_var& component);
+
+/// Whether the box of a symbol is that of its representations, as `BoxOfRepresentations` gives it in the symbol's own
+/// frame, rather than that of its metadata: its corners under a transformation are then those of that box through
+/// `WriteCorners`.
+bool TakesBoxOfRepresentations(const ZemBaseUnknown_var& symbol);

@@ -12,6 +12,7 @@
 #include "ZemOrvMathematicServices.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "placement/BoxCorners.h"
+#include "representations/Representations.h"
 #include "services/Polylines.h"
 
 #include <algorithm>
@@ -206,6 +207,20 @@ bool IsBelow(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& holder
     for (ZemISpecObject_var above{feature}; above; above = above->GetFather())
         if (above == holder) return true;
     return false;
+}
+
+/// Where a symbol stands in the view, and the outlines of its texts there when they are wanted.
+HRESULT ReadPlaceAndTexts(const ZemIOrvSymbolAccess_var& symbol, std::vector<Outline>* textOutlines,
+                          ZemMathTransformation2D& toView)
+{
+    ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, toView), E_UNEXPECTED);
+    if (textOutlines) {
+        Objects texts;
+        ORV_CHECK_CALL(symbol->GetTexts(texts), E_UNEXPECTED);
+        ORV_PASS_FAILURE(CollectTexts(texts, toView, *textOutlines));
+    }
+    return S_OK;
 }
 
 } // namespace
@@ -411,27 +426,39 @@ HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline)
     return S_OK;
 }
 
-HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines)
+HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines,
+                     std::optional<ZemMathBox2D>* ownBox)
 {
-    const ZemIOrvSymbolAccess_var access = symbol;
-    ORV_CHECK_HANDLE(access, E_UNEXPECTED);
+    if (ownBox) ownBox->reset();
     ZemMathTransformation2D toView;
-    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(access, toView), E_UNEXPECTED);
-    if (textOutlines) {
-        Objects texts;
-        ORV_CHECK_CALL(access->GetTexts(texts), E_UNEXPECTED);
-        ORV_PASS_FAILURE(CollectTexts(texts, toView, *textOutlines));
+    ORV_PASS_FAILURE(ReadPlaceAndTexts(symbol, textOutlines, toView));
+    if (!outline) return S_OK;
+    // A box of representations is mapped here as the symbol's box access maps it, which gives four times (0, 0)
+    // when there is none.
+    if (TakesBoxOfRepresentations(symbol)) {
+        const std::optional<ZemMathBox2D> own = BoxOfRepresentations(symbol);
+        if (ownBox) *ownBox = own;
+        *outline = AxisParallelOutlineOf(own ? CornersOf(*own, toView) : BoxCorners{});
+        return S_OK;
     }
-    if (outline) {
-        const ZemIOrvBoundingBoxAccess_var box = symbol;
-        ORV_CHECK_HANDLE(box, E_UNEXPECTED);
-        *outline = AxisParallelOutlineOf(CornersOf(*box, toView));
-    }
+    const ZemIOrvBoundingBoxAccess_var box = symbol;
+    ORV_CHECK_HANDLE(box, E_UNEXPECTED);
+    *outline = AxisParallelOutlineOf(CornersOf(*box, toView));
+    return S_OK;
+}
+
+HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D& ownBox, Points* outline,
+                           std::vector<Outline>* textOutlines)
+{
+    ZemMathTransformation2D toView;
+    ORV_PASS_FAILURE(ReadPlaceAndTexts(symbol, textOutlines, toView));
+    if (outline) *outline = AxisParallelOutlineOf(CornersOf(ownBox, toView));
     return S_OK;
 }
 
 HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
-                        Cutters* textOutlines, std::vector<int>* textCounts)
+                        Cutters* textOutlines, std::vector<int>* textCounts,
+                        std::vector<std::optional<ZemMathBox2D>>* ownBoxes)
 {
     std::vector<Outline> texts;
     if (textOutlines) ORV_PASS_FAILURE(CollectTexts(annotations, {}, texts));
@@ -442,7 +469,10 @@ HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutt
         }
         Points outline;
         const std::size_t textsBefore = texts.size();
-        ORV_PASS_FAILURE(ReadOutlines(symbol, symbolOutlines ? &outline : nullptr, textOutlines ? &texts : nullptr));
+        std::optional<ZemMathBox2D> ownBox;
+        ORV_PASS_FAILURE(
+            ReadOutlines(symbol, symbolOutlines ? &outline : nullptr, textOutlines ? &texts : nullptr, &ownBox));
+        if (ownBoxes) ownBoxes->push_back(ownBox);
         if (textCounts) textCounts->push_back(static_cast<int>(texts.size() - textsBefore));
         if (symbolOutlines) symbolOutlines->Add(symbol, SpanOf(outline));
     }

@@ -139,9 +139,16 @@ HRESULT StoreGaps(const ZemBaseUnknown_var& route, std::span<const OrvGapInterse
 /// The routes that can be read; one that cannot is reported, and takes part in nothing.
 Cutters CollectRoutes(const Objects& routes);
 
-/// The outline of a symbol, and those of its texts, in view coordinates; what is not wanted is null. On failure: a
-/// report and E_UNEXPECTED.
-HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines);
+/// The outline of a symbol, and those of its texts, in view coordinates; what is not wanted is null. `ownBox`, when
+/// not null, takes the symbol's box in its own frame when the outline is wanted and is that of the symbol's
+/// representations, as `BoxOfRepresentations` gives it. On failure: a report and E_UNEXPECTED.
+HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines,
+                     std::optional<ZemMathBox2D>* ownBox = nullptr);
+
+/// The same from where the symbol stands alone, for a symbol whose box in its own frame is still `ownBox`, as
+/// `ReadOutlines` gave it.
+HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D& ownBox, Points* outline,
+                           std::vector<Outline>* textOutlines);
 
 /// What the outline of a symbol reads that the symbol does not hold: the representation that it shows and its
 /// metadata, when they are those of another, such as its reference or another symbol. A change of one of them, or of
@@ -152,8 +159,10 @@ std::vector<ZemBaseUnknown_var> ReadFromOthers(const ZemBaseUnknown_var& symbol)
 HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline);
 
 /// The outlines of annotations and then those of the texts of the symbols, with the number of texts of each symbol,
-/// and the outlines of the symbols; what is not wanted is null. On failure: a report and E_UNEXPECTED.
+/// and the outlines of the symbols, with the box of each in its own frame as `ReadOutlines` gives it; what is not
+/// wanted is null. On failure: a report and E_UNEXPECTED.
 HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
-                        Cutters* textOutlines, std::vector<int>* textCounts = nullptr);
+                        Cutters* textOutlines, std::vector<int>* textCounts = nullptr,
+                        std::vector<std::optional<ZemMathBox2D>>* ownBoxes = nullptr);
 
 } // namespace gaps

@@ -51,6 +51,8 @@ struct SymbolEntry {
     std::vector<const ZemBaseUnknown*> readFromOthers; ///< What its outline reads that it does not hold.
     const ZemBaseUnknown* above = nullptr;             ///< The route or symbol whose place its place follows, if any.
     std::uint64_t arrival = 0;                         ///< Rises with each symbol that comes, whatever its entry.
+    /// Its box in its own frame as its outline was last read in full, when that is the box of its representations.
+    std::optional<ZemMathBox2D> ownBox;
     bool isKept = true;
 };
 
@@ -393,9 +395,11 @@ void NoteReadFromOthers(int entry, Snapshot& snapshot)
 /// when it cannot tell what will have changed then. `textCounts` has the number of texts of each symbol that could be
 /// read. The snapshot takes over the lists when it is ready.
 bool PrepareForChanges(const ZemBaseUnknown_var& root, Objects routes, Objects symbols, Objects annotations,
-                       const std::vector<int>& textCounts, Snapshot& now)
+                       const std::vector<int>& textCounts, const std::vector<std::optional<ZemMathBox2D>>& ownBoxes,
+                       Snapshot& now)
 {
-    if (now.routes.Size() != routes.Size() || std::ssize(textCounts) != symbols.Size() || !DocumentOf(root))
+    if (now.routes.Size() != routes.Size() || std::ssize(textCounts) != symbols.Size() ||
+        std::ssize(ownBoxes) != symbols.Size() || !DocumentOf(root))
         return false;
     if (!MapPositions(routes, now.routeAt) || !MapPositions(symbols, now.symbolAt) ||
         !MapPositions(annotations, now.annotationAt))
@@ -411,6 +415,7 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, Objects routes, Objects s
         entry.arrival = ++now.symbolsArrived;
         entry.rank = position;
         entry.outline = now.settings.withSymbols ? position : 0;
+        entry.ownBox = ownBoxes[position - 1];
         for (int count = 0; now.settings.withTexts && count < textCounts[position - 1]; ++count)
             entry.texts.push_back(++text);
     }
@@ -460,6 +465,12 @@ private:
 /// What an edit changed: routes and annotations by slot, symbols by entry.
 struct Changes {
     Marks routes, symbols, annotations;
+    /// After a change that may have moved everything, the symbols that may also read otherwise in their own frames;
+    /// the others moved at most.
+    std::optional<Marks> changedWithin;
+
+    /// Whether all that may have changed of the symbol of `entry` is where it stands.
+    bool HasOnlyMoved(int entry) const { return changedWithin && !changedWithin->IsMarked(entry); }
 };
 
 /// Marks, among the slots of a snapshot, what may read otherwise now, and then what follows what was marked.
@@ -467,7 +478,7 @@ class ChangeMarks {
 public:
     explicit ChangeMarks(const Snapshot& before)
         : changes{Marks{static_cast<std::size_t>(before.routes.Size())}, Marks{before.symbolEntries.size()},
-                  Marks{static_cast<std::size_t>(before.texts.Size())}},
+                  Marks{static_cast<std::size_t>(before.texts.Size())}, std::nullopt},
           _before{before}
     {
     }
@@ -490,9 +501,11 @@ public:
         return true;
     }
 
-    /// Marks every route, symbol and annotation that the snapshot keeps, and so nothing is left to follow.
+    /// Marks every route, symbol and annotation that the snapshot keeps, and so nothing is left to follow. The symbols
+    /// marked until then are those that may read otherwise in their own frames.
     void MarkAll()
     {
+        changes.changedWithin = changes.symbols;
         for (int slot = 1; slot <= _before.routes.Size(); ++slot)
             if (_before.routes.IsKept(slot)) changes.routes.Mark(slot);
         for (int entry = 1; entry <= std::ssize(_before.symbolEntries); ++entry)
@@ -607,11 +620,14 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
                                     const std::unordered_set<const ZemBaseUnknown*>& newcomers = {})
 {
     ChangeMarks marks{before};
+    // The other changes still tell, after one that cannot be placed, which symbols changed more than where they stand.
+    bool isPlaced = true;
     for (const ZemISpecObject_var& feature : changed)
-        if (!MarkChangeOf(feature, root, gapManager, newcomers, marks)) {
-            marks.MarkAll();
-            return std::move(marks.changes);
-        }
+        isPlaced = MarkChangeOf(feature, root, gapManager, newcomers, marks) && isPlaced;
+    if (!isPlaced) {
+        marks.MarkAll();
+        return std::move(marks.changes);
+    }
     if (!marks.MarkWhatFollows()) return std::nullopt;
     return std::move(marks.changes);
 }
@@ -721,18 +737,24 @@ void RemoveEntry(int index, Snapshot& snapshot, Moves& moves)
 }
 
 /// Reads the outlines of the symbol of `index`, and of its texts, into its entry, and notes what they read that it does
-/// not hold; a newcomer's texts are left for the caller to rank. False when they cannot be read.
-bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = false)
+/// not hold; a newcomer's texts are left for the caller to rank. For a symbol that has only moved, whose box in its
+/// own frame is known, only where it stands is read. False when they cannot be read.
+bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = false, bool hasOnlyMoved = false)
 {
     SymbolEntry& entry = snapshot.symbolEntries[index - 1];
-    NoteReadFromOthers(index, snapshot);
+    const bool isPlacedOnly = hasOnlyMoved && entry.ownBox;
+    if (!isPlacedOnly) NoteReadFromOthers(index, snapshot);
     const bool withSymbols = snapshot.settings.withSymbols;
     const bool withTexts = snapshot.settings.withTexts;
     gaps::Points outline;
     std::vector<gaps::Outline> texts;
-    if (!ZemIOrvSymbolAccess_var{entry.object} ||
-        FAILED(gaps::ReadOutlines(entry.object, withSymbols ? &outline : nullptr, withTexts ? &texts : nullptr)))
-        return false;
+    if (!ZemIOrvSymbolAccess_var{entry.object}) return false;
+    gaps::Points* const wantedOutline = withSymbols ? &outline : nullptr;
+    std::vector<gaps::Outline>* const wantedTexts = withTexts ? &texts : nullptr;
+    const HRESULT read = isPlacedOnly
+                             ? gaps::ReadPlacedOutlines(entry.object, *entry.ownBox, wantedOutline, wantedTexts)
+                             : gaps::ReadOutlines(entry.object, wantedOutline, wantedTexts, &entry.ownBox);
+    if (FAILED(read)) return false;
     if (withSymbols && entry.outline)
         Update(snapshot.symbols, entry.outline, outline, true, moves.outlineBoxes);
     else if (withSymbols)
@@ -767,7 +789,9 @@ bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves)
             moves.ownChanges.push_back(slot);
     }
     for (const int entry : InOrderOfArrival(changes.symbols.Marked(), symbolArrival))
-        if (snapshot.symbolEntries[entry - 1].isKept && !ReadSymbol(snapshot, entry, moves)) return false;
+        if (snapshot.symbolEntries[entry - 1].isKept &&
+            !ReadSymbol(snapshot, entry, moves, false, changes.HasOnlyMoved(entry)))
+            return false;
     for (const int slot : changes.annotations.Marked()) {
         if (!snapshot.texts.IsKept(slot)) continue;
         gaps::Points outline;
@@ -1351,8 +1375,9 @@ HRESULT EvaluateAfresh(const ZemBaseUnknown_var& root, const GapSettings& settin
     now->settings = settings;
     now->routes = gaps::CollectRoutes(routes);
     std::vector<int> textCounts;
+    std::vector<std::optional<ZemMathBox2D>> ownBoxes;
     if (FAILED(gaps::CollectOutlines(annotations, symbols, settings.withSymbols ? &now->symbols : nullptr,
-                                     settings.withTexts ? &now->texts : nullptr, &textCounts))) {
+                                     settings.withTexts ? &now->texts : nullptr, &textCounts, &ownBoxes))) {
         for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
         for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
         ORV_CHECK(false, E_UNEXPECTED);
@@ -1362,8 +1387,8 @@ HRESULT EvaluateAfresh(const ZemBaseUnknown_var& root, const GapSettings& settin
     if (before && before->settings == settings) result = EvaluateChanges(routes, *before, *now);
     if (!result) result = EvaluateInFull(routes, *now);
     if (FAILED(*result)) return *result;
-    now->prepared =
-        PrepareForChanges(root, std::move(routes), std::move(symbols), std::move(annotations), textCounts, *now);
+    now->prepared = PrepareForChanges(root, std::move(routes), std::move(symbols), std::move(annotations), textCounts,
+                                      ownBoxes, *now);
     if (now->prepared) {
         now->changeCount = DocumentOf(root)->GetChangeCount();
         ContentsEdits none;
