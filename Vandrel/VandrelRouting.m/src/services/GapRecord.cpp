@@ -436,6 +436,9 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, Objects routes, Objects s
 
 /// Slots or entries, each marked once.
 class Marks {
+    /// Past this share of marks, reading all flags takes less than sorting the marks.
+    static constexpr std::size_t kFewestFlagsPerMark = 8;
+
 public:
     explicit Marks(std::size_t size) : _isMarked(size + 1) {}
 
@@ -452,8 +455,16 @@ public:
     /// In rising order.
     std::vector<int> Marked() const
     {
-        std::vector<int> marked = _marked;
-        std::ranges::sort(marked);
+        // When most are marked, as after a change that may have moved everything, the flags come in order already.
+        if (_marked.size() * kFewestFlagsPerMark < _isMarked.size()) {
+            std::vector<int> marked = _marked;
+            std::ranges::sort(marked);
+            return marked;
+        }
+        std::vector<int> marked;
+        marked.reserve(_marked.size());
+        for (int at = 1; at < std::ssize(_isMarked); ++at)
+            if (_isMarked[at]) marked.push_back(at);
         return marked;
     }
 
@@ -645,7 +656,8 @@ struct Moves {
 template <class ArrivalOf>
 std::vector<int> InOrderOfArrival(std::vector<int> places, ArrivalOf arrivalOf)
 {
-    std::ranges::sort(places, {}, arrivalOf);
+    // No two have come at once, and those of a view read in full came in the order of their places.
+    if (!std::ranges::is_sorted(places, {}, arrivalOf)) std::ranges::sort(places, {}, arrivalOf);
     return places;
 }
 
@@ -1285,8 +1297,9 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const s
     const std::vector<int> toCut = SlotsToCut(snapshot, moves);
     // The routes named by the document and those to cut, those that came among them, in the order in which they came.
     std::vector<int> visited = changes.routes.Marked();
+    const auto named = std::ssize(visited);
     visited.insert(visited.end(), toCut.begin(), toCut.end());
-    std::ranges::sort(visited);
+    std::inplace_merge(visited.begin(), visited.begin() + named, visited.end());
     visited.erase(std::unique(visited.begin(), visited.end()), visited.end());
     visited = InOrderOfArrival(std::move(visited), [&](int slot) { return snapshot.routes.ArrivalOf(slot); });
     std::ranges::sort(moves.cameRoutes);
