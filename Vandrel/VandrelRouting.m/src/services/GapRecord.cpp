@@ -633,8 +633,11 @@ std::optional<Changes> PlaceChanges(const ZemBaseUnknown_var& root, const ZemBas
     ChangeMarks marks{before};
     // The other changes still tell, after one that cannot be placed, which symbols changed more than where they stand.
     bool isPlaced = true;
-    for (const ZemISpecObject_var& feature : changed)
+    for (const ZemISpecObject_var& feature : changed) {
+        // All routes are read again then, and a route is not what a symbol reads.
+        if (!isPlaced && before.routeAt.Find(feature.GetImpl())) continue;
         isPlaced = MarkChangeOf(feature, root, gapManager, newcomers, marks) && isPlaced;
+    }
     if (!isPlaced) {
         marks.MarkAll();
         return std::move(marks.changes);
