@@ -27,6 +27,9 @@ public:
     /// hold. Fails for a symbol that cannot be placed there.
     HRESULT ReadPlacement(const ZemBaseUnknown_var& symbol);
 
+    /// The map from the symbol's own frame to view coordinates.
+    const ZemMathTransformation2D& ToView() const { return _toView; }
+
     /// The four corners in view coordinates, moved out by `margin` in the symbol's own frame.
     ZemListValZemMathPoint2D Outline(double margin = 0) const { return OutlineOf(Grown(_corners, margin), _toView); }
 

@@ -563,6 +563,15 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, SymbolBox& box)
     return box.Read(symbol);
 }
 
+bool ViewContext::FindPlacement(const ZemBaseUnknown_var& symbol, ZemMathTransformation2D& toView)
+{
+    Refresh();
+    const auto* known = _boxes.Find(symbol.GetImpl());
+    if (!known) return false;
+    toView = (*known)->box.ToView();
+    return true;
+}
+
 std::shared_ptr<const RoutePath> ViewContext::PathOf(const ZemBaseUnknown_var& route)
 {
     Refresh();

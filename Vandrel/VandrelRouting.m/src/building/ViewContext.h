@@ -96,6 +96,10 @@ public:
     /// The box of one of its symbols, as it is known at any margin, else read and not kept. As `ReadBox` otherwise.
     HRESULT ReadBox(const ZemBaseUnknown_var& symbol, SymbolBox& box);
 
+    /// Where one of its symbols stands, as its known box was placed, which is as it stands now; false when no box of it
+    /// is known.
+    bool FindPlacement(const ZemBaseUnknown_var& symbol, ZemMathTransformation2D& toView);
+
     std::shared_ptr<const RoutePath> PathOf(const ZemBaseUnknown_var& route);
 
     /// The automatic routes of the view as a router avoids them, each at its place, brought up to date. Null when the

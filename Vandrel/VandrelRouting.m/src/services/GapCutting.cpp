@@ -209,12 +209,13 @@ bool IsBelow(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& holder
     return false;
 }
 
-/// Where a symbol stands in the view, and the outlines of its texts there when they are wanted.
+/// Where a symbol stands in the view, unless `isPlaced`, and the outlines of its texts there when they are wanted.
 HRESULT ReadPlaceAndTexts(const ZemIOrvSymbolAccess_var& symbol, std::vector<Outline>* textOutlines,
-                          ZemMathTransformation2D& toView)
+                          ZemMathTransformation2D& toView, bool isPlaced = false)
 {
     ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
-    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, toView), E_UNEXPECTED);
+    if (!isPlaced)
+        ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(symbol, toView), E_UNEXPECTED);
     if (textOutlines) {
         Objects texts;
         ORV_CHECK_CALL(symbol->GetTexts(texts), E_UNEXPECTED);
@@ -447,12 +448,12 @@ HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vec
     return S_OK;
 }
 
-HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D& ownBox, Points* outline,
-                           std::vector<Outline>* textOutlines)
+HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D& ownBox,
+                           const ZemMathTransformation2D* toView, Points* outline, std::vector<Outline>* textOutlines)
 {
-    ZemMathTransformation2D toView;
-    ORV_PASS_FAILURE(ReadPlaceAndTexts(symbol, textOutlines, toView));
-    if (outline) *outline = AxisParallelOutlineOf(CornersOf(ownBox, toView));
+    ZemMathTransformation2D placement = toView ? *toView : ZemMathTransformation2D{};
+    ORV_PASS_FAILURE(ReadPlaceAndTexts(symbol, textOutlines, placement, toView != nullptr));
+    if (outline) *outline = AxisParallelOutlineOf(CornersOf(ownBox, placement));
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "ZemList.h"
 #include "ZemMathBox2D.h"
 #include "ZemMathLists.h"
+#include "ZemMathTransformation2D.h"
 #include "ZemOrvAutomaticRouting/SteadyList.h"
 #include "geometry/ChangingBoxIndex.h"
 
@@ -146,9 +147,9 @@ HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vec
                      std::optional<ZemMathBox2D>* ownBox = nullptr);
 
 /// The same from where the symbol stands alone, for a symbol whose box in its own frame is still `ownBox`, as
-/// `ReadOutlines` gave it.
-HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D& ownBox, Points* outline,
-                           std::vector<Outline>* textOutlines);
+/// `ReadOutlines` gave it; `toView`, when not null, is where it stands, as `ReadOutlines` would read it.
+HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D& ownBox,
+                           const ZemMathTransformation2D* toView, Points* outline, std::vector<Outline>* textOutlines);
 
 /// What the outline of a symbol reads that the symbol does not hold: the representation that it shows and its
 /// metadata, when they are those of another, such as its reference or another symbol. A change of one of them, or of

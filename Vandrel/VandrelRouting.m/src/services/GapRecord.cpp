@@ -7,6 +7,7 @@
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvChecks.h"
 #include "building/SteadyMap.h"
+#include "building/ViewContext.h"
 #include "geometry/BoxIndex.h"
 #include "services/GapCutting.h"
 #include "services/Polylines.h"
@@ -751,25 +752,13 @@ void RemoveEntry(int index, Snapshot& snapshot, Moves& moves)
     snapshot.removedEntries.push_back(index);
 }
 
-/// Reads the outlines of the symbol of `index`, and of its texts, into its entry, and notes what they read that it does
-/// not hold; a newcomer's texts are left for the caller to rank. For a symbol that has only moved, whose box in its
-/// own frame is known, only where it stands is read. False when they cannot be read.
-bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = false, bool hasOnlyMoved = false)
+/// Gives the entry of the symbol of `index` the outlines of the symbol and of its texts that were read; a newcomer's
+/// texts are left for the caller to rank.
+void TakeOutlines(Snapshot& snapshot, int index, const gaps::Points& outline, const std::vector<gaps::Outline>& texts,
+                  Moves& moves, bool isNewcomer)
 {
     SymbolEntry& entry = snapshot.symbolEntries[index - 1];
-    const bool isPlacedOnly = hasOnlyMoved && entry.ownBox;
-    if (!isPlacedOnly) NoteReadFromOthers(index, snapshot);
     const bool withSymbols = snapshot.settings.withSymbols;
-    const bool withTexts = snapshot.settings.withTexts;
-    gaps::Points outline;
-    std::vector<gaps::Outline> texts;
-    if (!ZemIOrvSymbolAccess_var{entry.object}) return false;
-    gaps::Points* const wantedOutline = withSymbols ? &outline : nullptr;
-    std::vector<gaps::Outline>* const wantedTexts = withTexts ? &texts : nullptr;
-    const HRESULT read = isPlacedOnly
-                             ? gaps::ReadPlacedOutlines(entry.object, *entry.ownBox, wantedOutline, wantedTexts)
-                             : gaps::ReadOutlines(entry.object, wantedOutline, wantedTexts, &entry.ownBox);
-    if (FAILED(read)) return false;
     if (withSymbols && entry.outline)
         Update(snapshot.symbols, entry.outline, outline, true, moves.outlineBoxes);
     else if (withSymbols)
@@ -781,18 +770,52 @@ bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = f
     if (areSameTexts) {
         for (std::size_t text = 0; text < texts.size(); ++text)
             Update(snapshot.texts, entry.texts[text], texts[text].points, false, moves.outlineBoxes);
-        return true;
+        return;
     }
     for (const int slot : entry.texts) RemoveSlot(snapshot.texts, slot, moves.outlineBoxes);
     entry.texts.clear();
     for (const gaps::Outline& text : texts)
         entry.texts.push_back(AddSlot(snapshot.texts, text.object, text.points, moves.outlineBoxes));
     moves.isReordered = moves.isReordered || !isNewcomer;
+}
+
+/// Reads the outlines of the symbol of `index`, and of its texts, into its entry, and notes what they read that it does
+/// not hold; a newcomer's texts are left for the caller to rank. False when they cannot be read.
+bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = false)
+{
+    SymbolEntry& entry = snapshot.symbolEntries[index - 1];
+    NoteReadFromOthers(index, snapshot);
+    gaps::Points outline;
+    std::vector<gaps::Outline> texts;
+    if (!ZemIOrvSymbolAccess_var{entry.object} ||
+        FAILED(gaps::ReadOutlines(entry.object, snapshot.settings.withSymbols ? &outline : nullptr,
+                                  snapshot.settings.withTexts ? &texts : nullptr, &entry.ownBox)))
+        return false;
+    TakeOutlines(snapshot, index, outline, texts, moves, isNewcomer);
+    return true;
+}
+
+/// The same for a symbol that has only moved, of which only where it stands is read when its box in its own frame is
+/// known: from the view's context, when its routers know it. What its outline reads elsewhere is as it was.
+bool ReadMovedSymbol(Snapshot& snapshot, int index, Moves& moves, ViewContext* context)
+{
+    SymbolEntry& entry = snapshot.symbolEntries[index - 1];
+    if (!entry.ownBox) return ReadSymbol(snapshot, index, moves);
+    ZemMathTransformation2D toView;
+    const bool isPlaced = context && context->FindPlacement(entry.object, toView);
+    gaps::Points outline;
+    std::vector<gaps::Outline> texts;
+    if (!ZemIOrvSymbolAccess_var{entry.object} ||
+        FAILED(gaps::ReadPlacedOutlines(entry.object, *entry.ownBox, isPlaced ? &toView : nullptr,
+                                        snapshot.settings.withSymbols ? &outline : nullptr,
+                                        snapshot.settings.withTexts ? &texts : nullptr)))
+        return false;
+    TakeOutlines(snapshot, index, outline, texts, moves, false);
     return true;
 }
 
 /// Reads again what changed into the snapshot. False when it cannot be read, with the snapshot then unfit for use.
-bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves)
+bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves, ViewContext* context)
 {
     const auto routeArrival = [&](int slot) { return snapshot.routes.ArrivalOf(slot); };
     const auto symbolArrival = [&](int entry) { return snapshot.symbolEntries[entry - 1].arrival; };
@@ -805,7 +828,8 @@ bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves)
     }
     for (const int entry : InOrderOfArrival(changes.symbols.Marked(), symbolArrival))
         if (snapshot.symbolEntries[entry - 1].isKept &&
-            !ReadSymbol(snapshot, entry, moves, false, changes.HasOnlyMoved(entry)))
+            !(changes.HasOnlyMoved(entry) ? ReadMovedSymbol(snapshot, entry, moves, context)
+                                          : ReadSymbol(snapshot, entry, moves)))
             return false;
     for (const int slot : changes.annotations.Marked()) {
         if (!snapshot.texts.IsKept(slot)) continue;
@@ -1294,7 +1318,7 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const s
     Moves moves;
     if (scans && !Regroup(root, *listed, *scans, snapshot, moves)) return std::nullopt;
     if (told && !RegroupByEdits(root, *told, snapshot, moves)) return std::nullopt;
-    if (!ReadChanges(changes, snapshot, moves)) return std::nullopt;
+    if (!ReadChanges(changes, snapshot, moves, ViewContext::Of(root))) return std::nullopt;
     if (moves.isReordered) Rank(snapshot, scans ? &*scans : nullptr);
 
     const std::vector<int> toCut = SlotsToCut(snapshot, moves);
