@@ -198,43 +198,65 @@ void GatherUnlessResumed(Router& router, int parent, int shared, std::span<Point
     fresh.owner = 0;
 }
 
-/// Where the leg to the end from `from`, after `before`, is remembered, or null when a trace shows every leg.
-LegToEnd* PlaceOfLegToEnd(Router& router, const Point& before, const OrientedPoint& from)
+/// Where the leg from `from`, after `before`, to `to` is remembered, or null when a trace shows every leg. The legs
+/// to the end all end at one point, which they need not mix in.
+template <bool kToEnd>
+KnownLeg* PlaceOfLeg(Router& router, std::vector<KnownLeg>& places, const Point& before, const OrientedPoint& from,
+                     const OrientedPoint& to)
 {
-    std::vector<LegToEnd>& places = router.legsToEnd;
     if (places.empty() || router.trace.IsOn()) return nullptr;
-    // Legs from one point in other directions, or of other kinds, are rare enough to share places. Written out, so that
-    // the bits are mixed where they lie rather than copied to a list first.
+    // Legs between the same points in other directions, or of other kinds, or after other points, are rare enough to
+    // share places. Written out, so that the bits are mixed where they lie rather than copied to a list first.
     const auto bitsOf = [](double coordinate) { return std::bit_cast<std::size_t>(coordinate); };
     const std::size_t hash =
         Mixed(Mixed(Mixed(Mixed(0, bitsOf(before.x)), bitsOf(before.y)), bitsOf(from.point.x)), bitsOf(from.point.y));
-    return &places[hash & (places.size() - 1)];
+    // The low bits of a mix hold little of the high bits of the last value, where coordinates differ.
+    const std::size_t ended = kToEnd ? hash : Mixed(Mixed(hash, bitsOf(to.point.x)), bitsOf(to.point.y));
+    return &places[Mixed(ended, 0) & (places.size() - 1)];
 }
 
-bool HoldsLegFrom(const LegToEnd& place, const Point& before, const OrientedPoint& from)
+bool HaveSameDirection(const Vector& a, const Vector& b)
 {
-    return place.pointCount > 0 && place.type == static_cast<int>(from.type) && HaveSameBits(place.before, before) &&
-           HaveSameBits(place.from, from.point) &&
-           HaveSameBits(Point{place.direction.x, place.direction.y}, Point{from.direction.x, from.direction.y});
+    return HaveSameBits(Point{a.x, a.y}, Point{b.x, b.y});
 }
 
-/// Appends the leg from `from` to the end, or the points that it gave when it was last built from the same points and
-/// direction, bit for bit.
-void AppendLegToEnd(Router& router, const OrientedPoint& from, const OrientedPoint& end, RoutePoints& points)
+template <bool kToEnd>
+bool HoldsLeg(const KnownLeg& place, const Point& before, const OrientedPoint& from, const OrientedPoint& to)
+{
+    const bool sameEnd = kToEnd || (HaveSameBits(place.to, to.point) && place.toType == static_cast<int>(to.type) &&
+                                    HaveSameDirection(place.toDirection, to.direction));
+    return place.pointCount > 0 && sameEnd && HaveSameBits(place.from, from.point) &&
+           HaveSameBits(place.before, before) && place.type == static_cast<int>(from.type) &&
+           HaveSameDirection(place.direction, from.direction);
+}
+
+/// Appends the leg from `from` to `to`, or the points that it gave when it was last built from the same points and
+/// directions, bit for bit.
+template <bool kToEnd>
+void AppendLeg(Router& router, std::vector<KnownLeg>& places, const OrientedPoint& from, const OrientedPoint& to,
+               RoutePoints& points)
 {
     // A leg from the start point has no segment before it to turn off.
     const Point before = points.size() >= 2 ? points[points.size() - 2] : Point{};
-    LegToEnd* const place = PlaceOfLegToEnd(router, before, from);
-    if (place == nullptr) return AutoComputeSegments(router, from, end, points);
-    if (HoldsLegFrom(*place, before, from)) {
+    KnownLeg* const place = PlaceOfLeg<kToEnd>(router, places, before, from, to);
+    if (place == nullptr) return AutoComputeSegments(router, from, to, points);
+    if (HoldsLeg<kToEnd>(*place, before, from, to)) {
         points.insert(points.end(), place->points.begin(), place->points.begin() + place->pointCount);
         return;
     }
     const std::size_t first = points.size();
-    AutoComputeSegments(router, from, end, points);
+    AutoComputeSegments(router, from, to, points);
     const auto built = std::span{points}.subspan(first);
-    if (built.size() > LegToEnd::kMostPoints) return;
-    *place = {before, from.point, from.direction, static_cast<int>(from.type), static_cast<int>(built.size()), {}};
+    if (built.size() > KnownLeg::kMostPoints) return;
+    // Field by field, and only the points that it holds.
+    place->before = before;
+    place->from = from.point;
+    place->direction = from.direction;
+    place->to = to.point;
+    place->toDirection = to.direction;
+    place->type = static_cast<int>(from.type);
+    place->toType = static_cast<int>(to.type);
+    place->pointCount = static_cast<int>(built.size());
     std::ranges::copy(built, place->points.begin());
 }
 
@@ -268,7 +290,7 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
         if (to.type == PointType::DetourEnd)
             points.push_back(to.point);
         else
-            AutoComputeSegments(router, from, to, points);
+            AppendLeg<false>(router, router.legsBetween, from, to, points);
         from = {points.back(), to.direction, to.type};
         router.legEnds.push_back(static_cast<int>(points.size() - first - base));
         router.legStages.emplace_back(); // The clean-up notes it.
@@ -276,7 +298,7 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
     router.legPoints.insert(router.legPoints.end(), points.begin() + static_cast<std::ptrdiff_t>(first + base),
                             points.end());
     KeepLegs(router, route, legs);
-    AppendLegToEnd(router, from, end, points);
+    AppendLeg<true>(router, router.legsToEnd, from, end, points);
     GatherUnlessResumed(router, parent, shared, std::span{points}.subspan(first), base, fresh);
     fresh.gatheredPoints = static_cast<int>(base);
     fresh.firstEnd = legs.firstEnd;

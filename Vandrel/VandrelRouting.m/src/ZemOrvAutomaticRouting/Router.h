@@ -349,15 +349,19 @@ struct LegPiece {
     int pointsUpTo; ///< How many points the gathering holds once it has taken these, the start point not counted.
 };
 
-/// The last leg built to the end of the route from one oriented point after another point. While a search lasts, such
-/// a leg depends on nothing else; only in parallel mode does it read the point before, to turn off the last segment.
-struct LegToEnd {
+/// The last leg built from one oriented point after another point to a third oriented point. While a search lasts,
+/// such a leg depends on nothing else; only in parallel mode does it read the point before, to turn off the last
+/// segment.
+struct KnownLeg {
     static constexpr int kMostPoints = 5; ///< Longer legs are rare, and built each time.
 
     Point before;
     Point from;
     Vector direction;
-    int type = 0;       ///< A `PointType`.
+    Point to;
+    Vector toDirection;
+    int type = 0;       ///< A `PointType`, of the start.
+    int toType = 0;     ///< That of the end.
     int pointCount = 0; ///< Of the points it adds; 0 for a place that holds no leg.
     std::array<Point, kMostPoints> points;
 };
@@ -524,9 +528,11 @@ struct Router {
     /// clean-up from there, with the points that the candidate kept, in place of gathering the legs it inherits.
     std::vector<CleaningStage> legStages;
     std::vector<KeptLegs> keptLegs; ///< By candidate, for those whose legs were built; none for the others.
-    /// The legs to the end built last, in places found by a hash of where they start: the candidates of a search
-    /// build the same ones again and again, from the ends of the detours they share. Only a search keeps them.
-    std::vector<LegToEnd> legsToEnd;
+    /// The legs built last, in places found by a hash of where they start and end: the candidates of a search build
+    /// the same ones again and again, between the detours they share and from there to the end. Only a search keeps
+    /// them, those to the end apart from the others, which would crowd them out.
+    std::vector<KnownLeg> legsToEnd;
+    std::vector<KnownLeg> legsBetween;
 
     /// Room for the work of one step, kept from one candidate to the next so as to be allocated once; it holds
     /// nothing in between.

@@ -78,14 +78,16 @@ void MakeRoomForSearch(Router& router, CollisionChecker& checker, const Room& ro
     checker.MakeRoomFor(candidates, room.segmentsEach * candidates);
 }
 
-/// The places for the legs to the end that the search remembers grow with it, as far as they stay near at hand: as
-/// many as the greatest power of two of the candidates come to.
-void MakeRoomForLegsToEnd(Router& router, int passed, int route)
+/// The places for the legs that the search remembers grow with it, as far as they stay near at hand: as many as the
+/// greatest power of two of the candidates come to, for the legs to the end and again for the others.
+void MakeRoomForKnownLegs(Router& router, int passed, int route)
 {
     constexpr int kFewestPlaces = 64;
     constexpr int kMostPlaces = 1024;
     const int places = static_cast<int>(std::bit_floor(static_cast<unsigned>(std::min(route, kMostPlaces))));
-    if (places >= kFewestPlaces && places > passed) router.legsToEnd.assign(static_cast<std::size_t>(places), {});
+    if (places < kFewestPlaces || places <= passed) return;
+    router.legsToEnd.assign(static_cast<std::size_t>(places), {});
+    router.legsBetween.assign(static_cast<std::size_t>(places), {});
 }
 
 /// The search makes more room as it comes past certain candidates; it has come past `passed`, and now to `route`.
@@ -99,7 +101,7 @@ void MakeRoom(Router& router, CollisionChecker& checker, int passed, int route)
         if (comesTo(kLongerSearch)) MakeRoomForSearch(router, checker, kRoomForLonger);
         if (comesTo(kLongSearch)) MakeRoomForSearch(router, checker, kRoomForLong);
     }
-    MakeRoomForLegsToEnd(router, passed, route);
+    MakeRoomForKnownLegs(router, passed, route);
 }
 
 /// Scores a candidate, or replaces it by its detours. It stays untested when its clean-up fails.
@@ -213,6 +215,7 @@ Status AutoCleanCollision(Router& router)
     }
 
     router.legsToEnd = {};
+    router.legsBetween = {};
     if (router._AutoBestRoute != 0)
         router._AutoErrorStatus = Status::Computed;
     else if (router._AutoErrorStatus == Status::Computed)
