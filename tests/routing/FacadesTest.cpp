@@ -309,6 +309,26 @@ TEST(RouteModelBuilder, AvoidsTheAutomaticRoutesOfTheViewAsTheyComeGoAndChange)
     }
 }
 
+/// A route built among the routes that the view keeps is built as among the view's routes read afresh.
+void ExpectBuiltAsAmongRoutesReadAfresh(const Sheet& sheet, const ZemIOrvRoute_var& route, const char* edit)
+{
+    ZemListValZemBaseUnknown_var symbols;
+    ZemListValZemBaseUnknown_var others;
+    ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+    for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
+        if (known.GetImpl() != route.GetImpl()) others.Append(known);
+    ZemOrvRouteModelBuilderFacade afresh{sheet.view};
+    ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
+    ZemOrvRouteModelBuilderFacade kept{sheet.view};
+    ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
+    kept.AvoidRoutesOfViewBut({route});
+    Reals expected;
+    Reals found;
+    Integers mapping;
+    EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
+    EXPECT_EQ(found, expected) << edit;
+}
+
 // Routes that come or go anywhere in the view's list leave the others where the view keeps them for routers, and
 // take their places again when they come back; a route then built among the kept routes finds what it finds among the
 // view's routes read afresh.
@@ -330,23 +350,7 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
     const Objects manyFar(far.begin() + 5, far.begin() + 25);
     const Objects acrossBlocks(far.begin() + 200, far.begin() + 900);
 
-    const auto expectAsAfresh = [&](const char* edit) {
-        ZemListValZemBaseUnknown_var symbols;
-        ZemListValZemBaseUnknown_var others;
-        ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
-        for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
-            if (known.GetImpl() != route.GetImpl()) others.Append(known);
-        ZemOrvRouteModelBuilderFacade afresh{sheet.view};
-        ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
-        ZemOrvRouteModelBuilderFacade kept{sheet.view};
-        ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
-        kept.AvoidRoutesOfViewBut({route});
-        Reals expected;
-        Reals found;
-        Integers mapping;
-        EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
-        EXPECT_EQ(found, expected) << edit;
-    };
+    const auto expectAsAfresh = [&](const char* edit) { ExpectBuiltAsAmongRoutesReadAfresh(sheet, route, edit); };
 
     const struct {
         const char* edit;
@@ -454,6 +458,35 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
     for (const auto& [edit, apply] : edits) {
         apply();
         expectAsAfresh(edit);
+    }
+}
+
+// On a view of thousands of routes, routes that come back one at a time between others whose places follow each other
+// have vacant places brought to them from after the last place, a few places for each edit that follows: the routes
+// between them move up, those in the way among them, and a route built among the kept routes still finds what it
+// finds among those read afresh.
+TEST(RouteModelBuilder, BuildsAmongManyKeptRoutesAsTheyTakeNewPlacesOverManyEdits)
+{
+    const FacingSymbols sheet;
+    const TwoPortSymbol third{sheet, {100, 60}};
+    // Routes far away, and the seventh of them that go one at a time in the way, each shorter than the one before.
+    constexpr int kRoutes = 2600;
+    constexpr int kGone = 7;
+    Objects routes;
+    for (int next = 1; next <= kRoutes; ++next) {
+        const double offset = next;
+        const Points points = next % kGone == 4 ? Points{{30 + offset / 60, 10 + offset / 100}, {30 + offset / 60, 50}}
+                                                : Points{{0, -100 - 10 * offset}, {100, -100 - 10 * offset}};
+        routes.Append(DrawRoute(sheet, points, OrvVisuMode::Automatic));
+    }
+    const ZemIOrvRoute_var route = BuildRoute(sheet, sheet.first.right, third.left);
+    // A seventh go one at a time, so that all routes take new places with few of them vacant, and come back.
+    int gone = 0;
+    for (int next = 4; next <= kRoutes; next += kGone, ++gone) sheet.Step([&] { ZemHost::Delete({routes[next]}); });
+    ExpectBuiltAsAmongRoutesReadAfresh(sheet, route, "a seventh deleted one at a time");
+    for (int back = 0; back < gone; ++back) {
+        sheet.Undo();
+        ExpectBuiltAsAmongRoutesReadAfresh(sheet, route, "brought back one at a time");
     }
 }
 

@@ -62,6 +62,17 @@ constexpr int kRoutesPerSparePlaceOnGrowth = 16;
 /// would hold all places and has too few vacant, all routes take new places, with more vacant.
 constexpr int kFewestWindowPlaces = 2 * kMostPlacesMoved;
 
+/// Beyond this many places, the windows hold this many at most, so that no edit gives new places to all routes. A
+/// newcomer that has to spread one of half as many or more starts to bring vacant places to the window around it from
+/// after the last place, which the routes between them leave behind them as they move up, a few for each edit that
+/// follows. Until they come, a window that has too few vacant places for its size still takes a newcomer while it
+/// has one; only a window without one grows beyond this.
+constexpr int kMostWindowPlaces = 4 * kFewestWindowPlaces;
+
+/// The vacant places brought to a window, and the places that each edit makes for them or whose routes it moves.
+constexpr int kPlacesCarried = kMostWindowPlaces / 16;
+constexpr int kPlacesCarriedPerEdit = 3 * kMostWindowPlaces / 8;
+
 /// Newcomers still to be placed, beyond which those routes and the ones after them take new places in one pass rather
 /// than a window of places each.
 constexpr std::size_t kManyNewcomers = 64;
@@ -857,6 +868,7 @@ void ViewContext::ForgetRoutes()
     _isAvoidedRead = false;
     _holders.clear();
     _vacant.clear();
+    _carrying.reset();
     _hasRepeatedRoutes = false;
 }
 
@@ -983,13 +995,40 @@ bool ViewContext::MakeRoomAt(RouteList::Iterator next)
 
 /// Gives the routes that hold the places of the smallest window around `anchor` that has room for `newcomer` new places
 /// there, evenly spread in their order, with the newcomer among them just before the one at `anchor`, and answers the
-/// newcomer's place. When all places are too few, more are made first. The routes to avoid, when they are read, are
-/// told where each path has gone.
+/// newcomer's place. When all places are too few, more are made first. On many places, the window is of a few at most
+/// unless none of those is vacant. The routes to avoid, when they are read, are told where each path has gone.
 int ViewContext::SpreadAround(int anchor, const Route& newcomer)
 {
     const int places = static_cast<int>(_holders.size());
+    if (places > kMostWindowPlaces) {
+        if (const auto window = RoomyWindow(anchor, kMostWindowPlaces)) {
+            if (!_carrying && window->second >= kMostWindowPlaces / 2) StartCarrying(anchor);
+            return SpreadWindow(window->first, window->second, anchor, newcomer);
+        }
+        const int first = std::clamp(anchor - kMostWindowPlaces / 2, 1, places - kMostWindowPlaces + 1);
+        if (HeldAmong(first, kMostWindowPlaces) < kMostWindowPlaces) {
+            if (!_carrying) StartCarrying(anchor);
+            return SpreadWindow(first, kMostWindowPlaces, anchor, newcomer);
+        }
+        _carrying.reset();
+    }
+    if (const auto window = RoomyWindow(anchor, places))
+        return SpreadWindow(window->first, window->second, anchor, newcomer);
+    const int routes = HeldAmong(1, places) + 1;
+    const int grown = std::max(places, routes + routes / kRoutesPerSparePlaceOnGrowth);
+    for (int place = places + 1; place <= grown; ++place) _vacant.push_back(place);
+    _holders.resize(static_cast<std::size_t>(grown));
+    return SpreadWindow(1, grown, anchor, newcomer);
+}
+
+/// The first place and the size of the smallest window around `anchor`, of `most` places at most, that has room for a
+/// newcomer; none when all places are too few.
+std::optional<std::pair<int, int>> ViewContext::RoomyWindow(int anchor, int most) const
+{
+    const int places = static_cast<int>(_holders.size());
     const int levels = std::bit_width(static_cast<unsigned>(std::max(places - 1, 0) / kFewestWindowPlaces));
-    for (int level = 0, size = kFewestWindowPlaces;; ++level, size *= 2) {
+    // The window of all places is the last one tried, when it is not too large.
+    for (int level = 0, size = kFewestWindowPlaces; most >= places || size <= most; ++level, size *= 2) {
         const bool isAll = size >= places;
         const int first = isAll ? 1 : std::clamp(anchor - size / 2, 1, places - size + 1);
         const int count = isAll ? places : size;
@@ -997,14 +1036,81 @@ int ViewContext::SpreadAround(int anchor, const Route& newcomer)
                                    : kVacantShareOfFewestWindowPlaces +
                                          (kVacantShareOfAllPlaces - kVacantShareOfFewestWindowPlaces) * level / levels;
         const int held = HeldAmong(first, count);
-        if (count - held - 1 >= share * count) return SpreadWindow(first, count, anchor, newcomer);
+        if (count - held - 1 >= share * count) return std::pair{first, count};
         if (isAll) break;
     }
-    const int routes = HeldAmong(1, places) + 1;
-    const int grown = std::max(places, routes + routes / kRoutesPerSparePlaceOnGrowth);
-    for (int place = places + 1; place <= grown; ++place) _vacant.push_back(place);
-    _holders.resize(static_cast<std::size_t>(grown));
-    return SpreadWindow(1, grown, anchor, newcomer);
+    return std::nullopt;
+}
+
+/// Begins to bring vacant places to the window around `anchor` from after the last place.
+void ViewContext::StartCarrying(int anchor)
+{
+    const int places = static_cast<int>(_holders.size());
+    _carrying = Carrying{.end = places + kPlacesCarried,
+                         .next = 0,
+                         .low = 0,
+                         .carried = kPlacesCarried,
+                         .top = std::min(places, anchor + kMostWindowPlaces / 2),
+                         .routesPerLeft = kMostWindowPlaces / kPlacesCarried};
+}
+
+/// Takes the vacant places that are brought to a window a few places further: it makes them after the last place, and
+/// then moves the routes of the next places down, and the newcomers among the vacant places above them, up by as many
+/// places as are carried, or by fewer, to below the last route moved; from the top of the window on, one of them is
+/// left behind every few routes, until none is left. The routes keep their order, and the vacant places between
+/// them stay.
+void ViewContext::CarrySome()
+{
+    if (!_carrying) return;
+    Carrying& carrying = *_carrying;
+    if (carrying.next == 0) {
+        const int made = std::min(kPlacesCarriedPerEdit, carrying.end - static_cast<int>(_holders.size()));
+        for (int count = 0; count < made; ++count) {
+            _holders.push_back(0);
+            _vacant.push_back(static_cast<int>(_holders.size()));
+            if (_isAvoidedRead) _staleAvoided.push_back(static_cast<int>(_holders.size()));
+        }
+        if (std::ssize(_holders) < carrying.end) return;
+        carrying.low = static_cast<int>(_holders.size()) + 1;
+        carrying.next = carrying.low - 1 - carrying.carried;
+        return;
+    }
+    const int lowest = std::max(1, carrying.next - kPlacesCarriedPerEdit + 1);
+    // For the routes met from the highest place down, the place each held and the one it takes.
+    std::vector<std::pair<int, int>> moves;
+    int below = carrying.low;
+    for (int place = carrying.low - 1; place >= lowest && carrying.carried > 0; --place) {
+        if (_holders[static_cast<std::size_t>(place) - 1] == 0) continue;
+        if (place <= carrying.top && ++carrying.met % carrying.routesPerLeft == 0) --carrying.carried;
+        below = std::max(place, std::min(place + carrying.carried, below - 1));
+        moves.emplace_back(place, below);
+    }
+    const int first = moves.empty() ? carrying.low : moves.back().first;
+    const int last = carrying.low - 1;
+    carrying.low = below;
+    carrying.next = lowest - 1;
+    if (carrying.next == 0 || carrying.carried == 0) _carrying.reset();
+    if (std::ranges::all_of(moves, [](const std::pair<int, int>& move) { return move.first == move.second; })) return;
+    std::vector<int> entries;
+    entries.reserve(moves.size());
+    for (const auto& [was, place] : moves) {
+        entries.push_back(_holders[static_cast<std::size_t>(was) - 1]);
+        _holders[static_cast<std::size_t>(was) - 1] = 0;
+    }
+    std::vector<int> previous(static_cast<std::size_t>(last - first + 1));
+    for (std::size_t at = 0; at < moves.size(); ++at) {
+        const auto& [was, place] = moves[at];
+        _holders[static_cast<std::size_t>(place) - 1] = entries[at];
+        _placeOfEntry[static_cast<std::size_t>(entries[at])] = place;
+        previous[static_cast<std::size_t>(place - first)] = was;
+    }
+    const auto vacantBefore = std::ranges::lower_bound(_vacant, first);
+    const auto vacantAt = _vacant.erase(vacantBefore, std::upper_bound(vacantBefore, _vacant.end(), last));
+    std::vector<int> vacant;
+    for (int place = first; place <= last; ++place)
+        if (_holders[static_cast<std::size_t>(place) - 1] == 0) vacant.push_back(place);
+    _vacant.insert(vacantAt, vacant.begin(), vacant.end());
+    if (_isAvoidedRead) RenumberAvoided(first, previous);
 }
 
 /// The places from `first` on, as many as `count`, that a route holds.
@@ -1039,6 +1145,7 @@ int ViewContext::SpreadWindow(int first, int count, int anchor, const Route& new
     for (int place = first; place < first + count; ++place)
         if (_holders[static_cast<std::size_t>(place) - 1] == 0) vacant.push_back(place);
     _vacant.insert(vacantAt, vacant.begin(), vacant.end());
+    if (count == std::ssize(_holders)) _carrying.reset();
     if (_isAvoidedRead && count == std::ssize(_holders))
         RenumberAvoided(previous);
     else if (_isAvoidedRead)
@@ -1053,6 +1160,7 @@ int ViewContext::SpreadWindow(int first, int count, int anchor, const Route& new
 /// rather than given them again.
 void ViewContext::PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers)
 {
+    _carrying.reset();
     // For each place, the one that its route held before, or 0 for a vacant place or a newcomer.
     std::vector<int> previous(static_cast<std::size_t>(before));
     std::iota(previous.begin(), previous.end(), 1);
@@ -1139,6 +1247,7 @@ void ViewContext::ReadRoutes()
         const bool isFollowed = FollowRouteEdits(*_routeEdits);
         _routeEdits.reset();
         if (isFollowed) {
+            CarrySome();
             _areRoutesRead = _isCurrent;
             return;
         }
@@ -1161,6 +1270,7 @@ void ViewContext::ReadRoutes()
     _paths.Reserve(TwiceAsMany(routes.Size()));
     AppendRoutes({routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end()});
     PlaceNewcomers(kept, _routes.Size() - kept);
+    CarrySome();
     _areRoutesRead = _isCurrent;
 }
 

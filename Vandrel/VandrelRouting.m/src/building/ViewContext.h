@@ -214,6 +214,9 @@ private:
     void PlaceNewcomers(std::size_t from, std::size_t count);
     bool MakeRoomAt(RouteList::Iterator next);
     int SpreadAround(int anchor, const Route& newcomer);
+    std::optional<std::pair<int, int>> RoomyWindow(int anchor, int most) const;
+    void StartCarrying(int anchor);
+    void CarrySome();
     int HeldAmong(int first, int count) const;
     int SpreadWindow(int first, int count, int anchor, const Route& newcomer);
     void PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers);
@@ -269,6 +272,19 @@ private:
     /// leaves `_routes`.
     std::vector<int> _holders;
     std::vector<int> _vacant; ///< The places that no route holds, in rising order.
+    /// Vacant places brought, a few places for each edit, from after the last place to a window that lacks them:
+    /// the places up to `next` are as they were, the routes from `low` on have moved up, and the places between them
+    /// are vacant but for newcomers, which move with the next routes.
+    struct Carrying {
+        int end;  ///< The places there are to be before any route moves.
+        int next; ///< 0 while they are made.
+        int low;
+        int carried;       ///< The vacant places still brought, by which the routes move up at most.
+        int top;           ///< The highest place of the window.
+        int routesPerLeft; ///< In the window, one of the vacant places brought is left behind each of so many routes.
+        int met = 0;       ///< The routes met in the window.
+    };
+    std::optional<Carrying> _carrying;
 
     /// Most features that change are keys of none of these maps, each of which tells so at the cost of a read from a
     /// small table.
