@@ -31,6 +31,7 @@ ZemIContainer::ZemIContainer(std::string_view lateType)
     ZemMetaClass* type = ZemMetaClass::Named(lateType);
     if (!type->GetParent()) type->Define(ENUMTypeOfClass::Implementation, MetaObject());
     SetLateType(type);
+    _mostJournalled = kJournalSlack;
 }
 
 ZemIContainer::~ZemIContainer()
@@ -48,7 +49,7 @@ ZemIContainer::~ZemIContainer()
 
 ZemList<ZemISpecObject_var> ZemIContainer::ListFeatures() const
 {
-    ZemList<ZemISpecObject_var> features{_features};
+    ZemList<ZemISpecObject_var> features{_features.begin(), _features.end()};
     std::ranges::sort(features, {}, [](const ZemISpecObject_var& feature) { return feature->GetNumber(); });
     return features;
 }
@@ -78,6 +79,7 @@ void ZemIContainer::Toggle(ZemISpecObject& feature)
         std::swap(_features[feature._indexInContainer], _features.back());
         _features.pop_back();
     }
+    _mostJournalled = 2 * _features.size() + kJournalSlack;
     NoteChange(feature);
     // A feature goes out with all its links gone, and its records keep the edits that emptied its lists. Edits while
     // it is out go unrecorded, so a list that comes back other than empty has its record answer only from then on.
@@ -164,7 +166,7 @@ void ZemIContainer::NoteChange(ZemISpecObject& feature)
         return;
     }
     _journal.push_back({_changeCount, ZemISpecObject_var::Share(&feature)});
-    if (_sweep == Sweep::None && _journal.size() > 2 * _features.size() + kJournalSlack) _sweep = Sweep::Compacting;
+    if (_sweep == Sweep::None && _journal.size() > _mostJournalled) _sweep = Sweep::Compacting;
     if (_sweep != Sweep::None && _journal.size() % kEntriesPerBatch == 0) SweepJournal();
 }
 

@@ -85,7 +85,9 @@ private:
 
     ListRecord* FindListRecord(const ZemISpecObject& feature, int slot);
 
-    std::vector<ZemISpecObject_var> _features;
+    /// In no particular order: one leaving takes the place of the last. A deque, so that a newcomer never moves all the
+    /// others, as a vector does whenever it outgrows its room.
+    std::deque<ZemISpecObject_var> _features;
     /// Those of the lists that someone follows, by feature: a view's own and one for each of its groups.
     std::unordered_map<const ZemISpecObject*, std::vector<ListRecord>> _listRecords;
     /// In rising order of stamps. While a sweep goes through it, the entries from `_sweptEnd` up to `_sweepNext` are
@@ -102,6 +104,9 @@ private:
     enum class Sweep { None, Compacting, Forgetting, Trimming };
     Sweep _sweep = Sweep::None;
     Sweep _sweepAfterTrimming = Sweep::None;
+    /// The entries that the journal holds at most before a sweep takes out those left behind: some beyond two per
+    /// feature. It follows the features as they come and go, since their deque takes a few steps to count them.
+    std::size_t _mostJournalled = 0;
     std::uint64_t _changeCount = 0;
     std::uint64_t _forgottenUpTo = 0; ///< The journal no longer answers for counts below this.
     unsigned _lastNumber = 0;
