@@ -169,7 +169,7 @@ bool Router::CountOrthogonalBoxes() const
         if (std::ranges::binary_search(leftOutBoxes, stored)) return true;
         const auto changed = changedBoxes.find(stored);
         return IsOrthogonalBox(*sharedBoxes,
-                               changed == changedBoxes.end() ? sharedBoxes->boxes[stored] : changed->second);
+                               changed == changedBoxes.end() ? sharedBoxes->BoxAt(stored) : changed->second);
     });
 }
 

@@ -45,7 +45,7 @@ bool HasObstacleOnLeft(PointSpan polygon, int status)
 
 /// A large sheet is loaded once per route. The allocator keeps one ample block for the next router, whereas it returns
 /// a series of growing ones to the system, and getting those back takes ten times as long as the routing.
-void MakeRoomForLargeSheet(BoxList& list)
+void MakeRoomForLargeSheet(OwnBoxes& list)
 {
     constexpr int kLargeSheetBoxes = 256;
     constexpr std::size_t kAmplePoints = 1 << 18;
@@ -75,7 +75,7 @@ void MakeRoomToFill(RectangleIndex& index, int count)
     index.Reserve(count);
 }
 
-void AddBox(BoxList& list, const Box& box)
+void AddBox(OwnBoxes& list, const Box& box)
 {
     MakeRoomForLargeSheet(list);
     list.boxes.Append(box);
@@ -83,7 +83,7 @@ void AddBox(BoxList& list, const Box& box)
 }
 
 /// Appends a box of `other` with copies of its contours.
-void AddCopyOf(BoxList& list, const BoxList& other, const Box& box)
+void AddCopyOf(OwnBoxes& list, const BoxList& other, const Box& box)
 {
     const int own = AppendPoints(list._AutoBoxPoints, other.PointsOf(box, Outline::Own));
     const bool isWidened = box._AutoBoxOffsetFirstPt != box._AutoBoxFirstPt;
@@ -112,7 +112,7 @@ Box WidenedBox(const Tracer& trace, SteadyList<Point>& list, int first, int stat
     return {first, isWidened ? first + count : first, count, status, clearance};
 }
 
-void AddWidenedBox(const Tracer& trace, BoxList& list, int status, PointSpan polygon, double clearance)
+void AddWidenedBox(const Tracer& trace, OwnBoxes& list, int status, PointSpan polygon, double clearance)
 {
     AddBox(list, WidenedBox(trace, list._AutoBoxPoints, 0, status, polygon, clearance));
 }
@@ -208,8 +208,8 @@ ZemOrvAutomaticRouting::ZemOrvAutomaticRouting(const ZemOrvAutomaticRouting& oth
 {
     constexpr int kRoomForBoxes = 8;
     constexpr int kPointsPerBox = 4;
-    const BoxList& original = other._router->ownBoxes;
-    BoxList& own = _router->ownBoxes;
+    const OwnBoxes& original = other._router->ownBoxes;
+    OwnBoxes& own = _router->ownBoxes;
     own._AutoBoxPoints.reserve(original._AutoBoxPoints.size() + kRoomForBoxes * kPointsPerBox);
     own.boxes.Reserve(original.boxes.Size() + kRoomForBoxes);
     own.boxBounds.Reserve(original.boxBounds.Size() + kRoomForBoxes);
@@ -698,13 +698,15 @@ void Router::ShareOwnBoxes()
 {
     auto shared = std::make_shared<SharedBoxes>();
     static_cast<BoxList&>(*shared) = std::move(ownBoxes);
+    MakeRoomToFill(shared->boxes, static_cast<std::size_t>(ownBoxes.boxes.Size()));
+    shared->boxes.Append(std::span<const Box>{ownBoxes.boxes.begin(), ownBoxes.boxes.end()});
     ownBoxes = {};
     // Shared boxes live long: their points keep no room that they fill before they grow a few at a time.
     SteadyList<Point>& points = shared->_AutoBoxPoints;
     points.SetRoom(std::min(points.capacity(), WithRoomToSpare(points.size())));
     shared->boxBounds.Build();
-    for (int box = 1; box <= shared->boxes.Size(); ++box)
-        if (!IsOrthogonalBox(*shared, shared->boxes[box])) shared->obliqueBoxes.push_back(box);
+    for (int box = 1; box <= shared->BoxCount(); ++box)
+        if (!IsOrthogonalBox(*shared, shared->BoxAt(box))) shared->obliqueBoxes.push_back(box);
     sharedBoxes = std::move(shared);
     firstBoxes = 0;
     orthogonalBoxes = 0;
@@ -728,17 +730,17 @@ HRESULT ZemOrvAutomaticRouting::AutoCopySharedBoxesOf(const ZemOrvAutomaticRouti
     Router& router = *_router;
     const std::shared_ptr<const SharedBoxes>& shared = other._router->sharedBoxes;
     if (!shared) return E_FAIL;
-    BoxList& own = router.ownBoxes;
-    const int count = own.boxes.Size() + shared->boxes.Size() - static_cast<int>(shared->emptyBoxes.size());
+    OwnBoxes& own = router.ownBoxes;
+    const int count = own.boxes.Size() + shared->BoxCount() - static_cast<int>(shared->emptyBoxes.size());
     own._AutoBoxPoints.reserve(WithRoomToSpare(own._AutoBoxPoints.size() + shared->_AutoBoxPoints.size()));
     own.boxes.Reserve(WithRoomToSpare(count));
     own.boxBounds.Reserve(WithRoomToSpare(count));
     auto empty = shared->emptyBoxes.begin();
-    for (int box = 1; box <= shared->boxes.Size(); ++box) {
+    for (int box = 1; box <= shared->BoxCount(); ++box) {
         if (empty != shared->emptyBoxes.end() && *empty == box)
             ++empty;
         else
-            AddCopyOf(own, *shared, shared->boxes[box]);
+            AddCopyOf(own, *shared, shared->BoxAt(box));
     }
     return S_OK;
 }
@@ -748,7 +750,7 @@ HRESULT ZemOrvAutomaticRouting::AutoLeaveOutSharedBox(const int& box)
     Router& router = *_router;
     if (!router.sharedBoxes || !router.changedBoxes.empty()) return E_FAIL;
     const std::vector<int>& empty = router.sharedBoxes->emptyBoxes;
-    if (box < 1 || box > router.sharedBoxes->boxes.Size() - std::ssize(empty)) return E_FAIL;
+    if (box < 1 || box > router.sharedBoxes->BoxCount() - std::ssize(empty)) return E_FAIL;
     const int stored = NumberOfRank(empty, box);
     std::vector<int>& leftOut = router.leftOutBoxes;
     const auto place = std::ranges::lower_bound(leftOut, stored);
@@ -823,7 +825,7 @@ HRESULT ZemOrvAutomaticRouting::AutoAppendSharedBox(const Points& polygon, const
                                  OuterLoop, polygon, widening);
     shared.boxes.Append(added);
     shared.boxBounds.Append(Rectangle::Around(shared.PointsOf(added, Outline::Offset)));
-    if (!Router::IsOrthogonalBox(shared, added)) shared.obliqueBoxes.push_back(shared.boxes.Size());
+    if (!Router::IsOrthogonalBox(shared, added)) shared.obliqueBoxes.push_back(shared.BoxCount());
     return S_OK;
 }
 
@@ -831,7 +833,7 @@ HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBox(const int& box, const Points
                                                     const int& vacancies)
 {
     Router& router = *_router;
-    if (!router.sharedBoxes || !router.changedBoxes.empty() || box < 1 || box > router.sharedBoxes->boxes.Size() + 1 ||
+    if (!router.sharedBoxes || !router.changedBoxes.empty() || box < 1 || box > router.sharedBoxes->BoxCount() + 1 ||
         polygon.IsEmpty() || vacancies < 0 || vacancies > kMostVacancies)
         return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
@@ -841,7 +843,10 @@ HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBox(const int& box, const Points
     // A vacancy has no points of its own, so that a contour given to it later takes new ones.
     const Box vacancy{1, 1, 0, OuterLoop, 0};
     for (int vacant = 0; vacant <= vacancies; ++vacant) shared.boxes.Append(vacant == 0 ? added : vacancy);
-    std::rotate(shared.boxes.begin() + (box - 1), shared.boxes.end() - (vacancies + 1), shared.boxes.end());
+    const auto moved = static_cast<std::size_t>(box) - 1;
+    shared.boxes.Write(moved, shared.boxes.size() - moved, [&](std::span<Box> boxes) {
+        std::rotate(boxes.begin(), boxes.end() - (vacancies + 1), boxes.end());
+    });
     std::vector<Rectangle> bounds(static_cast<std::size_t>(vacancies) + 1);
     bounds.front() = Rectangle::Around(shared.PointsOf(added, Outline::Offset));
     shared.boxBounds.Insert(box, bounds);
@@ -885,7 +890,7 @@ HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBoxes(const std::vector<int>& bo
     Router& router = *_router;
     const auto isEmpty = [](const Points& polygon) { return polygon.IsEmpty(); };
     if (!router.sharedBoxes || !router.changedBoxes.empty() || boxes.size() != polygons.size() || boxes.empty() ||
-        boxes.front() < 1 || boxes.back() > router.sharedBoxes->boxes.Size() + 1 || !std::ranges::is_sorted(boxes) ||
+        boxes.front() < 1 || boxes.back() > router.sharedBoxes->BoxCount() + 1 || !std::ranges::is_sorted(boxes) ||
         std::ranges::any_of(polygons, isEmpty))
         return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
@@ -900,14 +905,17 @@ HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBoxes(const std::vector<int>& bo
     // The index is given the bounds from the first newcomer on anew, empty ones as they were, in a pass over the words.
     const int first = boxes.front();
     std::vector<Rectangle> bounds;
-    bounds.reserve(static_cast<std::size_t>(shared.boxes.Size() - first + 1) + added.size());
-    for (int box = first; box <= shared.boxes.Size(); ++box) bounds.push_back(shared.boxBounds[box]);
+    bounds.reserve(static_cast<std::size_t>(shared.BoxCount() - first + 1) + added.size());
+    for (int box = first; box <= shared.BoxCount(); ++box) bounds.push_back(shared.boxBounds[box]);
     bounds.resize(bounds.size() + added.size());
     for (const Box& box : added) {
         shared.boxes.Append(box);
         shared.boxBounds.Append({});
     }
-    SpreadOverRoom(shared.boxes.begin(), 1, shared.boxes.end(), boxes, std::span<const Box>{added});
+    const auto firstMoved = static_cast<std::size_t>(first) - 1;
+    shared.boxes.Write(firstMoved, shared.boxes.size() - firstMoved, [&](std::span<Box> items) {
+        SpreadOverRoom(items.begin(), first, items.end(), boxes, std::span<const Box>{added});
+    });
     SpreadOverRoom(bounds.begin(), first, bounds.end(), boxes, std::span<const Rectangle>{addedBounds});
     shared.boxBounds.Assign(first, bounds);
     // Each number from the first newcomer's on moves up by the newcomers before it, and the lists stay in rising order.
@@ -930,7 +938,7 @@ HRESULT ZemOrvAutomaticRouting::AutoEraseSharedBoxes(const std::vector<int>& box
         !std::ranges::includes(router.sharedBoxes->emptyBoxes, boxes))
         return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
-    for (const int box : boxes) FreeRoomOf(shared, shared.boxes[box]);
+    for (const int box : boxes) FreeRoomOf(shared, shared.BoxAt(box));
     ErasePositions(shared.boxes, boxes);
     shared.boxBounds.Erase(boxes);
     for (std::vector<int>* numbers : {&shared.obliqueBoxes, &shared.emptyBoxes, &router.leftOutBoxes})
@@ -958,7 +966,7 @@ HRESULT ZemOrvAutomaticRouting::AutoGetEmptySharedBoxes(std::vector<int>& boxes)
 HRESULT ZemOrvAutomaticRouting::AutoEmptySharedBox(const int& box)
 {
     Router& router = *_router;
-    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size()) return E_FAIL;
+    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->BoxCount()) return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
     shared.boxBounds.Set(box, Rectangle{});
     SetMember(shared.obliqueBoxes, box, false);
@@ -970,11 +978,11 @@ HRESULT ZemOrvAutomaticRouting::AutoEmptySharedBox(const int& box)
 HRESULT ZemOrvAutomaticRouting::AutoRestoreSharedBox(const int& box)
 {
     Router& router = *_router;
-    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size()) return E_FAIL;
+    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->BoxCount()) return E_FAIL;
     if (!std::ranges::binary_search(router.sharedBoxes->emptyBoxes, box)) return S_OK;
-    if (router.sharedBoxes->boxes[box]._AutoBoxNbPt == 0) return E_FAIL;
+    if (router.sharedBoxes->BoxAt(box)._AutoBoxNbPt == 0) return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
-    const Box& restored = shared.boxes[box];
+    const Box& restored = shared.BoxAt(box);
     shared.boxBounds.Set(box, Rectangle::Around(shared.PointsOf(restored, Outline::Offset)));
     SetMember(shared.obliqueBoxes, box, !Router::IsOrthogonalBox(shared, restored));
     SetMember(shared.emptyBoxes, box, false);
@@ -985,13 +993,13 @@ HRESULT ZemOrvAutomaticRouting::AutoRestoreSharedBox(const int& box)
 HRESULT ZemOrvAutomaticRouting::AutoReplaceSharedBox(const int& box, const Points& polygon, const double& clearance)
 {
     Router& router = *_router;
-    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->boxes.Size() || polygon.IsEmpty()) return E_FAIL;
+    if (!router.sharedBoxes || box < 1 || box > router.sharedBoxes->BoxCount() || polygon.IsEmpty()) return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
     if (std::ranges::binary_search(shared.emptyBoxes, box)) {
         SetMember(shared.emptyBoxes, box, false);
         SetMember(router.leftOutBoxes, box, false);
     }
-    const Box& old = shared.boxes[box];
+    const Box& old = shared.BoxAt(box);
     const double widening = std::max(router._AutoWidth, clearance);
     const bool isWidened = std::abs(widening) > kFine;
     const bool fits =
@@ -1000,7 +1008,7 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceSharedBox(const int& box, const Point
     const Box replaced =
         WidenedBox(router.trace, shared._AutoBoxPoints,
                    fits ? old._AutoBoxFirstPt : TakeFreeRoom(shared, polygon, widening), OuterLoop, polygon, widening);
-    shared.boxes[box] = replaced;
+    shared.SetBox(box, replaced);
     shared.boxBounds.Set(box, Rectangle::Around(shared.PointsOf(replaced, Outline::Offset)));
     SetMember(shared.obliqueBoxes, box, !Router::IsOrthogonalBox(shared, replaced));
     return S_OK;
@@ -1037,7 +1045,7 @@ HRESULT ZemOrvAutomaticRouting::AutoSetBoundingBox(const Points& points, const i
     const bool isWidened = clearance > kFine;
     const bool isValid = IsSliceOf(points, first, count) && (!isWidened || IsSliceOf(points, offsetFirst, count));
     if (isValid && isWidened) {
-        BoxList& list = router.ownBoxes;
+        OwnBoxes& list = router.ownBoxes;
         const int own = AppendPoints(list._AutoBoxPoints, Slice(points, first, count));
         const int offset = AppendPoints(list._AutoBoxPoints, Slice(points, offsetFirst, count));
         AddBox(list, {own, offset, count, OuterLoop, clearance});

@@ -38,6 +38,17 @@ void ErasePositions(List& list, std::span<const int> numbers)
     while (list.end() != kept) list.RemovePosition(list.Size());
 }
 
+/// The same for a list written through, whose items may be brought over to a larger room.
+template <class Item>
+void ErasePositions(SteadyList<Item>& list, std::span<const int> numbers)
+{
+    if (numbers.empty()) return;
+    const auto moved = static_cast<std::size_t>(numbers.front()) - 1;
+    list.Write(moved, list.size() - moved,
+               [&](std::span<Item> items) { MoveOverPositions(items.begin(), items.end(), numbers); });
+    list.Truncate(list.size() - numbers.size());
+}
+
 /// Leaves the items that a list is made longer by without a value, for lists that are written before they are read:
 /// their memory is then first touched where they are written.
 template <class Item>

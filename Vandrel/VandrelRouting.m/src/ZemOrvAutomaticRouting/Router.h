@@ -9,6 +9,7 @@
 #include "SteadyList.h"
 #include "Tracer.h"
 #include "UnfilledRoom.h"
+#include "ZemError.h"
 
 #include <algorithm>
 #include <array>
@@ -85,10 +86,9 @@ template <class Item>
     Prefetch(std::span{&item, 1});
 }
 
-/// Obstacles as a router keeps them: their contours, one after the other, and an index over their bounds.
+/// The contours of obstacles, one after the other, and an index over their bounds.
 struct BoxList {
     SteadyList<Point> _AutoBoxPoints;
-    ZemList<Box> boxes;
     RectangleIndex boxBounds; ///< Around the offset contours as they were first given.
 
     PointSpan PointsOf(const Box& box, Outline outline) const
@@ -98,8 +98,15 @@ struct BoxList {
     }
 };
 
-/// Obstacles widened, indexed and checked for right angles once, which many routers share and none changes.
+/// Obstacles as a router keeps them, with their contours.
+struct OwnBoxes : BoxList {
+    ZemList<Box> boxes;
+};
+
+/// Obstacles widened, indexed and checked for right angles once, which many routers share and none changes. The edits
+/// of a sheet add to them for as long as it is open, so that the boxes grow a few at a time, as their contours do.
 struct SharedBoxes : BoxList {
+    SteadyList<Box> boxes;         ///< Numbered from 1 through `BoxAt`.
     std::vector<int> obliqueBoxes; ///< Those with a side off the axes as given, in rising order.
     /// Those emptied, in rising order: they keep their numbers here, out of the index, and no router that shares the
     /// boxes sees them.
@@ -108,6 +115,21 @@ struct SharedBoxes : BoxList {
     /// point of each run. The contours given later take it again, so that boxes that come and go leave the points as
     /// many as the most boxes have needed.
     std::vector<std::vector<int>> freeRoom;
+
+    int BoxCount() const { return static_cast<int>(boxes.size()); }
+
+    const Box& BoxAt(int number) const
+    {
+        if (number < 1 || number > BoxCount()) [[unlikely]]
+            ZemError::IndexOutOfRange(number, BoxCount());
+        return boxes[static_cast<std::size_t>(number) - 1];
+    }
+
+    void SetBox(int number, const Box& box)
+    {
+        BoxAt(number);
+        boxes.Set(static_cast<std::size_t>(number) - 1, box);
+    }
 };
 
 /// The number among all of the `rank`-th of those not in `leftOut`, a list of numbers in rising order. The `i`-th
@@ -488,7 +510,7 @@ struct Router {
     Status _AutoErrorStatus = Status::Computed;
 
     /// The boxes of this router alone: the first ones, given before `sharedBoxes`, then those added after.
-    BoxList ownBoxes;
+    OwnBoxes ownBoxes;
     mutable int orthogonalBoxes = 0; ///< The leading ones found orthogonal, whose verdict need not be sought again.
     int firstBoxes = 0;              ///< Of `ownBoxes`, those numbered before the shared ones.
     /// Boxes that many routers share, numbered after the first ones, without those left out. Null when there are none.
@@ -582,7 +604,7 @@ struct Router {
 
     int SharedBoxCount() const
     {
-        return sharedBoxes ? sharedBoxes->boxes.Size() - static_cast<int>(leftOutBoxes.size()) : 0;
+        return sharedBoxes ? sharedBoxes->BoxCount() - static_cast<int>(leftOutBoxes.size()) : 0;
     }
 
     int BoxCount() const { return ownBoxes.boxes.Size() + SharedBoxCount(); }
@@ -607,7 +629,7 @@ struct Router {
         if (!isShared) return ownBoxes.boxes[position];
         if (!changedBoxes.empty())
             if (const auto changed = changedBoxes.find(position); changed != changedBoxes.end()) return changed->second;
-        return sharedBoxes->boxes[position];
+        return sharedBoxes->BoxAt(position);
     }
 
     /// The box, to be changed by this computation alone.
@@ -615,14 +637,17 @@ struct Router {
     {
         const auto [isShared, position] = PlaceOfBox(number);
         if (!isShared) return ownBoxes.boxes[position];
-        return changedBoxes.try_emplace(position, sharedBoxes->boxes[position]).first->second;
+        return changedBoxes.try_emplace(position, sharedBoxes->BoxAt(position)).first->second;
     }
 
     const Rectangle& BoxBoundsOf(int number) const { return BoxBoundsOf(PlaceOfBox(number)); }
 
-    const Rectangle& BoxBoundsOf(const BoxPlace& place) const
+    const Rectangle& BoxBoundsOf(const BoxPlace& place) const { return ContoursAt(place).boxBounds[place.position]; }
+
+    const BoxList& ContoursAt(const BoxPlace& place) const
     {
-        return (place.isShared ? *sharedBoxes : ownBoxes).boxBounds[place.position];
+        if (place.isShared) return *sharedBoxes;
+        return ownBoxes;
     }
 
     Contour ContourOf(int number, Outline outline = Outline::Offset) const
@@ -632,7 +657,7 @@ struct Router {
 
     Contour ContourOf(const BoxPlace& place, Outline outline = Outline::Offset) const
     {
-        return Contour{(place.isShared ? *sharedBoxes : ownBoxes).PointsOf(BoxAt(place), outline)};
+        return Contour{ContoursAt(place).PointsOf(BoxAt(place), outline)};
     }
 
     int SharedRefCount() const { return refs->RouteCount(); }
