@@ -12,7 +12,7 @@
 class MaybeKept {
 public:
     /// False only for a key that was not marked since the bits were cleared.
-    bool MayHold(std::size_t hash) const
+    [[gnu::always_inline]] bool MayHold(std::size_t hash) const
     {
         if (_words.empty()) return false;
         const std::size_t bit = BitOf(hash);
@@ -37,12 +37,29 @@ public:
     /// that a key not marked is taken for one once in eight times at most.
     void Reset(std::size_t keys)
     {
+        Prepare(keys);
+        LayOut(1, 1);
+    }
+
+    /// Has room for as many keys, none of whose bits is laid out yet: `LayOut` clears them a share at a time, and
+    /// the bits are read and marked once they all are.
+    void Prepare(std::size_t keys)
+    {
         constexpr std::size_t kBitsPerKey = 8;
         constexpr std::size_t kFewestBits = 4096;
         const std::size_t bits = std::bit_ceil(std::max(keys * kBitsPerKey, kFewestBits));
-        _words.assign(bits / kWordBits, 0);
+        _wordCount = bits / kWordBits;
+        _words.clear();
+        _words.reserve(_wordCount);
         _shift = std::countl_zero(bits) + 1;
         _marks = 0;
+    }
+
+    /// Clears the bits up to `parts` in `whole` of them, all of them once `parts` reaches `whole`.
+    void LayOut(std::size_t parts, std::size_t whole)
+    {
+        const std::size_t laid = parts >= whole ? _wordCount : _wordCount * parts / whole;
+        if (laid > _words.size()) _words.resize(laid, 0);
     }
 
 private:
@@ -56,6 +73,7 @@ private:
     }
 
     std::vector<std::uint64_t> _words;
-    int _shift = 0; ///< Keeps as many bits of the hash as there are bits.
+    std::size_t _wordCount = 0; ///< Those that `_words` holds once they are laid out.
+    int _shift = 0;             ///< Keeps as many bits of the hash as there are bits.
     std::size_t _marks = 0;
 };
