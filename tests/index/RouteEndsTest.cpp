@@ -19,7 +19,7 @@ std::vector<int> EndsIn(const RouteEnds& ends, RouteEnds::Cell cell)
 
 // Ends put in cells, moved and taken out at random, through many takeovers of the table with the former one still
 // holding ends, and through a clear and room made while it holds many, are found in their cells and nowhere else, each
-// once.
+// once; so are those of a copy, which the changes after it leave as it was.
 TEST(RouteEnds, FindsEachEndInItsCellAlone)
 {
     constexpr int kEnds = 6000;
@@ -28,14 +28,17 @@ TEST(RouteEnds, FindsEachEndInItsCellAlone)
     RouteEnds ends;
     std::map<int, RouteEnds::Cell> plain;
     const auto cellAt = [](int index) { return RouteEnds::Cell{index % kSide - 20.0, index / kSide * 1.0}; };
-    const auto check = [&](int step) {
+    const auto checkOf = [&](const RouteEnds& checked, const std::map<int, RouteEnds::Cell>& held, int step) {
         for (int index = 0; index < kSide * kSide; ++index) {
             std::vector<int> expected;
-            for (const auto& [end, cell] : plain)
+            for (const auto& [end, cell] : held)
                 if (cell == cellAt(index)) expected.push_back(end);
-            ASSERT_EQ(EndsIn(ends, cellAt(index)), expected) << step << " " << index;
+            ASSERT_EQ(EndsIn(checked, cellAt(index)), expected) << step << " " << index;
         }
     };
+    const auto check = [&](int step) { checkOf(ends, plain, step); };
+    RouteEnds copy;
+    std::map<int, RouteEnds::Cell> copied;
     for (int step = 0; step < 30'000; ++step) {
         // Growing for the first part, shrinking after it.
         const int end = static_cast<int>(random() % kEnds);
@@ -49,8 +52,13 @@ TEST(RouteEnds, FindsEachEndInItsCellAlone)
         }
         if (step % 5000 == 0) check(step);
         if (step == 12'000) ends.Reserve(4 * plain.size());
+        if (step == 15'000) {
+            copy = ends;
+            copied = plain;
+        }
     }
     check(-1);
+    checkOf(copy, copied, -1);
     ends.Clear();
     plain.clear();
     check(-2);

@@ -16,11 +16,18 @@ constexpr std::size_t kSlotsPerEnd = 2;
 
 } // namespace
 
-void RouteEnds::Table::Reset(std::size_t slots)
+void RouteEnds::Table::Prepare(std::size_t slotCount)
 {
-    const std::size_t count = std::bit_ceil(std::max(slots, kFewestSlots));
-    heads.assign(count, -1);
-    shift = std::numeric_limits<std::size_t>::digits - std::countr_zero(count);
+    slots = std::bit_ceil(std::max(slotCount, kFewestSlots));
+    heads.clear();
+    heads.reserve(slots);
+    shift = std::numeric_limits<std::size_t>::digits - std::countr_zero(slots);
+}
+
+void RouteEnds::Table::LayOut(std::size_t parts, std::size_t whole)
+{
+    const std::size_t laid = parts >= whole ? slots : slots * parts / whole;
+    if (laid > heads.size()) heads.resize(laid, -1);
 }
 
 /// Fibonacci hashing of both coordinates, whose highest bits, which make the slot, follow all bits of either.
@@ -31,9 +38,25 @@ std::size_t RouteEnds::HashOf(Cell cell)
     return static_cast<std::size_t>((bits(cell.x) * kGoldenRatio ^ bits(cell.y)) * kGoldenRatio);
 }
 
+RouteEnds::RouteEnds(const RouteEnds& other)
+    : _endCount{other._endCount}, _latest{other._latest}, _former{other._former}, _next{other._next},
+      _brought{other._brought}, _count{other._count}
+{
+    for (std::size_t first = 0; first < _endCount; first += kBlockSize) {
+        _blocks.push_back(std::make_unique<End[]>(kBlockSize));
+        std::copy_n(other._blocks[first / kBlockSize].get(), std::min(kBlockSize, _endCount - first),
+                    _blocks.back().get());
+    }
+}
+
+RouteEnds& RouteEnds::operator=(const RouteEnds& other)
+{
+    if (this != &other) *this = RouteEnds{other};
+    return *this;
+}
+
 void RouteEnds::Reserve(std::size_t ends)
 {
-    _ends.reserve(ends);
     if (_latest.heads.size() >= kSlotsPerEnd * ends) return;
     BringOver(_former.heads.size());
     TakeOver(kSlotsPerEnd * ends);
@@ -45,14 +68,21 @@ void RouteEnds::Clear()
     std::ranges::fill(_latest.heads, -1);
     _former = {};
     _brought = 0;
-    _ends.clear();
+    _endCount = 0;
     _count = 0;
+}
+
+void RouteEnds::Cover(std::size_t number)
+{
+    for (std::size_t first = _blocks.size() * kBlockSize; first <= number; first += kBlockSize)
+        _blocks.push_back(std::make_unique<End[]>(kBlockSize));
+    for (; _endCount <= number; ++_endCount) At(static_cast<int>(_endCount)) = End{};
 }
 
 void RouteEnds::Add(int end, Cell cell)
 {
     const auto number = static_cast<std::size_t>(end);
-    if (number >= _ends.size()) _ends.resize(number + 1);
+    if (number >= _endCount) Cover(number);
     if (At(end).isIn) {
         if (At(end).cell == cell) return;
         Remove(end);
@@ -63,11 +93,12 @@ void RouteEnds::Add(int end, Cell cell)
     Link(end, TableOf(HashOf(cell)), HashOf(cell));
     ++_count;
     BringOver(kBroughtPerAdded);
+    LayOutNext();
 }
 
 void RouteEnds::Remove(int end)
 {
-    if (static_cast<std::size_t>(end) >= _ends.size() || !At(end).isIn) return;
+    if (static_cast<std::size_t>(end) >= _endCount || !At(end).isIn) return;
     Unlink(end);
     --_count;
 }
@@ -103,13 +134,29 @@ void RouteEnds::Unlink(int end)
 }
 
 /// The latest table becomes the former one, once all of the former one is brought over, and a new one with room for
-/// as many slots takes its place.
+/// as many slots takes its place: the one laid out ahead, when it has as many.
 void RouteEnds::TakeOver(std::size_t slots)
 {
     BringOver(_former.heads.size());
     std::swap(_former, _latest);
     _brought = 0;
-    _latest.Reset(slots);
+    if (_next.slots == std::bit_ceil(std::max(slots, kFewestSlots)))
+        std::swap(_latest, _next);
+    else
+        _latest.Prepare(slots);
+    _latest.LayOut(1, 1);
+    _next = {};
+}
+
+/// Once the ends are half as many as the latest table takes, the next one, twice as large, is laid out as far as they
+/// have filled the second half.
+void RouteEnds::LayOutNext()
+{
+    const std::size_t taken = _latest.heads.size() / kSlotsPerEnd;
+    const std::size_t half = taken / 2;
+    if (_count < half || taken == 0) return;
+    if (_next.slots == 0) _next.Prepare(2 * _latest.heads.size());
+    _next.LayOut(_count - half + 1, taken - half);
 }
 
 void RouteEnds::BringOver(std::size_t slots)
