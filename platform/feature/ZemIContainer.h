@@ -79,8 +79,8 @@ private:
     struct ListRecord {
         ZemISpecObject_var feature;
         int slot;
-        std::uint64_t since; ///< It answers for counts from this one on.
-        std::vector<ZemListEdit> edits;
+        std::uint64_t since;           ///< It answers for counts from this one on.
+        std::deque<ZemListEdit> edits; ///< A deque, so that an edit never moves all the others.
     };
 
     ListRecord* FindListRecord(const ZemISpecObject& feature, int slot);
