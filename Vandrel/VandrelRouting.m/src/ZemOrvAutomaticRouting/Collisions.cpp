@@ -12,6 +12,9 @@ namespace {
 /// The side of a stub box through which its stub leaves it.
 constexpr int kStubExitSide = 3;
 
+/// More hits than a segment mostly has.
+constexpr std::size_t kFewHits = 16;
+
 /// Looks for the first collision on one segment of a candidate, or counts its crossings with reference routes.
 class SegmentExaminer {
 public:
@@ -285,6 +288,17 @@ private:
 
 } // namespace
 
+CollisionChecker::CollisionChecker(const Router& router) : _router{router}, _isTraced{router.trace.IsOn()}
+{
+    // Room for the checks of a first candidate, which most searches begin with; a segment meets a few obstacles at
+    // most.
+    constexpr int kFirstSegments = 8;
+    _findingsBySegment.Reserve(kFirstSegments);
+    _acrossRefs.reserve(2 * kFirstSegments);
+    _hits.reserve(kFewHits);
+    _refHits.reserve(kFewHits);
+}
+
 std::size_t CollisionChecker::SegmentHash::operator()(const SegmentKey& key) const
 {
     // Written out, so that the bits are mixed where they lie rather than copied to a list first.
@@ -448,14 +462,11 @@ Collision CollisionChecker::CollisionOn(int segment, int collision) const
 
 void CollisionChecker::MakeRoomFor(int candidates, int segments)
 {
-    constexpr std::size_t kFewHits = 16;
     _freeSegments.reserve(static_cast<std::size_t>(candidates) + 1);
     if (segments == 0) return;
     _findingsBySegment.Reserve(segments);
     _collisions.reserve(static_cast<std::size_t>(segments));
     _acrossRefs.reserve(static_cast<std::size_t>(segments));
-    _hits.reserve(kFewHits);
-    _refHits.reserve(kFewHits);
 }
 
 Examination CollisionChecker::AutoCheckCollision(int route)

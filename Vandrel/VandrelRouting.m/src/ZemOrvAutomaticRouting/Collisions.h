@@ -47,7 +47,7 @@ int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most);
 /// on each segment; the obstacles must not change meanwhile.
 class CollisionChecker {
 public:
-    explicit CollisionChecker(const Router& router) : _router{router}, _isTraced{router.trace.IsOn()} {}
+    explicit CollisionChecker(const Router& router);
 
     /// Follows a candidate, segment by segment, up to its first collision.
     Examination AutoCheckCollision(int route);

@@ -45,12 +45,11 @@ struct Room {
     int segmentsEach;
 };
 
-/// A search that goes on past its first candidate mostly comes to dozens of them, and one that comes past those to
+/// A search whose first candidate collides mostly comes to dozens of candidates, and one that comes past those to
 /// hundreds: made at once, their room saves the lists the many steps by which they would grow one candidate at a time.
 /// A search that has come past a thousand is likely to reach the bound, and would spend much of its time moving its
 /// tables as they grow: the legs that each candidate keeps for those derived from it are only a few points, and a
 /// candidate names a dozen or so constraints.
-constexpr int kBranchingSearch = 2;
 constexpr int kLongerSearch = 32;
 constexpr int kLongSearch = 1000;
 /// A candidate brings one or two segments not seen before. The findings of a long search are left to grow: laid out
@@ -78,6 +77,19 @@ void MakeRoomForSearch(Router& router, CollisionChecker& checker, const Room& ro
     checker.MakeRoomFor(candidates, room.segmentsEach * candidates);
 }
 
+/// Before the first branching, the room for the rows of one candidate, which each branching writes, and for the
+/// polylines whose clearance the clean-ups of the candidates test.
+void MakeRoomToBranch(Router& router, CollisionChecker& checker)
+{
+    constexpr std::size_t kRowsOfOne = 64;
+    constexpr int kTestedPolylines = 32;
+    constexpr std::size_t kTestedPoints = 8 * kTestedPolylines;
+    router.scratch.rows.reserve(kRowsOfOne);
+    router.clearances.tested.Reserve(kTestedPolylines);
+    router.clearances.points.reserve(kTestedPoints);
+    MakeRoomForSearch(router, checker, kRoomForBranching);
+}
+
 /// The places for the legs that the search remembers grow with it, as far as they stay near at hand: as many as the
 /// greatest power of two of the candidates come to, for the legs to the end and again for the others.
 void MakeRoomForKnownLegs(Router& router, int passed, int route)
@@ -90,14 +102,15 @@ void MakeRoomForKnownLegs(Router& router, int passed, int route)
     router.legsBetween.assign(static_cast<std::size_t>(places), {});
 }
 
-/// The search makes more room as it comes past certain candidates; it has come past `passed`, and now to `route`.
-/// Past candidates that it does not judge, nothing is done meanwhile.
-void MakeRoom(Router& router, CollisionChecker& checker, int passed, int route)
+/// The search makes more room as it comes past certain candidates, once a candidate is checked: it has come past
+/// `passed`, and now to `route`, which is in collision or not. Past candidates that it does not judge, nothing is done
+/// meanwhile.
+void MakeRoom(Router& router, CollisionChecker& checker, int passed, int route, bool collides)
 {
     // Most candidates are judged once the search has made all its room.
     if (passed < kLongSearch) [[unlikely]] {
         const auto comesTo = [&](int candidates) { return passed < candidates && route >= candidates; };
-        if (comesTo(kBranchingSearch)) MakeRoomForSearch(router, checker, kRoomForBranching);
+        if (passed == 0 && collides) MakeRoomToBranch(router, checker);
         if (comesTo(kLongerSearch)) MakeRoomForSearch(router, checker, kRoomForLonger);
         if (comesTo(kLongSearch)) MakeRoomForSearch(router, checker, kRoomForLong);
     }
@@ -205,9 +218,10 @@ Status AutoCleanCollision(Router& router)
     // The table grows while it is visited, which makes the search breadth-first.
     for (int route = FirstUntested(router, lookahead, 1);
          route <= router.candidates.Size() && freeCount < kEnoughFreeCandidates;) {
-        MakeRoom(router, checker, passed, route);
         const int next = Foresee(router, checker, lookahead, route);
-        const Verdict verdict = Judge(router, route, checker.AutoCheckCollision(route));
+        const Examination examination = checker.AutoCheckCollision(route);
+        MakeRoom(router, checker, passed, route, examination.collision.has_value());
+        const Verdict verdict = Judge(router, route, examination);
         router.candidates[route]._AutoRouteStatus = verdict;
         if (verdict == Verdict::Free) ++freeCount;
         passed = route;
