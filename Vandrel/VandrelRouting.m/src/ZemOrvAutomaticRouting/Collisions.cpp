@@ -23,8 +23,8 @@ public:
     /// it finds, by their numbers, and does not look in the indexes that hold only segments across it.
     SegmentExaminer(const Router& router, PointSpan points, int segment, std::vector<Hit>& hits,
                     std::vector<Hit>& refHits, std::vector<int>& acrossRefs)
-        : _router{router}, _trace{router.trace}, _points{points}, _segment{segment}, _hits{hits}, _refHits{refHits},
-          _acrossRefs{acrossRefs}
+        : _router{router}, _trace{router.trace}, _isTraced{_trace.IsOn()}, _points{points}, _segment{segment},
+          _hits{hits}, _refHits{refHits}, _acrossRefs{acrossRefs}
     {
     }
 
@@ -120,7 +120,7 @@ private:
         for (const int box : boxes)
             if (AreWithin(boxes.Bounds(), area, kCoarse) && IsInTheWay(box, boxes.Place()))
                 CollectHitsOnBox(box, boxes.Place());
-        if (_trace.IsOn())
+        if (_isTraced)
             CollectAllHitsOnRefRoutes(area);
         else
             CollectHitsOnRefSegments(area);
@@ -197,7 +197,7 @@ private:
         for (int side = 1; side <= contour.Size(); ++side) {
             if (isOwnStubBox && side == kStubExitSide) continue;
             // A trace shows the test of every side.
-            if (!_trace.IsOn() && RunAlongOneAxis(_tested.Ends(), contour.Side(side))) continue;
+            if (!_isTraced && RunAlongOneAxis(_tested.Ends(), contour.Side(side))) continue;
             const Contact contact = AutoIntersectSegments(_trace, _tested, contour.Side(side));
             if (MayEnterAt(contact)) Record({{Obstacle::kBox, box}, side, contact});
         }
@@ -275,6 +275,7 @@ private:
 
     const Router& _router;
     const Tracer& _trace;
+    const bool _isTraced; ///< As the trace was when the examination began, which it stays.
     PointSpan _points;
     int _segment;
 

@@ -72,7 +72,7 @@ Precedent FindPrecedent(const Router& router, const ConstraintRange& constraints
 class Branching {
 public:
     Branching(Router& router, int parent, const Collision& collision)
-        : _router{router}, _trace{router.trace}, _parent{parent}, _collision{collision},
+        : _router{router}, _trace{router.trace}, _isTraced{_trace.IsOn()}, _parent{parent}, _collision{collision},
           _direction{DirectionBetween(collision.PtMin, collision.QMin)}, _rows{router.scratch.rows}
     {
         // The parent's points, constraints and handles stay in place until a candidate is added.
@@ -133,7 +133,7 @@ public:
         // The points of both are at hand, and the collision checker will need what they share before the collision,
         // unless it is refused already and never checked.
         Candidate& candidate = _router.candidates[route];
-        if (!_trace.IsOn() && candidate._AutoRouteStatus == Verdict::Untested)
+        if (!_isTraced && candidate._AutoRouteStatus == Verdict::Untested)
             candidate.segmentsLikeFrom =
                 SegmentsInCommon(_router.PointsOf(route), _router.PointsOf(_parent), _collision.segment - 1);
     }
@@ -187,7 +187,7 @@ private:
     int TakeOverInheritedWalk()
     {
         const Inheritance& inherited = InheritanceOf(_parent);
-        if (_trace.IsOn() || inherited.metBefore >= inherited.constraints || inherited.segment > _collision.segment ||
+        if (_isTraced || inherited.metBefore >= inherited.constraints || inherited.segment > _collision.segment ||
             _router.candidates[_parent].segmentsLikeFrom < inherited.segment - 1)
             return 1;
         _constraintsMet = inherited.metBefore;
@@ -341,6 +341,7 @@ private:
 
     Router& _router;
     const Tracer& _trace;
+    const bool _isTraced; ///< Whether a trace runs, which it does for the whole branching or not at all.
     int _parent;
     const Collision& _collision;
     Vector _direction; ///< Of the detours on both sides.

@@ -91,12 +91,13 @@ void MakeRoomToBranch(Router& router, CollisionChecker& checker)
 }
 
 /// The places for the legs that the search remembers grow with it, as far as they stay near at hand: as many as the
-/// greatest power of two of the candidates come to, for the legs to the end and again for the others.
+/// greatest power of two of the candidates come to, up to this many, for the legs to the end and again for the others.
+constexpr int kMostPlacesOfLegs = 1024;
+
 void MakeRoomForKnownLegs(Router& router, int passed, int route)
 {
     constexpr int kFewestPlaces = 64;
-    constexpr int kMostPlaces = 1024;
-    const int places = static_cast<int>(std::bit_floor(static_cast<unsigned>(std::min(route, kMostPlaces))));
+    const int places = static_cast<int>(std::bit_floor(static_cast<unsigned>(std::min(route, kMostPlacesOfLegs))));
     if (places < kFewestPlaces || places <= passed) return;
     router.legsToEnd.assign(static_cast<std::size_t>(places), {});
     router.legsBetween.assign(static_cast<std::size_t>(places), {});
@@ -108,12 +109,13 @@ void MakeRoomForKnownLegs(Router& router, int passed, int route)
 void MakeRoom(Router& router, CollisionChecker& checker, int passed, int route, bool collides)
 {
     // Most candidates are judged once the search has made all its room.
-    if (passed < kLongSearch) [[unlikely]] {
-        const auto comesTo = [&](int candidates) { return passed < candidates && route >= candidates; };
-        if (passed == 0 && collides) MakeRoomToBranch(router, checker);
-        if (comesTo(kLongerSearch)) MakeRoomForSearch(router, checker, kRoomForLonger);
-        if (comesTo(kLongSearch)) MakeRoomForSearch(router, checker, kRoomForLong);
-    }
+    static_assert(kLongSearch <= kMostPlacesOfLegs);
+    if (passed >= kMostPlacesOfLegs) [[likely]]
+        return;
+    const auto comesTo = [&](int candidates) { return passed < candidates && route >= candidates; };
+    if (passed == 0 && collides) MakeRoomToBranch(router, checker);
+    if (comesTo(kLongerSearch)) MakeRoomForSearch(router, checker, kRoomForLonger);
+    if (comesTo(kLongSearch)) MakeRoomForSearch(router, checker, kRoomForLong);
     MakeRoomForKnownLegs(router, passed, route);
 }
 
@@ -172,9 +174,12 @@ public:
     /// The first candidate after `route` that is still to be judged, or the number after the last.
     int NextUntested(const Router& router, int route)
     {
+        // Read in place, past the check of each position, since the loop stays within the list.
+        const std::span<const Candidate> candidates{router.candidates.begin(), router.candidates.end()};
+        const auto count = static_cast<int>(candidates.size());
         int found = route == _route ? _found - 1 : route;
         do ++found;
-        while (found <= router.candidates.Size() && !IsUntested(router, found));
+        while (found <= count && candidates[static_cast<std::size_t>(found) - 1]._AutoRouteStatus != Verdict::Untested);
         _route = route;
         _found = found;
         return found;
