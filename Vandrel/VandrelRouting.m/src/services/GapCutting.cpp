@@ -428,11 +428,11 @@ HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline)
 }
 
 HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines,
-                     std::optional<ZemMathBox2D>* ownBox)
+                     std::optional<ZemMathBox2D>* ownBox, const ZemMathTransformation2D* placement)
 {
     if (ownBox) ownBox->reset();
-    ZemMathTransformation2D toView;
-    ORV_PASS_FAILURE(ReadPlaceAndTexts(symbol, textOutlines, toView));
+    ZemMathTransformation2D toView = placement ? *placement : ZemMathTransformation2D{};
+    ORV_PASS_FAILURE(ReadPlaceAndTexts(symbol, textOutlines, toView, placement != nullptr));
     if (!outline) return S_OK;
     // A box of representations is mapped here as the symbol's box access maps it, which gives four times (0, 0)
     // when there is none.
@@ -459,7 +459,7 @@ HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D&
 
 HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
                         Cutters* textOutlines, std::vector<int>* textCounts,
-                        std::vector<std::optional<ZemMathBox2D>>* ownBoxes)
+                        std::vector<std::optional<ZemMathBox2D>>* ownBoxes, const PlacementFinder& findPlacement)
 {
     std::vector<Outline> texts;
     if (textOutlines) ORV_PASS_FAILURE(CollectTexts(annotations, {}, texts));
@@ -471,8 +471,10 @@ HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutt
         Points outline;
         const std::size_t textsBefore = texts.size();
         std::optional<ZemMathBox2D> ownBox;
-        ORV_PASS_FAILURE(
-            ReadOutlines(symbol, symbolOutlines ? &outline : nullptr, textOutlines ? &texts : nullptr, &ownBox));
+        ZemMathTransformation2D toView;
+        const bool isPlaced = findPlacement && findPlacement(symbol, toView);
+        ORV_PASS_FAILURE(ReadOutlines(symbol, symbolOutlines ? &outline : nullptr, textOutlines ? &texts : nullptr,
+                                      &ownBox, isPlaced ? &toView : nullptr));
         if (ownBoxes) ownBoxes->push_back(ownBox);
         if (textCounts) textCounts->push_back(static_cast<int>(texts.size() - textsBefore));
         if (symbolOutlines) symbolOutlines->Add(symbol, SpanOf(outline));

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -140,14 +141,19 @@ HRESULT StoreGaps(const ZemBaseUnknown_var& route, std::span<const OrvGapInterse
 /// The routes that can be read; one that cannot is reported, and takes part in nothing.
 Cutters CollectRoutes(const Objects& routes);
 
+/// Where a symbol stands, the map from its own frame to view coordinates, when another reader of the view knows it as
+/// it stands now; false when it does not.
+using PlacementFinder = std::function<bool(const ZemBaseUnknown_var& symbol, ZemMathTransformation2D& toView)>;
+
 /// The outline of a symbol, and those of its texts, in view coordinates; what is not wanted is null. `ownBox`, when
 /// not null, takes the symbol's box in its own frame when the outline is wanted and is that of the symbol's
-/// representations, as `BoxOfRepresentations` gives it. On failure: a report and E_UNEXPECTED.
+/// representations, as `BoxOfRepresentations` gives it. `toView`, when not null, is where the symbol stands, as it
+/// would be read here. On failure: a report and E_UNEXPECTED.
 HRESULT ReadOutlines(const ZemBaseUnknown_var& symbol, Points* outline, std::vector<Outline>* textOutlines,
-                     std::optional<ZemMathBox2D>* ownBox = nullptr);
+                     std::optional<ZemMathBox2D>* ownBox = nullptr, const ZemMathTransformation2D* toView = nullptr);
 
 /// The same from where the symbol stands alone, for a symbol whose box in its own frame is still `ownBox`, as
-/// `ReadOutlines` gave it; `toView`, when not null, is where it stands, as `ReadOutlines` would read it.
+/// `ReadOutlines` gave it.
 HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D& ownBox,
                            const ZemMathTransformation2D* toView, Points* outline, std::vector<Outline>* textOutlines);
 
@@ -161,9 +167,11 @@ HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline);
 
 /// The outlines of annotations and then those of the texts of the symbols, with the number of texts of each symbol,
 /// and the outlines of the symbols, with the box of each in its own frame as `ReadOutlines` gives it; what is not
-/// wanted is null. On failure: a report and E_UNEXPECTED.
+/// wanted is null. Where a symbol stands is what `findPlacement` tells, when it does. On failure: a report and
+/// E_UNEXPECTED.
 HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutters* symbolOutlines,
                         Cutters* textOutlines, std::vector<int>* textCounts = nullptr,
-                        std::vector<std::optional<ZemMathBox2D>>* ownBoxes = nullptr);
+                        std::vector<std::optional<ZemMathBox2D>>* ownBoxes = nullptr,
+                        const PlacementFinder& findPlacement = {});
 
 } // namespace gaps

@@ -780,16 +780,20 @@ void TakeOutlines(Snapshot& snapshot, int index, const gaps::Points& outline, co
 }
 
 /// Reads the outlines of the symbol of `index`, and of its texts, into its entry, and notes what they read that it does
-/// not hold; a newcomer's texts are left for the caller to rank. False when they cannot be read.
-bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = false)
+/// not hold; a newcomer's texts are left for the caller to rank. Where it stands is taken from the view's context,
+/// when given and its routers know it. False when they cannot be read.
+bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = false, ViewContext* context = nullptr)
 {
     SymbolEntry& entry = snapshot.symbolEntries[index - 1];
     NoteReadFromOthers(index, snapshot);
     gaps::Points outline;
     std::vector<gaps::Outline> texts;
+    ZemMathTransformation2D toView;
+    const bool isPlaced = context && context->FindPlacement(entry.object, toView);
     if (!ZemIOrvSymbolAccess_var{entry.object} ||
         FAILED(gaps::ReadOutlines(entry.object, snapshot.settings.withSymbols ? &outline : nullptr,
-                                  snapshot.settings.withTexts ? &texts : nullptr, &entry.ownBox)))
+                                  snapshot.settings.withTexts ? &texts : nullptr, &entry.ownBox,
+                                  isPlaced ? &toView : nullptr)))
         return false;
     TakeOutlines(snapshot, index, outline, texts, moves, isNewcomer);
     return true;
@@ -800,7 +804,7 @@ bool ReadSymbol(Snapshot& snapshot, int index, Moves& moves, bool isNewcomer = f
 bool ReadMovedSymbol(Snapshot& snapshot, int index, Moves& moves, ViewContext* context)
 {
     SymbolEntry& entry = snapshot.symbolEntries[index - 1];
-    if (!entry.ownBox) return ReadSymbol(snapshot, index, moves);
+    if (!entry.ownBox) return ReadSymbol(snapshot, index, moves, false, context);
     ZemMathTransformation2D toView;
     const bool isPlaced = context && context->FindPlacement(entry.object, toView);
     gaps::Points outline;
@@ -829,7 +833,7 @@ bool ReadChanges(const Changes& changes, Snapshot& snapshot, Moves& moves, ViewC
     for (const int entry : InOrderOfArrival(changes.symbols.Marked(), symbolArrival))
         if (snapshot.symbolEntries[entry - 1].isKept &&
             !(changes.HasOnlyMoved(entry) ? ReadMovedSymbol(snapshot, entry, moves, context)
-                                          : ReadSymbol(snapshot, entry, moves)))
+                                          : ReadSymbol(snapshot, entry, moves, false, context)))
             return false;
     for (const int slot : changes.annotations.Marked()) {
         if (!snapshot.texts.IsKept(slot)) continue;
@@ -1416,8 +1420,13 @@ HRESULT EvaluateAfresh(const ZemBaseUnknown_var& root, const GapSettings& settin
     now->routes = gaps::CollectRoutes(routes);
     std::vector<int> textCounts;
     std::vector<std::optional<ZemMathBox2D>> ownBoxes;
+    ViewContext* const context = ViewContext::Of(root);
+    const auto findPlacement = [&](const ZemBaseUnknown_var& symbol, ZemMathTransformation2D& toView) {
+        return context && context->FindPlacement(symbol, toView);
+    };
     if (FAILED(gaps::CollectOutlines(annotations, symbols, settings.withSymbols ? &now->symbols : nullptr,
-                                     settings.withTexts ? &now->texts : nullptr, &textCounts, &ownBoxes))) {
+                                     settings.withTexts ? &now->texts : nullptr, &textCounts, &ownBoxes,
+                                     findPlacement))) {
         for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
         for (const ZemBaseUnknown_var& route : routes) ORV_PASS_FAILURE(Tell(route));
         ORV_CHECK(false, E_UNEXPECTED);
