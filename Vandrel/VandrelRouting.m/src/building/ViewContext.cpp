@@ -1062,21 +1062,35 @@ void ViewContext::StartCarrying(int anchor)
 void ViewContext::CarrySome()
 {
     if (!_carrying) return;
+    if (_carrying->next == 0) return MakeCarriedPlaces();
+    const int last = _carrying->low - 1;
+    const std::vector<std::pair<int, int>> moves = NextCarriedMoves();
+    if (std::ranges::all_of(moves, [](const std::pair<int, int>& move) { return move.first == move.second; })) return;
+    MoveHolders(moves, last);
+}
+
+/// Makes some of the vacant places that are carried after the last place; once all are made, the routes before them
+/// are the next to move.
+void ViewContext::MakeCarriedPlaces()
+{
     Carrying& carrying = *_carrying;
-    if (carrying.next == 0) {
-        const int made = std::min(kPlacesCarriedPerEdit, carrying.end - static_cast<int>(_holders.size()));
-        for (int count = 0; count < made; ++count) {
-            _holders.push_back(0);
-            _vacant.push_back(static_cast<int>(_holders.size()));
-            if (_isAvoidedRead) _staleAvoided.push_back(static_cast<int>(_holders.size()));
-        }
-        if (std::ssize(_holders) < carrying.end) return;
-        carrying.low = static_cast<int>(_holders.size()) + 1;
-        carrying.next = carrying.low - 1 - carrying.carried;
-        return;
+    const int made = std::min(kPlacesCarriedPerEdit, carrying.end - static_cast<int>(_holders.size()));
+    for (int count = 0; count < made; ++count) {
+        _holders.push_back(0);
+        _vacant.push_back(static_cast<int>(_holders.size()));
+        if (_isAvoidedRead) _staleAvoided.push_back(static_cast<int>(_holders.size()));
     }
+    if (std::ssize(_holders) < carrying.end) return;
+    carrying.low = static_cast<int>(_holders.size()) + 1;
+    carrying.next = carrying.low - 1 - carrying.carried;
+}
+
+/// For the routes of the next places that the vacant places carried pass, from the highest place down, the place each
+/// holds and the one it takes; the carrying ends once it has passed the first place or left all vacant places behind.
+std::vector<std::pair<int, int>> ViewContext::NextCarriedMoves()
+{
+    Carrying& carrying = *_carrying;
     const int lowest = std::max(1, carrying.next - kPlacesCarriedPerEdit + 1);
-    // For the routes met from the highest place down, the place each held and the one it takes.
     std::vector<std::pair<int, int>> moves;
     int below = carrying.low;
     for (int place = carrying.low - 1; place >= lowest && carrying.carried > 0; --place) {
@@ -1085,12 +1099,17 @@ void ViewContext::CarrySome()
         below = std::max(place, std::min(place + carrying.carried, below - 1));
         moves.emplace_back(place, below);
     }
-    const int first = moves.empty() ? carrying.low : moves.back().first;
-    const int last = carrying.low - 1;
     carrying.low = below;
     carrying.next = lowest - 1;
     if (carrying.next == 0 || carrying.carried == 0) _carrying.reset();
-    if (std::ranges::all_of(moves, [](const std::pair<int, int>& move) { return move.first == move.second; })) return;
+    return moves;
+}
+
+/// Moves the routes from the places to those of `moves`, which lie from the lowest place held to `last`, and tells
+/// the routes to avoid, when they are read, where each path has gone.
+void ViewContext::MoveHolders(const std::vector<std::pair<int, int>>& moves, int last)
+{
+    const int first = moves.back().first;
     std::vector<int> entries;
     entries.reserve(moves.size());
     for (const auto& [was, place] : moves) {

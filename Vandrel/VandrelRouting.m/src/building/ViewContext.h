@@ -217,6 +217,9 @@ private:
     std::optional<std::pair<int, int>> RoomyWindow(int anchor, int most) const;
     void StartCarrying(int anchor);
     void CarrySome();
+    void MakeCarriedPlaces();
+    std::vector<std::pair<int, int>> NextCarriedMoves();
+    void MoveHolders(const std::vector<std::pair<int, int>>& moves, int last);
     int HeldAmong(int first, int count) const;
     int SpreadWindow(int first, int count, int anchor, const Route& newcomer);
     void PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers);
