@@ -351,6 +351,9 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
     const Objects acrossBlocks(far.begin() + 200, far.begin() + 900);
 
     const auto expectAsAfresh = [&](const char* edit) { ExpectBuiltAsAmongRoutesReadAfresh(sheet, route, edit); };
+    const auto pan = [&](const ZemMathPoint2D& to) {
+        ASSERT_EQ(ZemIRekViewPositioning_var(sheet.view)->SetPosition(to), S_OK);
+    };
 
     const struct {
         const char* edit;
@@ -453,6 +456,21 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
                  sheet.Undo();
                  expectAsAfresh("brought back one at a time before it");
              }
+         }},
+        // Moving the view rebuilds all routes, and readies the kept routes for the edit that follows.
+        {"the view moved", [&] { sheet.Step([&] {
+                                     pan({30, 20});
+                                 }); }},
+        {"moved back, then one in the way deleted before a look",
+         [&] {
+             sheet.Step([&] { pan({0, 0}); });
+             remove({blocker});
+         }},
+        {"brought back, then the view moved and another drawn in the way before a look",
+         [&] {
+             sheet.Undo();
+             sheet.Step([&] { pan({-20, 10}); });
+             draw({{55, 5}, {55, 55}});
          }},
     };
     for (const auto& [edit, apply] : edits) {

@@ -2,6 +2,7 @@
 #include "ZemIRekViewPositioningObserver.h"
 #include "ZemRegistration.h"
 #include "building/Rebuilding.h"
+#include "building/ViewContext.h"
 #include "support/Views.h"
 
 /// Rebuilds the automatic routes of a view that was moved or scaled. The other routes observe the view themselves.
@@ -11,7 +12,10 @@ public:
     {
         int version = 0;
         ReadVersionOfView(this, version);
-        if (version >= ZemIOrvVersion::kAutomaticRoutes) RebuildRoutesInTurn(this, AutomaticRoutesOf(this));
+        if (version < ZemIOrvVersion::kAutomaticRoutes) return;
+        RebuildRoutesInTurn(this, AutomaticRoutesOf(this));
+        // The rebuild has read every path, which the next edit would otherwise read again.
+        if (ViewContext* context = ViewContext::Of(this)) context->PrepareAvoided();
     }
 
     void OnPositioningNotification2() override {}

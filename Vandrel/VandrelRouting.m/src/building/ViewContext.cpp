@@ -600,6 +600,7 @@ AvoidedRoutes* ViewContext::Avoided()
 {
     Refresh();
     if (!_areRoutesRead) ReadRoutes();
+    _isAvoidedPrepared = false;
     // A route that the view lists twice would have two places.
     if (!_isCurrent || _hasRepeatedRoutes) return nullptr;
     // Each vacant place lengthens the list of routes that every computation leaves out, so when they are many, all
@@ -638,6 +639,15 @@ AvoidedRoutes* ViewContext::Avoided()
         return Avoided();
     }
     return &_avoided;
+}
+
+void ViewContext::PrepareAvoided()
+{
+    AvoidedRoutes* avoided = Avoided();
+    _isAvoidedPrepared = avoided != nullptr;
+    // A search readies the router's indexes of them, which the next edit would otherwise make.
+    std::vector<int> found;
+    if (avoided) avoided->ListNear({}, found);
 }
 
 int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)
@@ -1262,6 +1272,9 @@ void ViewContext::CarryStaleAvoided(int first, std::vector<int>& previous)
 /// to avoid, the places of those that have gone and of the newcomers are to be read again.
 void ViewContext::ReadRoutes()
 {
+    // Routes to avoid that were read ahead of the edit that asks for them hold the places of that time: when routes
+    // come or go before then, they are read whole again at the places that they take, as they would have been.
+    if (std::exchange(_isAvoidedPrepared, false)) _isAvoidedRead = false;
     if (_routeEdits && !_hasRepeatedRoutes) {
         const bool isFollowed = FollowRouteEdits(*_routeEdits);
         _routeEdits.reset();

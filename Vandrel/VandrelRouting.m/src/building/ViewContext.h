@@ -106,6 +106,11 @@ public:
     /// journal cannot tell what changed: the caller then reads the paths itself.
     AvoidedRoutes* Avoided();
 
+    /// Brings the routes to avoid up to date now, for an edit that has just read every path, so that the next edit
+    /// that asks for them reads only the paths that change meanwhile. Should routes come or go before that, they are
+    /// read whole then, as they would have been.
+    void PrepareAvoided();
+
     /// The place of an automatic route of the view among those that `Avoided` holds, from 1; 0 for any other. Places
     /// rise in the order of `AutomaticRoutes`, but routes that come and go leave the others at theirs, so a place need
     /// not be a position in it.
@@ -265,6 +270,8 @@ private:
 
     AvoidedRoutes _avoided;
     bool _isAvoidedRead = false;
+    /// Whether `PrepareAvoided` has read them, and no edit has asked for them since.
+    bool _isAvoidedPrepared = false;
     std::vector<int> _staleAvoided; ///< The places whose paths `_avoided` has to read again.
     /// The routes of `_routes` by entries, which they keep while they are there, with their places apart from them, so
     /// that routes which take new places in their order are given them without a visit to each; entry 0 is none's.
