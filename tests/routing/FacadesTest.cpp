@@ -14,6 +14,7 @@
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRouteBuilderFacade.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "support/Groups.h"
 
@@ -461,6 +462,11 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
         {"the view moved", [&] { sheet.Step([&] {
                                      pan({30, 20});
                                  }); }},
+        // The routes whose gaps change are read again, with the paths that they had.
+        {"the gaps cut again",
+         [&] {
+             sheet.Step([&] { ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK); });
+         }},
         {"moved back, then one in the way deleted before a look",
          [&] {
              sheet.Step([&] { pan({0, 0}); });

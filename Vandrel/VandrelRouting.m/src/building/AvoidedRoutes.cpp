@@ -3,7 +3,9 @@
 #include "building/ViewContext.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -21,6 +23,16 @@ void Splice(std::vector<Item>& items, int first, int count, std::vector<Item> re
     }
     items.insert(items.erase(begin, begin + count), std::move_iterator{replacement.begin()},
                  std::move_iterator{replacement.end()});
+}
+
+/// Bit for bit, so that the router, given either, would hold the same route.
+bool HasSamePoints(const RoutePath& first, const RoutePath& second)
+{
+    const auto isSame = [](const ZemMathPoint2D& one, const ZemMathPoint2D& other) {
+        return std::bit_cast<std::uint64_t>(one.x) == std::bit_cast<std::uint64_t>(other.x) &&
+               std::bit_cast<std::uint64_t>(one.y) == std::bit_cast<std::uint64_t>(other.y);
+    };
+    return std::equal(first.points.begin(), first.points.end(), second.points.begin(), second.points.end(), isSame);
 }
 
 } // namespace
@@ -67,6 +79,11 @@ void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::sha
         paths._paths.push_back(path);
         paths._slots.push_back(static_cast<int>(paths._placesOfSlots.size()));
         paths._placesOfSlots.push_back(place);
+    } else if (paths._routes[place - 1].GetImpl() == route.GetImpl() &&
+               HasSamePoints(*paths._paths[place - 1], *path)) {
+        // Read again as it was, as after a change of the route's gaps alone: its ends and the router stay as they are.
+        paths._paths[place - 1] = std::move(path);
+        return;
     } else {
         paths._vacantCount += (route ? 0 : 1) - (paths._routes[place - 1] ? 0 : 1);
         paths.Index(place, *paths._paths[place - 1], false);
