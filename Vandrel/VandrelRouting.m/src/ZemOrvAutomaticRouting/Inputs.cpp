@@ -204,7 +204,7 @@ ZemOrvAutomaticRouting::ZemOrvAutomaticRouting() : _router{std::make_unique<Rout
 /// A copy is made to compute, which adds two stub boxes. Room for them and a few more spares a large sheet the copy of
 /// all its obstacles that growing the lists would cost, when they are not shared.
 ZemOrvAutomaticRouting::ZemOrvAutomaticRouting(const ZemOrvAutomaticRouting& other)
-    : _router{std::make_unique<Router>()}
+    : _router{std::make_unique<Router>(Router::TakingOverRoutes{})}
 {
     constexpr int kRoomForBoxes = 8;
     constexpr int kPointsPerBox = 4;

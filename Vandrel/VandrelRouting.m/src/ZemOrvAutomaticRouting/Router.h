@@ -484,6 +484,13 @@ struct TestedPolyline {
 };
 
 struct Router {
+    /// Marks a router made to take over the routes of another at once: it has none of its own meanwhile, which would
+    /// be thrown away unused.
+    struct TakingOverRoutes {};
+
+    Router() = default;
+    explicit Router(TakingOverRoutes) : refs{} {}
+
     Tracer trace;
 
     bool _AutoParallelMode = false;
