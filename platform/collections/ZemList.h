@@ -47,6 +47,12 @@ public:
 
     void RemovePosition(int position) { _items.erase(begin() + Offset(position)); }
     void RemoveAll() { _items.clear(); }
+    /// Makes the items those from `first` to `last`, in the room that the list has when it is enough.
+    template <std::input_iterator Iterator>
+    void AssignAll(Iterator first, Iterator last)
+    {
+        _items.assign(first, last);
+    }
 
     /// Removes the first item equal to `value` and answers the position it had, 0 when there is none.
     template <class Value = Item>

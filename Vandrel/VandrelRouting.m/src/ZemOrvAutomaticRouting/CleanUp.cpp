@@ -51,14 +51,14 @@ private:
 
 /// Rewrites the patterns of a route that make it longer or more crooked than the obstacles require. Segment i runs
 /// from vertex i to vertex i + 1. Each pattern tests only the pieces that it would add, and answers whether it applied.
+/// It rewrites a copy of the route's points in `points`, whatever that held.
 class CleanUp {
 public:
-    CleanUp(const Router& router, int route)
-        : _router{router}, _trace{router.trace}, _route{route}, _points{router.CopyOfPoints(route)}
+    CleanUp(const Router& router, int route, Points& points)
+        : _router{router}, _trace{router.trace}, _route{route}, _points{points}
     {
+        _points.AssignAll(router.PointsOf(route).begin(), router.PointsOf(route).end());
     }
-
-    const Points& Result() const { return _points; }
 
     void Straighten()
     {
@@ -351,17 +351,20 @@ private:
     const Router& _router;
     const Tracer& _trace;
     int _route;
-    Points _points;
+    Points& _points;
 };
 
-/// Runs one pass and writes its result over the candidate's points; those that it saves stay unused in the list.
+/// Runs one pass and writes its result over the candidate's points; those that it saves stay unused in the list. The
+/// pass works in the router's room, which each candidate's passes take in turn.
 void Apply(Router& router, int route, void (CleanUp::*pass)())
 {
-    CleanUp cleanUp{router, route};
+    Points& points = router.scratch.rewritten;
+    CleanUp cleanUp{router, route, points};
     (cleanUp.*pass)();
     Candidate& candidate = router.candidates[route];
-    std::ranges::copy(cleanUp.Result(), router._AutoRoutePoints.begin() + (candidate._AutoRouteFirstPt - 1));
-    candidate._AutoRouteNbPt = cleanUp.Result().Size();
+    std::ranges::copy(points, router._AutoRoutePoints.begin() + (candidate._AutoRouteFirstPt - 1));
+    candidate._AutoRouteNbPt = points.Size();
+    points.RemoveAll();
 }
 
 } // namespace

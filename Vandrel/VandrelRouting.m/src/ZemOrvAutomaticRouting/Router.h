@@ -567,6 +567,7 @@ struct Router {
     /// nothing in between.
     struct Scratch {
         RoutePoints points; ///< A candidate's, cleaned up apart from the others.
+        Points rewritten;   ///< A candidate's, as a pass of the clean-up that rewrites its patterns has them.
         std::vector<Rectangle> rectangles;
         std::vector<Rectangle> otherRectangles;
         std::vector<int> segments;
