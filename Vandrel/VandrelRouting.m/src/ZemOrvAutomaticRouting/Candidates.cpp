@@ -241,7 +241,8 @@ void AppendLeg(Router& router, std::vector<KnownLeg>& places, const OrientedPoin
     KnownLeg* const place = PlaceOfLeg<kToEnd>(router, places, before, from, to);
     if (place == nullptr) return AutoComputeSegments(router, from, to, points);
     if (HoldsLeg<kToEnd>(*place, before, from, to)) {
-        points.insert(points.end(), place->points.begin(), place->points.begin() + place->pointCount);
+        // A few points, appended one by one in place of the general insertion that would be called.
+        for (int point = 0; point < place->pointCount; ++point) points.push_back(place->points[point]);
         return;
     }
     const std::size_t first = points.size();
