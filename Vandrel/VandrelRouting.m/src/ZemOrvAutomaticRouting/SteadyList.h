@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <new>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -15,12 +17,16 @@ namespace routing {
 /// that all are there before the room they leave is full; the list reads from the new room from then on. Items are
 /// written through the list, so that those already brought over are written there too.
 ///
+/// The room that the items leave is given back a megabyte at a time over the bringings that follow, rather than at
+/// once: the system takes a large room back page by page, in one pause as long as several edits.
+///
 /// A short list moves to its larger room at once when it is full, as a vector does, since that costs no more than a
 /// few pages and less than bringing its items over. So does a list that lives as long as one computation, whose room
 /// is given by `reserve`.
 template <class Item>
 class SteadyList {
     static_assert(std::is_trivially_copyable_v<Item>);
+    static_assert(alignof(Item) <= alignof(std::max_align_t));
 
 public:
     using value_type = Item;
@@ -132,12 +138,15 @@ private:
     static constexpr std::size_t kNewcomersPerBringing = 16;
     /// The most room, in bytes, that a list moves out of at once.
     static constexpr std::size_t kMovedAtOnce = std::size_t{1} << 18;
+    /// The room, in bytes, given back at once, at the least, from the room that the items have left: the system
+    /// takes it back in about a tenth of a millisecond.
+    static constexpr std::size_t kGivenBackAtOnce = std::size_t{1} << 20;
     static constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
 
-    /// Memory for items that it does not make: the system gives its pages as they are first written.
+    /// Memory for items that it does not make: the system gives its pages as they are first written. It is taken
+    /// from the C heap, which can give back the end of a room and keep the rest where it is.
     struct Free {
-        std::size_t size = 0;
-        void operator()(Item* items) const { std::allocator<Item>{}.deallocate(items, size); }
+        void operator()(Item* items) const { std::free(items); }
     };
 
     struct Room {
@@ -146,8 +155,26 @@ private:
 
         static Room Of(std::size_t size)
         {
-            return {std::unique_ptr<Item, Free>{size > 0 ? std::allocator<Item>{}.allocate(size) : nullptr, {size}},
-                    size};
+            if (size == 0) return {};
+            if (size > std::numeric_limits<std::size_t>::max() / sizeof(Item)) throw std::bad_alloc{};
+            auto* items = static_cast<Item*>(std::malloc(size * sizeof(Item)));
+            if (!items) throw std::bad_alloc{};
+            return {std::unique_ptr<Item, Free>{items}, size};
+        }
+
+        /// Gives back the room of its last `count` items, or all of it when it holds no more; what it keeps, it keeps
+        /// where it is, and a room that the heap does not make smaller stays as it was.
+        void GiveBack(std::size_t count)
+        {
+            if (count >= size) {
+                *this = {};
+                return;
+            }
+            if (void* kept = std::realloc(items.get(), (size - count) * sizeof(Item))) {
+                (void)items.release();
+                items.reset(static_cast<Item*>(kept));
+                size -= count;
+            }
         }
     };
 
@@ -155,6 +182,8 @@ private:
     {
         std::swap(_room, other._room);
         std::swap(_next, other._next);
+        std::swap(_left, other._left);
+        std::swap(_owedBack, other._owedBack);
         std::swap(_size, other._size);
         std::swap(_brought, other._brought);
         std::swap(_reserved, other._reserved);
@@ -193,9 +222,19 @@ private:
         const std::size_t perItem = left == 0 ? pending : std::max(kBroughtPerItem, pending / left + 1);
         const std::size_t brought = std::min(_size, _brought + (count + kNewcomersPerBringing) * perItem);
         std::uninitialized_copy(begin() + _brought, begin() + brought, _next.items.get() + _brought);
+        // As many as are brought over, so that the room left is given back before the next one is, since the room
+        // that follows brings twice as many over; in large pieces, since the heap takes a piece back as it takes a
+        // room back, with a pass over the small pieces that it holds.
+        _owedBack += brought - _brought;
+        if (_owedBack * sizeof(Item) >= kGivenBackAtOnce) {
+            _left.GiveBack(_owedBack);
+            _owedBack = 0;
+        }
         _brought = brought;
         _dueAfter = std::min(_size + kNewcomersPerBringing, capacity() - 1);
         if (_brought < _size) return;
+        _left = std::move(_room);
+        _owedBack = 0;
         _room = std::move(_next);
         _next = {};
         _brought = 0;
@@ -203,7 +242,9 @@ private:
     }
 
     Room _room;
-    Room _next; ///< The room that the items are brought over to, while they are.
+    Room _next;                ///< The room that the items are brought over to, while they are.
+    Room _left;                ///< What remains of the room that the items last left, while it is given back.
+    std::size_t _owedBack = 0; ///< The items brought over since `_left` was last made smaller.
     std::size_t _size = 0;
     std::size_t _brought = 0; ///< The items of `_next`, the first ones of the list.
     std::size_t _reserved = 0;
