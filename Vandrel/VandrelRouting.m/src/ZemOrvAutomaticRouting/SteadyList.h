@@ -20,9 +20,10 @@ namespace routing {
 /// The room that the items leave is given back a megabyte at a time over the bringings that follow, rather than at
 /// once: the system takes a large room back page by page, in one pause as long as several edits.
 ///
-/// A short list moves to its larger room at once when it is full, as a vector does, since that costs no more than a
-/// few pages and less than bringing its items over. So does a list that lives as long as one computation, whose room
-/// is given by `reserve`.
+/// A short list, of a few pages, moves to its larger room at once when it is full, as a vector does, since that costs
+/// less than bringing its items over. So does a list that lives as long as one computation, whose room is given by
+/// `reserve`. A longer one does not, since the system takes about as long to give a page first written as to copy it
+/// many times over, and the lists that grow with a sheet outgrow their rooms in the same edits.
 template <class Item>
 class SteadyList {
     static_assert(std::is_trivially_copyable_v<Item>);
@@ -136,8 +137,8 @@ private:
     static constexpr std::size_t kBroughtPerItem = 3;
     /// Newcomers that come between two that bring items over, each of which brings those of all since the last.
     static constexpr std::size_t kNewcomersPerBringing = 16;
-    /// The most room, in bytes, that a list moves out of at once.
-    static constexpr std::size_t kMovedAtOnce = std::size_t{1} << 18;
+    /// The most room, in bytes, that a list moves out of at once: four pages.
+    static constexpr std::size_t kMovedAtOnce = std::size_t{1} << 14;
     /// The room, in bytes, given back at once, at the least, from the room that the items have left: the system
     /// takes it back in about a tenth of a millisecond.
     static constexpr std::size_t kGivenBackAtOnce = std::size_t{1} << 20;
