@@ -352,6 +352,7 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
     const Objects acrossBlocks(far.begin() + 200, far.begin() + 900);
 
     const auto expectAsAfresh = [&](const char* edit) { ExpectBuiltAsAmongRoutesReadAfresh(sheet, route, edit); };
+    const auto cutGaps = [&] { ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK); };
     const auto pan = [&](const ZemMathPoint2D& to) {
         ASSERT_EQ(ZemIRekViewPositioning_var(sheet.view)->SetPosition(to), S_OK);
     };
@@ -462,11 +463,8 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
         {"the view moved", [&] { sheet.Step([&] {
                                      pan({30, 20});
                                  }); }},
-        // The routes whose gaps change are read again, with the paths that they had.
-        {"the gaps cut again",
-         [&] {
-             sheet.Step([&] { ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK); });
-         }},
+        // The routes whose gaps change keep the paths that they had.
+        {"the gaps cut again", [&] { sheet.Step(cutGaps); }},
         {"moved back, then one in the way deleted before a look",
          [&] {
              sheet.Step([&] { pan({0, 0}); });
@@ -477,6 +475,16 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
              sheet.Undo();
              sheet.Step([&] { pan({-20, 10}); });
              draw({{55, 5}, {55, 55}});
+         }},
+        // The gaps are stored after a change that is not theirs, which is read nonetheless.
+        {"the last one in the way bent along its path as the gaps are cut",
+         [&] {
+             sheet.Step([&] {
+                 ASSERT_EQ(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(last, {60, 30, 87, 30, 87, 80}, {},
+                                                                                  Strategy::RemoveInvalid),
+                           S_OK);
+                 cutGaps();
+             });
          }},
     };
     for (const auto& [edit, apply] : edits) {

@@ -650,6 +650,30 @@ void ViewContext::PrepareAvoided()
     if (avoided) avoided->ListNear({}, found);
 }
 
+std::optional<std::uint64_t> ViewContext::ReadUpTo() const
+{
+    // It reads nothing now: the routes take new places as the edits that ask for them find the changes.
+    const ZemIContainer_var document = _root ? _root->GetFeatContainer() : nullptr;
+    if (!_isCurrent || !document || document->GetChangeCount() != _changeCount) return std::nullopt;
+    return _changeCount;
+}
+
+void ViewContext::TakeAsRead(std::uint64_t count)
+{
+    const ZemIContainer_var document = _root ? _root->GetFeatContainer() : nullptr;
+    std::vector<ZemISpecObject_var> changed;
+    if (!_isCurrent || count != _changeCount || !document || !document->ListChangedSince(count, changed)) return;
+    // A route in a group, one on which others end and one that a symbol's box reads are forgotten with more than
+    // their paths.
+    const auto isOwnRoute = [&](const ZemISpecObject_var& feature) {
+        const ZemBaseUnknown* route = feature.GetImpl();
+        return !feature->IsDeleted() && feature->GetFather().GetImpl() == Root() &&
+               _routeIndex.Find(route) != nullptr && !(_followers.MayHold(route) && _followers.Find(route)) &&
+               !_readers.contains(route);
+    };
+    if (std::ranges::all_of(changed, isOwnRoute)) _changeCount = document->GetChangeCount();
+}
+
 int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)
 {
     Refresh();

@@ -111,6 +111,15 @@ public:
     /// read whole then, as they would have been.
     void PrepareAvoided();
 
+    /// The count of the document's changes, when it has read all of them, for a caller about to store what it keeps
+    /// nothing of; none otherwise.
+    std::optional<std::uint64_t> ReadUpTo() const;
+
+    /// Takes the changes since `count`, as `ReadUpTo` gave it, as read, when they are all of routes that stand in the
+    /// view itself and that nothing it keeps follows: the caller vouches that it changed nothing of them that this
+    /// keeps, as when it stores their gaps alone. Otherwise they are read at the next request, as any others.
+    void TakeAsRead(std::uint64_t count);
+
     /// The place of an automatic route of the view among those that `Avoided` holds, from 1; 0 for any other. Places
     /// rise in the order of `AutomaticRoutes`, but routes that come and go leave the others at theirs, so a place need
     /// not be a position in it.

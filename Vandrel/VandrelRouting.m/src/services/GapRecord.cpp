@@ -1447,11 +1447,8 @@ HRESULT EvaluateAfresh(const ZemBaseUnknown_var& root, const GapSettings& settin
     return S_OK;
 }
 
-} // namespace
-
-HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
-                           const GapSettings& settings, const ContentsReader& readContents,
-                           const ContentsEditsReader& readEdits)
+HRESULT EvaluateView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager, const GapSettings& settings,
+                     const ContentsReader& readContents, const ContentsEditsReader& readEdits)
 {
     std::unique_ptr<Snapshot> before = TakeSnapshotOf(root);
     const auto changed = before ? ChangesSince(*before, root, settings) : std::nullopt;
@@ -1482,4 +1479,19 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
     if (!isRead) ORV_PASS_FAILURE(read());
     return EvaluateAfresh(root, settings, before.get(), std::move(routes), std::move(symbols), std::move(annotations),
                           readEdits);
+}
+
+} // namespace
+
+HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_var& gapManager,
+                           const GapSettings& settings, const ContentsReader& readContents,
+                           const ContentsEditsReader& readEdits)
+{
+    // Gaps are all that an evaluation stores, and the view's routers keep nothing of them: they take the stores as
+    // read, rather than read again the paths of the routes whose gaps changed.
+    ViewContext* const context = ViewContext::Of(root);
+    const std::optional<std::uint64_t> readUpTo = context ? context->ReadUpTo() : std::nullopt;
+    const HRESULT result = EvaluateView(root, gapManager, settings, readContents, readEdits);
+    if (readUpTo) context->TakeAsRead(*readUpTo);
+    return result;
 }
