@@ -137,8 +137,8 @@ struct Lists {
 
 // Lists too short to index, and longer ones that grow beyond the room of their index and change after it is built,
 // searched in areas of every shape: each search finds what a plain scan of the list finds, in its order. Rectangles
-// come and go anywhere in the list, one or many at once, within the room of the index and beyond it. The longest lists
-// are cut into more slabs than the others, one of them into the most.
+// come and go anywhere in the list, one or many at once, within the room of the index and beyond it, and all the empty
+// ones go at once now and then. The longest lists are cut into more slabs than the others, one of them into the most.
 TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
 {
     struct List {
@@ -191,6 +191,11 @@ TEST(RectangleIndex, FindsWhatAScanFindsInTheSameOrder)
                     numbers.clear();
                     for (int number = 1; number <= index.Size(); ++number)
                         if (shapes.OneIn(std::max(2, index.Size() / 20))) numbers.push_back(number);
+                } else if (shapes.OneIn(3)) {
+                    // All the empty ones, scattered over the list, as the slots of the shared obstacles go.
+                    numbers.clear();
+                    for (int number = 1; number <= index.Size(); ++number)
+                        if (lists.plain[static_cast<std::size_t>(number) - 1].IsEmpty()) numbers.push_back(number);
                 }
                 lists.Erase(numbers);
             } else if (action >= 46) {

@@ -77,7 +77,111 @@ void TellSummary(std::span<const Word> set, std::span<Word> summary, int firstWo
     }
 }
 
+/// Bits of a set that land together in a word when positions are taken out: those of the word `word` from `shift`
+/// on, followed by those of the next, moved up by `up` and kept within `mask`.
+struct Piece {
+    int word;
+    int next;      ///< The word after `word`, or `word` itself when the bits of the next are not read.
+    Word nextMask; ///< All bits when those of `next` are read, none otherwise.
+    int shift;
+    int up;
+    Word mask;
+
+    /// The bits read, before they are moved up.
+    Word Read(const Word* set) const
+    {
+        return set[word] >> shift | (set[next] & nextMask) << ((kWordBits - shift) % kWordBits);
+    }
+    Word From(const Word* set) const { return Read(set) << up & mask; }
+    /// Whether it fills the word it lands in, as most do.
+    bool IsWhole() const { return mask == ~Word{0}; }
+};
+
 } // namespace
+
+/// How the words of a set from `FirstWord()` on take the bits of the others once positions are taken out.
+class RectangleIndex::Removal {
+public:
+    /// For `positions` in rising order, from the first word of the group of `firstGroup` on, in sets of `words`.
+    Removal(std::span<const int> positions, int firstWord, int words);
+
+    int FirstWord() const { return _firstWord; }
+    /// The bits that land in `word` of `set`, a step of a set, read before any word after it is written.
+    Word Landed(int word, const Word* set) const
+    {
+        // Shifted in two steps, so that a shift of 0 takes nothing of the next word.
+        if (const auto [from, shift] = _reads[At(word)]; from >= 0)
+            return set[from] >> shift | set[from + 1] << (kWordBits - 1 - shift) << 1;
+        Word bits = 0;
+        for (const Piece& piece : PiecesOf(word)) bits |= piece.From(set);
+        return bits;
+    }
+    /// The words that bits of `word` come from: from the first to the last, or none.
+    std::pair<int, int> SourcesOf(int word) const
+    {
+        const std::span<const Piece> its = PiecesOf(word);
+        if (its.empty()) return {0, -1};
+        return {its.front().word, its.back().next};
+    }
+
+private:
+    std::size_t At(int word) const { return static_cast<std::size_t>(word - _firstWord); }
+    std::span<const Piece> PiecesOf(int word) const
+    {
+        return std::span{_pieces}.subspan(static_cast<std::size_t>(_starts[At(word)]),
+                                          static_cast<std::size_t>(_starts[At(word) + 1] - _starts[At(word)]));
+    }
+
+    /// Most words take all their bits from a word and the next, read at one shift: the word where they begin for
+    /// those, -1 for the others, which read their pieces.
+    struct Read {
+        int from;
+        int shift;
+    };
+
+    int _firstWord;
+    std::vector<Piece> _pieces; ///< Those of each word, after those of the word before.
+    std::vector<int> _starts;   ///< Where those of each word begin, and then where the last ones end.
+    std::vector<Read> _reads;
+};
+
+RectangleIndex::Removal::Removal(std::span<const int> positions, int firstWord, int words) : _firstWord{firstWord}
+{
+    // A position kept is read as many positions on as are taken out before it: the one taken out at `removed`
+    // lands where as many are kept before it.
+    std::size_t removed = 0;
+    const auto landsAt = [&](std::size_t taken) { return positions[taken] - static_cast<int>(taken); };
+    for (int word = firstWord; word < words; ++word) {
+        _starts.push_back(static_cast<int>(_pieces.size()));
+        const int wordStart = word * kWordBits;
+        const int wordEnd = wordStart + kWordBits;
+        for (int at = wordStart; at < wordEnd;) {
+            while (removed < positions.size() && landsAt(removed) <= at) ++removed;
+            const int until = removed < positions.size() ? std::min(wordEnd, landsAt(removed)) : wordEnd;
+            const int source = at + static_cast<int>(removed);
+            if (const int sourceWord = source / kWordBits; sourceWord < words) {
+                const int shift = source % kWordBits;
+                const bool readsNext = shift > 0 && sourceWord + 1 < words;
+                const int length = until - at;
+                const Word bits = length == kWordBits ? ~Word{0} : (Word{1} << length) - 1;
+                _pieces.push_back({.word = sourceWord,
+                                   .next = readsNext ? sourceWord + 1 : sourceWord,
+                                   .nextMask = readsNext ? ~Word{0} : 0,
+                                   .shift = shift,
+                                   .up = at - wordStart,
+                                   .mask = bits << (at - wordStart)});
+            }
+            at = until;
+        }
+    }
+    _starts.push_back(static_cast<int>(_pieces.size()));
+    _reads.reserve(static_cast<std::size_t>(words - firstWord));
+    for (int word = firstWord; word < words; ++word) {
+        const std::span<const Piece> its = PiecesOf(word);
+        const bool isWhole = its.size() == 1 && its.front().IsWhole() && its.front().word + 1 < words;
+        _reads.push_back(isWhole ? Read{its.front().word, its.front().shift} : Read{-1, 0});
+    }
+}
 
 void RectangleIndex::Axis::Reset(double low, double high, int slabCount, int words, int summaryWords)
 {
@@ -98,6 +202,10 @@ void RectangleIndex::Axis::Lay(double low, double high, int slabCount, int words
     endingIn.resize(static_cast<std::size_t>(slabs) * words);
     begunSummary.assign(static_cast<std::size_t>(slabs) * summaryWords, 0);
     endingSummary.assign(static_cast<std::size_t>(slabs) * summaryWords, 0);
+    const auto groups = static_cast<std::size_t>((words + kGroupWords - 1) / kGroupWords);
+    // Told when they are first asked for.
+    begunRuns.assign(groups, {0, slabs - 1});
+    endingRuns.assign(groups, {0, slabs - 1});
 }
 
 inline void RectangleIndex::Axis::Insert(int position, const Span& span, int words)
@@ -106,6 +214,27 @@ inline void RectangleIndex::Axis::Insert(int position, const Span& span, int wor
     const Word bit = Word{1} << (position % kWordBits);
     begunBy[span.first * words + word] |= bit;
     endingIn[span.last * words + word] |= bit;
+}
+
+void RectangleIndex::Axis::Widen(int firstWord, int endWord)
+{
+    for (int group = firstWord / kGroupWords; group < (endWord + kGroupWords - 1) / kGroupWords; ++group) {
+        begunRuns[static_cast<std::size_t>(group)] = {0, slabs - 1};
+        endingRuns[static_cast<std::size_t>(group)] = {0, slabs - 1};
+    }
+}
+
+inline void RectangleIndex::Axis::Include(int position, const Span& span)
+{
+    // An empty rectangle lies in no slab.
+    if (span.first >= slabs) return;
+    const auto group = static_cast<std::size_t>(position / (kWordBits * kGroupWords));
+    const auto widen = [](Run& run, int step) {
+        run.first = std::min(run.first, step);
+        run.end = std::max(run.end, step);
+    };
+    widen(begunRuns[group], span.first);
+    widen(endingRuns[group], slabs - 1 - span.last);
 }
 
 void RectangleIndex::Axis::Accumulate(int words, int summaryWords)
@@ -144,6 +273,7 @@ void RectangleIndex::Axis::Place(int position, const Span& was, const Span& now,
     };
     change(begunBy, std::min(was.first, now.first), std::max(was.first, now.first), now.first < was.first);
     change(endingIn, std::min(was.last, now.last) + 1, std::max(was.last, now.last) + 1, now.last > was.last);
+    Include(position, now);
     if (summaryWords == 0) return;
     // A word that no longer holds a rectangle keeps its bit until the index is built again: it costs a search a
     // look at the word, and nothing more.
@@ -165,6 +295,7 @@ void RectangleIndex::Axis::Assign(int position, std::span<const Span> spans, int
     const auto bitOf = [&](int offset) { return Word{1} << ((position + offset) % kWordBits); };
     std::vector<Word> assigned(static_cast<std::size_t>(wordCount));
     for (int offset = 0; offset < count; ++offset) assigned[wordOf(offset)] |= bitOf(offset);
+    Widen(firstWord, firstWord + wordCount);
     // The sets of a slab hold the positions that begin in it or before, and those that end in it or after: slab by
     // slab in that order, the positions that begin or end in it join those of the slabs before.
     const auto assign = [&](Sets& sets, std::vector<Word>& summaries, int Span::*bound, bool isRising) {
@@ -216,6 +347,13 @@ void RectangleIndex::Axis::Shift(int position, int count, int words, int summary
     };
     for (int slab = 0; slab < slabs; ++slab)
         for (Word* set : {&begunBy[slab * words], &endingIn[slab * words]}) shiftUp(set);
+    // The last word of a group moves its highest bits into the first word of the next.
+    for (std::vector<Run>* runs : {&begunRuns, &endingRuns})
+        for (int group = static_cast<int>(runs->size()) - 1; group > firstWord / kGroupWords; --group) {
+            Run& run = (*runs)[static_cast<std::size_t>(group)];
+            const Run& before = (*runs)[static_cast<std::size_t>(group) - 1];
+            run = {std::min(run.first, before.first), std::max(run.end, before.end)};
+        }
     if (summaryWords == 0) return;
     for (int slab = 0; slab < slabs; ++slab)
         for (Word* summary : {&begunSummary[slab * summaryWords], &endingSummary[slab * summaryWords]})
@@ -224,21 +362,143 @@ void RectangleIndex::Axis::Shift(int position, int count, int words, int summary
 
 void RectangleIndex::Axis::Remove(std::span<const int> positions, int words, int summaryWords)
 {
-    const auto setOf = [&](Sets& sets, int slab) {
-        return std::span{sets}.subspan(static_cast<std::size_t>(slab) * words, static_cast<std::size_t>(words));
-    };
-    const auto summaryOf = [&](std::vector<Word>& summaries, int slab) {
-        return std::span{summaries}.subspan(static_cast<std::size_t>(slab) * summaryWords,
-                                            static_cast<std::size_t>(summaryWords));
-    };
-    const int firstWord = positions.front() / kWordBits;
-    for (int slab = 0; slab < slabs; ++slab) {
-        RemoveBits(setOf(begunBy, slab), positions);
-        RemoveBits(setOf(endingIn, slab), positions);
-        if (summaryWords == 0) continue;
-        TellSummary(setOf(begunBy, slab), summaryOf(begunSummary, slab), firstWord);
-        TellSummary(setOf(endingIn, slab), summaryOf(endingSummary, slab), firstWord);
+    const int firstGroup = positions.front() / kWordBits / kGroupWords;
+    const Removal removal{positions, firstGroup * kGroupWords, words};
+    for (const bool isBegun : {true, false}) {
+        std::vector<Run>& runs = isBegun ? begunRuns : endingRuns;
+        Tighten(isBegun ? begunBy : endingIn, runs, isBegun, firstGroup, words);
+        // Before the first step where a group or any group whose bits land in it holds some, and from the step where
+        // all of theirs are as in the last, the group changes only where its last step changes.
+        std::vector<Run> written;
+        for (int group = firstGroup; group < static_cast<int>(runs.size()); ++group) {
+            Run run = runs[static_cast<std::size_t>(group)];
+            for (int word = group * kGroupWords; word < std::min(words, (group + 1) * kGroupWords); ++word) {
+                const auto [first, last] = removal.SourcesOf(word);
+                for (int source = first / kGroupWords; source <= last / kGroupWords && first <= last; ++source) {
+                    const Run& from = runs[static_cast<std::size_t>(source)];
+                    run = {std::min(run.first, from.first), std::max(run.end, from.end)};
+                }
+            }
+            written.push_back(run);
+        }
+        Sets& sets = isBegun ? begunBy : endingIn;
+        std::vector<Word>& summaries = isBegun ? begunSummary : endingSummary;
+        // Where the groups are written in most steps, as the steps of a sheet's rows are along the rows, each step
+        // is read straight through, and its summary told anew; the runs stay as wide as those written.
+        long steps = 0;
+        for (const Run& run : written) steps += std::max(0, run.end - run.first);
+        if (2 * steps <= static_cast<long>(written.size()) * slabs) {
+            RemoveInRuns(sets, summaries, runs, isBegun, removal, written, words, summaryWords);
+            continue;
+        }
+        for (int slab = 0; slab < slabs; ++slab) {
+            const std::span<Word> set =
+                std::span{sets}.subspan(static_cast<std::size_t>(slab) * words, static_cast<std::size_t>(words));
+            RemoveBits(set, positions);
+            if (summaryWords > 0)
+                TellSummary(set,
+                            std::span{summaries}.subspan(static_cast<std::size_t>(slab) * summaryWords,
+                                                         static_cast<std::size_t>(summaryWords)),
+                            positions.front() / kWordBits);
+        }
+        std::ranges::copy(written, runs.begin() + firstGroup);
     }
+}
+
+void RectangleIndex::Axis::Tighten(const Sets& sets, std::vector<Run>& runs, bool isBegun, int firstGroup, int words)
+{
+    const auto stepOf = [&](int step) {
+        return sets.data() + static_cast<std::ptrdiff_t>(isBegun ? step : slabs - 1 - step) * words;
+    };
+    const Word* const last = stepOf(slabs - 1);
+    for (int group = firstGroup; group < static_cast<int>(runs.size()); ++group) {
+        const int begin = group * kGroupWords;
+        const int end = std::min(words, begin + kGroupWords);
+        const auto isEmpty = [&](int step) {
+            const Word* const set = stepOf(step);
+            return std::all_of(set + begin, set + end, [](Word bits) { return bits == 0; });
+        };
+        const auto isFull = [&](int step) { return std::equal(last + begin, last + end, stepOf(step) + begin); };
+        Run& run = runs[static_cast<std::size_t>(group)];
+        if (isEmpty(slabs - 1)) {
+            run = {slabs, 0};
+            continue;
+        }
+        // Each step holds the bits of those before it: the first that holds some, and the first from which all are
+        // as in the last, lie between the ends of the run.
+        const auto firstOf = [](int low, int high, auto holds) {
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (holds(middle))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            return low;
+        };
+        const int first = firstOf(run.first, run.end, [&](int step) { return !isEmpty(step); });
+        run = {first, firstOf(first, run.end, isFull)};
+    }
+}
+
+void RectangleIndex::Axis::RemoveInRuns(Sets& sets, std::vector<Word>& summaries, std::vector<Run>& runs, bool isBegun,
+                                        const Removal& removal, std::span<const Run> written, int words,
+                                        int summaryWords)
+{
+    const int firstWord = removal.FirstWord();
+    const int firstGroup = firstWord / kGroupWords;
+    const auto groups = static_cast<int>(runs.size());
+    // Step by step, and in each the words in rising order, so that each word reads those it takes bits from before
+    // they are written.
+    const std::ptrdiff_t stride = isBegun ? words : -words;
+    Word* const firstStep = sets.data() + (isBegun ? 0 : (slabs - 1) * words);
+    const std::ptrdiff_t summaryStride = isBegun ? summaryWords : -summaryWords;
+    Word* const firstSummary =
+        summaryWords == 0 ? nullptr : summaries.data() + (isBegun ? 0 : (slabs - 1) * summaryWords);
+    const Word* const lastStep = firstStep + (slabs - 1) * stride;
+    std::vector<Word> last;         ///< What each word is to hold in the last step.
+    std::vector<int> changed;       ///< The words whose last step changes, group by group.
+    std::vector<int> changedStarts; ///< Where those of each group begin, and then where the last ones end.
+    for (int group = firstGroup; group < groups; ++group) {
+        changedStarts.push_back(static_cast<int>(changed.size()));
+        for (int word = group * kGroupWords; word < std::min(words, (group + 1) * kGroupWords); ++word) {
+            last.push_back(removal.Landed(word, lastStep));
+            if (last.back() != lastStep[word]) changed.push_back(word);
+        }
+    }
+    changedStarts.push_back(static_cast<int>(changed.size()));
+    for (int step = 0; step < slabs; ++step) {
+        Word* const set = firstStep + step * stride;
+        Word* const summary = firstSummary == nullptr ? nullptr : firstSummary + step * summaryStride;
+        for (int group = firstGroup; group < groups; ++group) {
+            const auto at = static_cast<std::size_t>(group - firstGroup);
+            if (step < written[at].first) continue;
+            const int begin = group * kGroupWords;
+            if (step >= written[at].end) {
+                for (int next = changedStarts[at]; next < changedStarts[at + 1]; ++next) {
+                    const int word = changed[static_cast<std::size_t>(next)];
+                    const Word bits = last[static_cast<std::size_t>(word - firstWord)];
+                    set[word] = bits;
+                    if (summary == nullptr) continue;
+                    Word& told = summary[word / kWordBits];
+                    const Word bit = Word{1} << (word % kWordBits);
+                    told = bits != 0 ? told | bit : told & ~bit;
+                }
+                continue;
+            }
+            Word held = 0; ///< A bit for each word that holds some.
+            for (int word = begin; word < std::min(words, begin + kGroupWords); ++word) {
+                const Word bits = removal.Landed(word, set);
+                set[word] = bits;
+                held |= Word{bits != 0} << (word - begin);
+            }
+            if (summary == nullptr) continue;
+            Word& told = summary[begin / kWordBits];
+            const int offset = begin % kWordBits;
+            told = (told & ~(Word{0xFF} << offset)) | held << offset;
+        }
+    }
+    std::ranges::copy(written, runs.begin() + firstGroup);
 }
 
 void RectangleIndex::Axis::IndexWord(int word, std::span<const Span> spans, int words, int summaryWords)
@@ -251,6 +511,7 @@ void RectangleIndex::Axis::IndexWord(int word, std::span<const Span> spans, int 
         begun[static_cast<std::size_t>(spans[offset].first)] |= Word{1} << offset;
         ending[static_cast<std::size_t>(spans[offset].last)] |= Word{1} << offset;
     }
+    Widen(word, word + 1);
     Word begunBefore = 0;
     for (int slab = 0; slab < slabs; ++slab)
         begunBy[slab * words + word] = begunBefore |= begun[static_cast<std::size_t>(slab)];

@@ -160,6 +160,17 @@ private:
         int last;
     };
 
+    /// The steps of a set's slabs, for a group of words that share a line of memory, between which its words may
+    /// differ from both 0 and what they hold in the last step. The steps are the slabs in the order in which a word
+    /// only gains bits: rising for the rectangles that begin no later, falling for those that end no earlier. A
+    /// group without rectangles has `first` after all steps and `end` at the first.
+    struct Run {
+        int first;
+        int end;
+    };
+    static constexpr int kGroupWords = 8;
+    class Removal;
+
     struct Axis {
         double origin = 0;
         double slabsPerUnit = 0;
@@ -172,11 +183,21 @@ private:
         /// For each slab, a bit for each word of its set that may not be 0; empty when the sets are short.
         std::vector<Word> begunSummary;
         std::vector<Word> endingSummary;
+        /// For each group of words of the sets: before `first` they are 0, and from `end` on as in the last step.
+        /// As wide as the sets when they are indexed, wider than need be after some changes, and made tight by
+        /// `Remove`.
+        std::vector<Run> begunRuns;
+        std::vector<Run> endingRuns;
 
         void Reset(double low, double high, int slabCount, int words, int summaryWords);
         /// The same, with sets that hold no values yet: each word is to be indexed before it is read.
         void Lay(double low, double high, int slabCount, int words, int summaryWords);
         void Insert(int position, const Span& span, int words);
+        /// Widens the runs of the group of `position` to the steps where the bits of `span` join their sets.
+        void Include(int position, const Span& span);
+        /// Widens the runs of the groups of the words from `firstWord` to before `endWord` to all steps, which
+        /// holds whatever the words hold.
+        void Widen(int firstWord, int endWord);
         /// Makes the sets cumulative, and their summaries.
         void Accumulate(int words, int summaryWords);
         /// Changes the bits of one position from those of one span to those of another, as `Insert` and then
@@ -189,8 +210,16 @@ private:
         /// clear.
         void Shift(int position, int count, int words, int summaryWords);
         /// Takes the bits of `positions`, in rising order, out of the sets, so that those after them move down, and
-        /// tells the summaries anew from the first of them on.
+        /// tells the summaries of the words it writes anew: a group of words is written only in the steps where it
+        /// or those that move into it may change, and beyond them only the words that then hold other bits.
         void Remove(std::span<const int> positions, int words, int summaryWords);
+        /// Narrows the runs of the groups of a set from `firstGroup` on to the steps where their words change.
+        void Tighten(const Sets& sets, std::vector<Run>& runs, bool isBegun, int firstGroup, int words);
+        /// The same as `Remove` for one set, writing each group only in the steps of `written`, one for each group
+        /// from the first that changes, and the changed words of its last step in the steps after, which its runs
+        /// then are.
+        void RemoveInRuns(Sets& sets, std::vector<Word>& summaries, std::vector<Run>& runs, bool isBegun,
+                          const Removal& removal, std::span<const Run> written, int words, int summaryWords);
         /// Gives the positions of one word the bits of `spans`, one for each from the first, as `Insert` and then
         /// `Accumulate` would set them, and no others: in every slab that word alone is written.
         void IndexWord(int word, std::span<const Span> spans, int words, int summaryWords);
