@@ -493,6 +493,21 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
     }
 }
 
+/// Routes far away, as many as `count`, but for every so many, from the fourth, a route in the way, each shorter than
+/// the one before, or longer.
+Objects DrawRoutesFarAndInTheWay(const FacingSymbols& sheet, int count, int every, bool isLonger)
+{
+    Objects routes;
+    for (int next = 1; next <= count; ++next) {
+        const double offset = next;
+        const double low = isLonger ? 40 - offset / 100 : 10 + offset / 100;
+        const Points points = next % every == 4 ? Points{{30 + offset / 60, low}, {30 + offset / 60, 50}}
+                                                : Points{{0, -100 - 10 * offset}, {100, -100 - 10 * offset}};
+        routes.Append(DrawRoute(sheet, points, OrvVisuMode::Automatic));
+    }
+    return routes;
+}
+
 // On a view of thousands of routes, routes that come back one at a time between others whose places follow each other
 // have vacant places brought to them from after the last place, a few places for each edit that follows: the routes
 // between them move up, those in the way among them, and a route built among the kept routes still finds what it
@@ -504,13 +519,7 @@ TEST(RouteModelBuilder, BuildsAmongManyKeptRoutesAsTheyTakeNewPlacesOverManyEdit
     // Routes far away, and the seventh of them that go one at a time in the way, each shorter than the one before.
     constexpr int kRoutes = 2600;
     constexpr int kGone = 7;
-    Objects routes;
-    for (int next = 1; next <= kRoutes; ++next) {
-        const double offset = next;
-        const Points points = next % kGone == 4 ? Points{{30 + offset / 60, 10 + offset / 100}, {30 + offset / 60, 50}}
-                                                : Points{{0, -100 - 10 * offset}, {100, -100 - 10 * offset}};
-        routes.Append(DrawRoute(sheet, points, OrvVisuMode::Automatic));
-    }
+    const Objects routes = DrawRoutesFarAndInTheWay(sheet, kRoutes, kGone, false);
     const ZemIOrvRoute_var route = BuildRoute(sheet, sheet.first.right, third.left);
     // A seventh go one at a time, so that all routes take new places with few of them vacant, and come back.
     int gone = 0;
@@ -520,6 +529,52 @@ TEST(RouteModelBuilder, BuildsAmongManyKeptRoutesAsTheyTakeNewPlacesOverManyEdit
         sheet.Undo();
         ExpectBuiltAsAmongRoutesReadAfresh(sheet, route, "brought back one at a time");
     }
+}
+
+// On a view of thousands of routes, the vacant places that many deletions leave among the routes are gathered after
+// the last route over the edits that follow, and many routes that come back at once into places that others have taken
+// move the routes after them up only as far as the first vacant place that they reach: a route built among the kept
+// routes after each edit still finds what it finds among those read afresh.
+TEST(RouteModelBuilder, BuildsAmongManyKeptRoutesAsVacantPlacesAreGatheredAndManyComeBackAtOnce)
+{
+    constexpr int kRoutes = 3000;
+    constexpr int kInTheWay = 5;
+    const FacingSymbols sheet;
+    const TwoPortSymbol third{sheet, {100, 60}};
+    // Routes far away, and every fifth in the way, each longer than the one before: those that go and come back.
+    const Objects routes = DrawRoutesFarAndInTheWay(sheet, kRoutes, kInTheWay, true);
+    const ZemIOrvRoute_var route = BuildRoute(sheet, sheet.first.right, third.left);
+    const auto expectAsAfresh = [&](const char* edit) { ExpectBuiltAsAmongRoutesReadAfresh(sheet, route, edit); };
+    int steps = 0;
+    const auto remove = [&](int first, int last, int step) {
+        for (int next = first; next <= last; next += step, ++steps)
+            sheet.Step([&] { ZemHost::Delete({routes[next]}); });
+    };
+    // A hundred in the middle go at once, and then every tenth of the others one at a time, which leaves more than an
+    // eighth of the places vacant: the first of them are gathered after the first few hundred routes.
+    Objects block;
+    for (int next = 1451; next <= 1550; ++next) block.Append(routes[next]);
+    sheet.Step([&] { ZemHost::Delete(block); });
+    ++steps;
+    expectAsAfresh("a hundred deleted at once");
+    remove(4, 1444, 10);
+    remove(1554, kRoutes, 10);
+    expectAsAfresh("every tenth deleted one at a time");
+    // All come back before the view is asked: those whose places have been taken make the routes after them move up
+    // as far as the vacant places gathered, and the others take the places that they left.
+    for (; steps > 0; --steps) ASSERT_TRUE(sheet.Undo());
+    expectAsAfresh("all brought back at once");
+    // The gathering goes on over the edits that follow, as they go one at a time and come back one at a time, with a
+    // look after every few.
+    for (int next = 4; next <= kRoutes; next += kInTheWay) {
+        remove(next, next, 1);
+        if (next % 80 == 4) expectAsAfresh("every fifth deleted one at a time");
+    }
+    for (; steps > 0; --steps) {
+        ASSERT_TRUE(sheet.Undo());
+        if (steps % 40 == 0) expectAsAfresh("brought back one at a time");
+    }
+    expectAsAfresh("all brought back one at a time");
 }
 
 // The view keeps its list of symbols from one edit to the next, and follows those that come or go anywhere in it.

@@ -604,10 +604,18 @@ AvoidedRoutes* ViewContext::Avoided()
     // A route that the view lists twice would have two places.
     if (!_isCurrent || _hasRepeatedRoutes) return nullptr;
     // Each vacant place lengthens the list of routes that every computation leaves out, so when they are many, all
-    // routes take their places again from the first.
-    const auto vacant = std::ssize(_vacant);
-    if (vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders))
+    // routes take their places again from the first. On many places, the vacant places among the routes are gathered
+    // after the last route instead, over the edits that follow; those after it, which a route that comes after all
+    // the others takes first, are not counted.
+    if (std::ssize(_holders) > kMostWindowPlaces && _isAvoidedRead) {
+        const int atEnd = VacantAtEnd();
+        const auto vacant = std::ssize(_vacant) - atEnd;
+        if (!_gathering && vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders) - atEnd)
+            StartGathering();
+    } else if (const auto vacant = std::ssize(_vacant);
+               vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders)) {
         PlaceAgainFrom(0, 0, _routes.Size());
+    }
     if (!_isAvoidedRead) {
         if (!_vacant.empty()) PlaceAgainFrom(0, 0, _routes.Size());
         _avoided.Clear(static_cast<int>(_holders.size()));
@@ -903,6 +911,7 @@ void ViewContext::ForgetRoutes()
     _holders.clear();
     _vacant.clear();
     _carrying.reset();
+    _gathering.reset();
     _hasRepeatedRoutes = false;
 }
 
@@ -953,7 +962,8 @@ void ViewContext::Vacate(int place)
 /// it: the one it has left, as after an undo, or another vacant one, or a new one after all for a route that comes
 /// after all that have places. When none is free there, the routes after it move one place up as far as a vacant place
 /// a few places on, or else the routes of a window of places around it take new places there, with it among them. When
-/// many newcomers are still to be placed, that route and those after it take new places one after the other instead.
+/// many newcomers are still to be placed, that route and those after it take new places one after the other instead;
+/// on many places, they do so first, and only as far as the first route that finds its own place free.
 void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 {
     int before = 0;
@@ -987,6 +997,15 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
         } else if (isLast) {
             _holders.push_back(0);
             place = static_cast<int>(_holders.size());
+        } else if (count > kManyNewcomers && std::ssize(_holders) > kMostWindowPlaces) {
+            // The newcomers after the route that keeps its place are placed as they come.
+            const auto [kept, placed] = PlaceAgainAround(position, before, count);
+            count -= placed;
+            if (kept == _routes.Size()) return;
+            at = _routes.At(kept);
+            position = kept;
+            before = Place(*at);
+            continue;
         } else if (const int taken = Place(*next); MakeRoomAt(next)) {
             place = taken;
         } else if (count > kManyNewcomers) {
@@ -1076,9 +1095,11 @@ std::optional<std::pair<int, int>> ViewContext::RoomyWindow(int anchor, int most
     return std::nullopt;
 }
 
-/// Begins to bring vacant places to the window around `anchor` from after the last place.
+/// Begins to bring vacant places to the window around `anchor` from after the last place, unless vacant places are
+/// being gathered there.
 void ViewContext::StartCarrying(int anchor)
 {
+    if (_gathering) return;
     const int places = static_cast<int>(_holders.size());
     _carrying = Carrying{.end = places + kPlacesCarried,
                          .next = 0,
@@ -1100,7 +1121,7 @@ void ViewContext::CarrySome()
     const int last = _carrying->low - 1;
     const std::vector<std::pair<int, int>> moves = NextCarriedMoves();
     if (std::ranges::all_of(moves, [](const std::pair<int, int>& move) { return move.first == move.second; })) return;
-    MoveHolders(moves, last);
+    MoveHolders(moves, moves.back().first, last);
 }
 
 /// Makes some of the vacant places that are carried after the last place; once all are made, the routes before them
@@ -1139,17 +1160,26 @@ std::vector<std::pair<int, int>> ViewContext::NextCarriedMoves()
     return moves;
 }
 
-/// Moves the routes from the places to those of `moves`, which lie from the lowest place held to `last`, and tells
-/// the routes to avoid, when they are read, where each path has gone.
-void ViewContext::MoveHolders(const std::vector<std::pair<int, int>>& moves, int last)
+/// Moves the routes from the places to those of `moves`, which lie from `first` to `last` with all places held there,
+/// and tells the routes to avoid, when they are read, where each path has gone.
+void ViewContext::MoveHolders(const std::vector<std::pair<int, int>>& moves, int first, int last)
 {
-    const int first = moves.back().first;
     std::vector<int> entries;
     entries.reserve(moves.size());
-    for (const auto& [was, place] : moves) {
-        entries.push_back(_holders[static_cast<std::size_t>(was) - 1]);
-        _holders[static_cast<std::size_t>(was) - 1] = 0;
-    }
+    for (const auto& [was, place] : moves) entries.push_back(_holders[static_cast<std::size_t>(was) - 1]);
+    Hold(entries, moves, first, last);
+}
+
+/// Gives each of `entries` the place that `moves` names, after the one that it held there, or none for a newcomer,
+/// as the places from `first` to `last`, made when there are too few, all that it gives or takes; the places of the
+/// window that none takes are left vacant. The routes to avoid, when they are read, are told where each path has
+/// gone.
+void ViewContext::Hold(const std::vector<int>& entries, const std::vector<std::pair<int, int>>& moves, int first,
+                       int last)
+{
+    if (last > std::ssize(_holders)) _holders.resize(static_cast<std::size_t>(last));
+    for (const auto& [was, place] : moves)
+        if (was != 0) _holders[static_cast<std::size_t>(was) - 1] = 0;
     std::vector<int> previous(static_cast<std::size_t>(last - first + 1));
     for (std::size_t at = 0; at < moves.size(); ++at) {
         const auto& [was, place] = moves[at];
@@ -1164,6 +1194,56 @@ void ViewContext::MoveHolders(const std::vector<std::pair<int, int>>& moves, int
         if (_holders[static_cast<std::size_t>(place) - 1] == 0) vacant.push_back(place);
     _vacant.insert(vacantAt, vacant.begin(), vacant.end());
     if (_isAvoidedRead) RenumberAvoided(first, previous);
+}
+
+/// The vacant places after the last place that a route holds.
+int ViewContext::VacantAtEnd() const
+{
+    const auto count = std::ssize(_vacant);
+    const auto places = std::ssize(_holders);
+    // Those are the last of the vacant places, each as far from the last place as from the last of them.
+    std::ptrdiff_t low = 0;
+    for (std::ptrdiff_t high = count; low < high;) {
+        const std::ptrdiff_t middle = (low + high) / 2;
+        if (_vacant[static_cast<std::size_t>(middle)] + (count - 1 - middle) < places)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return static_cast<int>(count - low);
+}
+
+/// Begins to gather the vacant places among the routes after the last, from the first of them on, and gathers the
+/// first few.
+void ViewContext::StartGathering()
+{
+    _carrying.reset();
+    _gathering = Gathering{.low = _vacant.front()};
+    GatherSome();
+}
+
+/// Moves the routes of the next places down over the vacant places before them, in their order, with one place left
+/// vacant before every few, so that the vacant places that they pass come after them; once they have passed the last
+/// place, all those places lie after the last route.
+void ViewContext::GatherSome()
+{
+    if (!_gathering) return;
+    const int places = static_cast<int>(_holders.size());
+    const int low = std::min(_gathering->low, places + 1);
+    int first = low;
+    while (first > 1 && _holders[static_cast<std::size_t>(first) - 2] == 0) --first;
+    const int last = std::min(places, low + kPlacesCarriedPerEdit - 1);
+    std::vector<std::pair<int, int>> moves;
+    for (int was = low, next = first; was <= last; ++was) {
+        if (_holders[static_cast<std::size_t>(was) - 1] == 0) continue;
+        if (++_gathering->placed % kRoutesPerSparePlace == 0) ++next;
+        moves.emplace_back(was, std::min(next, was));
+        next = moves.back().second + 1;
+    }
+    _gathering->low = last + 1;
+    if (last == places) _gathering.reset();
+    if (std::ranges::any_of(moves, [](const std::pair<int, int>& move) { return move.first != move.second; }))
+        MoveHolders(moves, first, last);
 }
 
 /// The places from `first` on, as many as `count`, that a route holds.
@@ -1198,7 +1278,10 @@ int ViewContext::SpreadWindow(int first, int count, int anchor, const Route& new
     for (int place = first; place < first + count; ++place)
         if (_holders[static_cast<std::size_t>(place) - 1] == 0) vacant.push_back(place);
     _vacant.insert(vacantAt, vacant.begin(), vacant.end());
-    if (count == std::ssize(_holders)) _carrying.reset();
+    if (count == std::ssize(_holders)) {
+        _carrying.reset();
+        _gathering.reset();
+    }
     if (_isAvoidedRead && count == std::ssize(_holders))
         RenumberAvoided(previous);
     else if (_isAvoidedRead)
@@ -1214,6 +1297,7 @@ int ViewContext::SpreadWindow(int first, int count, int anchor, const Route& new
 void ViewContext::PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers)
 {
     _carrying.reset();
+    _gathering.reset();
     // For each place, the one that its route held before, or 0 for a vacant place or a newcomer.
     std::vector<int> previous(static_cast<std::size_t>(before));
     std::iota(previous.begin(), previous.end(), 1);
@@ -1246,6 +1330,35 @@ void ViewContext::PlaceAgainFrom(std::size_t from, int before, std::size_t newco
     for (int was = lastMet + 1; was <= before + std::ssize(held); ++was)
         if (const int entry = held[static_cast<std::size_t>(was - before) - 1]; entry != 0) take(entry, was);
     if (_isAvoidedRead) RenumberAvoided(previous);
+}
+
+/// On many places, gives the routes from that position on the places after `before`, one after the other, up to the
+/// first route that finds the place it holds free or beyond them, which then keeps it, with the routes after it; of
+/// the newcomers, there are `newcomers` at most. Answers the position of that route, or the length of the view's list,
+/// and the newcomers placed. The routes to avoid, when they are read, are told where each path has gone.
+std::pair<std::size_t, std::size_t> ViewContext::PlaceAgainAround(std::size_t from, int before, std::size_t newcomers)
+{
+    _carrying.reset();
+    std::vector<int> entries;
+    std::vector<std::pair<int, int>> moves; ///< The place that each route held, or 0, and the one it takes.
+    std::size_t placed = 0;
+    int next = before; ///< The last place taken.
+    int kept = static_cast<int>(_holders.size()) + 1;
+    std::size_t position = from;
+    for (RouteList::Iterator at = _routes.At(from); at != _routes.end(); ++at, ++position) {
+        if (!at->isAutomatic) continue;
+        const int was = Place(*at);
+        if (was == 0 && placed == newcomers) continue;
+        if (was > next) {
+            kept = was;
+            break;
+        }
+        if (was == 0) ++placed;
+        entries.push_back(at->entry);
+        moves.emplace_back(was, ++next);
+    }
+    Hold(entries, moves, before + 1, std::max(kept - 1, next));
+    return {position, placed};
 }
 
 /// Tells the routes to avoid the places that their routes have taken, `previous` naming for each place the one that its
@@ -1304,6 +1417,7 @@ void ViewContext::ReadRoutes()
         _routeEdits.reset();
         if (isFollowed) {
             CarrySome();
+            GatherSome();
             _areRoutesRead = _isCurrent;
             return;
         }
@@ -1327,6 +1441,7 @@ void ViewContext::ReadRoutes()
     AppendRoutes({routes.begin() + static_cast<std::ptrdiff_t>(kept), routes.end()});
     PlaceNewcomers(kept, _routes.Size() - kept);
     CarrySome();
+    GatherSome();
     _areRoutesRead = _isCurrent;
 }
 

@@ -233,10 +233,15 @@ private:
     void CarrySome();
     void MakeCarriedPlaces();
     std::vector<std::pair<int, int>> NextCarriedMoves();
-    void MoveHolders(const std::vector<std::pair<int, int>>& moves, int last);
+    void MoveHolders(const std::vector<std::pair<int, int>>& moves, int first, int last);
+    void Hold(const std::vector<int>& entries, const std::vector<std::pair<int, int>>& moves, int first, int last);
     int HeldAmong(int first, int count) const;
+    int VacantAtEnd() const;
+    void StartGathering();
+    void GatherSome();
     int SpreadWindow(int first, int count, int anchor, const Route& newcomer);
     void PlaceAgainFrom(std::size_t from, int before, std::size_t newcomers);
+    std::pair<std::size_t, std::size_t> PlaceAgainAround(std::size_t from, int before, std::size_t newcomers);
     void RenumberAvoided(std::vector<int>& previous);
     void RenumberAvoided(int first, std::vector<int>& previous);
     void CarryStaleAvoided(int first, std::vector<int>& previous);
@@ -304,6 +309,14 @@ private:
         int met = 0;       ///< The routes met in the window.
     };
     std::optional<Carrying> _carrying;
+    /// Vacant places gathered after the last route, a few places for each edit, once many lie among the routes: the
+    /// routes from `low` on hold the places that they held, and those before it have moved down over the vacant places
+    /// met, which come after them.
+    struct Gathering {
+        int low;
+        int placed = 0; ///< The routes moved, of which one in so many leaves a vacant place before it.
+    };
+    std::optional<Gathering> _gathering;
 
     /// Most features that change are keys of none of these maps, each of which tells so at the cost of a read from a
     /// small table.
