@@ -603,10 +603,29 @@ AvoidedRoutes* ViewContext::Avoided()
     _isAvoidedPrepared = false;
     // A route that the view lists twice would have two places.
     if (!_isCurrent || _hasRepeatedRoutes) return nullptr;
-    // Each vacant place lengthens the list of routes that every computation leaves out, so when they are many, all
-    // routes take their places again from the first. On many places, the vacant places among the routes are gathered
-    // after the last route instead, over the edits that follow; those after it, which a route that comes after all
-    // the others takes first, are not counted.
+    LimitVacantPlaces();
+    if (!_isAvoidedRead) {
+        if (!_vacant.empty()) PlaceAgainFrom(0, 0, _routes.Size());
+        _avoided.Clear(static_cast<int>(_holders.size()));
+        _staleAvoided.clear();
+        for (int place = 1; place <= std::ssize(_holders); ++place) _staleAvoided.push_back(place);
+        _isAvoidedRead = true;
+    }
+    ReadStaleAvoided();
+    // Each place is as it is held, or all are read again.
+    if (_avoided.Share()->Size() != std::ssize(_holders)) {
+        _isAvoidedRead = false;
+        return Avoided();
+    }
+    return &_avoided;
+}
+
+/// Each vacant place lengthens the list of routes that every computation leaves out, so when they are many, all routes
+/// take their places again from the first. On many places, the vacant places among the routes are gathered after the
+/// last route instead, over the edits that follow; those after it, which a route that comes after all the others takes
+/// first, are not counted.
+void ViewContext::LimitVacantPlaces()
+{
     if (std::ssize(_holders) > kMostWindowPlaces && _isAvoidedRead) {
         const int atEnd = VacantAtEnd();
         const auto vacant = std::ssize(_vacant) - atEnd;
@@ -616,13 +635,11 @@ AvoidedRoutes* ViewContext::Avoided()
                vacant > kManyVacantPlaces && vacant * kFewestHeldPerVacant > std::ssize(_holders)) {
         PlaceAgainFrom(0, 0, _routes.Size());
     }
-    if (!_isAvoidedRead) {
-        if (!_vacant.empty()) PlaceAgainFrom(0, 0, _routes.Size());
-        _avoided.Clear(static_cast<int>(_holders.size()));
-        _staleAvoided.clear();
-        for (int place = 1; place <= std::ssize(_holders); ++place) _staleAvoided.push_back(place);
-        _isAvoidedRead = true;
-    }
+}
+
+/// Gives the routes to avoid the paths of the places to be read again, in rising order, each once.
+void ViewContext::ReadStaleAvoided()
+{
     std::vector<int> stale;
     std::swap(stale, _staleAvoided);
     // All places, when all are read, come in order already.
@@ -641,12 +658,6 @@ AvoidedRoutes* ViewContext::Avoided()
         // A path that is not kept here is not forgotten either when it changes, so it is read at every request.
         if (!_paths.Find(route.GetImpl())) _staleAvoided.push_back(place);
     }
-    // Each place is as it is held, or all are read again.
-    if (_avoided.Share()->Size() != std::ssize(_holders)) {
-        _isAvoidedRead = false;
-        return Avoided();
-    }
-    return &_avoided;
 }
 
 void ViewContext::PrepareAvoided()

@@ -237,6 +237,8 @@ private:
     void Hold(const std::vector<int>& entries, const std::vector<std::pair<int, int>>& moves, int first, int last);
     int HeldAmong(int first, int count) const;
     int VacantAtEnd() const;
+    void LimitVacantPlaces();
+    void ReadStaleAvoided();
     void StartGathering();
     void GatherSome();
     int SpreadWindow(int first, int count, int anchor, const Route& newcomer);
