@@ -280,6 +280,29 @@ std::vector<bool> RoutesNear(std::span<const Comparison* const> comparisons, gap
     return isNear;
 }
 
+/// Which of the routes of the snapshot, by position, come near what changed, among those whose path is unchanged: a
+/// route that keeps its path and comes near no change keeps the gaps of the last evaluation, if they are still stored.
+std::vector<bool> AffectedRoutes(const Comparison& ofRoutes, const Comparison& ofSymbols, const Comparison& ofTexts,
+                                 Snapshot& now)
+{
+    std::vector<int> unchanged;
+    for (int position = 1; position <= now.routes.Size(); ++position)
+        if (ofRoutes.UnchangedBefore(position)) unchanged.push_back(position);
+    std::vector<const Comparison*> comparisons{&ofSymbols, &ofTexts};
+    if (now.settings.withRoutes) comparisons.insert(comparisons.begin(), &ofRoutes);
+    return RoutesNear(comparisons, now.routes, unchanged);
+}
+
+/// Stores new gaps on a route in place of its own, and tells of the change even when they could not all be stored.
+HRESULT ReplaceGaps(const ZemIOrvRouteIntersections_var& route, const Gaps& gaps)
+{
+    route->RemoveAllGaps();
+    const HRESULT result = gaps::StoreGaps(route, gaps);
+    ORV_PASS_FAILURE(Tell(route));
+    ORV_CHECK_CALL(result, E_UNEXPECTED);
+    return S_OK;
+}
+
 /// Cuts again only the routes whose path or stored gaps changed, or that come near what changed; null when the
 /// snapshot cannot vouch for the others.
 std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& routes, Snapshot& before, Snapshot& now)
@@ -289,20 +312,12 @@ std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& route
     const auto ofTexts = Comparison::Of(before.texts, now.texts, false);
     if (!ofRoutes || !ofSymbols || !ofTexts) return std::nullopt;
 
-    // A route keeps the gaps of the last evaluation when its path, its stored gaps and all near it are unchanged.
-    std::vector<int> unchanged;
-    for (int position = 1; position <= now.routes.Size(); ++position)
-        if (ofRoutes->UnchangedBefore(position)) unchanged.push_back(position);
-    std::vector<const Comparison*> comparisons{&*ofSymbols, &*ofTexts};
-    if (now.settings.withRoutes) comparisons.insert(comparisons.begin(), &*ofRoutes);
-    const std::vector<bool> isAffected = RoutesNear(comparisons, now.routes, unchanged);
+    const std::vector<bool> isAffected = AffectedRoutes(*ofRoutes, *ofSymbols, *ofTexts, now);
     MakeRoomForGaps(now);
     int position = 1;
     for (const ZemIOrvRouteIntersections_var route : routes) {
-        const bool isReadable = position <= now.routes.Size() && now.routes.ObjectAt(position) == route;
-        const int positionBefore = isReadable ? ofRoutes->UnchangedBefore(position) : 0;
         const Gaps stored = StoredGapsOf(route);
-        if (!isReadable) {
+        if (position > now.routes.Size() || now.routes.ObjectAt(position) != route) {
             // It takes part in nothing, and has no gaps.
             if (!stored.empty()) {
                 route->RemoveAllGaps();
@@ -310,18 +325,11 @@ std::optional<HRESULT> EvaluateChanges(const ZemListValZemBaseUnknown_var& route
             }
             continue;
         }
+        const int positionBefore = ofRoutes->UnchangedBefore(position);
         Gaps& gaps = now.gaps[position - 1];
-        if (positionBefore && !isAffected[position] && stored == before.gaps[positionBefore - 1]) {
-            gaps = stored;
-        } else {
-            gaps = CutGapsAt(now, position);
-            if (gaps != stored) {
-                route->RemoveAllGaps();
-                const HRESULT result = gaps::StoreGaps(route, gaps);
-                ORV_PASS_FAILURE(Tell(route));
-                ORV_CHECK_CALL(result, E_UNEXPECTED);
-            }
-        }
+        const bool keepsGaps = positionBefore && !isAffected[position] && stored == before.gaps[positionBefore - 1];
+        gaps = keepsGaps ? stored : CutGapsAt(now, position);
+        if (gaps != stored) ORV_PASS_FAILURE(ReplaceGaps(route, gaps));
         ++position;
     }
     return S_OK;
@@ -1346,11 +1354,7 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const s
         Gaps stored = isNamed ? StoredGapsOf(route) : recorded;
         Gaps cut = isToCut || stored != recorded ? CutGapsAt(snapshot, slot) : stored;
         recorded = cut;
-        if (cut == stored) continue;
-        route->RemoveAllGaps();
-        const HRESULT result = gaps::StoreGaps(route, cut);
-        ORV_PASS_FAILURE(Tell(route));
-        ORV_CHECK_CALL(result, E_UNEXPECTED);
+        if (cut != stored) ORV_PASS_FAILURE(ReplaceGaps(route, cut));
     }
     snapshot.changeCount = document->GetChangeCount();
     return S_OK;
