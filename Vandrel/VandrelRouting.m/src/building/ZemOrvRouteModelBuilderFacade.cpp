@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -499,9 +500,32 @@ struct Obstacles {
 /// route there.
 enum class Passage { Clear, LedThrough, Blocked };
 
-Passage PassageBy(const Points& path, const SymbolBox& box, double margin, const ZemRawCollint& constrainedSegments)
+/// The segments of a path, made once for the many symbols that it passes, with the box around each.
+struct PathSegments {
+    explicit PathSegments(const Points& path) : segments{geometry::Segment::AllOf({path.begin(), path.end()})}
+    {
+        boxes.reserve(segments.size());
+        for (int segment = 1; segment < path.Size(); ++segment)
+            boxes.push_back(ZemMathBox2D::Around(path[segment], path[segment + 1]));
+    }
+
+    std::vector<std::optional<geometry::Segment>> segments;
+    std::vector<ZemMathBox2D> boxes;
+};
+
+/// Only the segments of the path near the box of the symbol are tested: its bounds reach as far beyond its outline
+/// as a crossing may lie, whatever the rounding.
+Passage PassageBy(const PathSegments& path, const SymbolBounds& box, double margin,
+                  const ZemRawCollint& constrainedSegments)
 {
-    const ZemRawCollint crossed = Crossings{path, Closed(box.Outline(margin))}.segments;
+    std::vector<int> near;
+    for (std::size_t segment = 0; segment < path.boxes.size(); ++segment)
+        if (box.margin != margin || path.boxes[segment].Overlaps(box.bounds))
+            near.push_back(static_cast<int>(segment) + 1);
+    if (near.empty()) return Passage::Clear;
+    const Points outline = Closed(box.box.Outline(margin));
+    const ZemRawCollint crossed =
+        Crossings{path.segments, near, geometry::Segment::AllOf({outline.begin(), outline.end()})}.segments;
     if (std::ranges::any_of(crossed, [&](int segment) { return constrainedSegments.Contains(segment); }))
         return Passage::LedThrough;
     return crossed.IsEmpty() ? Passage::Clear : Passage::Blocked;
@@ -668,12 +692,13 @@ private:
             FindIndexedObstacles(request, path, constrainedSegments, obstacles);
             return S_OK;
         }
+        const PathSegments segments{path};
         for (ContextElement& element : _elements) {
             if (request.EndsOn(element.symbol.Get())) continue;
             ORV_PASS_FAILURE(element.Read(margin, _context));
             const SymbolBox& box = element.box->box;
             if (element.box->bounds.Overlaps(pathBounds)) {
-                const Passage passage = PassageBy(path, box, margin, constrainedSegments);
+                const Passage passage = PassageBy(segments, *element.box, margin, constrainedSegments);
                 if (passage == Passage::LedThrough) continue;
                 if (passage == Passage::Blocked) obstacles.areInTheWay = true;
             }
@@ -762,10 +787,11 @@ private:
             near = std::move(found);
         }
         std::vector<int> ledThrough;
+        const PathSegments segments{path};
         for (const int number : near) {
             const ContextElement& element = _elements[number - 1];
             if (request.EndsOn(element.symbol.Get()) || !element.box->bounds.Overlaps(pathBounds)) continue;
-            const Passage passage = PassageBy(path, element.box->box, margin, constrainedSegments);
+            const Passage passage = PassageBy(segments, *element.box, margin, constrainedSegments);
             if (passage == Passage::LedThrough)
                 ledThrough.push_back(number);
             else if (passage == Passage::Blocked)
@@ -794,9 +820,10 @@ private:
         std::vector<int> near;
         _keptBoxes->ListOverlapping(ZemMathBox2D::Around(path), near);
         std::vector<int> ledThrough;
+        const PathSegments segments{path};
         for (const int place : near) {
             if (request.EndsOn(_keptBoxes->SymbolAt(place).GetImpl())) continue;
-            const Passage passage = PassageBy(path, _keptBoxes->BoxAt(place)->box, margin, constrainedSegments);
+            const Passage passage = PassageBy(segments, *_keptBoxes->BoxAt(place), margin, constrainedSegments);
             if (passage == Passage::LedThrough)
                 ledThrough.push_back(place);
             else if (passage == Passage::Blocked)
