@@ -19,6 +19,7 @@
 #include "support/Groups.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <random>
@@ -843,6 +844,43 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOnceTheSharedObstaclesOutgrowTheirIndexW
     }
     crowded.MoveLast({62, -30});
     crowded.ExpectAsAfresh("a quarter more placed after a few deleted, the last one moved near the route");
+}
+
+// Symbols moved many more times than the view holds symbols, one of them in and out of the way of a route made after
+// each of its moves, are avoided as on a sheet made afresh each time: the boxes forget only the moves that the
+// obstacles that the routers share have followed, and start again when those have followed too few, as after many moves
+// with no route between.
+TEST(RouteModelBuilder, AvoidsSymbolsMovedMoreTimesThanThereAreSymbols)
+{
+    constexpr int kCrowd = CrowdedSheet::kCrowd;
+    CrowdedSheet crowded;
+    const std::array<Point, 2> spots{crowded.spots.back(), Point{62, 8}};
+    const std::array<Point, 2> farSpots{crowded.spots.front(), crowded.spots.front() + ZemMathVector2D{0, 40}};
+    std::array<Points, 2> fresh;
+    for (std::size_t spot = 0; spot < spots.size(); ++spot) {
+        const FacingSymbols made;
+        TwoPortSymbol{made, {50, 0}};
+        for (std::size_t other = 0; other + 1 < crowded.spots.size(); ++other)
+            TwoPortSymbol{made, crowded.spots[other]};
+        TwoPortSymbol{made, spots[spot]};
+        fresh[spot] = ConnectedPath(made);
+    }
+    ASSERT_NE(fresh[0], fresh[1]);
+    const auto moveFar = [&](int moved) {
+        crowded.sheet.Step([&] { crowded.crowd.front()->SetPosition(farSpots[moved % 2]); });
+    };
+    // A few moves of another between the routes, so that the boxes forget after each kind of move.
+    for (int moved = 1, farMoves = 0; moved <= 3 * kCrowd; ++moved) {
+        crowded.MoveLast(spots[moved % 2]);
+        for (int far = 0; far < moved % 4; ++far) moveFar(++farMoves);
+        EXPECT_EQ(ConnectedPath(crowded.sheet), fresh[moved % 2]) << moved;
+    }
+    for (int moved = 1; moved <= 3 * kCrowd; ++moved) {
+        crowded.MoveLast(spots[moved % 2]);
+        moveFar(moved);
+    }
+    crowded.MoveLast(spots[1]);
+    EXPECT_EQ(ConnectedPath(crowded.sheet), fresh[1]);
 }
 
 // In a view with a group, a symbol placed in the view comes before the group's members in the view's list, and takes

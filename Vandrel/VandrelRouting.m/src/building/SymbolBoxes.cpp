@@ -637,7 +637,8 @@ bool SymbolBoxes::PreparedObstacles::NumberNewcomers(const Changes& changes, int
 bool SymbolBoxes::PreparedObstacles::Follow(const SymbolBoxes& boxes)
 {
     // Contents of one lineage follow one another, so a later one holds all the changes since an earlier one.
-    const bool isOfLineage = isSettled && lineage == boxes._lineage && stamp <= boxes._stamp;
+    const bool isOfLineage =
+        isSettled && lineage == boxes._lineage && boxes._changesSince <= stamp && stamp <= boxes._stamp;
     if (isOfLineage && stamp == boxes._stamp) return true;
     Changes changes = isOfLineage ? MatchSince(boxes) : Match(boxes);
     const Course course = CourseFor(changes, boxes.Size());
@@ -652,17 +653,30 @@ std::uint64_t SymbolBoxes::NewStamp()
     return ++last;
 }
 
-/// A lineage that has changed as often as it has boxes starts again, so that its changes take no more room than they.
+/// A lineage that has changed as often as it has boxes forgets the changes that its obstacles have followed, when
+/// they are at least half, so that its changes take no more room than its boxes and the obstacles still follow the
+/// next ones alone rather than match all boxes again; otherwise it starts again.
 void SymbolBoxes::NoteChanged(int place, Change::Kind kind, std::size_t places)
 {
     constexpr std::size_t kLeastChanges = 64;
     _stamp = NewStamp();
-    if (_changes.size() >= std::max(places, kLeastChanges)) {
+    if (_changes.size() >= std::max(places, kLeastChanges) && !ForgetFollowedChanges()) {
         _changes.clear();
         _lineage = _stamp;
+        _changesSince = _stamp;
         return;
     }
     _changes.push_back({_stamp, place, kind});
+}
+
+bool SymbolBoxes::ForgetFollowedChanges()
+{
+    if (!_obstacles || _obstacles->lineage != _lineage || !_obstacles->isSettled) return false;
+    const auto followed = std::ranges::upper_bound(_changes, _obstacles->stamp, {}, &Change::stamp);
+    if (followed - _changes.begin() < std::ssize(_changes) / 2) return false;
+    _changes.erase(_changes.begin(), followed);
+    _changesSince = std::max(_changesSince, _obstacles->stamp);
+    return true;
 }
 
 void SymbolBoxes::ListOverlapping(const ZemMathBox2D& area, std::vector<int>& places) const

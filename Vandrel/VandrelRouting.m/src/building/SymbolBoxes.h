@@ -69,6 +69,8 @@ private:
     /// The same while the places are `places` in number.
     void NoteChanged(int place, Change::Kind kind, std::size_t places);
     static std::uint64_t NewStamp();
+    /// Forgets the changes that the obstacles have followed, when they are at least half of them.
+    bool ForgetFollowedChanges();
 
     void Reserve(std::size_t count);
     /// Adds a box at the end, and to the index.
@@ -93,7 +95,9 @@ private:
     mutable std::shared_ptr<PreparedObstacles> _obstacles; ///< Null until they are first asked for or shared.
     std::uint64_t _lineage = NewStamp();
     std::uint64_t _stamp = _lineage;
-    std::vector<Change> _changes; ///< Since the lineage began, in rising order of their stamps.
+    /// The stamp of the content from which on all changes are held; the lineage's own until some are forgotten.
+    std::uint64_t _changesSince = _lineage;
+    std::vector<Change> _changes; ///< Since `_changesSince`, in rising order of their stamps.
 
     double _margin = 0;
     std::vector<ZemBaseUnknown_var> _symbols;
