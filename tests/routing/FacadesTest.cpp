@@ -1296,6 +1296,50 @@ TEST(RouteModelBuilder, AvoidsASymbolThatGrowsAsTheViewIsScaled)
     }
 }
 
+// A change of what holds the view has the routers read again where each symbol stands whenever it changes the frame
+// that the view is given: so far off that the positions in the view come to multiples of an eighth, and back, the
+// view puts the symbol in the way elsewhere each time, and the route goes round it as on a sheet made afresh. A name
+// given to the view leaves the frame, and the route, as they were.
+TEST(RouteModelBuilder, AvoidsTheSymbolsWhereWhatHoldsTheViewPutsThem)
+{
+    using Change = std::function<void(const Sheet&)>;
+    const Change farOff = [](const Sheet& on) {
+        ASSERT_EQ(ZemIRekViewPositioning_var(on.view)->SetPosition({0x1p49, 0x1p49}), S_OK);
+    };
+    const Change back = [](const Sheet& on) { ASSERT_EQ(ZemIRekViewPositioning_var(on.view)->SetPosition({}), S_OK); };
+    const Change named = [](const Sheet& on) {
+        const ZemAttributeName name{"name"};
+        const ZemISpecObject_var view = on.view;
+        ASSERT_EQ(view->AddAttribute(name, ZemAttributeType::String).SetString(ZemUnicodeString{"sheet 2"}), S_OK);
+    };
+    const struct {
+        const char* changes;
+        std::vector<Change> steps;
+    } cases[] = {
+        {"a name", {named}},
+        {"a position far off", {farOff}},
+        {"a position far off, and back", {farOff, back}},
+        {"a name, then a position far off", {named, farOff}},
+    };
+    const Point inTheWay{50.3, 0.3};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.changes);
+        const FacingSymbols sheet;
+        const TwoPortSymbol obstacle{sheet, inTheWay};
+        Points path = ConnectedPath(sheet);
+        for (const Change& step : row.steps) {
+            sheet.Step([&] { step(sheet); });
+            path = ConnectedPath(sheet);
+        }
+        const FacingSymbols fresh;
+        const TwoPortSymbol freshObstacle{fresh, inTheWay};
+        fresh.Step([&] {
+            for (const Change& step : row.steps) step(fresh);
+        });
+        EXPECT_EQ(path, ConnectedPath(fresh));
+    }
+}
+
 // Two routes that leave one place the same way cannot be parted, so a route leaves out those that leave one of its
 // ends as it does, within a thousandth on any side of that end: it then takes the path it takes among no routes.
 TEST(RouteModelBuilder, LeavesOutTheRoutesThatLeaveItsEndsAsItDoes)

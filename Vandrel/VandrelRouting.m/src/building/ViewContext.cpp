@@ -8,6 +8,10 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbol.h"
 #include "ZemIOrvSymbolSet.h"
+#include "ZemIPLMNavInstance.h"
+#include "ZemITamBuildPathFromView.h"
+#include "ZemITamPosition2D.h"
+#include "ZemITamView.h"
 #include "ZemOrvChecks.h"
 #include "ZemRegistration.h"
 #include "building/ContextRoute.h"
@@ -760,6 +764,7 @@ void ViewContext::StartFollowingListEdits()
 void ViewContext::ForgetAll()
 {
     _isCurrent = false;
+    _frame = ReadFrame();
     ForgetSymbols();
     ForgetRoutes();
     _boxes.Clear();
@@ -776,18 +781,26 @@ void ViewContext::ForgetAll()
 /// their places, and what follows each feature is kept, while every path, and where each symbol stands, is read again.
 void ViewContext::ForgetPositions()
 {
+    ForgetPlaces();
     std::ranges::fill(_symbolBoxes, nullptr);
     _boxless.clear();
     _isBoxlessKnown = false;
-    _kept.reset();
     for (Route& route : _routes) route.path.reset();
-    _isAvoidedRead = false;
     if (_boxesToPlace.Size() == 0)
         std::swap(_boxes, _boxesToPlace);
     else
         _boxes.ForEachKey([&](const ZemBaseUnknown* symbol) { _boxesToPlace[symbol] = *_boxes.Find(symbol); });
     _boxes.Clear();
     _paths.Clear();
+}
+
+/// Has the kept boxes and the routes to avoid take their places afresh, in the view's order, from the boxes and paths
+/// read, which stay as they are. The order in which a router meets them may shape what it finds, so a change of what
+/// holds the view gives them the order that reading the view again would.
+void ViewContext::ForgetPlaces()
+{
+    _kept.reset();
+    _isAvoidedRead = false;
 }
 
 /// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it, and the
@@ -821,23 +834,65 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
         isInMember = isHolderGroup || ZemIOrvSymbol_var{holder};
         if (!_readers.empty()) ForgetReaders(holder.GetImpl());
         if (!_isCurrent) return;
-        if (!_routeIndex.MayHold(holder.GetImpl())) continue;
-        if (Route* const* known = _routeIndex.Find(holder.GetImpl())) {
-            Route& route = **known;
-            const ZemIOrvRouteDescriptionAccess_var description = route.route;
-            const bool isAutomatic = description && description->GetVisuMode() == OrvVisuMode::Automatic;
-            // A deleted route has left the view's list. One that has come to be automatic or ceased to be makes all
-            // be read again, since each knows whether it is automatic.
-            if (isDeleted)
-                _areRoutesRead = false;
-            else if (isAutomatic != route.isAutomatic)
-                ForgetRoutes();
-        }
+        ForgetListedRoute(holder.GetImpl(), isDeleted);
     }
     // What stands outside the view, in another one or in none, shapes what it keeps only through the links that its
     // symbols and routes have to it, which are followed above: a symbol placed from a reference holds copies of all
-    // that the reference holds, for one. What holds the view, though, places and scales all of it.
-    if (!holder && !isDeleted && HoldsView(feature)) ForgetPositions();
+    // that the reference holds, for one. What holds the view, though, places and scales all of it, through the frame
+    // that it gives the view, which a name, a colour or another attribute that places nothing leaves as it was.
+    if (!holder && !isDeleted && HoldsView(feature)) IsFrameChanged() ? ForgetPositions() : ForgetPlaces();
+}
+
+/// Forgets the view's list of routes when the feature is a route of it that has been deleted, and all that is known of
+/// its routes when it has come to be automatic or ceased to be, since each knows whether it is automatic.
+void ViewContext::ForgetListedRoute(const ZemBaseUnknown* feature, bool isDeleted)
+{
+    if (!_routeIndex.MayHold(feature)) return;
+    Route* const* known = _routeIndex.Find(feature);
+    if (!known) return;
+    const ZemIOrvRouteDescriptionAccess_var description = (*known)->route;
+    const bool isAutomatic = description && description->GetVisuMode() == OrvVisuMode::Automatic;
+    if (isDeleted)
+        _areRoutesRead = false;
+    else if (isAutomatic != (*known)->isAutomatic)
+        ForgetRoutes();
+}
+
+/// All that the positions in the view read of what holds it: the path from the sheet to the root, and how each of its
+/// elements places what it holds, bit for bit, with the outcome of each read.
+std::vector<std::uint64_t> ViewContext::ReadFrame() const
+{
+    std::vector<std::uint64_t> frame;
+    const auto keep = [&](const auto... values) { (frame.push_back(std::bit_cast<std::uint64_t>(values)), ...); };
+    const ZemITamBuildPathFromView_var builder = ZemBaseUnknown_var::Share(Root());
+    ZemPathElement path;
+    keep(std::int64_t{builder ? builder->BuildPath(path) : E_NOTIMPL});
+    for (const ZemBaseUnknown_var& element : path.GetElements()) {
+        const ZemITamPosition2D_var position = element;
+        keep(reinterpret_cast<std::uintptr_t>(element.GetImpl()), std::uint64_t{bool{ZemITamView_var{element}}},
+             std::uint64_t{bool{ZemIPLMNavInstance_var{element}}}, std::uint64_t{bool{position}});
+        if (!position) continue;
+        double coefficients[6];
+        position->GetMatrix().GetCoef(coefficients);
+        for (const double coefficient : coefficients) keep(coefficient);
+        double x = 0, y = 0, angle = 0, scale = 0;
+        const std::int64_t placed = position->GetPosition(x, y);
+        const std::int64_t turned = position->GetAngle(angle);
+        const std::int64_t scaled = position->GetScale(scale);
+        keep(placed, x, y, turned, angle, scaled, scale, std::uint64_t{position->HasPosition()},
+             std::uint64_t{position->IsRelativeToParent()});
+    }
+    return frame;
+}
+
+/// Whether the frame that what holds the view gives it differs from the one that its positions were read in; it is
+/// kept as it now is.
+bool ViewContext::IsFrameChanged()
+{
+    std::vector<std::uint64_t> frame = ReadFrame();
+    const bool isChanged = frame != _frame;
+    _frame = std::move(frame);
+    return isChanged;
 }
 
 /// Whether the feature holds the view's root, however high above it.

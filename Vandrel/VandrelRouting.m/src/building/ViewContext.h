@@ -204,11 +204,13 @@ private:
     void StartFollowingListEdits();
     void ForgetAll();
     void ForgetPositions();
+    void ForgetPlaces();
     void ForgetHeld(const ZemBaseUnknown* feature);
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
     HRESULT ReadAgain(const ZemBaseUnknown_var& symbol, SymbolBox& box);
     void Forget(const ZemBaseUnknown_var& feature);
+    void ForgetListedRoute(const ZemBaseUnknown* feature, bool isDeleted);
     HRESULT UpdateSymbols();
     void NoteBoxless(const ZemBaseUnknown* symbol);
     void CompareKeptAt(std::size_t position);
@@ -256,11 +258,15 @@ private:
     void NoteLinkedReads(const ZemBaseUnknown_var& symbol);
     void ForgetReaders(const ZemBaseUnknown* feature);
     bool HoldsView(const ZemBaseUnknown_var& feature) const;
+    std::vector<std::uint64_t> ReadFrame() const;
+    bool IsFrameChanged();
 
     ZemISpecObject* _root = nullptr; ///< The root itself, as a feature; it lives as long as this.
     std::uint64_t _changeCount = 0;
     bool _isCurrent = false;
     double _scale = 1;
+    /// The frame that what holds the view gives it, as last looked at: the positions kept were read in it.
+    std::vector<std::uint64_t> _frame;
 
     bool _areSymbolsRead = false;
     /// While the symbols are not read, the edits of the view's list since they were, when the view tells them.
