@@ -264,6 +264,36 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
             ASSERT_EQ(windowed.AutoRenumberRefRoutes(first, refs), S_OK);
             expectSameAs(scene, windowed, renumbered);
         };
+        // Two windows with numbers between them, drawn apart as well, whose routes may move from one to the other.
+        std::mt19937 apart{static_cast<unsigned>(run) + 1};
+        const auto expectSameInWindowsApart = [&] {
+            const auto within = [&](int low, int high) {
+                return low + static_cast<int>(apart() % static_cast<unsigned>(high - low + 1));
+            };
+            const int size = static_cast<int>(slots.size());
+            if (size < 3) return;
+            const int first = within(1, size - 2);
+            const int between = within(first + 1, size - 1);
+            const int second = within(between + 1, size);
+            const int count = between - first;
+            const std::vector<std::pair<int, int>> windowsApart{{first, count}, {second, within(1, size - second + 1)}};
+            const int total = count + windowsApart.back().second;
+            const auto placeAt = [&](int at) { return at < count ? first + at : second + at - count; };
+            std::vector<int> refs;
+            for (int at = 0; at < total; ++at)
+                if (within(1, 6) != 1) refs.push_back(placeAt(at));
+            if (within(1, 2) == 1) std::shuffle(refs.begin(), refs.end(), apart);
+            while (std::ssize(refs) < total) refs.insert(refs.begin() + within(0, static_cast<int>(refs.size())), 0);
+            std::vector<Slot> renumbered = slots;
+            for (int at = 0; at < total; ++at) {
+                const int ref = refs[static_cast<std::size_t>(at)];
+                renumbered[static_cast<std::size_t>(placeAt(at) - 1)] = ref == 0 ? Slot{} : slots[ref - 1];
+            }
+            for (Slot& slot : renumbered) slot.isLeftOut = slot.path.IsEmpty();
+            Router windowed = shared;
+            ASSERT_EQ(windowed.AutoRenumberRefRoutes(windowsApart, refs), S_OK);
+            expectSameAs(scene, windowed, renumbered);
+        };
         for (int change = Between(0, 3 * static_cast<int>(slots.size())); change > 0 && !slots.empty(); --change) {
             if (OneIn(40)) {
                 earlier = shared;
@@ -276,6 +306,7 @@ TEST_F(RandomScenes, RoutesGivenOtherPathsChangeNothing)
             }
             if (OneIn(20)) {
                 expectSameInWindow();
+                expectSameInWindowsApart();
                 // Mostly in their order, as a view's routes take new places.
                 std::vector<int> refs;
                 for (int ref = 1; ref <= std::ssize(slots); ++ref) {

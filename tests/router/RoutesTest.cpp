@@ -212,9 +212,53 @@ TEST(Router, RoutesToAvoidTakeOtherNumbersAmongThemselves)
     EXPECT_TRUE(Near(Compute(shared).points, JogAt(21.5))) << "the routes that the copies had";
 }
 
+/// Routes to avoid numbered anew among those of windows apart keep their paths, and those between the windows keep
+/// theirs.
+TEST(Router, RoutesToAvoidTakeOtherNumbersAmongWindowsApart)
+{
+    const Scene scene{.start = kOrigin, .end = kFacing};
+    Router shared = scene.MakeRouter();
+    shared.AutoSetRefRoute({{20.5, -10}, {20.5, 30}}, 1, 2);
+    shared.AutoSetRefRoute({{0, 40}, {40, 40}}, 1, 2);
+    shared.AutoSetRefRoute({{0, 50}, {40, 50}}, 1, 2);
+    using Windows = std::vector<std::pair<int, int>>;
+    for (const auto& [windows, refs] : {std::pair{Windows{{1, 1}, {3, 1}}, std::vector{2, 1}},
+                                        {Windows{{3, 1}, {1, 1}}, {1, 3}},
+                                        {Windows{{1, 2}, {2, 1}}, {1, 2, 3}},
+                                        {Windows{{1, 1}, {3, 1}}, {1}},
+                                        {Windows{{1, 1}, {4, 1}}, {1, 0}},
+                                        {Windows{{0, 1}}, {0}},
+                                        {Windows{{1, 1}, {2, 0}, {2, 0}, {2, 0}, {2, 0}, {3, 1}}, {2, 1}},
+                                        {Windows{{1, -1}}, {}}})
+        EXPECT_EQ(shared.AutoRenumberRefRoutes(windows, refs), E_FAIL) << windows.size() << refs.size();
+
+    const Windows ends{{1, 1}, {3, 1}};
+    const Windows withEmptyOnes{{1, 1}, {2, 0}, {2, 0}, {2, 0}, {2, 0}, {3, 1}};
+    const struct {
+        const char* name;
+        const Windows& windows;
+        std::vector<int> refs;
+        int leftOut;
+        Points expected;
+    } cases[] = {
+        {"the ends swapped, the first left out", ends, {3, 1}, 1, JogAt(21.5)},
+        {"the ends swapped, the one between left out", ends, {3, 1}, 2, JogAt(21.5)},
+        {"the ends swapped, the last left out", ends, {3, 1}, 3, JogAt(20)},
+        {"the first moved to the last", ends, {0, 1}, 3, JogAt(20)},
+        {"the ends swapped among many windows, the last left out", withEmptyOnes, {3, 1}, 3, JogAt(20)},
+        {"the ends swapped among many windows, the first left out", withEmptyOnes, {3, 1}, 1, JogAt(21.5)},
+    };
+    for (const auto& [name, windows, refs, leftOut, expected] : cases) {
+        Router renumbered = shared;
+        ASSERT_EQ(renumbered.AutoRenumberRefRoutes(windows, refs), S_OK) << name;
+        renumbered.AutoLeaveOutRefRoute(leftOut);
+        EXPECT_TRUE(Near(Compute(renumbered).points, expected)) << name;
+    }
+}
+
 /// A route to avoid with a segment off the axes lets a route leave them too, as a bundle whose offsets bend a corner
-/// does; it goes on doing so at its new number, also when numbered anew among a few, and no longer once it is left out
-/// or dropped.
+/// does; it goes on doing so at its new number, also when numbered anew among a few or over others between windows,
+/// and no longer once it is left out or dropped.
 TEST(Router, ObliqueRoutesToAvoidLetARouteLeaveTheAxesAtTheirNewNumbers)
 {
     const Scene bent{.start = {{-33, 0.01}, kLeft},
@@ -230,6 +274,10 @@ TEST(Router, ObliqueRoutesToAvoidLetARouteLeaveTheAxesAtTheirNewNumbers)
     Router swapped = shared;
     ASSERT_EQ(swapped.AutoRenumberRefRoutes(1, {2, 1}), S_OK);
     ASSERT_EQ(shared.AutoRenumberRefRoutes({2, 0, 1}), S_OK);
+    Router apart = before;
+    apart.AutoSetRefRoute({{500, 800}, {600, 800}}, 1, 2);
+    apart.AutoSetRefRoute({{500, 900}, {600, 900}}, 1, 2);
+    ASSERT_EQ(apart.AutoRenumberRefRoutes({{2, 1}, {4, 1}}, {4, 2}), S_OK);
     const auto statusLeavingOut = [](Router router, int ref) {
         if (ref != 0) router.AutoLeaveOutRefRoute(ref);
         return Compute(router).status;
@@ -248,6 +296,8 @@ TEST(Router, ObliqueRoutesToAvoidLetARouteLeaveTheAxesAtTheirNewNumbers)
         {"a copy made before, the other left out", before, 1, Router::Computed},
         {"both swapped among themselves, the oblique one left out", swapped, 1, Router::NoFreeRoute},
         {"both swapped among themselves, the other left out", swapped, 2, Router::Computed},
+        {"moved over one between, left out", apart, 4, Router::NoFreeRoute},
+        {"moved over one between, the one between left out", apart, 3, Router::Computed},
     };
     for (const auto& [name, router, leftOut, expected] : cases)
         EXPECT_EQ(statusLeavingOut(router, leftOut), expected) << name;

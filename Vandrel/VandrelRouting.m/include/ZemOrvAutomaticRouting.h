@@ -6,6 +6,7 @@
 #include "ZemResult.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace routing {
@@ -93,6 +94,13 @@ public:
     /// others keep theirs, and there are as many routes as before. E_FAIL, with nothing changed, for a number outside
     /// them or named twice, for numbers beyond the routes added, or while routes are left out.
     HRESULT AutoRenumberRefRoutes(int first, const std::vector<int>& refs);
+
+    /// The same for the routes of several windows, each its first number and how many it holds, in rising order and
+    /// apart, read one after the other as one: the one at position `i` among them has from then on the path of the one
+    /// that was numbered `refs[i]`, one of them, or none for 0. The routes between the windows keep theirs, as they
+    /// would in one window that held them all. E_FAIL, with nothing changed, as for one window, and for windows out of
+    /// order or overlapping, or for as many numbers as the windows do not hold.
+    HRESULT AutoRenumberRefRoutes(const std::vector<std::pair<int, int>>& windows, const std::vector<int>& refs);
 
     /// Appends the numbers of the routes to avoid that were added, left out or not, whose boxes overlap `area`, in
     /// rising order.

@@ -161,14 +161,15 @@ bool AreUsable(const InputParameters& inputs)
            IsLength(inputs.startClearance) && IsLength(inputs.endClearance) && IsLength(inputs.width);
 }
 
-/// Whether each number other than 0 lies from `low` to `high` and comes once.
-bool AreNamedOnce(const std::vector<int>& refs, int low, int high)
+/// Whether each number other than 0 lies among the windows and comes once.
+bool AreNamedOnce(const std::vector<int>& refs, const RefWindows& windows)
 {
-    std::vector<bool> isNamed(static_cast<std::size_t>(std::max(high - low + 1, 0)));
+    std::vector<bool> isNamed(static_cast<std::size_t>(windows.Count()));
     for (const int ref : refs) {
         if (ref == 0) continue;
-        if (ref < low || ref > high || isNamed[static_cast<std::size_t>(ref - low)]) return false;
-        isNamed[static_cast<std::size_t>(ref - low)] = true;
+        const int offset = windows.OffsetOf(ref);
+        if (offset < 0 || isNamed[static_cast<std::size_t>(offset)]) return false;
+        isNamed[static_cast<std::size_t>(offset)] = true;
     }
     return true;
 }
@@ -459,21 +460,31 @@ void RefRoutes::Renumber(const std::vector<int>& refs)
     PackWhenSparse(0);
 }
 
-void RefRoutes::Renumber(int first, const std::vector<int>& refs)
+void RefRoutes::Renumber(const RefWindows& windows, const std::vector<int>& refs)
 {
     const int count = static_cast<int>(refs.size());
-    const auto offset = [&](int ref) { return static_cast<std::size_t>(ref - first); };
-    std::vector<int> numbers(refs.size()); ///< The new one of each, by its offset from `first`, or 0.
+    const auto offset = [&](int ref) { return static_cast<std::size_t>(windows.OffsetOf(ref)); };
+    std::vector<int> places; ///< The number of each position among the windows.
+    places.reserve(refs.size());
+    for (const auto& [first, size] : windows.All())
+        for (int place = first; place < first + size; ++place) places.push_back(place);
+    std::vector<int> numbers(refs.size()); ///< The new one of each, by its position among the windows, or 0.
     for (int at = 0; at < count; ++at)
-        if (refs[static_cast<std::size_t>(at)] != 0) numbers[offset(refs[static_cast<std::size_t>(at)])] = first + at;
-    const std::vector<RefRoute> routes(refRoutes.begin() + (first - 1), refRoutes.begin() + (first - 1 + count));
+        if (refs[static_cast<std::size_t>(at)] != 0)
+            numbers[offset(refs[static_cast<std::size_t>(at)])] = places[static_cast<std::size_t>(at)];
+    std::vector<RefRoute> routes;
     std::vector<Rectangle> bounds;
+    routes.reserve(refs.size());
     bounds.reserve(refs.size());
-    for (int ref = first; ref < first + count; ++ref) bounds.push_back(refBounds[ref]);
-    // Only the segments of the routes in the range name them.
-    for (int ref = first; ref < first + count; ++ref) {
-        const RefRoute& route = routes[offset(ref)];
-        const int number = numbers[offset(ref)];
+    for (const auto& [first, size] : windows.All())
+        for (int ref = first; ref < first + size; ++ref) {
+            routes.push_back(RouteAt(ref));
+            bounds.push_back(refBounds[ref]);
+        }
+    // Only the segments of the routes of the windows name them.
+    for (int at = 0; at < count; ++at) {
+        const RefRoute& route = routes[static_cast<std::size_t>(at)];
+        const int number = numbers[static_cast<std::size_t>(at)];
         if (number == 0) {
             DropRoom(route);
             continue;
@@ -487,16 +498,21 @@ void RefRoutes::Renumber(int first, const std::vector<int>& refs)
     moved.reserve(refs.size());
     for (int at = 0; at < count; ++at) {
         const int ref = refs[static_cast<std::size_t>(at)];
-        refRoutes.Set(static_cast<std::size_t>(first + at) - 1,
+        refRoutes.Set(static_cast<std::size_t>(places[static_cast<std::size_t>(at)]) - 1,
                       ref != 0 ? routes[offset(ref)]
                                : Roomless(static_cast<int>(_AutoRefPoints.size()), SegmentCount()));
         moved.push_back(ref != 0 ? bounds[offset(ref)] : Rectangle{});
     }
-    refBounds.Assign(first, moved);
-    // The oblique ones of the range stay among those before and after it.
-    const auto low = std::ranges::lower_bound(obliqueRoutes, first);
-    const auto high = std::ranges::lower_bound(obliqueRoutes, first + count);
-    for (auto oblique = low; oblique != high; ++oblique) *oblique = numbers[offset(*oblique)];
+    std::size_t assigned = 0;
+    for (const auto& [first, size] : windows.All()) {
+        refBounds.Assign(first, std::span{moved}.subspan(assigned, static_cast<std::size_t>(size)));
+        assigned += static_cast<std::size_t>(size);
+    }
+    // The oblique ones of the windows stay among those before, between and after them.
+    const auto low = std::ranges::lower_bound(obliqueRoutes, windows.First());
+    const auto high = std::ranges::upper_bound(obliqueRoutes, windows.Last());
+    for (auto oblique = low; oblique != high; ++oblique)
+        if (windows.OffsetOf(*oblique) >= 0) *oblique = numbers[offset(*oblique)];
     std::sort(low, high);
     obliqueRoutes.erase(low, std::upper_bound(low, high, 0));
     PackWhenSparse(refs.size());
@@ -658,7 +674,7 @@ HRESULT ZemOrvAutomaticRouting::AutoReplaceRefRoute(const int& ref, const Points
 HRESULT ZemOrvAutomaticRouting::AutoRenumberRefRoutes(const std::vector<int>& refs)
 {
     Router& router = *_router;
-    if (!AreNamedOnce(refs, 1, router.StoredRefCount()) || !router.leftOutRefs.empty()) return E_FAIL;
+    if (!AreNamedOnce(refs, RefWindows{1, router.StoredRefCount()}) || !router.leftOutRefs.empty()) return E_FAIL;
     OwnRefRoutes(router);
     router.refs->Renumber(refs);
     return S_OK;
@@ -666,12 +682,19 @@ HRESULT ZemOrvAutomaticRouting::AutoRenumberRefRoutes(const std::vector<int>& re
 
 HRESULT ZemOrvAutomaticRouting::AutoRenumberRefRoutes(int first, const std::vector<int>& refs)
 {
+    return AutoRenumberRefRoutes({{first, static_cast<int>(refs.size())}}, refs);
+}
+
+HRESULT ZemOrvAutomaticRouting::AutoRenumberRefRoutes(const std::vector<std::pair<int, int>>& windows,
+                                                      const std::vector<int>& refs)
+{
     Router& router = *_router;
-    const int last = first - 1 + static_cast<int>(refs.size());
-    if (first < 1 || last > router.StoredRefCount() || !AreNamedOnce(refs, first, last) || !router.leftOutRefs.empty())
+    const RefWindows among{windows};
+    if (!among.AreWithin(router.StoredRefCount()) || among.Count() != std::ssize(refs) || !AreNamedOnce(refs, among) ||
+        !router.leftOutRefs.empty())
         return E_FAIL;
     OwnRefRoutes(router);
-    router.refs->Renumber(first, refs);
+    router.refs->Renumber(among, refs);
     return S_OK;
 }
 

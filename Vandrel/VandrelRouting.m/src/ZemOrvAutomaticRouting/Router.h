@@ -6,6 +6,7 @@
 #include "Geometry.h"
 #include "Hashing.h"
 #include "RectangleIndex.h"
+#include "RefWindows.h"
 #include "SteadyList.h"
 #include "Tracer.h"
 #include "UnfilledRoom.h"
@@ -290,9 +291,9 @@ struct RefRoutes {
     /// at most; the points and segments stay where they are.
     void Renumber(const std::vector<int>& refs);
 
-    /// The same for the routes from `first` on, as many as `refs` has numbers, among themselves: the one at
-    /// `first + i` takes those of `refs[i]`, one of them, or none for 0. The others keep their numbers.
-    void Renumber(int first, const std::vector<int>& refs);
+    /// The same for the routes of the windows, as many as `refs` has numbers, among themselves: the one at position
+    /// `i` among them takes those of `refs[i]`, one of them, or none for 0. The others keep their numbers.
+    void Renumber(const RefWindows& windows, const std::vector<int>& refs);
 
     /// Builds the indexes anew once enough rectangles lie beyond the room that they keep for newcomers; until then
     /// those are found one by one.

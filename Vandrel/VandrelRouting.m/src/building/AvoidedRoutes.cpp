@@ -12,17 +12,25 @@ namespace {
 /// The side of a cell, in view coordinates: at least twice the longest reach, so that a search looks at four cells.
 constexpr double kCellSide = 1;
 
-/// Puts `replacement` in place of the `count` items from position `first`, from 1: in place, when they are as many.
+/// Puts `replacement` in place of the items of the windows, from position 1, one window after the other: in place,
+/// but for the last window, whose items it replaces with all that are left of it.
 template <class Item>
-void Splice(std::vector<Item>& items, int first, int count, std::vector<Item> replacement)
+void Splice(std::vector<Item>& items, const routing::RefWindows& windows, std::vector<Item> replacement)
 {
+    auto from = replacement.begin();
+    for (std::size_t window = 0; window + 1 < windows.All().size(); ++window) {
+        const auto& [first, count] = windows.All()[window];
+        std::move(from, from + count, items.begin() + (first - 1));
+        from += count;
+    }
+    if (windows.All().empty()) return;
+    const auto& [first, count] = windows.All().back();
     const auto begin = items.begin() + (first - 1);
-    if (std::ssize(replacement) == count) {
-        std::ranges::move(replacement, begin);
+    if (replacement.end() - from == count) {
+        std::move(from, replacement.end(), begin);
         return;
     }
-    items.insert(items.erase(begin, begin + count), std::move_iterator{replacement.begin()},
-                 std::move_iterator{replacement.end()});
+    items.insert(items.erase(begin, begin + count), std::move_iterator{from}, std::move_iterator{replacement.end()});
 }
 
 /// Bit for bit, so that the router, given either, would hold the same route.
@@ -103,47 +111,50 @@ void AvoidedRoutes::SetPath(int place, const ZemBaseUnknown_var& route, std::sha
 void AvoidedRoutes::Renumber(const std::vector<int>& previous)
 {
     Paths& paths = Own();
-    const std::vector<int> refs = paths.NamedOnce(1, paths.Size(), previous);
+    const RefWindows all{1, paths.Size()};
+    const std::vector<int> refs = paths.NamedOnce(all, previous);
     paths._router.AutoRenumberRefRoutes(refs);
-    paths.TakePlaces(1, paths.Size(), refs);
+    paths.TakePlaces(all, refs);
 }
 
-void AvoidedRoutes::Renumber(int first, const std::vector<int>& previous)
+void AvoidedRoutes::Renumber(const RefWindows& windows, const std::vector<int>& previous)
 {
     Paths& paths = Own();
-    const int count = static_cast<int>(previous.size());
-    if (first < 1 || first - 1 + count > paths.Size()) return;
-    const std::vector<int> refs = paths.NamedOnce(first, count, previous);
-    paths._router.AutoRenumberRefRoutes(first, refs);
-    paths.TakePlaces(first, count, refs);
+    if (!windows.AreWithin(paths.Size()) || windows.Count() != std::ssize(previous)) return;
+    const std::vector<int> refs = paths.NamedOnce(windows, previous);
+    paths._router.AutoRenumberRefRoutes(windows.All(), refs);
+    paths.TakePlaces(windows, refs);
 }
 
-/// The places of `previous`, each of those from `first` on, as many as `count`, and named for the first time; 0 for
-/// any other, which stands for none.
-std::vector<int> AvoidedRoutes::Paths::NamedOnce(int first, int count, const std::vector<int>& previous) const
+/// The places of `previous`, each of those of the windows, and named for the first time; 0 for any other, which
+/// stands for none.
+std::vector<int> AvoidedRoutes::Paths::NamedOnce(const RefWindows& windows, const std::vector<int>& previous) const
 {
     std::vector<int> refs;
     refs.reserve(previous.size());
-    std::vector<bool> isNamed(static_cast<std::size_t>(count));
+    std::vector<bool> isNamed(static_cast<std::size_t>(windows.Count()));
     for (const int was : previous) {
-        const bool isOwn = was >= first && was < first + count && !isNamed[static_cast<std::size_t>(was - first)];
+        const int offset = windows.OffsetOf(was);
+        const bool isOwn = offset >= 0 && !isNamed[static_cast<std::size_t>(offset)];
         refs.push_back(isOwn ? was : 0);
-        if (isOwn) isNamed[static_cast<std::size_t>(was - first)] = true;
+        if (isOwn) isNamed[static_cast<std::size_t>(offset)] = true;
     }
     return refs;
 }
 
-/// Gives the places from `first` on, as many as `refs` has numbers, in place of the `count` places from there, the
-/// route, the path and the slot of the place `refs[place - first]`, one of those, or none, an empty path and a free
-/// slot for 0. The places that are not named leave the index of ends, and their slots serve the new places without a
-/// route. The places after them keep theirs: they are as many as before, or there are none.
-void AvoidedRoutes::Paths::TakePlaces(int first, int count, const std::vector<int>& refs)
+/// Gives the places of the windows, one after the other, and beyond the last as many more as `refs` has numbers, in
+/// place of those of the windows, the route, the path and the slot of the place `refs[i]`, one of those, or none, an
+/// empty path and a free slot for 0. The places that are not named leave the index of ends, and their slots serve the
+/// new places without a route. The places between and after the windows keep theirs: the last window holds as many as
+/// before, or there are none after it.
+void AvoidedRoutes::Paths::TakePlaces(const RefWindows& windows, const std::vector<int>& refs)
 {
-    std::vector<int> freeSlots = FreeSlotsOfUnnamed(first, count, refs);
-    NoteWithoutPath(first, count, refs);
+    std::vector<int> freeSlots = FreeSlotsOfUnnamed(windows, refs);
+    NoteWithoutPath(windows, refs);
     const auto isVacant = [](const ZemBaseUnknown_var& route) { return !route; };
-    const auto wereVacant =
-        std::count_if(_routes.begin() + (first - 1), _routes.begin() + (first - 1 + count), isVacant);
+    std::ptrdiff_t wereVacant = 0;
+    for (const auto& [first, count] : windows.All())
+        wereVacant += std::count_if(_routes.begin() + (first - 1), _routes.begin() + (first - 1 + count), isVacant);
     std::vector<ZemBaseUnknown_var> routes;
     std::vector<std::shared_ptr<const RoutePath>> paths;
     std::vector<int> slots;
@@ -152,7 +163,7 @@ void AvoidedRoutes::Paths::TakePlaces(int first, int count, const std::vector<in
     slots.reserve(refs.size());
     const auto empty = std::make_shared<const RoutePath>();
     for (const int was : refs) {
-        const int place = first + static_cast<int>(routes.size());
+        const int place = windows.NumberAt(static_cast<int>(routes.size()));
         if (was != 0) {
             routes.push_back(std::move(_routes[was - 1]));
             paths.push_back(std::move(_paths[was - 1]));
@@ -165,21 +176,22 @@ void AvoidedRoutes::Paths::TakePlaces(int first, int count, const std::vector<in
         _placesOfSlots[static_cast<std::size_t>(slots.back())] = place;
     }
     _vacantCount += static_cast<int>(std::ranges::count_if(routes, isVacant) - wereVacant);
-    Splice(_routes, first, count, std::move(routes));
-    Splice(_paths, first, count, std::move(paths));
-    Splice(_slots, first, count, std::move(slots));
+    Splice(_routes, windows, std::move(routes));
+    Splice(_paths, windows, std::move(paths));
+    Splice(_slots, windows, std::move(slots));
 }
 
-/// Takes the places of the window from `first` on that `refs` does not name out of the index of ends, and gives back
-/// their slots, which serve the places without a route.
-std::vector<int> AvoidedRoutes::Paths::FreeSlotsOfUnnamed(int first, int count, const std::vector<int>& refs)
+/// Takes the places of the windows that `refs` does not name out of the index of ends, and gives back their slots,
+/// which serve the places without a route.
+std::vector<int> AvoidedRoutes::Paths::FreeSlotsOfUnnamed(const RefWindows& windows, const std::vector<int>& refs)
 {
-    std::vector<bool> isNamed(static_cast<std::size_t>(count));
+    std::vector<bool> isNamed(static_cast<std::size_t>(windows.Count()));
     for (const int was : refs)
-        if (was != 0) isNamed[static_cast<std::size_t>(was - first)] = true;
+        if (was != 0) isNamed[static_cast<std::size_t>(windows.OffsetOf(was))] = true;
     std::vector<int> freeSlots;
-    for (int place = first; place < first + count; ++place) {
-        if (isNamed[static_cast<std::size_t>(place - first)]) continue;
+    for (int offset = 0; offset < windows.Count(); ++offset) {
+        if (isNamed[static_cast<std::size_t>(offset)]) continue;
+        const int place = windows.NumberAt(offset);
         Index(place, *_paths[place - 1], false);
         freeSlots.push_back(_slots[place - 1]);
         _placesOfSlots[static_cast<std::size_t>(freeSlots.back())] = 0;
@@ -201,18 +213,26 @@ int AvoidedRoutes::Paths::TakeSlot(std::vector<int>& freeSlots)
 
 /// The places of the window from `first` on that are without a path once they take the places that `refs` names:
 /// those of no route, and those whose route was without one. Told by the places, so that no path is read.
-void AvoidedRoutes::Paths::NoteWithoutPath(int first, int count, const std::vector<int>& refs)
+void AvoidedRoutes::Paths::NoteWithoutPath(const RefWindows& windows, const std::vector<int>& refs)
 {
-    const auto withoutBefore = std::ranges::lower_bound(_withoutPath, first);
-    const auto withoutAfter = std::ranges::lower_bound(_withoutPath, first + count);
-    std::vector<bool> wasWithoutPath(static_cast<std::size_t>(count));
-    for (auto place = withoutBefore; place != withoutAfter; ++place)
-        wasWithoutPath[static_cast<std::size_t>(*place - first)] = true;
+    std::vector<bool> wasWithoutPath(static_cast<std::size_t>(windows.Count()));
+    for (const auto& [first, count] : windows.All())
+        for (auto place = std::ranges::lower_bound(_withoutPath, first);
+             place != _withoutPath.end() && *place < first + count; ++place)
+            wasWithoutPath[static_cast<std::size_t>(windows.OffsetOf(*place))] = true;
+    // Each window but the last holds as many places as before.
     std::vector<int> withoutPath;
-    for (std::size_t at = 0; at < refs.size(); ++at)
-        if (const int was = refs[at]; was == 0 || wasWithoutPath[static_cast<std::size_t>(was - first)])
-            withoutPath.push_back(first + static_cast<int>(at));
-    _withoutPath.insert(_withoutPath.erase(withoutBefore, withoutAfter), withoutPath.begin(), withoutPath.end());
+    std::size_t at = 0;
+    for (std::size_t window = 0; window < windows.All().size(); ++window) {
+        const auto& [first, count] = windows.All()[window];
+        const std::size_t end = window + 1 < windows.All().size() ? at + static_cast<std::size_t>(count) : refs.size();
+        for (withoutPath.clear(); at < end; ++at)
+            if (const int was = refs[at]; was == 0 || wasWithoutPath[static_cast<std::size_t>(windows.OffsetOf(was))])
+                withoutPath.push_back(windows.NumberAt(static_cast<int>(at)));
+        const auto withoutBefore = std::ranges::lower_bound(_withoutPath, first);
+        const auto withoutAfter = std::lower_bound(withoutBefore, _withoutPath.end(), first + count);
+        _withoutPath.insert(_withoutPath.erase(withoutBefore, withoutAfter), withoutPath.begin(), withoutPath.end());
+    }
 }
 
 void AvoidedRoutes::ListNear(const ZemMathBox2D& area, std::vector<int>& places)

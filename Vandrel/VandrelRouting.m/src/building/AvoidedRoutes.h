@@ -4,6 +4,7 @@
 #include "ZemHandle.h"
 #include "ZemMathBox2D.h"
 #include "ZemOrvAutomaticRouting.h"
+#include "ZemOrvAutomaticRouting/RefWindows.h"
 #include "building/RouteEnds.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ struct RoutePath;
 /// place that no route holds, is given none, and is to be left out, as a route that was never given.
 class AvoidedRoutes {
     using Cell = RouteEnds::Cell;
+    using RefWindows = routing::RefWindows;
 
 public:
     /// The routes at one time: the copy that a reader keeps does not change with the view.
@@ -47,11 +49,11 @@ public:
         friend class AvoidedRoutes;
 
         void Index(int place, const RoutePath& path, bool isAdded);
-        std::vector<int> NamedOnce(int first, int count, const std::vector<int>& previous) const;
-        void TakePlaces(int first, int count, const std::vector<int>& refs);
-        std::vector<int> FreeSlotsOfUnnamed(int first, int count, const std::vector<int>& refs);
+        std::vector<int> NamedOnce(const RefWindows& windows, const std::vector<int>& previous) const;
+        void TakePlaces(const RefWindows& windows, const std::vector<int>& refs);
+        std::vector<int> FreeSlotsOfUnnamed(const RefWindows& windows, const std::vector<int>& refs);
         int TakeSlot(std::vector<int>& freeSlots);
-        void NoteWithoutPath(int first, int count, const std::vector<int>& refs);
+        void NoteWithoutPath(const RefWindows& windows, const std::vector<int>& refs);
 
         ZemOrvAutomaticRouting _router;
         std::vector<ZemBaseUnknown_var> _routes;
@@ -80,10 +82,10 @@ public:
     /// `previous` has numbers. The router takes the paths over as they are, without their being read again.
     void Renumber(const std::vector<int>& previous);
 
-    /// The same for the places from `first` on, as many as `previous` has numbers, among themselves: each takes what
-    /// the place `previous[place - first]` had, one of them, or none for 0, and the others keep theirs. Nothing
-    /// changes for places beyond those there are.
-    void Renumber(int first, const std::vector<int>& previous);
+    /// The same for the places of the windows, as many as `previous` has numbers, among themselves: the one at
+    /// position `i` among them takes what the place `previous[i]` had, one of them, or none for 0, and the others keep
+    /// theirs, those between the windows too. Nothing changes for windows beyond the places there are.
+    void Renumber(const RefWindows& windows, const std::vector<int>& previous);
 
     /// Appends, in rising order, the places of those whose box overlaps `area`, and some more.
     void ListNear(const ZemMathBox2D& area, std::vector<int>& places);

@@ -1187,7 +1187,7 @@ void ViewContext::CarrySome()
     const int last = _carrying->low - 1;
     const std::vector<std::pair<int, int>> moves = NextCarriedMoves();
     if (std::ranges::all_of(moves, [](const std::pair<int, int>& move) { return move.first == move.second; })) return;
-    MoveHolders(moves, moves.back().first, last);
+    MoveHolders(moves, RefWindows{moves.back().first, last - moves.back().first + 1});
 }
 
 /// Makes some of the vacant places that are carried after the last place; once all are made, the routes before them
@@ -1226,40 +1226,42 @@ std::vector<std::pair<int, int>> ViewContext::NextCarriedMoves()
     return moves;
 }
 
-/// Moves the routes from the places to those of `moves`, which lie from `first` to `last` with all places held there,
-/// and tells the routes to avoid, when they are read, where each path has gone.
-void ViewContext::MoveHolders(const std::vector<std::pair<int, int>>& moves, int first, int last)
+/// Moves the routes from the places to those of `moves`, which lie in the windows with all places held there, and
+/// tells the routes to avoid, when they are read, where each path has gone.
+void ViewContext::MoveHolders(const std::vector<std::pair<int, int>>& moves, const RefWindows& windows)
 {
     std::vector<int> entries;
     entries.reserve(moves.size());
     for (const auto& [was, place] : moves) entries.push_back(_holders[static_cast<std::size_t>(was) - 1]);
-    Hold(entries, moves, first, last);
+    Hold(entries, moves, windows);
 }
 
 /// Gives each of `entries` the place that `moves` names, after the one that it held there, or none for a newcomer,
-/// as the places from `first` to `last`, made when there are too few, all that it gives or takes; the places of the
-/// window that none takes are left vacant. The routes to avoid, when they are read, are told where each path has
-/// gone.
-void ViewContext::Hold(const std::vector<int>& entries, const std::vector<std::pair<int, int>>& moves, int first,
-                       int last)
+/// as the places of the windows, made when there are too few, all that it gives or takes; the places of the windows
+/// that none takes are left vacant, and those between them are left as they are. The routes to avoid, when they are
+/// read, are told where each path has gone.
+void ViewContext::Hold(const std::vector<int>& entries, const std::vector<std::pair<int, int>>& moves,
+                       const RefWindows& windows)
 {
-    if (last > std::ssize(_holders)) _holders.resize(static_cast<std::size_t>(last));
+    if (windows.Last() > std::ssize(_holders)) _holders.resize(static_cast<std::size_t>(windows.Last()));
     for (const auto& [was, place] : moves)
         if (was != 0) _holders[static_cast<std::size_t>(was) - 1] = 0;
-    std::vector<int> previous(static_cast<std::size_t>(last - first + 1));
+    std::vector<int> previous(static_cast<std::size_t>(windows.Count()));
     for (std::size_t at = 0; at < moves.size(); ++at) {
         const auto& [was, place] = moves[at];
         _holders[static_cast<std::size_t>(place) - 1] = entries[at];
         _placeOfEntry[static_cast<std::size_t>(entries[at])] = place;
-        previous[static_cast<std::size_t>(place - first)] = was;
+        previous[static_cast<std::size_t>(windows.OffsetOf(place))] = was;
     }
-    const auto vacantBefore = std::ranges::lower_bound(_vacant, first);
-    const auto vacantAt = _vacant.erase(vacantBefore, std::upper_bound(vacantBefore, _vacant.end(), last));
-    std::vector<int> vacant;
-    for (int place = first; place <= last; ++place)
-        if (_holders[static_cast<std::size_t>(place) - 1] == 0) vacant.push_back(place);
-    _vacant.insert(vacantAt, vacant.begin(), vacant.end());
-    if (_isAvoidedRead) RenumberAvoided(first, previous);
+    for (const auto& [first, count] : windows.All()) {
+        const auto vacantBefore = std::ranges::lower_bound(_vacant, first);
+        const auto vacantAt = _vacant.erase(vacantBefore, std::lower_bound(vacantBefore, _vacant.end(), first + count));
+        std::vector<int> vacant;
+        for (int place = first; place < first + count; ++place)
+            if (_holders[static_cast<std::size_t>(place) - 1] == 0) vacant.push_back(place);
+        _vacant.insert(vacantAt, vacant.begin(), vacant.end());
+    }
+    if (_isAvoidedRead) RenumberAvoided(windows, previous);
 }
 
 /// The vacant places after the last place that a route holds.
@@ -1308,8 +1310,13 @@ void ViewContext::GatherSome()
     }
     _gathering->low = last + 1;
     if (last == places) _gathering.reset();
-    if (std::ranges::any_of(moves, [](const std::pair<int, int>& move) { return move.first != move.second; }))
-        MoveHolders(moves, first, last);
+    if (std::ranges::none_of(moves, [](const std::pair<int, int>& move) { return move.first != move.second; })) return;
+    // The vacant places between the last that a route takes and the first that one leaves stay as they are.
+    const int top = moves.back().second;
+    if (top + 1 >= low)
+        MoveHolders(moves, RefWindows{first, last - first + 1});
+    else
+        MoveHolders(moves, RefWindows{{{first, top - first + 1}, {low, last - low + 1}}});
 }
 
 /// The places from `first` on, as many as `count`, that a route holds.
@@ -1423,7 +1430,7 @@ std::pair<std::size_t, std::size_t> ViewContext::PlaceAgainAround(std::size_t fr
         entries.push_back(at->entry);
         moves.emplace_back(was, ++next);
     }
-    Hold(entries, moves, before + 1, std::max(kept - 1, next));
+    Hold(entries, moves, RefWindows{before + 1, std::max(kept - 1, next) - before});
     return {position, placed};
 }
 
@@ -1431,38 +1438,46 @@ std::pair<std::size_t, std::size_t> ViewContext::PlaceAgainAround(std::size_t fr
 /// route held before, or 0. A place whose path was to be read again still is, as is each newcomer.
 void ViewContext::RenumberAvoided(std::vector<int>& previous)
 {
-    CarryStaleAvoided(1, previous);
+    CarryStaleAvoided(RefWindows{1, static_cast<int>(previous.size())}, previous);
     _avoided.Renumber(previous);
 }
 
-/// The same for the places of a window from `first` on, whose routes held places in it. Those made since the routes
-/// to avoid were read are all to be read.
+/// The same for the places of a window from `first` on, whose routes held places in it.
 void ViewContext::RenumberAvoided(int first, std::vector<int>& previous)
 {
-    CarryStaleAvoided(first, previous);
-    const int read = _avoided.Share()->Size();
-    const int last = first - 1 + static_cast<int>(previous.size());
-    for (int place = std::max(first, read + 1); place <= last; ++place) _staleAvoided.push_back(place);
-    previous.resize(static_cast<std::size_t>(std::clamp(read - first + 1, 0, static_cast<int>(previous.size()))));
-    if (!previous.empty()) _avoided.Renumber(first, previous);
+    RenumberAvoided(RefWindows{first, static_cast<int>(previous.size())}, previous);
 }
 
-/// Moves the places to read again from `first` on to where their routes have gone, `previous` naming the one that each
-/// place's route held, from `first` on, or 0; a newcomer's place is to be read, and a place that the routes to avoid
-/// have not had yet is named as 0.
-void ViewContext::CarryStaleAvoided(int first, std::vector<int>& previous)
+/// The same for the places of windows, whose routes held places in them. Those made since the routes to avoid were
+/// read are all to be read.
+void ViewContext::RenumberAvoided(const RefWindows& windows, std::vector<int>& previous)
+{
+    CarryStaleAvoided(windows, previous);
+    const int read = _avoided.Share()->Size();
+    for (const auto& [first, count] : windows.All())
+        for (int place = std::max(first, read + 1); place < first + count; ++place) _staleAvoided.push_back(place);
+    const RefWindows readable = windows.Below(read);
+    previous.resize(static_cast<std::size_t>(readable.Count()));
+    if (!previous.empty()) _avoided.Renumber(readable, previous);
+}
+
+/// Moves the places of the windows to read again to where their routes have gone, `previous` naming the one that each
+/// place's route held, in the order of the windows, or 0; a newcomer's place is to be read, and a place that the
+/// routes to avoid have not had yet is named as 0.
+void ViewContext::CarryStaleAvoided(const RefWindows& windows, std::vector<int>& previous)
 {
     const int read = _avoided.Share()->Size();
+    const int first = windows.First();
     // A route may come from beyond the last of the places, as all take new ones.
     const int highest = std::min(read, previous.empty() ? 0 : std::ranges::max(previous));
     std::vector<bool> wasStale(static_cast<std::size_t>(std::max(highest - first + 1, 0)));
-    const int last = first - 1 + static_cast<int>(previous.size());
     std::erase_if(_staleAvoided, [&](int place) {
         if (place >= first && place <= highest) wasStale[static_cast<std::size_t>(place - first)] = true;
-        return place >= first && place <= last;
+        return place >= first && place <= windows.Last() && windows.OffsetOf(place) >= 0;
     });
-    for (int place = first; place < first + std::ssize(previous); ++place) {
-        int& was = previous[static_cast<std::size_t>(place - first)];
+    for (int at = 0; at < std::ssize(previous); ++at) {
+        const int place = windows.NumberAt(at);
+        int& was = previous[static_cast<std::size_t>(at)];
         if (was > highest) was = 0;
         if (was != 0 ? wasStale[static_cast<std::size_t>(was - first)]
                      : _holders[static_cast<std::size_t>(place) - 1] != 0)

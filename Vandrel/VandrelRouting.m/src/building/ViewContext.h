@@ -131,6 +131,8 @@ public:
     HRESULT KeptBoxes(double margin, std::shared_ptr<const SymbolBoxes>& boxes);
 
 private:
+    using RefWindows = routing::RefWindows;
+
     struct Route {
         ZemBaseUnknown_var route;
         bool isAutomatic = false;
@@ -235,8 +237,9 @@ private:
     void CarrySome();
     void MakeCarriedPlaces();
     std::vector<std::pair<int, int>> NextCarriedMoves();
-    void MoveHolders(const std::vector<std::pair<int, int>>& moves, int first, int last);
-    void Hold(const std::vector<int>& entries, const std::vector<std::pair<int, int>>& moves, int first, int last);
+    void MoveHolders(const std::vector<std::pair<int, int>>& moves, const RefWindows& windows);
+    void Hold(const std::vector<int>& entries, const std::vector<std::pair<int, int>>& moves,
+              const RefWindows& windows);
     int HeldAmong(int first, int count) const;
     int VacantAtEnd() const;
     void LimitVacantPlaces();
@@ -248,7 +251,8 @@ private:
     std::pair<std::size_t, std::size_t> PlaceAgainAround(std::size_t from, int before, std::size_t newcomers);
     void RenumberAvoided(std::vector<int>& previous);
     void RenumberAvoided(int first, std::vector<int>& previous);
-    void CarryStaleAvoided(int first, std::vector<int>& previous);
+    void RenumberAvoided(const RefWindows& windows, std::vector<int>& previous);
+    void CarryStaleAvoided(const RefWindows& windows, std::vector<int>& previous);
     void ReadRoutes();
     void DropRoutesFrom(std::size_t first);
     void AppendRoutes(const ZemListValZemBaseUnknown_var& added);
