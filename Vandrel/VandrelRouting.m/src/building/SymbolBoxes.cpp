@@ -185,6 +185,15 @@ private:
     bool NumberNewcomer(int before, int place, int step);
     bool NumberNewcomers(const Changes& changes, int step);
 
+    /// Room for `count` more slots, twice as much once three quarters of it would be taken: the lists of the boxes,
+    /// which grow with the slots, outgrow their rooms at the powers of two, and the slots then move, and write the
+    /// pages of their new room, in another edit than those lists.
+    void MakeRoomForSlots(std::size_t count)
+    {
+        const std::size_t needed = slots.size() + count;
+        if (4 * needed > 3 * slots.capacity()) slots.reserve(std::max(2 * slots.capacity(), needed));
+    }
+
     void Reached(const SymbolBoxes& boxes, bool isNowSettled)
     {
         lineage = boxes._lineage;
@@ -473,6 +482,7 @@ bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& 
     else
         slotOfPlace.insert(slotOfPlace.end(), changes.slotOfPlace.begin(), changes.slotOfPlace.end());
     if (!changes.inserted.empty() && !Insert(changes, boxes)) return false;
+    MakeRoomForSlots(changes.appended.size());
     for (const int place : changes.appended) {
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         if (FAILED(router->AutoAppendSharedBox(box->box.Outline(), clearance))) return false;
