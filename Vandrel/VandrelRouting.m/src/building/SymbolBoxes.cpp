@@ -706,8 +706,24 @@ void SymbolBoxes::Reserve(std::size_t count)
     _placeOfEntry.reserve(count);
 }
 
+/// The lists of the places take twice their room once five eighths of it would be taken: the other lists of a view's
+/// symbols outgrow their rooms at the powers of two, and the slots of the obstacles at three quarters, and these then
+/// move, and write the pages of their new room, in another edit of a growing sheet than those.
+void SymbolBoxes::MakeRoomForPlace()
+{
+    constexpr std::size_t kLeastRoom = 8;
+    const auto makeRoom = [&](auto& list) {
+        if (8 * (list.size() + 1) > 5 * list.capacity()) list.reserve(std::max(2 * list.capacity(), kLeastRoom));
+    };
+    makeRoom(_symbols);
+    makeRoom(_boxes);
+    makeRoom(_entryOfPlace);
+    makeRoom(_placeOfEntry);
+}
+
 void SymbolBoxes::Append(const ZemBaseUnknown_var& symbol, std::shared_ptr<const SymbolBounds> box)
 {
+    MakeRoomForPlace();
     _index.Append(box->bounds);
     _symbols.push_back(symbol);
     _boxes.push_back(std::move(box));

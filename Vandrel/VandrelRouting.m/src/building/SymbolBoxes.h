@@ -73,6 +73,8 @@ private:
     bool ForgetFollowedChanges();
 
     void Reserve(std::size_t count);
+    /// Room for one more place, in the lists of the places.
+    void MakeRoomForPlace();
     /// Adds a box at the end, and to the index.
     void Append(const ZemBaseUnknown_var& symbol, std::shared_ptr<const SymbolBounds> box);
     /// Gives the box of a place again.
