@@ -114,6 +114,23 @@ TEST(Router, CopiesKeepTheirOwnRoutesToAvoid)
     EXPECT_TRUE(Near(Compute(copyOfCopy).points, JogAt(21.5)));
 }
 
+/// One that drops its routes avoids none, and those that shared them keep them; given them again after it has
+/// computed, it finds what a fresh copy finds.
+TEST(Router, DropsItsRoutesToAvoidAndNotThoseOfItsCopies)
+{
+    const Scene scene{.start = kOrigin, .end = kFacing};
+    Router withRoute = scene.MakeRouter();
+    withRoute.AutoSetRefRoute({{20.5, -10}, {20.5, 30}}, 1, 2);
+    Router dropping = withRoute;
+    dropping.AutoDropRefRoutes();
+    EXPECT_EQ(dropping.AutoLeaveOutRefRoute(1), E_FAIL);
+    EXPECT_TRUE(Near(Compute(dropping).points, JogAt(20)));
+
+    dropping = withRoute;
+    EXPECT_TRUE(Near(Compute(dropping).points, JogAt(21.5)));
+    EXPECT_TRUE(Near(Compute(withRoute).points, JogAt(21.5)));
+}
+
 TEST(Router, CopiesLeaveOutRoutesToAvoidEachForItself)
 {
     const Scene scene{.start = kOrigin, .end = kFacing};

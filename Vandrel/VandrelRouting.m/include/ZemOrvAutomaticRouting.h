@@ -111,6 +111,11 @@ public:
     /// added afterwards is avoided. E_FAIL, with nothing left out, when no such route has been added.
     HRESULT AutoLeaveOutRefRoute(const int& ref);
 
+    /// Drops the routes to avoid, those left out too, so that the router no longer shares them with its copies, which
+    /// keep theirs: a router that has computed holds them no longer than it needs to, and the routes added later to
+    /// those it was copied from join them where they are shared.
+    void AutoDropRefRoutes();
+
     /// Adds an obstacle of either winding, widened by the larger of `clearance` and the route width.
     /// Boxes are numbered in the order they are added. E_FAIL for an empty polygon.
     HRESULT AutoSetBoundingBox(const int& status, const ZemListValZemMathPoint2D& polygon, const double& clearance);

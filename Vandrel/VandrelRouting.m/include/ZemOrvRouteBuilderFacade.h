@@ -82,7 +82,19 @@ private:
         std::vector<Slice> slices;
     };
 
+    /// A router that computes in turn for the facade and its copies, each computation starting from the room that the
+    /// one before it made, rather than from none: a copy or an assignment of the facade leaves it as it is.
+    struct ComputingRouter {
+        ComputingRouter() = default;
+        ComputingRouter(const ComputingRouter&) {}
+        ComputingRouter& operator=(const ComputingRouter&) { return *this; }
+
+        ZemOrvAutomaticRouting router;
+    };
+
     ZemOrvAutomaticRouting RouterWithObstacles() const;
+    /// Adds to `router`, which holds `_routerWithRoutes`, the obstacles, and leaves out the routes to leave out.
+    void AddObstaclesTo(ZemOrvAutomaticRouting& router) const;
 
     double _boxClearance = 1;
     double _routeWidth = 1;
@@ -100,4 +112,5 @@ private:
     /// `_routerWithRoutes` with the obstacles and without the routes left out, once a computation has made it; null
     /// after any change to them.
     std::shared_ptr<const ZemOrvAutomaticRouting> _prepared;
+    ComputingRouter _computing; ///< For the computations that do not start from `_prepared`.
 };

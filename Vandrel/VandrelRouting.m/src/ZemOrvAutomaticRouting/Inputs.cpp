@@ -1048,6 +1048,16 @@ HRESULT ZemOrvAutomaticRouting::AutoLeaveOutRefRoute(const int& ref)
     return S_OK;
 }
 
+void ZemOrvAutomaticRouting::AutoDropRefRoutes()
+{
+    Router& router = *_router;
+    router.refs = std::make_shared<RefRoutes>();
+    // A route is never taken away, so routes that hold none have no room.
+    if (router.addedRefs.RouteCount() > 0) router.addedRefs = {};
+    router.leftOutRefs.clear();
+    router.leftOutSet.clear();
+}
+
 HRESULT ZemOrvAutomaticRouting::AutoSetBoundingBox(const int& status, const Points& polygon, const double& clearance)
 {
     Router& router = *_router;

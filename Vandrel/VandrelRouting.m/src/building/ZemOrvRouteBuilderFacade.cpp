@@ -166,6 +166,12 @@ void ZemOrvRouteBuilderFacade::KeepOnlyRoutes()
 ZemOrvAutomaticRouting ZemOrvRouteBuilderFacade::RouterWithObstacles() const
 {
     ZemOrvAutomaticRouting router = _routerWithRoutes;
+    AddObstaclesTo(router);
+    return router;
+}
+
+void ZemOrvRouteBuilderFacade::AddObstaclesTo(ZemOrvAutomaticRouting& router) const
+{
     for (const int position : _leftOutRoutes) router.AutoLeaveOutRefRoute(position);
     router.AutoSetInputParameters({}, {}, {}, {}, {}, {}, 0, 0, _routeWidth);
 
@@ -180,13 +186,12 @@ ZemOrvAutomaticRouting ZemOrvRouteBuilderFacade::RouterWithObstacles() const
     };
     if (!_sharedObstacles) {
         addElements(0, _elements.slices.size());
-        return router;
+        return;
     }
     addElements(0, _elementsBeforeShared);
     router.AutoShareBoxesOf(*_sharedObstacles);
     for (const int box : _leftOutObstacles) router.AutoLeaveOutSharedBox(box);
     addElements(_elementsBeforeShared, _elements.slices.size());
-    return router;
 }
 
 HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const ZemMathVector2D& startDirection,
@@ -209,7 +214,7 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
         _bestRoute = std::move(path);
     };
 
-    // A computation uses its router up, so each takes a copy of the prepared one, but the last when that is not kept.
+    // A computation uses its router up, so each takes a copy of the prepared one.
     const ZemList<Way> ways = WaysToTry(startDirection, endDirection);
     if (_keepsObstaclesReady) {
         if (!_prepared) {
@@ -223,12 +228,16 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
         }
         return S_OK;
     }
-    ZemOrvAutomaticRouting prepared = RouterWithObstacles();
-    for (int way = 1; way < ways.Size(); ++way) {
-        ZemOrvAutomaticRouting copy = prepared;
-        tryWay(copy, ways[way]);
+    // The router is given again all it holds, the room that the computation before made apart: its lists keep their
+    // room as vectors do, which spares each computation taking and giving back the room for its candidates.
+    ZemOrvAutomaticRouting& router = _computing.router;
+    for (const Way& way : ways) {
+        router = _routerWithRoutes;
+        AddObstaclesTo(router);
+        tryWay(router, way);
     }
-    tryWay(prepared, ways.Last());
+    // Routes added to avoid meanwhile then join those that the copies share, as if it had never been made.
+    router.AutoDropRefRoutes();
     return S_OK;
 }
 
