@@ -1,6 +1,8 @@
 #include "Scene.h"
 #include "support/Output.h"
 
+#include <limits>
+
 namespace {
 
 struct Case {
@@ -239,6 +241,9 @@ TEST(Router, RoutesToAvoidTakeOtherNumbersAmongWindowsApart)
     shared.AutoSetRefRoute({{0, 40}, {40, 40}}, 1, 2);
     shared.AutoSetRefRoute({{0, 50}, {40, 50}}, 1, 2);
     using Windows = std::vector<std::pair<int, int>>;
+    // Sizes whose sum lies outside the numbers, however the windows are refused.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
     for (const auto& [windows, refs] : {std::pair{Windows{{1, 1}, {3, 1}}, std::vector{2, 1}},
                                         {Windows{{3, 1}, {1, 1}}, {1, 3}},
                                         {Windows{{1, 2}, {2, 1}}, {1, 2, 3}},
@@ -246,7 +251,9 @@ TEST(Router, RoutesToAvoidTakeOtherNumbersAmongWindowsApart)
                                         {Windows{{1, 1}, {4, 1}}, {1, 0}},
                                         {Windows{{0, 1}}, {0}},
                                         {Windows{{1, 1}, {2, 0}, {2, 0}, {2, 0}, {2, 0}, {3, 1}}, {2, 1}},
-                                        {Windows{{1, -1}}, {}}})
+                                        {Windows{{1, -1}}, {}},
+                                        {Windows{{1, kMost}, {2, kMost}}, {}},
+                                        {Windows{{1, kLeast}, {2, kLeast}}, {}}})
         EXPECT_EQ(shared.AutoRenumberRefRoutes(windows, refs), E_FAIL) << windows.size() << refs.size();
 
     const Windows ends{{1, 1}, {3, 1}};

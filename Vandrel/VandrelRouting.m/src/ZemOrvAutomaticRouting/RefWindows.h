@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -16,11 +17,14 @@ public:
 
     explicit RefWindows(std::vector<Window> windows) : _windows(std::move(windows))
     {
+        // Summed wide, so that windows from outside that AreWithin refuses cannot overflow the sum before it is asked.
+        std::int64_t sum = 0;
         _offsets.reserve(_windows.size());
         for (const auto& [first, count] : _windows) {
-            _offsets.push_back(_count);
-            _count += count;
+            _offsets.push_back(Narrowed(sum));
+            sum += count;
         }
+        _count = Narrowed(sum);
     }
     RefWindows(int first, int count) : RefWindows(std::vector<Window>{{first, count}}) {}
 
@@ -74,6 +78,12 @@ public:
 private:
     /// Up to so many are looked through one by one.
     static constexpr std::size_t kFewWindows = 4;
+
+    static int Narrowed(std::int64_t sum)
+    {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
 
     int OffsetAmongMany(int number) const
     {
