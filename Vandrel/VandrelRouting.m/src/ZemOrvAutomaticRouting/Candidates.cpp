@@ -31,10 +31,10 @@ bool FaceEachOther(const OrientedPoint& start, const OrientedPoint& end)
 /// The number of leading constraints that a candidate shares with `parent`, the one it derives from, whose legs it can
 /// take over: those it inherits, since the detour that follows them is new. A trace shows every leg, and so takes none
 /// over.
-int SharedConstraints(const Router& router, int route, int parent)
+int SharedConstraints(const Router& router, int route, int parent, bool isTraced)
 {
     const bool inherits = parent != 0 && route < std::ssize(router.inheritances);
-    return inherits && !router.trace.IsOn() ? router.inheritances[route].constraints : 0;
+    return inherits && !isTraced ? router.inheritances[route].constraints : 0;
 }
 
 /// How many points a candidate keeps once its legs have reached `met` of its constraints, more than it inherits.
@@ -198,13 +198,13 @@ void GatherUnlessResumed(Router& router, int parent, int shared, std::span<Point
     fresh.owner = 0;
 }
 
-/// Where the leg from `from`, after `before`, to `to` is remembered, or null when a trace shows every leg. The legs
-/// to the end all end at one point, which they need not mix in.
+/// Where the leg from `from`, after `before`, to `to` is remembered among `places`, or null when there are none. The
+/// legs to the end all end at one point, which they need not mix in.
 template <bool kToEnd>
-KnownLeg* PlaceOfLeg(Router& router, std::vector<KnownLeg>& places, const Point& before, const OrientedPoint& from,
+KnownLeg* PlaceOfLeg(std::span<KnownLeg> places, const Point& before, const OrientedPoint& from,
                      const OrientedPoint& to)
 {
-    if (places.empty() || router.trace.IsOn()) return nullptr;
+    if (places.empty()) return nullptr;
     // Legs between the same points in other directions, or of other kinds, or after other points, are rare enough to
     // share places. Written out, so that the bits are mixed where they lie rather than copied to a list first.
     const auto bitsOf = [](double coordinate) { return std::bit_cast<std::size_t>(coordinate); };
@@ -233,12 +233,12 @@ bool HoldsLeg(const KnownLeg& place, const Point& before, const OrientedPoint& f
 /// Appends the leg from `from` to `to`, or the points that it gave when it was last built from the same points and
 /// directions, bit for bit.
 template <bool kToEnd>
-void AppendLeg(Router& router, std::vector<KnownLeg>& places, const OrientedPoint& from, const OrientedPoint& to,
+void AppendLeg(const Router& router, std::span<KnownLeg> places, const OrientedPoint& from, const OrientedPoint& to,
                RoutePoints& points)
 {
     // A leg from the start point has no segment before it to turn off.
     const Point before = points.size() >= 2 ? points[points.size() - 2] : Point{};
-    KnownLeg* const place = PlaceOfLeg<kToEnd>(router, places, before, from, to);
+    KnownLeg* const place = PlaceOfLeg<kToEnd>(places, before, from, to);
     if (place == nullptr) return AutoComputeSegments(router, from, to, points);
     if (HoldsLeg<kToEnd>(*place, before, from, to)) {
         // A few points, appended one by one in place of the general insertion that would be called.
@@ -274,8 +274,13 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
         return {};
     }
 
+    // A trace shows every leg: then none is taken over or remembered.
+    const bool isTraced = router.trace.IsOn();
+    const auto remembered = [&](std::vector<KnownLeg>& places) {
+        return isTraced ? std::span<KnownLeg>{} : std::span{places};
+    };
     const int parent = router.candidates[route]._AutoRouteFrom;
-    const int shared = SharedConstraints(router, route, parent);
+    const int shared = SharedConstraints(router, route, parent, isTraced);
     FreshLegs fresh;
     if (shared > 0) {
         fresh = AppendInheritedLegs(router, parent, shared, points);
@@ -291,7 +296,7 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
         if (to.type == PointType::DetourEnd)
             points.push_back(to.point);
         else
-            AppendLeg<false>(router, router.legsBetween, from, to, points);
+            AppendLeg<false>(router, remembered(router.legsBetween), from, to, points);
         from = {points.back(), to.direction, to.type};
         router.legEnds.push_back(static_cast<int>(points.size() - first - base));
         router.legStages.emplace_back(); // The clean-up notes it.
@@ -299,7 +304,7 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
     router.legPoints.insert(router.legPoints.end(), points.begin() + static_cast<std::ptrdiff_t>(first + base),
                             points.end());
     KeepLegs(router, route, legs);
-    AppendLeg<true>(router, router.legsToEnd, from, end, points);
+    AppendLeg<true>(router, remembered(router.legsToEnd), from, end, points);
     GatherUnlessResumed(router, parent, shared, std::span{points}.subspan(first), base, fresh);
     fresh.gatheredPoints = static_cast<int>(base);
     fresh.firstEnd = legs.firstEnd;
