@@ -351,15 +351,17 @@ std::int64_t Floor(double value)
     return static_cast<double>(truncated) > value ? truncated - 1 : truncated;
 }
 
-/// The bands of fingerprints are so narrow that the fingerprints of the same points, which lie less than `kCoarse`
-/// apart, fall in at most three of them. Beyond `kLinearLimit` the spacing of doubles widens, and so do the bands.
-/// The band never decreases as the fingerprint rises, which keeps the bands of an interval consecutive.
+/// The fingerprints of the same points lie less than `kCoarse` apart, and a look-up reads the bands within `kCoarse` of
+/// its own: the bands are four times as wide as those, so that a look-up mostly reads one band and at most two, while
+/// wider ones would gather more candidates of other points, each read in turn. Beyond `kLinearLimit` the spacing of
+/// doubles widens, and so do the bands. The band never decreases as the fingerprint rises, which keeps the bands of an
+/// interval consecutive.
 std::int64_t BandOf(double fingerprint)
 {
-    constexpr double kWidth = 2 * kCoarse;
+    constexpr double kWidth = 8 * kCoarse;
     constexpr double kLinearLimit = 0x1p40 * kWidth;
     constexpr std::int64_t kLinearBands = std::int64_t{1} << 40;
-    constexpr int kSpacingsPerBand = 14; // A band there holds 2^14 consecutive doubles, and 2 kCoarse fewer.
+    constexpr int kSpacingsPerBand = 14; // A band there holds 2^14 consecutive doubles, no fewer than `kWidth`.
     const double size = std::abs(fingerprint);
     if (size < kLinearLimit) return Floor(fingerprint / kWidth);
     const auto spacings = std::bit_cast<std::int64_t>(size) - std::bit_cast<std::int64_t>(kLinearLimit);
@@ -425,7 +427,7 @@ ShapeKey KeyOf(int pointCount, double fingerprint, const Point& sample)
 using ShapeIndex = decltype(Router::candidatesByShape);
 
 /// The keys under which an earlier candidate with the same points may have been remembered, with their places: those
-/// of the bands of fingerprints and of samples that hold points near theirs, three and two at most. The key of the
+/// of the bands of fingerprints and of samples that hold points near theirs, two of each at most. The key of the
 /// points themselves is among them, since the bands never decrease.
 class KeysNear {
 public:
@@ -461,7 +463,7 @@ public:
     const Point& Sample() const { return _sample; }
 
 private:
-    std::array<Near, 3 * 2> _keys;
+    std::array<Near, 2 * 2> _keys;
     std::ptrdiff_t _count = 0;
     std::ptrdiff_t _own = 0;
     Point _sample;
