@@ -1299,7 +1299,8 @@ TEST(RouteModelBuilder, AvoidsASymbolThatGrowsAsTheViewIsScaled)
 // A change of what holds the view has the routers read again where each symbol stands whenever it changes the frame
 // that the view is given: so far off that the positions in the view come to multiples of an eighth, and back, the
 // view puts the symbol in the way elsewhere each time, and the route goes round it as on a sheet made afresh. A name
-// given to the view leaves the frame, and the route, as they were.
+// given to the view, and a group that holds the view, which its frame leaves out, leave the frame, and the route, as
+// they were, but for a change of the view's position in the same step, after or before that of the group.
 TEST(RouteModelBuilder, AvoidsTheSymbolsWhereWhatHoldsTheViewPutsThem)
 {
     using Change = std::function<void(const Sheet&)>;
@@ -1312,19 +1313,59 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsWhereWhatHoldsTheViewPutsThem)
         const ZemISpecObject_var view = on.view;
         ASSERT_EQ(view->AddAttribute(name, ZemAttributeType::String).SetString(ZemUnicodeString{"sheet 2"}), S_OK);
     };
+    const auto groupOf = [](const Sheet& on) {
+        const ZemISpecObject_var view = on.view;
+        return view->GetFather();
+    };
+    const Change groupNamed = [&](const Sheet& on) {
+        ASSERT_EQ(groupOf(on)->GetAttrKey(ZemAttributeName{"alias"}).SetString(ZemUnicodeString{"sheets"}), S_OK);
+    };
+    const Change groupMoved = [&](const Sheet& on) {
+        const ZemIOrvGroup_var group = groupOf(on);
+        ASSERT_EQ(group->SetPosition({30.5, -20.25}), S_OK);
+    };
+    const Change groupMovedThenFarOff = [&](const Sheet& on) {
+        groupMoved(on);
+        farOff(on);
+    };
+    const Change farOffThenGroupMoved = [&](const Sheet& on) {
+        farOff(on);
+        groupMoved(on);
+    };
+    const Change groupMovedThenBack = [&](const Sheet& on) {
+        groupMoved(on);
+        back(on);
+    };
     const struct {
         const char* changes;
+        bool isInGroup;
         std::vector<Change> steps;
     } cases[] = {
-        {"a name", {named}},
-        {"a position far off", {farOff}},
-        {"a position far off, and back", {farOff, back}},
-        {"a name, then a position far off", {named, farOff}},
+        {"a name", false, {named}},
+        {"a position far off", false, {farOff}},
+        {"a position far off, and back", false, {farOff, back}},
+        {"a name, then a position far off", false, {named, farOff}},
+        {"a name in a group", true, {named}},
+        {"a position far off in a group", true, {farOff}},
+        {"a name of the group", true, {groupNamed}},
+        {"a move of the group", true, {groupMoved}},
+        {"a move of the group, then a position far off, and back", true, {groupMoved, farOff, back}},
+        {"a position far off, then a move of the group", true, {farOff, groupMoved}},
+        {"a move of the group and a position far off at once", true, {groupMovedThenFarOff}},
+        {"a position far off and a move of the group at once", true, {farOffThenGroupMoved}},
+        {"a position far off, then a move of the group and a position back at once",
+         true,
+         {farOff, groupMovedThenBack}},
     };
     const Point inTheWay{50.3, 0.3};
+    const auto holdInGroup = [](const Sheet& on) {
+        const ZemISpecObject_var group = on.NewFeature("OrvGroup");
+        ASSERT_EQ(group->GetAttrKey(ZemAttributeName{"objects"}).SetLink(on.view), S_OK);
+    };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.changes);
         const FacingSymbols sheet;
+        if (row.isInGroup) holdInGroup(sheet);
         const TwoPortSymbol obstacle{sheet, inTheWay};
         Points path = ConnectedPath(sheet);
         for (const Change& step : row.steps) {
@@ -1332,6 +1373,7 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsWhereWhatHoldsTheViewPutsThem)
             path = ConnectedPath(sheet);
         }
         const FacingSymbols fresh;
+        if (row.isInGroup) holdInGroup(fresh);
         const TwoPortSymbol freshObstacle{fresh, inTheWay};
         fresh.Step([&] {
             for (const Change& step : row.steps) step(fresh);

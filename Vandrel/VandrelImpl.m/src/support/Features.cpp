@@ -44,7 +44,8 @@ bool IsGroup(const ZemBaseUnknown& feature)
     return feature.IsAKindOf("OrvGroup");
 }
 
-void VisitAllBelow(const ZemISpecObject_var& feature, const std::function<void(const ZemISpecObject_var&)>& visit)
+void VisitAllBelow(const ZemISpecObject_var& feature, const std::function<void(const ZemISpecObject_var&)>& visit,
+                   const ZemBaseUnknown* unvisited)
 {
     std::vector<ZemISpecObject_var> holders{feature};
     while (!holders.empty()) {
@@ -57,7 +58,7 @@ void VisitAllBelow(const ZemISpecObject_var& feature, const std::function<void(c
             for (const ZemISpecObject_var below : holder->GetAttrKey(attribute.name).GetLinks())
                 if (below && below->GetFather().GetImpl() == holder.GetImpl()) {
                     visit(below);
-                    holders.push_back(below);
+                    if (below.GetImpl() != unvisited) holders.push_back(below);
                 }
         }
     }

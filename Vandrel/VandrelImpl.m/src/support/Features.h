@@ -20,5 +20,7 @@ HRESULT ActivateAndNotifyCreation(const ZemBaseUnknown_var& feature, const ZemBa
 /// Whether a feature is a group, whose change moves all that stands in it.
 bool IsGroup(const ZemBaseUnknown& feature);
 
-/// Calls `visit` with each feature that `feature` holds as its father, however deep.
-void VisitAllBelow(const ZemISpecObject_var& feature, const std::function<void(const ZemISpecObject_var&)>& visit);
+/// Calls `visit` with each feature that `feature` holds as its father, however deep, but for those below `unvisited`,
+/// which is visited itself.
+void VisitAllBelow(const ZemISpecObject_var& feature, const std::function<void(const ZemISpecObject_var&)>& visit,
+                   const ZemBaseUnknown* unvisited = nullptr);

@@ -806,7 +806,8 @@ void ViewContext::ForgetPlaces()
 /// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it, and the
 /// box of each symbol that reads it, or what holds it, through a link.
 /// A change of the root may change which symbols and routes the view has, and where; a change of a group, which of its
-/// symbols the view has, and where all that the group holds stands.
+/// symbols the view has, and where all that the group holds stands. A group that holds the view, though, places what
+/// the view holds only through the frame that it gives the view, as anything else that holds it.
 void ViewContext::Forget(const ZemBaseUnknown_var& feature)
 {
     if (feature.GetImpl() == Root()) {
@@ -820,8 +821,11 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
     if (isGroup && !holder) return ForgetAll();
     if (isGroup && !isDeleted) {
         // Those that joined or left it, or were deleted with it, are named themselves.
-        _areSymbolsRead = false;
-        VisitAllBelow(holder, [&](const ZemISpecObject_var& below) { ForgetHeld(below.GetImpl()); });
+        const bool holdsView = HoldsView(feature);
+        if (!holdsView) _areSymbolsRead = false;
+        VisitAllBelow(
+            holder, [&](const ZemISpecObject_var& below) { ForgetHeld(below.GetImpl()); },
+            holdsView ? Root() : nullptr);
     }
     // A group that holds what changed is not changed itself, nor are the paths of the routes on its other members.
     bool isInMember = false;
