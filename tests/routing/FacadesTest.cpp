@@ -357,6 +357,17 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
     const auto pan = [&](const ZemMathPoint2D& to) {
         ASSERT_EQ(ZemIRekViewPositioning_var(sheet.view)->SetPosition(to), S_OK);
     };
+    // What holds the view, named or moved, leaves where the view stands as it was: the routes keep their places,
+    // unless those that routes left vacant would move them when they take their places afresh.
+    const auto name = [&](const ZemISpecObject_var& holder, const char* text) {
+        sheet.Step([&] {
+            ASSERT_EQ(holder->AddAttribute(ZemAttributeName{"alias"}, ZemAttributeType::String)
+                          .SetString(ZemUnicodeString{text}),
+                      S_OK);
+        });
+    };
+    const ZemISpecObject_var view = sheet.view;
+    const ZemISpecObject_var group = sheet.NewFeature("OrvGroup");
 
     const struct {
         const char* edit;
@@ -485,6 +496,40 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfresh)
                                                                                   Strategy::RemoveInvalid),
                            S_OK);
                  cutGaps();
+             });
+         }},
+        {"the view named", [&] { name(view, "sheet 2"); }},
+        {"one in the way deleted as the view is named again",
+         [&] {
+             sheet.Step([&] {
+                 ZemHost::Delete({blocker});
+                 ASSERT_EQ(view->GetAttrKey(ZemAttributeName{"alias"}).SetString(ZemUnicodeString{"sheet 3"}), S_OK);
+             });
+         }},
+        {"the view named with a place vacant", [&] { name(view, "sheet 4"); }},
+        {"and named again", [&] { name(view, "sheet 5"); }},
+        {"the view put in a group",
+         [&] { sheet.Step([&] { ASSERT_EQ(group->GetAttrKey(ZemAttributeName{"objects"}).SetLink(view), S_OK); }); }},
+        {"the group named", [&] { name(group, "sheets"); }},
+        {"the group moved",
+         [&] {
+             const ZemIOrvGroup_var moved = group;
+             sheet.Step([&] { ASSERT_EQ(moved->SetPosition({30, 20}), S_OK); });
+         }},
+        {"the last one in the way bent back as the group is named again",
+         [&] {
+             sheet.Step([&] {
+                 ASSERT_EQ(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(last, {60, 40, 60, 80}, {},
+                                                                                  Strategy::RemoveInvalid),
+                           S_OK);
+                 ASSERT_EQ(group->GetAttrKey(ZemAttributeName{"alias"}).SetString(ZemUnicodeString{"sheets 2"}), S_OK);
+             });
+         }},
+        {"another drawn in the way as the group is named again",
+         [&] {
+             sheet.Step([&] {
+                 draw({{45, 5}, {45, 55}});
+                 ASSERT_EQ(group->GetAttrKey(ZemAttributeName{"alias"}).SetString(ZemUnicodeString{"sheets 3"}), S_OK);
              });
          }},
     };

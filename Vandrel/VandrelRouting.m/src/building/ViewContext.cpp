@@ -795,12 +795,35 @@ void ViewContext::ForgetPositions()
 }
 
 /// Has the kept boxes and the routes to avoid take their places afresh, in the view's order, from the boxes and paths
-/// read, which stay as they are. The order in which a router meets them may shape what it finds, so a change of what
-/// holds the view gives them the order that reading the view again would.
+/// read, which stay as they are.
 void ViewContext::ForgetPlaces()
 {
     _kept.reset();
     _isAvoidedRead = false;
+}
+
+/// The order in which a router meets the kept boxes and the routes to avoid may shape what it finds, so a change of
+/// what holds the view that leaves its frame as it was gives them the order that reading the view again would, from the
+/// boxes and paths read. The kept boxes have it already, since they follow the view's list of symbols in its order and
+/// the obstacles number them as they are numbered. So do the routes to avoid, unless taking their places afresh would
+/// move them over the places that routes have left vacant.
+void ViewContext::ForgetPlacesOutOfOrder()
+{
+    if (!ArePlacedAsAfresh()) _isAvoidedRead = false;
+}
+
+/// Whether the routes to avoid, once read, hold the places that taking them afresh would give them: where they are,
+/// when none is vacant, or else one after the other from the first, with a vacant place before each route of so many.
+bool ViewContext::ArePlacedAsAfresh() const
+{
+    if (!_isAvoidedRead) return false;
+    if (_vacant.empty()) return true;
+    if (_carrying || _gathering) return false;
+    const auto vacant = std::ssize(_vacant);
+    if (vacant != (std::ssize(_holders) - vacant) / kRoutesPerSparePlace) return false;
+    for (std::ptrdiff_t spare = 1; spare <= vacant; ++spare)
+        if (_vacant[static_cast<std::size_t>(spare) - 1] != spare * (kRoutesPerSparePlace + 1) - 1) return false;
+    return true;
 }
 
 /// A change of a feature changes the box of each symbol and the path of each route that holds it or ends on it, and the
@@ -844,7 +867,7 @@ void ViewContext::Forget(const ZemBaseUnknown_var& feature)
     // symbols and routes have to it, which are followed above: a symbol placed from a reference holds copies of all
     // that the reference holds, for one. What holds the view, though, places and scales all of it, through the frame
     // that it gives the view, which a name, a colour or another attribute that places nothing leaves as it was.
-    if (!holder && !isDeleted && HoldsView(feature)) IsFrameChanged() ? ForgetPositions() : ForgetPlaces();
+    if (!holder && !isDeleted && HoldsView(feature)) IsFrameChanged() ? ForgetPositions() : ForgetPlacesOutOfOrder();
 }
 
 /// Forgets the view's list of routes when the feature is a route of it that has been deleted, and all that is known of

@@ -207,6 +207,8 @@ private:
     void ForgetAll();
     void ForgetPositions();
     void ForgetPlaces();
+    void ForgetPlacesOutOfOrder();
+    bool ArePlacedAsAfresh() const;
     void ForgetHeld(const ZemBaseUnknown* feature);
     void ForgetPath(const ZemBaseUnknown* route);
     void ForgetBox(const ZemBaseUnknown* symbol);
