@@ -3,6 +3,7 @@
 #include "ZemOrvAutomaticRouting.h"
 #include "building/ListRuns.h"
 #include "building/Renumbering.h"
+#include "building/RoomAhead.h"
 #include "building/SteadyMap.h"
 #include "building/ViewContext.h"
 
@@ -184,15 +185,6 @@ private:
     bool PutSlots(const Changes& changes, const SymbolBoxes& boxes);
     bool NumberNewcomer(int before, int place, int step);
     bool NumberNewcomers(const Changes& changes, int step);
-
-    /// Room for `count` more slots, twice as much once three quarters of it would be taken: the lists of the boxes,
-    /// which grow with the slots, outgrow their rooms at the powers of two, and the slots then move, and write the
-    /// pages of their new room, in another edit than those lists.
-    void MakeRoomForSlots(std::size_t count)
-    {
-        const std::size_t needed = slots.size() + count;
-        if (4 * needed > 3 * slots.capacity()) slots.reserve(std::max(2 * slots.capacity(), needed));
-    }
 
     void Reached(const SymbolBoxes& boxes, bool isNowSettled)
     {
@@ -482,7 +474,8 @@ bool SymbolBoxes::PreparedObstacles::Apply(Changes& changes, const SymbolBoxes& 
     else
         slotOfPlace.insert(slotOfPlace.end(), changes.slotOfPlace.begin(), changes.slotOfPlace.end());
     if (!changes.inserted.empty() && !Insert(changes, boxes)) return false;
-    MakeRoomForSlots(changes.appended.size());
+    // At three quarters of their room, where the lists of the boxes, which grow with them, take theirs at other shares.
+    MakeRoomAhead(slots, changes.appended.size(), 6);
     for (const int place : changes.appended) {
         const std::shared_ptr<const SymbolBounds>& box = boxes.BoxAt(place);
         if (FAILED(router->AutoAppendSharedBox(box->box.Outline(), clearance))) return false;
@@ -706,19 +699,15 @@ void SymbolBoxes::Reserve(std::size_t count)
     _placeOfEntry.reserve(count);
 }
 
-/// The lists of the places take twice their room once five eighths of it would be taken: the other lists of a view's
-/// symbols outgrow their rooms at the powers of two, and the slots of the obstacles at three quarters, and these then
-/// move, and write the pages of their new room, in another edit of a growing sheet than those.
+/// At five eighths of their room, where the other lists of a view's symbols and the slots of the obstacles take theirs
+/// at other shares.
 void SymbolBoxes::MakeRoomForPlace()
 {
-    constexpr std::size_t kLeastRoom = 8;
-    const auto makeRoom = [&](auto& list) {
-        if (8 * (list.size() + 1) > 5 * list.capacity()) list.reserve(std::max(2 * list.capacity(), kLeastRoom));
-    };
-    makeRoom(_symbols);
-    makeRoom(_boxes);
-    makeRoom(_entryOfPlace);
-    makeRoom(_placeOfEntry);
+    constexpr std::size_t kEighths = 5;
+    MakeRoomAhead(_symbols, 1, kEighths);
+    MakeRoomAhead(_boxes, 1, kEighths);
+    MakeRoomAhead(_entryOfPlace, 1, kEighths);
+    MakeRoomAhead(_placeOfEntry, 1, kEighths);
 }
 
 void SymbolBoxes::Append(const ZemBaseUnknown_var& symbol, std::shared_ptr<const SymbolBounds> box)

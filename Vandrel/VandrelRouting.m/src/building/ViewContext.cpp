@@ -16,6 +16,7 @@
 #include "ZemRegistration.h"
 #include "building/ContextRoute.h"
 #include "building/Rebuilding.h"
+#include "building/RoomAhead.h"
 #include "services/GapCutting.h"
 #include "services/Polylines.h"
 #include "support/Features.h"
@@ -318,6 +319,8 @@ void ViewContext::MoveSymbols(SymbolEdits& followed)
     while (_symbols.Size() < symbols) _symbols.Append(nullptr);
     runs.RearrangeAt(_symbols.begin(), [&](std::size_t rank) { return newcomers[rank].symbol; });
     while (_symbols.Size() > symbols) _symbols.RemovePosition(_symbols.Size());
+    // At seven eighths of their room, where the other lists of the symbols and the obstacles' slots take theirs.
+    MakeRoomAhead(_symbolBoxes, runs.Size() - std::min(runs.Size(), _symbolBoxes.size()), 7);
     runs.Rearrange(_symbolBoxes, [&](std::size_t rank) { return newcomers[rank].box; });
     followed.placed = runs.Placed();
     _symbolIndex.Move(followed.placed);
