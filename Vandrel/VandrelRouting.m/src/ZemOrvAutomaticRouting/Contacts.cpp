@@ -140,12 +140,8 @@ double WindingAngle(const Contour& contour, const Point& point)
     return std::abs(angle);
 }
 
-/// Whether a point lies so deep inside a contour that is a rectangle along the axes that the walk of `WindingAngle`
-/// passes every side, and so makes a whole turn. From within, a side of length L at a distance d is seen under an angle
-/// whose sine is at least d / L while d is at most L, and under less than a right angle beyond, and its corners lie
-/// farther than d: the point lies twice as far from every side as the walk's tests of sides and corners reach, which
-/// rounding cannot undo.
-bool IsDeepInsideRectangle(const Contour& contour, const Point& point)
+/// Whether a contour has four sides that run along the axes by turns.
+bool IsRectangleAlongAxes(const Contour& contour)
 {
     if (contour.Size() != 4) return false;
     const PointSpan corners = contour.Corners();
@@ -153,8 +149,18 @@ bool IsDeepInsideRectangle(const Contour& contour, const Point& point)
                               corners[2].y == corners[3].y && corners[3].x == corners[0].x;
     const bool startsAlongY = corners[0].x == corners[1].x && corners[1].y == corners[2].y &&
                               corners[2].x == corners[3].x && corners[3].y == corners[0].y;
-    if (!startsAlongX && !startsAlongY) return false;
-    const Rectangle bounds = Rectangle::Around(corners);
+    return startsAlongX || startsAlongY;
+}
+
+/// Whether a point lies so deep inside a contour that is a rectangle along the axes that the walk of `WindingAngle`
+/// passes every side, and so makes a whole turn. From within, a side of length L at a distance d is seen under an angle
+/// whose sine is at least d / L while d is at most L, and under less than a right angle beyond, and its corners lie
+/// farther than d: the point lies twice as far from every side as the walk's tests of sides and corners reach, which
+/// rounding cannot undo.
+bool IsDeepInsideRectangle(const Contour& contour, const Point& point)
+{
+    if (!IsRectangleAlongAxes(contour)) return false;
+    const Rectangle bounds = Rectangle::Around(contour.Corners());
     const double fromSidesAlongX = 2 * kFine * std::max(1.0, bounds.Width());
     const double fromSidesAlongY = 2 * kFine * std::max(1.0, bounds.Height());
     return point.y - bounds.low.y >= fromSidesAlongX && bounds.high.y - point.y >= fromSidesAlongX &&
@@ -172,13 +178,30 @@ std::optional<bool> Encloses(const Contour& contour, const Point& point)
     return std::nullopt;
 }
 
-Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline)
+/// Whether a point lies outside a rectangle along the axes or on its boundary, so that `Encloses` never answers true:
+/// the walk of `WindingAngle` turns, as far as it goes, by the angle between the directions to the first corner and to
+/// the last one it reaches, and from such a point all corners lie to one side of a line through it, so that the walk
+/// turns by half a turn at most, far less than a whole turn less its slack, whatever the rounding.
+bool IsOutsideOrOnRectangle(const Contour& contour, const Point& point)
+{
+    if (!IsRectangleAlongAxes(contour)) return false;
+    const Rectangle bounds = Rectangle::Around(contour.Corners());
+    return !(bounds.low.x < point.x && point.x < bounds.high.x && bounds.low.y < point.y && point.y < bounds.high.y);
+}
+
+/// Where a point lies against a box, or, when `askedIfInternal`, only whether it is internal or not: then a point on
+/// the boundary of a rectangle may be told external, and the angle under which it sees the rectangle is not measured.
+Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline, bool askedIfInternal)
 {
     const Router::BoxPlace place = router.PlaceOfBox(box);
     const Box& found = router.BoxAt(place);
     if (found.IsErased() || !router.BoxBoundsOf(place).Grown(kFine).Contains(point)) return Position::External;
 
-    const std::optional<bool> encloses = Encloses(router.ContourOf(place, outline), point);
+    const Contour contour = router.ContourOf(place, outline);
+    // Within an inner loop a point is internal where the contour does not enclose it.
+    if (askedIfInternal && found._AutoBoxStatus != BoxStatus::InnerLoop && IsOutsideOrOnRectangle(contour, point))
+        return Position::External;
+    const std::optional<bool> encloses = Encloses(contour, point);
     if (!encloses) return Position::Boundary;
     const bool isInnerLoop = found._AutoBoxStatus == BoxStatus::InnerLoop;
     return *encloses != isInnerLoop ? Position::Internal : Position::External;
@@ -356,9 +379,16 @@ Position AutoTestInternalPoint(const Router& router, const Point& point, int box
 {
     router.trace.Enter(kPrimitives, "AutoTestInternalPoint ( ", XY{point}, " ) with Box ", box, " init ",
                        static_cast<int>(outline));
-    const Position position = PositionAgainst(router, point, box, outline);
+    const Position position = PositionAgainst(router, point, box, outline, false);
     if (router.trace.Debugs(kPrimitives)) PrintPointTestExit(position);
     return position;
+}
+
+bool IsInternal(const Router& router, const Point& point, int box, Outline outline)
+{
+    // A trace shows where the point lies.
+    if (router.trace.IsOn()) return AutoTestInternalPoint(router, point, box, outline) == Position::Internal;
+    return PositionAgainst(router, point, box, outline, true) == Position::Internal;
 }
 
 BoxSearch BoxesNear(const Router& router, const Rectangle& area)

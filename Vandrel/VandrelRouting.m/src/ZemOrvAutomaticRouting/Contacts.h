@@ -65,10 +65,8 @@ enum class Position { Internal = -1, Boundary = 0, External = 1 };
 /// Where a point lies against a box. A point early on the contour, such as on its first side, counts as external.
 Position AutoTestInternalPoint(const Router& router, const Point& point, int box, Outline outline = Outline::Offset);
 
-inline bool IsInternal(const Router& router, const Point& point, int box, Outline outline = Outline::Offset)
-{
-    return AutoTestInternalPoint(router, point, box, outline) == Position::Internal;
-}
+/// Whether `AutoTestInternalPoint` finds the point internal.
+bool IsInternal(const Router& router, const Point& point, int box, Outline outline = Outline::Offset);
 
 /// The boxes and the reference routes that may matter to an area, in rising order; a few more do no harm.
 BoxSearch BoxesNear(const Router& router, const Rectangle& area);
