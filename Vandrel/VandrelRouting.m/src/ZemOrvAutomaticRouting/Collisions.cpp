@@ -41,7 +41,7 @@ public:
         if (!MeasureTested({_points[_segment - 1], _points[_segment]})) return 0;
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
         const auto crosses = [&](int number) {
-            return IsNearRouteOf(number, area) && ContactWithRefSegment(_router, _tested, number);
+            return IsNearRouteOf(number, area) && CrossesRefSegment(_router, _tested, number);
         };
         int crossings = static_cast<int>(std::ranges::count_if(acrossRefs, crosses));
         for (const SegmentIndex index : IndexesOnlyAcross(_router, _tested))

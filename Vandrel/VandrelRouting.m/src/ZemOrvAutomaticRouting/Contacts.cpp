@@ -375,6 +375,24 @@ Contact ContactWithRefSegment(const Router& router, const Measured& segment, int
     return AutoIntersectSegments(router.trace, segment, refSegment.measured, band);
 }
 
+bool CrossesRefSegment(const Router& router, const Measured& segment, int number)
+{
+    const MeasuredRefSegment& refSegment = router.MeasuredSegmentAt(number);
+    const Measured& other = refSegment.measured;
+    const Axis axis = AxisOf(segment);
+    if (router.trace.IsOn() || axis == Axis::None || AxisOf(other) == Axis::None || AxisOf(other) == axis)
+        return static_cast<bool>(ContactWithRefSegment(router, segment, number));
+    // Across the axes the cross product of the directions is 1 or -1, so that the segments are neither lengthened
+    // for the band nor on one band, and the test of contact tests a crossing, as this test does, in the same steps.
+    if (IsDegenerate(segment.Ends()) || IsDegenerate(other.Ends()) ||
+        !AreNear(Rectangle::Around(segment.from, segment.to), Rectangle::Around(other.from, other.to),
+                 router._AutoWidth) ||
+        !(std::min(segment.length, other.length) > kMinDivergence))
+        return false;
+    const auto meeting = Meet({segment.from, segment.direction}, {other.from, other.direction});
+    return meeting && segment.Reaches(meeting->onFirst) && other.Reaches(meeting->onSecond);
+}
+
 Position AutoTestInternalPoint(const Router& router, const Point& point, int box, Outline outline)
 {
     router.trace.Enter(kPrimitives, "AutoTestInternalPoint ( ", XY{point}, " ) with Box ", box, " init ",

@@ -41,6 +41,9 @@ Contact ContactWithRefRoute(const Router& router, const Measured& segment, Point
 /// The same, with the segment of the reference route by its number in `Router::StoredSegmentAt`.
 Contact ContactWithRefSegment(const Router& router, const Measured& segment, int number);
 
+/// Whether `ContactWithRefSegment` finds a contact, found in fewer steps for segments that run along different axes.
+bool CrossesRefSegment(const Router& router, const Measured& segment, int number);
+
 /// Whether the contact of two segments may be an overlap: only segments on one band overlap, and a segment lengthened
 /// for its band is tested so only when it runs more parallel still. The others can only cross.
 inline bool MayOverlap(const Measured& a, const Measured& b)
