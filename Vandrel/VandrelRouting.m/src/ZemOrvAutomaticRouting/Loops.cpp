@@ -673,7 +673,9 @@ Status AutoOptimizeRoute(Router& router, int route, const FreshLegs& legs)
 {
     const Tracer& trace = router.trace;
     trace.Enter(kCleanUps, "AutoOptimizeRoute  route ", route);
-    trace.Dump(kPrimitives, router.PointsOf(route), " ******* DUMP BEFORE OPTIMIZE ********");
+    // The points are only looked up for a dump, which every candidate built would otherwise pay for.
+    if (trace.Dumps(kPrimitives))
+        trace.Dump(kPrimitives, router.PointsOf(route), " ******* DUMP BEFORE OPTIMIZE ********");
 
     // A candidate whose points end the list is cleaned where it lies; another one in a copy that is spliced back.
     const Candidate& candidate = router.candidates[route];
@@ -692,7 +694,8 @@ Status AutoOptimizeRoute(Router& router, int route, const FreshLegs& legs)
         MoveLaterCandidates(router, route, points.Size());
     else
         ReplacePoints(router, route, copy);
-    trace.Dump(kPrimitives, router.PointsOf(route), " ******* DUMP AFTER OPTIMIZE ********");
+    if (trace.Dumps(kPrimitives))
+        trace.Dump(kPrimitives, router.PointsOf(route), " ******* DUMP AFTER OPTIMIZE ********");
     return trace.LeaveWith(status, kCleanUps, "AutoOptimizeRoute");
 }
 
