@@ -468,10 +468,13 @@ void RefRoutes::Renumber(const RefWindows& windows, const std::vector<int>& refs
     places.reserve(refs.size());
     for (const auto& [first, size] : windows.All())
         for (int place = first; place < first + size; ++place) places.push_back(place);
-    std::vector<int> numbers(refs.size()); ///< The new one of each, by its position among the windows, or 0.
-    for (int at = 0; at < count; ++at)
-        if (refs[static_cast<std::size_t>(at)] != 0)
-            numbers[offset(refs[static_cast<std::size_t>(at)])] = places[static_cast<std::size_t>(at)];
+    std::vector<std::size_t> sources(refs.size()); ///< The position of the one that each takes, when it takes one.
+    std::vector<int> numbers(refs.size());         ///< The new one of each, by its position among the windows, or 0.
+    for (std::size_t at = 0; at < refs.size(); ++at)
+        if (refs[at] != 0) {
+            sources[at] = offset(refs[at]);
+            numbers[sources[at]] = places[at];
+        }
     std::vector<RefRoute> routes;
     std::vector<Rectangle> bounds;
     routes.reserve(refs.size());
@@ -498,10 +501,10 @@ void RefRoutes::Renumber(const RefWindows& windows, const std::vector<int>& refs
     moved.reserve(refs.size());
     for (int at = 0; at < count; ++at) {
         const int ref = refs[static_cast<std::size_t>(at)];
+        const std::size_t source = sources[static_cast<std::size_t>(at)];
         refRoutes.Set(static_cast<std::size_t>(places[static_cast<std::size_t>(at)]) - 1,
-                      ref != 0 ? routes[offset(ref)]
-                               : Roomless(static_cast<int>(_AutoRefPoints.size()), SegmentCount()));
-        moved.push_back(ref != 0 ? bounds[offset(ref)] : Rectangle{});
+                      ref != 0 ? routes[source] : Roomless(static_cast<int>(_AutoRefPoints.size()), SegmentCount()));
+        moved.push_back(ref != 0 ? bounds[source] : Rectangle{});
     }
     std::size_t assigned = 0;
     for (const auto& [first, size] : windows.All()) {

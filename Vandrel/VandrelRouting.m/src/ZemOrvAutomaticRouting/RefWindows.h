@@ -48,22 +48,15 @@ public:
     /// The position of `number` among them, from 0, or -1 for a number outside them.
     int OffsetOf(int number) const
     {
-        if (_windows.size() > kFewWindows) return OffsetAmongMany(number);
-        for (std::size_t window = 0; window < _windows.size(); ++window) {
-            const int offset = number - _windows[window].first;
-            // Before this window, it lies after the one before.
-            if (offset < _windows[window].second) return offset >= 0 ? _offsets[window] + offset : -1;
-        }
-        return -1;
+        if (_windows.size() != 1) return OffsetAmongSeveral(number);
+        const std::int64_t offset = std::int64_t{number} - _windows.front().first;
+        return offset >= 0 && offset < _count ? static_cast<int>(offset) : -1;
     }
 
     /// The number at a position among them; beyond the last, the numbers go on after it.
     int NumberAt(int offset) const
     {
-        if (_windows.size() > kFewWindows) return NumberAmongMany(offset);
-        std::size_t window = 0;
-        while (window + 1 < _offsets.size() && _offsets[window + 1] <= offset) ++window;
-        return _windows[window].first + offset - _offsets[window];
+        return _windows.size() == 1 ? _windows.front().first + offset : NumberAmongSeveral(offset);
     }
 
     /// Their numbers up to `high`.
@@ -85,18 +78,26 @@ private:
             std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 
-    int OffsetAmongMany(int number) const
+    int OffsetAmongSeveral(int number) const
     {
-        const auto after = std::ranges::upper_bound(_windows, number, {}, &Window::first);
-        if (after == _windows.begin()) return -1;
-        const auto window = static_cast<std::size_t>(after - _windows.begin()) - 1;
-        const int offset = number - _windows[window].first;
-        return offset < _windows[window].second ? _offsets[window] + offset : -1;
+        std::size_t window = 0;
+        if (_windows.size() > kFewWindows)
+            window = static_cast<std::size_t>(std::max<std::ptrdiff_t>(
+                std::ranges::upper_bound(_windows, number, {}, &Window::first) - _windows.begin() - 1, 0));
+        else
+            while (window + 1 < _windows.size() && _windows[window + 1].first <= number) ++window;
+        if (window >= _windows.size()) return -1;
+        const std::int64_t offset = std::int64_t{number} - _windows[window].first;
+        return offset >= 0 && offset < _windows[window].second ? _offsets[window] + static_cast<int>(offset) : -1;
     }
 
-    int NumberAmongMany(int offset) const
+    int NumberAmongSeveral(int offset) const
     {
-        const auto window = static_cast<std::size_t>(std::ranges::upper_bound(_offsets, offset) - _offsets.begin()) - 1;
+        std::size_t window = 0;
+        if (_offsets.size() > kFewWindows)
+            window = static_cast<std::size_t>(std::ranges::upper_bound(_offsets, offset) - _offsets.begin()) - 1;
+        else
+            while (window + 1 < _offsets.size() && _offsets[window + 1] <= offset) ++window;
         return _windows[window].first + offset - _offsets[window];
     }
 
