@@ -112,5 +112,5 @@ private:
     /// `_routerWithRoutes` with the obstacles and without the routes left out, once a computation has made it; null
     /// after any change to them.
     std::shared_ptr<const ZemOrvAutomaticRouting> _prepared;
-    ComputingRouter _computing; ///< For the computations that do not start from `_prepared`.
+    ComputingRouter _computing; ///< For every computation in turn, those that start from `_prepared` too.
 };

@@ -214,8 +214,11 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
         _bestRoute = std::move(path);
     };
 
-    // A computation uses its router up, so each takes a copy of the prepared one.
+    // A computation uses its router up, so each starts from what the router is given again. The router is given all it
+    // holds, the room that the computation before made apart: its lists keep their room as vectors do, which spares
+    // each computation taking and giving back the room for its candidates.
     const ZemList<Way> ways = WaysToTry(startDirection, endDirection);
+    ZemOrvAutomaticRouting& router = _computing.router;
     if (_keepsObstaclesReady) {
         if (!_prepared) {
             auto prepared = std::make_shared<ZemOrvAutomaticRouting>(RouterWithObstacles());
@@ -223,14 +226,16 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
             _prepared = std::move(prepared);
         }
         for (const Way& way : ways) {
-            ZemOrvAutomaticRouting copy = *_prepared;
-            tryWay(copy, way);
+            router = *_prepared;
+            tryWay(router, way);
         }
+        // A facade that keeps its obstacles ready serves one preview after another: between them its router keeps the
+        // room alone, and lets go of the obstacles and routes that it shares, which their holders may then change in
+        // place.
+        router = _routerWithRoutes;
+        router.AutoDropRefRoutes();
         return S_OK;
     }
-    // The router is given again all it holds, the room that the computation before made apart: its lists keep their
-    // room as vectors do, which spares each computation taking and giving back the room for its candidates.
-    ZemOrvAutomaticRouting& router = _computing.router;
     for (const Way& way : ways) {
         router = _routerWithRoutes;
         AddObstaclesTo(router);
