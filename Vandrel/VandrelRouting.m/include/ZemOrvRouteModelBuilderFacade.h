@@ -44,8 +44,8 @@ public:
     HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping);
 
     /// For the library's own edits, once what `Build` gave for `route` is stored, which leaves its ends as they are:
-    /// has the route answer the ends that the build read, rather than read them again. Nothing for another route than
-    /// the one last built, or one whose ends the build could not read.
+    /// has the route answer the ends that the build read, rather than read them again, and the view follow what they
+    /// are on as it did. Nothing for another route than the one last built, or one whose ends the build could not read.
     void PassEndsTo(const ZemBaseUnknown_var& route);
 
 private:

@@ -686,18 +686,43 @@ std::optional<std::uint64_t> ViewContext::ReadUpTo() const
 
 void ViewContext::TakeAsRead(std::uint64_t count)
 {
-    const ZemIContainer_var document = _root ? _root->GetFeatContainer() : nullptr;
     std::vector<ZemISpecObject_var> changed;
-    if (!_isCurrent || count != _changeCount || !document || !document->ListChangedSince(count, changed)) return;
-    // A route in a group, one on which others end and one that a symbol's box reads are forgotten with more than
-    // their paths.
-    const auto isOwnRoute = [&](const ZemISpecObject_var& feature) {
-        const ZemBaseUnknown* route = feature.GetImpl();
-        return !feature->IsDeleted() && feature->GetFather().GetImpl() == Root() &&
-               _routeIndex.Find(route) != nullptr && !(_followers.MayHold(route) && _followers.Find(route)) &&
-               !_readers.contains(route);
-    };
-    if (std::ranges::all_of(changed, isOwnRoute)) _changeCount = document->GetChangeCount();
+    if (!ListChangesSince(count, changed)) return;
+    if (std::ranges::all_of(changed, [&](const ZemISpecObject_var& feature) { return IsOwnRoute(feature); }))
+        _changeCount = _root->GetFeatContainer()->GetChangeCount();
+}
+
+void ViewContext::TakeAsPathStored(std::uint64_t count, const ZemBaseUnknown_var& route)
+{
+    // A route that is not followed, as a new one, has nothing to keep.
+    if (!_followedRoutes.MayHold(route.GetImpl()) || !_followedRoutes.Find(route.GetImpl())) return;
+    std::vector<ZemISpecObject_var> changed;
+    if (!ListChangesSince(count, changed) || changed.empty() ||
+        !std::ranges::all_of(changed, [&](const ZemISpecObject_var& feature) {
+            return feature.GetImpl() == route.GetImpl() && IsOwnRoute(feature);
+        }))
+        return;
+    // As `Forget` would, but for the ports and what holds them, which the routes that follow them keep following.
+    ForgetBox(route.GetImpl());
+    ForgetPath(route.GetImpl(), true);
+    ForgetListedRoute(route.GetImpl(), false);
+    _changeCount = _root->GetFeatContainer()->GetChangeCount();
+}
+
+/// The features changed since `count`, when that is the count of the changes it has read; false otherwise.
+bool ViewContext::ListChangesSince(std::uint64_t count, std::vector<ZemISpecObject_var>& changed) const
+{
+    const ZemIContainer_var document = _root ? _root->GetFeatContainer() : nullptr;
+    return _isCurrent && count == _changeCount && document && document->ListChangedSince(count, changed);
+}
+
+/// A route in a group, one on which others end and one that a symbol's box reads are forgotten with more than their
+/// paths when they change.
+bool ViewContext::IsOwnRoute(const ZemISpecObject_var& feature) const
+{
+    const ZemBaseUnknown* route = feature.GetImpl();
+    return !feature->IsDeleted() && feature->GetFather().GetImpl() == Root() && _routeIndex.Find(route) != nullptr &&
+           !(_followers.MayHold(route) && _followers.Find(route)) && !_readers.contains(route);
 }
 
 int ViewContext::PlaceOf(const ZemBaseUnknown_var& route)
@@ -972,10 +997,11 @@ void ViewContext::ForgetBox(const ZemBaseUnknown* symbol)
     }
 }
 
-void ViewContext::ForgetPath(const ZemBaseUnknown* route)
+/// `isFollowed` tells that what its ends are on is as it was.
+void ViewContext::ForgetPath(const ZemBaseUnknown* route, bool isFollowed)
 {
     // What its ends are on may have changed, whether its path is kept or not.
-    if (_followedRoutes.MayHold(route)) _followedRoutes.Erase(route);
+    if (!isFollowed && _followedRoutes.MayHold(route)) _followedRoutes.Erase(route);
     if (!_paths.MayHold(route) || !_paths.Erase(route)) return;
     if (Route* const* known = _routeIndex.Find(route)) {
         Route& forgotten = **known;

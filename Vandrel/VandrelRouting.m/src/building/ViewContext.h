@@ -120,6 +120,11 @@ public:
     /// keeps, as when it stores their gaps alone. Otherwise they are read at the next request, as any others.
     void TakeAsRead(std::uint64_t count);
 
+    /// Takes the changes since `count`, as `ReadUpTo` gave it, as the storing of a new path for `route`, which leaves
+    /// what its ends are on as it was, when they are all of that route and it stands as `TakeAsRead` asks: its path is
+    /// read again at the next request, but not what its ends are on. Otherwise they are read then, as any others.
+    void TakeAsPathStored(std::uint64_t count, const ZemBaseUnknown_var& route);
+
     /// The place of an automatic route of the view among those that `Avoided` holds, from 1; 0 for any other. Places
     /// rise in the order of `AutomaticRoutes`, but routes that come and go leave the others at theirs, so a place need
     /// not be a position in it.
@@ -210,7 +215,7 @@ private:
     void ForgetPlacesOutOfOrder();
     bool ArePlacedAsAfresh() const;
     void ForgetHeld(const ZemBaseUnknown* feature);
-    void ForgetPath(const ZemBaseUnknown* route);
+    void ForgetPath(const ZemBaseUnknown* route, bool isFollowed = false);
     void ForgetBox(const ZemBaseUnknown* symbol);
     HRESULT ReadAgain(const ZemBaseUnknown_var& symbol, SymbolBox& box);
     void Forget(const ZemBaseUnknown_var& feature);
@@ -260,6 +265,8 @@ private:
     void AppendRoutes(const ZemListValZemBaseUnknown_var& added);
     bool FollowRouteEdits(const std::vector<ZemListEdit>& edits);
     bool IsInView(const ZemBaseUnknown_var& feature) const;
+    bool IsOwnRoute(const ZemISpecObject_var& feature) const;
+    bool ListChangesSince(std::uint64_t count, std::vector<ZemISpecObject_var>& changed) const;
     void NoteDependencies(const ZemBaseUnknown_var& route);
     void NoteLinkedReads(const ZemBaseUnknown_var& symbol);
     void ForgetReaders(const ZemBaseUnknown* feature);

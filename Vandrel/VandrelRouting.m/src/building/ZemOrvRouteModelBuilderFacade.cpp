@@ -595,7 +595,10 @@ public:
         ORV_PASS_FAILURE(ReadRequest(route, request));
         const Terminal& start = request.start;
         const Terminal& end = request.end;
-        _endsRead = EndsRead{route, {start.position, start.direction}, {end.position, end.direction}};
+        _endsRead = EndsRead{route,
+                             {start.position, start.direction},
+                             {end.position, end.direction},
+                             _context ? _context->ReadUpTo() : std::nullopt};
         if (start.position.DistanceTo(end.position) < kLeastRouteSpan) return S_FALSE;
 
         ZemOrvRouteBuilderFacade& builder = _routes.BuilderFor(request);
@@ -615,6 +618,7 @@ public:
         if (!_endsRead || _endsRead->route != route) return;
         if (ZemEOrvRouteDescriptionAccess* description = ZemEOrvRouteDescriptionAccess::Of(route))
             description->KeepEnds(_endsRead->start, _endsRead->end);
+        if (_endsRead->readUpTo) _context->TakeAsPathStored(*_endsRead->readUpTo, route);
     }
 
 private:
@@ -623,6 +627,8 @@ private:
         ZemBaseUnknown_var route;
         ZemEOrvRouteDescriptionAccess::End start;
         ZemEOrvRouteDescriptionAccess::End end;
+        /// The changes that the context had read then, when it had read all: the storing of the path comes after them.
+        std::optional<std::uint64_t> readUpTo;
     };
 
     HRESULT ReadRequest(const ZemIOrvRoute_var& route, Request& request) const
