@@ -610,6 +610,9 @@ AvoidedRoutes* ViewContext::Avoided()
     _isAvoidedPrepared = false;
     // A route that the view lists twice would have two places.
     if (!_isCurrent || _hasRepeatedRoutes) return nullptr;
+    // Rather than read whole again, the routes to avoid are told where each has gone.
+    if (std::exchange(_arePlacesOutOfOrder, false) && _isAvoidedRead && !_vacant.empty())
+        PlaceAgainFrom(0, 0, _routes.Size());
     LimitVacantPlaces();
     if (!_isAvoidedRead) {
         if (!_vacant.empty()) PlaceAgainFrom(0, 0, _routes.Size());
@@ -834,17 +837,16 @@ void ViewContext::ForgetPlaces()
 /// what holds the view that leaves its frame as it was gives them the order that reading the view again would, from the
 /// boxes and paths read. The kept boxes have it already, since they follow the view's list of symbols in its order and
 /// the obstacles number them as they are numbered. So do the routes to avoid, unless taking their places afresh would
-/// move them over the places that routes have left vacant.
+/// move them over the places that routes have left vacant: they then take them when they are next asked for.
 void ViewContext::ForgetPlacesOutOfOrder()
 {
-    if (!ArePlacedAsAfresh()) _isAvoidedRead = false;
+    if (_isAvoidedRead && !ArePlacedAsAfresh()) _arePlacesOutOfOrder = true;
 }
 
-/// Whether the routes to avoid, once read, hold the places that taking them afresh would give them: where they are,
-/// when none is vacant, or else one after the other from the first, with a vacant place before each route of so many.
+/// Whether the routes hold the places that taking them afresh would give them: where they are, when none is vacant, or
+/// else one after the other from the first, with a vacant place before each route of so many.
 bool ViewContext::ArePlacedAsAfresh() const
 {
-    if (!_isAvoidedRead) return false;
     if (_vacant.empty()) return true;
     if (_carrying || _gathering) return false;
     const auto vacant = std::ssize(_vacant);

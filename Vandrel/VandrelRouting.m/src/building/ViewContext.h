@@ -305,6 +305,9 @@ private:
 
     AvoidedRoutes _avoided;
     bool _isAvoidedRead = false;
+    /// Whether the routes to avoid, while read, are to take their places afresh, once those that have come or gone
+    /// since are placed.
+    bool _arePlacesOutOfOrder = false;
     /// Whether `PrepareAvoided` has read them, and no edit has asked for them since.
     bool _isAvoidedPrepared = false;
     std::vector<int> _staleAvoided; ///< The places whose paths `_avoided` has to read again.
