@@ -40,9 +40,8 @@ public:
     {
         if (!MeasureTested({_points[_segment - 1], _points[_segment]})) return 0;
         const Rectangle area = Rectangle::Around(_tested.from, _tested.to);
-        const auto crosses = [&](int number) {
-            return IsNearRouteOf(number, area) && CrossesRefSegment(_router, _tested, number);
-        };
+        const RefCrossings refCrossings{_router, _tested};
+        const auto crosses = [&](int number) { return IsNearRouteOf(number, area) && refCrossings.Crosses(number); };
         int crossings = static_cast<int>(std::ranges::count_if(acrossRefs, crosses));
         for (const SegmentIndex index : IndexesOnlyAcross(_router, _tested))
             for (const int number : RefSegmentsNear(_router, area, index)) crossings += crosses(number) ? 1 : 0;

@@ -375,22 +375,26 @@ Contact ContactWithRefSegment(const Router& router, const Measured& segment, int
     return AutoIntersectSegments(router.trace, segment, refSegment.measured, band);
 }
 
-bool CrossesRefSegment(const Router& router, const Measured& segment, int number)
+RefCrossings::RefCrossings(const Router& router, const Measured& segment)
+    : _router{router}, _segment{segment}, _axis{router.trace.IsOn() ? Axis::None : AxisOf(segment)},
+      _isDegenerate{IsDegenerate(segment.Ends())}, _bounds{Rectangle::Around(segment.from, segment.to)}
 {
-    const MeasuredRefSegment& refSegment = router.MeasuredSegmentAt(number);
-    const Measured& other = refSegment.measured;
-    const Axis axis = AxisOf(segment);
-    if (router.trace.IsOn() || axis == Axis::None || AxisOf(other) == Axis::None || AxisOf(other) == axis)
-        return static_cast<bool>(ContactWithRefSegment(router, segment, number));
+}
+
+bool RefCrossings::Crosses(int number) const
+{
+    const Measured& other = _router.MeasuredSegmentAt(number).measured;
+    const Axis otherAxis = AxisOf(other);
+    if (_axis == Axis::None || otherAxis == Axis::None || otherAxis == _axis)
+        return static_cast<bool>(ContactWithRefSegment(_router, _segment, number));
     // Across the axes the cross product of the directions is 1 or -1, so that the segments are neither lengthened
     // for the band nor on one band, and the test of contact tests a crossing, as this test does, in the same steps.
-    if (IsDegenerate(segment.Ends()) || IsDegenerate(other.Ends()) ||
-        !AreNear(Rectangle::Around(segment.from, segment.to), Rectangle::Around(other.from, other.to),
-                 router._AutoWidth) ||
-        !(std::min(segment.length, other.length) > kMinDivergence))
+    if (_isDegenerate || IsDegenerate(other.Ends()) ||
+        !AreNear(_bounds, Rectangle::Around(other.from, other.to), _router._AutoWidth) ||
+        !(std::min(_segment.length, other.length) > kMinDivergence))
         return false;
-    const auto meeting = Meet({segment.from, segment.direction}, {other.from, other.direction});
-    return meeting && segment.Reaches(meeting->onFirst) && other.Reaches(meeting->onSecond);
+    const auto meeting = Meet({_segment.from, _segment.direction}, {other.from, other.direction});
+    return meeting && _segment.Reaches(meeting->onFirst) && other.Reaches(meeting->onSecond);
 }
 
 Position AutoTestInternalPoint(const Router& router, const Point& point, int box, Outline outline)

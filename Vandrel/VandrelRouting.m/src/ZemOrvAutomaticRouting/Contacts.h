@@ -41,9 +41,6 @@ Contact ContactWithRefRoute(const Router& router, const Measured& segment, Point
 /// The same, with the segment of the reference route by its number in `Router::StoredSegmentAt`.
 Contact ContactWithRefSegment(const Router& router, const Measured& segment, int number);
 
-/// Whether `ContactWithRefSegment` finds a contact, found in fewer steps for segments that run along different axes.
-bool CrossesRefSegment(const Router& router, const Measured& segment, int number);
-
 /// Whether the contact of two segments may be an overlap: only segments on one band overlap, and a segment lengthened
 /// for its band is tested so only when it runs more parallel still. The others can only cross.
 inline bool MayOverlap(const Measured& a, const Measured& b)
@@ -89,6 +86,25 @@ inline Axis AxisOf(const Measured& segment)
     if (segment.direction.x == 0 && std::abs(segment.direction.y) == 1) return Axis::Y;
     return Axis::None;
 }
+
+/// Tells whether `ContactWithRefSegment` finds a contact of one segment with segments of reference routes, in fewer
+/// steps for those that run along the other axis, measuring the one segment once.
+class RefCrossings {
+public:
+    /// The segment must outlive the tests.
+    RefCrossings(const Router& router, const Measured& segment);
+
+    /// Whether the segment has a contact with the segment of a reference route by its number in
+    /// `Router::StoredSegmentAt`.
+    bool Crosses(int number) const;
+
+private:
+    const Router& _router;
+    const Measured& _segment;
+    Axis _axis; ///< None while a trace runs, which shows every test.
+    bool _isDegenerate;
+    Rectangle _bounds;
+};
 
 /// Some of the indexes of the segments of reference routes.
 struct SegmentIndexes {
