@@ -484,19 +484,7 @@ void RefRoutes::Renumber(const RefWindows& windows, const std::vector<int>& refs
             routes.push_back(RouteAt(ref));
             bounds.push_back(refBounds[ref]);
         }
-    // Only the segments of the routes of the windows name them.
-    for (int at = 0; at < count; ++at) {
-        const RefRoute& route = routes[static_cast<std::size_t>(at)];
-        const int number = numbers[static_cast<std::size_t>(at)];
-        if (number == 0) {
-            DropRoom(route);
-            continue;
-        }
-        SetOwnerOfPoints(route, number);
-        for (int segment = route.firstSegment; segment < route.firstSegment + route.segmentRoom; ++segment)
-            if (const RefSegment& held = SegmentAt(segment); held.ref != 0)
-                refSegments.Set(static_cast<std::size_t>(segment) - 1, {number, held.segment});
-    }
+    RenameOwnersAmong(routes, numbers);
     std::vector<Rectangle> moved;
     moved.reserve(refs.size());
     for (int at = 0; at < count; ++at) {
@@ -511,14 +499,39 @@ void RefRoutes::Renumber(const RefWindows& windows, const std::vector<int>& refs
         refBounds.Assign(first, std::span{moved}.subspan(assigned, static_cast<std::size_t>(size)));
         assigned += static_cast<std::size_t>(size);
     }
-    // The oblique ones of the windows stay among those before, between and after them.
+    RenumberObliqueAmong(windows, numbers);
+    PackWhenSparse(refs.size());
+}
+
+/// Has the points and the segments of each of the routes of the windows name its new number, the one at the same
+/// position in `numbers`, or drops its room for 0. Only the segments of the routes of the windows name them.
+void RefRoutes::RenameOwnersAmong(std::span<const RefRoute> routes, const std::vector<int>& numbers)
+{
+    for (std::size_t at = 0; at < routes.size(); ++at) {
+        const RefRoute& route = routes[at];
+        const int number = numbers[at];
+        if (number == 0) {
+            DropRoom(route);
+            continue;
+        }
+        SetOwnerOfPoints(route, number);
+        for (int segment = route.firstSegment; segment < route.firstSegment + route.segmentRoom; ++segment)
+            if (const RefSegment& held = SegmentAt(segment); held.ref != 0)
+                refSegments.Set(static_cast<std::size_t>(segment) - 1, {number, held.segment});
+    }
+}
+
+/// Gives the oblique routes of the windows their new numbers, by their positions among them, dropping those that
+/// take none; they stay among those before, between and after the windows.
+void RefRoutes::RenumberObliqueAmong(const RefWindows& windows, const std::vector<int>& numbers)
+{
     const auto low = std::ranges::lower_bound(obliqueRoutes, windows.First());
     const auto high = std::ranges::upper_bound(obliqueRoutes, windows.Last());
     for (auto oblique = low; oblique != high; ++oblique)
-        if (windows.OffsetOf(*oblique) >= 0) *oblique = numbers[offset(*oblique)];
+        if (const int offset = windows.OffsetOf(*oblique); offset >= 0)
+            *oblique = numbers[static_cast<std::size_t>(offset)];
     std::sort(low, high);
     obliqueRoutes.erase(low, std::upper_bound(low, high, 0));
-    PackWhenSparse(refs.size());
 }
 
 /// A route that is dropped leaves its room unused, and its segments empty.

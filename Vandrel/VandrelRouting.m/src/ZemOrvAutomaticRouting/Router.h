@@ -321,6 +321,8 @@ private:
     /// Puts the segment at `number` in the index for its heading.
     void IndexSegment(int number, Heading heading, const Rectangle& bounds);
     void SetOblique(int ref, bool isOblique);
+    void RenameOwnersAmong(std::span<const RefRoute> routes, const std::vector<int>& numbers);
+    void RenumberObliqueAmong(const RefWindows& windows, const std::vector<int>& numbers);
     void DropRoom(const RefRoute& dropped);
     static RefRoute Roomless(int points, int segments);
     /// Begins to pack the points and the segments once half of the room of either is unused, and packs some more,
