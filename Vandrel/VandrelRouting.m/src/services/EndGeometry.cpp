@@ -29,6 +29,35 @@ ZemMathPoint2D PositionOnPoint(const RouteEnd& end, const ZemIOrvConnectionPoint
     return Positioning::PositionInView(point, pointToView);
 }
 
+/// What `ReadEndInView` reads, with the result of reading the direction apart: `position` is read when the result is
+/// a success, and `direction` then holds what could be read of it.
+HRESULT ReadEndFromOnePath(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point, ZemMathPoint2D& position,
+                           ZemMathVector2D& direction, HRESULT& directionResult)
+{
+    if (!end.GetFeature()) return E_UNEXPECTED;
+    directionResult = S_OK;
+    if (!point) {
+        ORV_PASS_FAILURE(ReadPositionOfFreeEnd(end, position));
+        direction = {};
+        end.GetFeature()->GetOrientation(direction);
+        return S_OK;
+    }
+
+    ZemMathTransformation2D pointToView;
+    ZemMathTransformation2D portToView;
+    ORV_CHECK_CALL(Positioning::RetrieveObjectAndParentMatricesInView(point, pointToView, portToView), E_UNEXPECTED);
+    position = PositionOnPoint(end, point, pointToView);
+    direction = {};
+    if (end.GetFeature()->GetOrientation(direction) != S_FALSE) return S_OK;
+
+    ZemMathVector2D inPort;
+    const bool isDirectionRead = SUCCEEDED(point->GetOrientation(inPort));
+    directionResult = isDirectionRead ? S_OK : E_UNEXPECTED;
+    ORV_CHECK(isDirectionRead, S_OK);
+    direction = portToView * inPort;
+    return S_OK;
+}
+
 } // namespace
 
 HRESULT ReadPositionInView(const RouteEnd& end, ZemMathPoint2D& position)
@@ -60,23 +89,14 @@ HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction)
 HRESULT ReadEndInView(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point, ZemMathPoint2D& position,
                       ZemMathVector2D& direction)
 {
+    HRESULT directionResult = S_OK;
+    ORV_PASS_FAILURE(ReadEndFromOnePath(end, point, position, direction, directionResult));
+    return directionResult;
+}
+
+HRESULT ReadEndOfPolyline(const RouteEnd& end, ZemMathPoint2D& position, ZemMathVector2D& direction)
+{
     if (!end.GetFeature()) return E_UNEXPECTED;
-    if (!point) {
-        ORV_PASS_FAILURE(ReadPositionOfFreeEnd(end, position));
-        direction = {};
-        end.GetFeature()->GetOrientation(direction);
-        return S_OK;
-    }
-
-    ZemMathTransformation2D pointToView;
-    ZemMathTransformation2D portToView;
-    ORV_CHECK_CALL(Positioning::RetrieveObjectAndParentMatricesInView(point, pointToView, portToView), E_UNEXPECTED);
-    position = PositionOnPoint(end, point, pointToView);
-    direction = {};
-    if (end.GetFeature()->GetOrientation(direction) != S_FALSE) return S_OK;
-
-    ZemMathVector2D inPort;
-    ORV_CHECK_CALL(point->GetOrientation(inPort), E_UNEXPECTED);
-    direction = portToView * inPort;
-    return S_OK;
+    HRESULT directionResult = S_OK;
+    return ReadEndFromOnePath(end, end.GetConnectionPoint(), position, direction, directionResult);
 }

@@ -12,3 +12,7 @@ HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction);
 /// `end.GetConnectionPoint()` gives.
 HRESULT ReadEndInView(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point, ZemMathPoint2D& position,
                       ZemMathVector2D& direction);
+
+/// Both, from one path, as `ReadPositionInView` and then `ReadDirectionInView` give them: the result is that of the
+/// position, while a direction that cannot be read is only reported, and left at what could be read of it.
+HRESULT ReadEndOfPolyline(const RouteEnd& end, ZemMathPoint2D& position, ZemMathVector2D& direction);

@@ -9,6 +9,7 @@
 #include "ZemISpecObject.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemRegistration.h"
+#include "services/EndGeometry.h"
 #include "services/Polylines.h"
 #include "support/OrvAttribute.h"
 #include "support/Views.h"
@@ -109,13 +110,15 @@ HRESULT ZemEOrvRouteDescriptionAccess::UpdateCache()
 {
     if (!_isCacheStale) return S_OK;
     _mode = GetVisuMode();
-    ORV_CHECK_CALL(RetrieveEndPositions(_start, _end), E_UNEXPECTED);
+    ZemMathVector2D startDirection;
+    ZemMathVector2D endDirection;
+    ORV_CHECK_CALL(ReadEnds(startDirection, endDirection), E_UNEXPECTED);
     _frame.reset();
     _isCacheStale = false;
     ObserveViewPositioningOnce();
 
-    ZemOrvRoutingToolbox::RetrieveRouteStartOrientation(this, _start.direction);
-    ZemOrvRoutingToolbox::RetrieveRouteEndOrientation(this, _end.direction);
+    _start.direction = startDirection;
+    _end.direction = endDirection;
     return S_OK;
 }
 
@@ -133,6 +136,14 @@ void ZemEOrvRouteDescriptionAccess::ForgetEnds()
 {
     _isCacheStale = true;
     if (const ZemISpecObject_var route = this) route->MarkChanged();
+}
+
+HRESULT ZemEOrvRouteDescriptionAccess::ReadEnds(ZemMathVector2D& startDirection, ZemMathVector2D& endDirection)
+{
+    const ZemIOrvRouteAccess_var route = this;
+    ORV_CHECK_CALL(ReadEndOfPolyline(RouteEnd::A(route), _start.position, startDirection), E_UNEXPECTED);
+    ORV_CHECK_CALL(ReadEndOfPolyline(RouteEnd::B(route), _end.position, endDirection), E_UNEXPECTED);
+    return S_OK;
 }
 
 HRESULT ZemEOrvRouteDescriptionAccess::RetrieveEndPositions(End& start, End& end) const

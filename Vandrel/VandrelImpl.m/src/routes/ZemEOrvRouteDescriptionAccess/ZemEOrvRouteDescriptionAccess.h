@@ -84,6 +84,9 @@ private:
     bool IsRuledByConstraints() const;
 
     HRESULT RetrieveEndPositions(End& start, End& end) const;
+    /// The positions of the ends into the cache, and their directions, from one path to each end. The directions are
+    /// kept only once both positions are read; one that cannot be read is reported, and left at what could be read.
+    HRESULT ReadEnds(ZemMathVector2D& startDirection, ZemMathVector2D& endDirection);
     HRESULT UpdateCache();
     /// The ends are read again when next needed. Since the points that the route answers may change then, its
     /// document is told.
