@@ -95,6 +95,11 @@ private:
     ZemOrvAutomaticRouting RouterWithObstacles() const;
     /// Adds to `router`, which holds `_routerWithRoutes`, the obstacles, and leaves out the routes to leave out.
     void AddObstaclesTo(ZemOrvAutomaticRouting& router) const;
+    /// Gives `router` what a computation starts from: `_routerWithRoutes` and the obstacles, or `_prepared`, which it
+    /// makes first when there is none.
+    void StartComputation(ZemOrvAutomaticRouting& router);
+    /// Lets `router`, once the computations are done, keep only the room that they made, and what it holds of its own.
+    void EndComputations(ZemOrvAutomaticRouting& router) const;
 
     double _boxClearance = 1;
     double _routeWidth = 1;

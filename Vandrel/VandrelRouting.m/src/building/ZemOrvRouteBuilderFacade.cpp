@@ -217,33 +217,37 @@ HRESULT ZemOrvRouteBuilderFacade::BuildRoute(const ZemMathPoint2D& start, const 
     // A computation uses its router up, so each starts from what the router is given again. The router is given all it
     // holds, the room that the computation before made apart: its lists keep their room as vectors do, which spares
     // each computation taking and giving back the room for its candidates.
-    const ZemList<Way> ways = WaysToTry(startDirection, endDirection);
     ZemOrvAutomaticRouting& router = _computing.router;
-    if (_keepsObstaclesReady) {
-        if (!_prepared) {
-            auto prepared = std::make_shared<ZemOrvAutomaticRouting>(RouterWithObstacles());
-            prepared->AutoIndexInputs();
-            _prepared = std::move(prepared);
-        }
-        for (const Way& way : ways) {
-            router = *_prepared;
-            tryWay(router, way);
-        }
-        // A facade that keeps its obstacles ready serves one preview after another: between them its router keeps the
-        // room alone, and lets go of the obstacles and routes that it shares, which their holders may then change in
-        // place.
-        router = _routerWithRoutes;
-        router.AutoDropRefRoutes();
-        return S_OK;
-    }
-    for (const Way& way : ways) {
-        router = _routerWithRoutes;
-        AddObstaclesTo(router);
+    for (const Way& way : WaysToTry(startDirection, endDirection)) {
+        StartComputation(router);
         tryWay(router, way);
     }
+    EndComputations(router);
+    return S_OK;
+}
+
+void ZemOrvRouteBuilderFacade::StartComputation(ZemOrvAutomaticRouting& router)
+{
+    if (!_keepsObstaclesReady) {
+        router = _routerWithRoutes;
+        AddObstaclesTo(router);
+        return;
+    }
+    if (!_prepared) {
+        auto prepared = std::make_shared<ZemOrvAutomaticRouting>(RouterWithObstacles());
+        prepared->AutoIndexInputs();
+        _prepared = std::move(prepared);
+    }
+    router = *_prepared;
+}
+
+void ZemOrvRouteBuilderFacade::EndComputations(ZemOrvAutomaticRouting& router) const
+{
+    // A facade that keeps its obstacles ready serves one preview after another: between them its router keeps the room
+    // alone, and lets go of the obstacles and routes that it shares, which their holders may then change in place.
+    if (_keepsObstaclesReady) router = _routerWithRoutes;
     // Routes added to avoid meanwhile then join those that the copies share, as if it had never been made.
     router.AutoDropRefRoutes();
-    return S_OK;
 }
 
 HRESULT ZemOrvRouteBuilderFacade::GetRouteDescription(ZemRawColldouble& description) const
