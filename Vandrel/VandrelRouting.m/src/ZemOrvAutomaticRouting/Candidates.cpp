@@ -351,6 +351,8 @@ std::int64_t Floor(double value)
     return static_cast<double>(truncated) > value ? truncated - 1 : truncated;
 }
 
+} // namespace
+
 /// The fingerprints of the same points lie less than `kCoarse` apart, and a look-up reads the bands within `kCoarse` of
 /// its own: the bands are four times as wide as those, so that a look-up mostly reads one band and at most two, while
 /// wider ones would gather more candidates of other points, each read in turn. Beyond `kLinearLimit` the spacing of
@@ -368,6 +370,13 @@ std::int64_t BandOf(double fingerprint)
     const std::int64_t band = kLinearBands + (spacings >> kSpacingsPerBand);
     return fingerprint > 0 ? band : -band - 1;
 }
+
+FingerprintBands BandsNear(double fingerprint)
+{
+    return {BandOf(fingerprint - kCoarse), BandOf(fingerprint + kCoarse)};
+}
+
+namespace {
 
 /// The place of the point that the entry of a candidate keeps as a sample: the fourth from the end, since most
 /// candidates of one band part before their end stub and are told apart there without reading their points. Where
@@ -442,8 +451,7 @@ public:
         const double sum = SumOf(_sample);
         const int firstSample = SampleBandOf(sum - kSampleReach);
         const int lastSample = SampleBandOf(sum + kSampleReach);
-        const std::int64_t first = BandOf(fingerprint - kCoarse);
-        const std::int64_t last = BandOf(fingerprint + kCoarse);
+        const auto [first, last] = BandsNear(fingerprint);
         for (std::int64_t band = first; band <= last; ++band)
             for (int sampleBand = firstSample; sampleBand <= lastSample; ++sampleBand) {
                 const ShapeKey key{count, sampleBand, band};

@@ -46,6 +46,17 @@ void RememberShape(Router& router, int route);
 /// Keeps what the search for repeats holds of a candidate true to its points once they have changed in place.
 void ResampleShape(Router& router, int route);
 
+/// The band of fingerprints under which a candidate whose points have `fingerprint` is remembered.
+std::int64_t BandOf(double fingerprint);
+
+/// The bands that a look-up for repeats of points with a fingerprint reads, one or two: all those in which the
+/// fingerprints of the same points, which lie within `kCoarse` of it, may fall.
+struct FingerprintBands {
+    std::int64_t first;
+    std::int64_t last;
+};
+FingerprintBands BandsNear(double fingerprint);
+
 /// Removes the doubled points, collinear points and loops of a candidate. A candidate just built may start with points
 /// that are the start point and the legs gathered last, whose clean-up it shares, and notes how its clean-up stands
 /// at the end of each leg that it keeps.
