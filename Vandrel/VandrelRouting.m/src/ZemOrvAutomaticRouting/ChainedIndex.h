@@ -30,12 +30,10 @@ public:
     const Entry& operator[](int position) const { return _entries[position]; }
     Value& ValueAt(int position) { return _entries[position].value; }
 
-    /// Makes room for `count` entries in all, so that neither list moves until there are more.
-    void Reserve(int count)
-    {
-        _entries.reserve(static_cast<std::size_t>(count));
-        GrowFor(static_cast<std::size_t>(count));
-    }
+    /// Makes room for `count` entries in all, so that their list does not move until there are more. The slots are
+    /// laid out for the entries that come, doubling as they grow: laid out for the room at once, they would be
+    /// cleared whole for a search that stops far short of it, and would scatter its few lookups over far more memory.
+    void Reserve(int count) { _entries.reserve(static_cast<std::size_t>(count)); }
 
     /// Where the entries of a key go, whatever the number of slots, for the operations below that take it in place of
     /// the key, which then need not be hashed again. It must be the place of that key.
