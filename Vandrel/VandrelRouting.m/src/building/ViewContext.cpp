@@ -219,49 +219,66 @@ bool ViewContext::AreKeptBoxesOf(const SymbolBoxes& kept, const ZemListValZemBas
 
 HRESULT ViewContext::UpdateSymbols()
 {
-    if (!_areSymbolsRead) {
-        // When the view tells its edits, they are followed in place; what they do not fit is read again whole.
-        if (_symbolEdits && !_hasRepeatedSymbols) {
-            const bool isFollowed = FollowSymbolEdits(*_symbolEdits);
-            _symbolEdits.reset();
-            if (isFollowed) {
-                _areSymbolsRead = _isCurrent;
-                return S_OK;
-            }
-            ForgetSymbols();
-        }
+    if (_areSymbolsRead) return S_OK;
+    // When the view tells its edits, they are followed in place; what they do not fit is read again whole.
+    if (_symbolEdits && !_hasRepeatedSymbols) {
+        const bool isFollowed = FollowSymbolEdits(*_symbolEdits);
         _symbolEdits.reset();
-        // Symbols mostly come and go at the end of the view's list, so those before the first that differs are known
-        // already, unless the list has held a symbol twice.
-        ZemListValZemBaseUnknown_var read;
-        if (const HRESULT outcome = ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), read); FAILED(outcome)) {
-            ForgetSymbols();
-            return outcome;
+        if (isFollowed) {
+            _areSymbolsRead = _isCurrent;
+            return S_OK;
         }
-        if (_hasRepeatedSymbols) ForgetSymbols();
-        _hasRepeatedSymbols = false;
-        std::size_t kept = 0;
-        while (kept < _symbolBoxes.size() && kept < static_cast<std::size_t>(read.Size()) &&
-               IsSameObject(_symbols[static_cast<int>(kept) + 1], read[static_cast<int>(kept) + 1]))
-            ++kept;
-        StartFollowingListEdits();
-        for (std::size_t dropped = kept; dropped < _symbolBoxes.size(); ++dropped)
-            _symbolIndex.Erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
-        _symbolBoxes.resize(kept);
-        if (_kept && _kept->Size() > static_cast<int>(kept)) _kept.reset();
-        _symbols = std::move(read);
-        _symbolIndex.Reserve(TwiceAsMany(_symbols.Size()));
-        _boxes.Reserve(TwiceAsMany(_symbols.Size()));
-        for (int position = static_cast<int>(kept) + 1; position <= _symbols.Size(); ++position) {
-            const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
-            if (!_symbolIndex.Add(symbol, _symbolBoxes.size())) _hasRepeatedSymbols = true;
-            const auto* box = _boxes.Find(symbol);
-            _symbolBoxes.push_back(box ? *box : nullptr);
-            if (!_symbolBoxes.back()) NoteBoxless(symbol);
-        }
-        _areSymbolsRead = _isCurrent;
+        ForgetSymbols();
     }
+    _symbolEdits.reset();
+    if (const HRESULT outcome = ReadSymbolsAgain(); FAILED(outcome)) return outcome;
+    _areSymbolsRead = _isCurrent;
     return S_OK;
+}
+
+/// Reads the view's list of symbols whole. Symbols mostly come and go at the end of the list, so those before the
+/// first that differs are known already, unless the list has held a symbol twice.
+HRESULT ViewContext::ReadSymbolsAgain()
+{
+    ZemListValZemBaseUnknown_var read;
+    if (const HRESULT outcome = ReadSymbolsOfView(ZemBaseUnknown_var::Share(Root()), read); FAILED(outcome)) {
+        ForgetSymbols();
+        return outcome;
+    }
+    if (_hasRepeatedSymbols) ForgetSymbols();
+    _hasRepeatedSymbols = false;
+    std::size_t kept = 0;
+    while (kept < _symbolBoxes.size() && kept < static_cast<std::size_t>(read.Size()) &&
+           IsSameObject(_symbols[static_cast<int>(kept) + 1], read[static_cast<int>(kept) + 1]))
+        ++kept;
+    StartFollowingListEdits();
+    DropSymbolsFrom(kept);
+    _symbols = std::move(read);
+    AppendSymbolsFrom(kept);
+    return S_OK;
+}
+
+/// Lets go of the symbols known from the position `first` on, from 0, and of the kept boxes from there on.
+void ViewContext::DropSymbolsFrom(std::size_t first)
+{
+    for (std::size_t dropped = first; dropped < _symbolBoxes.size(); ++dropped)
+        _symbolIndex.Erase(_symbols[static_cast<int>(dropped) + 1].GetImpl());
+    _symbolBoxes.resize(first);
+    if (_kept && _kept->Size() > static_cast<int>(first)) _kept.reset();
+}
+
+/// Knows the symbols of `_symbols` from the position `first` on, from 0, with their boxes where `_boxes` has them.
+void ViewContext::AppendSymbolsFrom(std::size_t first)
+{
+    _symbolIndex.Reserve(TwiceAsMany(_symbols.Size()));
+    _boxes.Reserve(TwiceAsMany(_symbols.Size()));
+    for (int position = static_cast<int>(first) + 1; position <= _symbols.Size(); ++position) {
+        const ZemBaseUnknown* symbol = _symbols[position].GetImpl();
+        if (!_symbolIndex.Add(symbol, _symbolBoxes.size())) _hasRepeatedSymbols = true;
+        const auto* box = _boxes.Find(symbol);
+        _symbolBoxes.push_back(box ? *box : nullptr);
+        if (!_symbolBoxes.back()) NoteBoxless(symbol);
+    }
 }
 
 /// Brings the symbols, their known boxes and their places to what the view's edits made of them, in one pass over
@@ -1082,6 +1099,43 @@ void ViewContext::Vacate(int place)
     if (_isAvoidedRead) _staleAvoided.push_back(place);
 }
 
+/// Moves `next`, at `nextPosition` in the view's list, on to the first route after `at` that holds a place, or to the
+/// end. It stays where it is when it is past `at` already, since the routes between them hold none.
+[[gnu::always_inline]] inline void ViewContext::FindNextHolder(RouteList::Iterator at, std::size_t position,
+                                                               RouteList::Iterator& next, std::size_t& nextPosition)
+{
+    if (nextPosition <= position) {
+        next = at;
+        ++next;
+        nextPosition = position + 1;
+    }
+    for (; next != _routes.end() && (!next->isAutomatic || Place(*next) == 0); ++next) ++nextPosition;
+}
+
+/// Takes a vacant place after `before` and before that of `next`, or a new one after all when `next` is the end; 0
+/// when there is none.
+[[gnu::always_inline]] inline int ViewContext::TakeFreePlace(int before, RouteList::Iterator next)
+{
+    const bool isLast = next == _routes.end();
+    if (const auto vacant = std::ranges::upper_bound(_vacant, before);
+        vacant != _vacant.end() && (isLast || *vacant < Place(*next))) {
+        const int place = *vacant;
+        _vacant.erase(vacant);
+        return place;
+    }
+    if (!isLast) return 0;
+    _holders.push_back(0);
+    return static_cast<int>(_holders.size());
+}
+
+/// Gives the place to the route, which had none.
+[[gnu::always_inline]] inline void ViewContext::TakePlace(const Route& route, int place)
+{
+    Place(route) = place;
+    _holders[place - 1] = route.entry;
+    if (_isAvoidedRead) _staleAvoided.push_back(place);
+}
+
 /// Gives a place to each automatic route from that position on that has none, between the places of the routes around
 /// it: the one it has left, as after an undo, or another vacant one, or a new one after all for a route that comes
 /// after all that have places. When none is free there, the routes after it move one place up as far as a vacant place
@@ -1090,12 +1144,7 @@ void ViewContext::Vacate(int place)
 /// on many places, they do so first, and only as far as the first route that finds its own place free.
 void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
 {
-    int before = 0;
-    for (RouteList::Iterator at = _routes.At(from); at != _routes.begin();)
-        if ((--at)->isAutomatic) {
-            before = Place(*at);
-            break;
-        }
+    int before = PlaceOfAutomaticBefore(from);
     RouteList::Iterator next = _routes.At(from); ///< The first route after the one placed that holds a place.
     std::size_t nextPosition = from;
     RouteList::Iterator at = next;
@@ -1106,22 +1155,9 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
             before = Place(route);
             continue;
         }
-        if (nextPosition <= position) {
-            next = at;
-            ++next;
-            nextPosition = position + 1;
-        }
-        for (; next != _routes.end() && (!next->isAutomatic || Place(*next) == 0); ++next) ++nextPosition;
-        const bool isLast = next == _routes.end();
-        const auto vacant = std::ranges::upper_bound(_vacant, before);
-        int place = 0;
-        if (vacant != _vacant.end() && (isLast || *vacant < Place(*next))) {
-            place = *vacant;
-            _vacant.erase(vacant);
-        } else if (isLast) {
-            _holders.push_back(0);
-            place = static_cast<int>(_holders.size());
-        } else if (count > kManyNewcomers && std::ssize(_holders) > kMostWindowPlaces) {
+        FindNextHolder(at, position, next, nextPosition);
+        int place = TakeFreePlace(before, next);
+        if (place == 0 && count > kManyNewcomers && std::ssize(_holders) > kMostWindowPlaces) {
             // The newcomers after the route that keeps its place are placed as they come.
             const auto [kept, placed] = PlaceAgainAround(position, before, count);
             count -= placed;
@@ -1130,19 +1166,31 @@ void ViewContext::PlaceNewcomers(std::size_t from, std::size_t count)
             position = kept;
             before = Place(*at);
             continue;
-        } else if (const int taken = Place(*next); MakeRoomAt(next)) {
-            place = taken;
-        } else if (count > kManyNewcomers) {
-            return PlaceAgainFrom(position, before, count);
-        } else {
-            place = SpreadAround(Place(*next), route);
         }
-        Place(route) = place;
-        _holders[place - 1] = route.entry;
-        if (_isAvoidedRead) _staleAvoided.push_back(place);
+        if (place == 0) place = MakePlaceBefore(next, route, count);
+        if (place == 0) return PlaceAgainFrom(position, before, count);
+        TakePlace(route, place);
         before = place;
         --count;
     }
+}
+
+/// The place of the last automatic route before the position `from`, or 0 when none is.
+int ViewContext::PlaceOfAutomaticBefore(std::size_t from)
+{
+    for (RouteList::Iterator at = _routes.At(from); at != _routes.begin();)
+        if ((--at)->isAutomatic) return Place(*at);
+    return 0;
+}
+
+/// Makes a place for `newcomer` before that of `next`: that place itself, with the routes from `next` on moved up, or
+/// one that the routes around it make by spreading. 0 when too many would move and many newcomers are still to be
+/// placed: they take new places one after the other then.
+int ViewContext::MakePlaceBefore(RouteList::Iterator next, const Route& newcomer, std::size_t count)
+{
+    if (const int taken = Place(*next); MakeRoomAt(next)) return taken;
+    if (count > kManyNewcomers) return 0;
+    return SpreadAround(Place(*next), newcomer);
 }
 
 /// Moves each route that holds a place from that of `next` on, up to the first vacant one, to the place after its own,

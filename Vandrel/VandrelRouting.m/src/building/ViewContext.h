@@ -221,6 +221,9 @@ private:
     void Forget(const ZemBaseUnknown_var& feature);
     void ForgetListedRoute(const ZemBaseUnknown* feature, bool isDeleted);
     HRESULT UpdateSymbols();
+    HRESULT ReadSymbolsAgain();
+    void DropSymbolsFrom(std::size_t first);
+    void AppendSymbolsFrom(std::size_t first);
     void NoteBoxless(const ZemBaseUnknown* symbol);
     void CompareKeptAt(std::size_t position);
     bool FollowSymbolEdits(const std::vector<ZemListEdit>& edits);
@@ -237,6 +240,12 @@ private:
     int& Place(const Route& route) { return _placeOfEntry[static_cast<std::size_t>(route.entry)]; }
     void Vacate(int place);
     void PlaceNewcomers(std::size_t from, std::size_t count);
+    int PlaceOfAutomaticBefore(std::size_t from);
+    void FindNextHolder(RouteList::Iterator at, std::size_t position, RouteList::Iterator& next,
+                        std::size_t& nextPosition);
+    int TakeFreePlace(int before, RouteList::Iterator next);
+    int MakePlaceBefore(RouteList::Iterator next, const Route& newcomer, std::size_t count);
+    void TakePlace(const Route& route, int place);
     bool MakeRoomAt(RouteList::Iterator next);
     int SpreadAround(int anchor, const Route& newcomer);
     std::optional<std::pair<int, int>> RoomyWindow(int anchor, int most) const;
