@@ -261,6 +261,32 @@ void AppendLeg(const Router& router, std::span<KnownLeg> places, const OrientedP
     std::ranges::copy(built, place->points.begin());
 }
 
+/// Appends the start point, and the end point after it when no constraint lies between them and they face each other:
+/// true then, with the route whole.
+[[gnu::always_inline]] inline bool AppendStart(const ConstraintRange& constraints, const OrientedPoint& start,
+                                               const OrientedPoint& end, RoutePoints& points)
+{
+    points.push_back(start.point);
+    if (!constraints.empty() || !FaceEachOther(start, end)) return false;
+    points.push_back(end.point);
+    return true;
+}
+
+/// Appends the legs through the first `shared` constraints, those that the candidate has in common with `parent`,
+/// as that built them, and moves `from` to their end.
+[[gnu::always_inline]] inline FreshLegs AppendSharedLegs(Router& router, int parent, int shared,
+                                                         const ConstraintRange& constraints, OrientedPoint& from,
+                                                         RoutePoints& points)
+{
+    FreshLegs fresh;
+    if (shared > 0) {
+        fresh = AppendInheritedLegs(router, parent, shared, points);
+        const OrientedPoint reached = LegEndAt(constraints[shared - 1]);
+        from = {points.back(), reached.direction, reached.type};
+    }
+    return fresh;
+}
+
 /// Each candidate keeps the points of the legs that it adds up to its last constraint, for those derived from it.
 FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
 {
@@ -268,11 +294,7 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
     OrientedPoint from{router._AutoStartPoint, router._AutoStartDir, PointType::Extremity};
     const OrientedPoint end{router._AutoEndPoint, router._AutoEndDir, PointType::Extremity};
     const std::size_t first = points.size();
-    points.push_back(from.point);
-    if (constraints.empty() && FaceEachOther(from, end)) {
-        points.push_back(end.point);
-        return {};
-    }
+    if (AppendStart(constraints, from, end, points)) return {};
 
     // A trace shows every leg: then none is taken over or remembered.
     const bool isTraced = router.trace.IsOn();
@@ -281,12 +303,7 @@ FreshLegs AppendLegs(Router& router, int route, RoutePoints& points)
     };
     const int parent = router.candidates[route]._AutoRouteFrom;
     const int shared = SharedConstraints(router, route, parent, isTraced);
-    FreshLegs fresh;
-    if (shared > 0) {
-        fresh = AppendInheritedLegs(router, parent, shared, points);
-        const OrientedPoint reached = LegEndAt(constraints[shared - 1]);
-        from = {points.back(), reached.direction, reached.type};
-    }
+    FreshLegs fresh = AppendSharedLegs(router, parent, shared, constraints, from, points);
     // The points inherited, the start point among them, are not kept again.
     const std::size_t base = shared > 0 ? points.size() - first : 0;
     const KeptLegs legs{parent, shared, static_cast<int>(router.legPoints.size()),
