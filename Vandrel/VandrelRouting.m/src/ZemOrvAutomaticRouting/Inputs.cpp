@@ -921,51 +921,81 @@ void SpreadOverRoom(Iterator items, int first, Iterator end, std::span<const int
     }
 }
 
+/// Whether the polygons, none empty, can come in as boxes before those numbered `befores`, in rising order and each
+/// one of the shared boxes or the place after the last, while the shared boxes are indexed and not changed.
+bool AreInsertable(const Router& router, const std::vector<int>& befores, const std::vector<Points>& polygons)
+{
+    const auto isEmpty = [](const Points& polygon) { return polygon.IsEmpty(); };
+    return router.sharedBoxes && router.changedBoxes.empty() && befores.size() == polygons.size() && !befores.empty() &&
+           befores.front() >= 1 && befores.back() <= router.sharedBoxes->BoxCount() + 1 &&
+           std::ranges::is_sorted(befores) && !std::ranges::any_of(polygons, isEmpty);
+}
+
+/// The boxes made of polygons, with their bounds, before they take their places among the shared boxes.
+struct Newcomers {
+    std::vector<Box> boxes;
+    std::vector<Rectangle> bounds;
+};
+
+/// The polygons as boxes widened by `widening`, their points in room taken among the shared boxes' own.
+Newcomers WidenedNewcomers(Router& router, SharedBoxes& shared, const std::vector<Points>& polygons, double widening)
+{
+    Newcomers added;
+    for (const Points& polygon : polygons) {
+        added.boxes.push_back(WidenedBox(router.trace, shared._AutoBoxPoints, TakeFreeRoom(shared, polygon, widening),
+                                         BoxStatus::OuterLoop, polygon, widening));
+        added.bounds.push_back(Rectangle::Around(shared.PointsOf(added.boxes.back(), Outline::Offset)));
+    }
+    return added;
+}
+
+/// Puts each newcomer before the box numbered as its entry of `befores`, in the list of boxes and in the index.
+void InsertNewcomers(SharedBoxes& shared, const std::vector<int>& befores, const Newcomers& added)
+{
+    // The index is given the bounds from the first newcomer on anew, empty ones as they were, in a pass over the words.
+    const int first = befores.front();
+    std::vector<Rectangle> bounds;
+    bounds.reserve(static_cast<std::size_t>(shared.BoxCount() - first + 1) + added.boxes.size());
+    for (int box = first; box <= shared.BoxCount(); ++box) bounds.push_back(shared.boxBounds[box]);
+    bounds.resize(bounds.size() + added.boxes.size());
+    for (const Box& box : added.boxes) {
+        shared.boxes.Append(box);
+        shared.boxBounds.Append({});
+    }
+    const auto firstMoved = static_cast<std::size_t>(first) - 1;
+    shared.boxes.Write(firstMoved, shared.boxes.size() - firstMoved, [&](std::span<Box> items) {
+        SpreadOverRoom(items.begin(), first, items.end(), befores, std::span<const Box>{added.boxes});
+    });
+    SpreadOverRoom(bounds.begin(), first, bounds.end(), befores, std::span<const Rectangle>{added.bounds});
+    shared.boxBounds.Assign(first, bounds);
+}
+
+/// Each number from the first newcomer's on moves up by the newcomers before it, and the lists stay in rising order;
+/// the oblique newcomers join theirs.
+void RenumberAfterNewcomers(Router& router, SharedBoxes& shared, const std::vector<int>& befores,
+                            const std::vector<Box>& added)
+{
+    const auto moved = [&](int number) {
+        return number + static_cast<int>(std::ranges::upper_bound(befores, number) - befores.begin());
+    };
+    for (std::vector<int>* numbers : {&shared.obliqueBoxes, &shared.emptyBoxes, &router.leftOutBoxes})
+        for (int& number : *numbers) number = moved(number);
+    for (std::size_t newcomer = 0; newcomer < added.size(); ++newcomer)
+        if (!Router::IsOrthogonalBox(shared, added[newcomer]))
+            SetMember(shared.obliqueBoxes, befores[newcomer] + static_cast<int>(newcomer), true);
+}
+
 } // namespace
 
 HRESULT ZemOrvAutomaticRouting::AutoInsertSharedBoxes(const std::vector<int>& boxes,
                                                       const std::vector<Points>& polygons, const double& clearance)
 {
     Router& router = *_router;
-    const auto isEmpty = [](const Points& polygon) { return polygon.IsEmpty(); };
-    if (!router.sharedBoxes || !router.changedBoxes.empty() || boxes.size() != polygons.size() || boxes.empty() ||
-        boxes.front() < 1 || boxes.back() > router.sharedBoxes->BoxCount() + 1 || !std::ranges::is_sorted(boxes) ||
-        std::ranges::any_of(polygons, isEmpty))
-        return E_FAIL;
+    if (!AreInsertable(router, boxes, polygons)) return E_FAIL;
     SharedBoxes& shared = OwnSharedBoxes(router);
-    const double widening = std::max(router._AutoWidth, clearance);
-    std::vector<Box> added;
-    std::vector<Rectangle> addedBounds;
-    for (const Points& polygon : polygons) {
-        added.push_back(WidenedBox(router.trace, shared._AutoBoxPoints, TakeFreeRoom(shared, polygon, widening),
-                                   OuterLoop, polygon, widening));
-        addedBounds.push_back(Rectangle::Around(shared.PointsOf(added.back(), Outline::Offset)));
-    }
-    // The index is given the bounds from the first newcomer on anew, empty ones as they were, in a pass over the words.
-    const int first = boxes.front();
-    std::vector<Rectangle> bounds;
-    bounds.reserve(static_cast<std::size_t>(shared.BoxCount() - first + 1) + added.size());
-    for (int box = first; box <= shared.BoxCount(); ++box) bounds.push_back(shared.boxBounds[box]);
-    bounds.resize(bounds.size() + added.size());
-    for (const Box& box : added) {
-        shared.boxes.Append(box);
-        shared.boxBounds.Append({});
-    }
-    const auto firstMoved = static_cast<std::size_t>(first) - 1;
-    shared.boxes.Write(firstMoved, shared.boxes.size() - firstMoved, [&](std::span<Box> items) {
-        SpreadOverRoom(items.begin(), first, items.end(), boxes, std::span<const Box>{added});
-    });
-    SpreadOverRoom(bounds.begin(), first, bounds.end(), boxes, std::span<const Rectangle>{addedBounds});
-    shared.boxBounds.Assign(first, bounds);
-    // Each number from the first newcomer's on moves up by the newcomers before it, and the lists stay in rising order.
-    const auto moved = [&](int number) {
-        return number + static_cast<int>(std::ranges::upper_bound(boxes, number) - boxes.begin());
-    };
-    for (std::vector<int>* numbers : {&shared.obliqueBoxes, &shared.emptyBoxes, &router.leftOutBoxes})
-        for (int& number : *numbers) number = moved(number);
-    for (std::size_t newcomer = 0; newcomer < added.size(); ++newcomer)
-        if (!Router::IsOrthogonalBox(shared, added[newcomer]))
-            SetMember(shared.obliqueBoxes, boxes[newcomer] + static_cast<int>(newcomer), true);
+    const Newcomers added = WidenedNewcomers(router, shared, polygons, std::max(router._AutoWidth, clearance));
+    InsertNewcomers(shared, boxes, added);
+    RenumberAfterNewcomers(router, shared, boxes, added.boxes);
     return S_OK;
 }
 
