@@ -170,6 +170,7 @@ private:
     int SlotLeftFor(const SymbolBoxes& boxes, int place, const std::vector<int>& slotOfKnown, std::vector<int>& emptied,
                     Changes& changes) const;
     void MatchFrom(const SymbolBoxes& boxes, int next, Changes& changes) const;
+    int SlotFrom(int& next, const ZemBaseUnknown* symbol) const;
     void Take(int slot, int place, const SymbolBoxes& boxes, Changes& changes) const;
     std::size_t Refilled(const Changes& changes) const;
     static int VacanciesFor(const Changes& changes);
@@ -387,14 +388,7 @@ void SymbolBoxes::PreparedObstacles::MatchFrom(const SymbolBoxes& boxes, int nex
             continue;
         }
         const ZemBaseUnknown* symbol = boxes.SymbolAt(place).GetImpl();
-        while (next <= slotCount && slots[next - 1].isEmpty && slots[next - 1].symbol != symbol) ++next;
-        int slot = 0;
-        if (next <= slotCount && slots[next - 1].symbol == symbol) {
-            slot = next;
-        } else if (const std::optional<int> known = slotOf.Find(symbol);
-                   known && *known > next && slots[*known - 1].symbol == symbol) {
-            slot = *known;
-        }
+        const int slot = SlotFrom(next, symbol);
         if (slot == 0) {
             emptyUpTo(slotCount + 1, symbol);
             changes.appended.push_back(place);
@@ -407,6 +401,19 @@ void SymbolBoxes::PreparedObstacles::MatchFrom(const SymbolBoxes& boxes, int nex
         next = slot + 1;
     }
     emptyUpTo(slotCount + 1, nullptr);
+}
+
+/// The slot of the symbol from `next` on, which moves past the empty slots of other symbols: the next one when it is
+/// the symbol's, or else its own further on; 0 when it has none there.
+int SymbolBoxes::PreparedObstacles::SlotFrom(int& next, const ZemBaseUnknown* symbol) const
+{
+    const int slotCount = static_cast<int>(slots.size());
+    while (next <= slotCount && slots[next - 1].isEmpty && slots[next - 1].symbol != symbol) ++next;
+    if (next <= slotCount && slots[next - 1].symbol == symbol) return next;
+    if (const std::optional<int> known = slotOf.Find(symbol);
+        known && *known > next && slots[*known - 1].symbol == symbol)
+        return *known;
+    return 0;
 }
 
 /// A symbol that comes back as it was, or whose box is read again unchanged, keeps its widened box.
