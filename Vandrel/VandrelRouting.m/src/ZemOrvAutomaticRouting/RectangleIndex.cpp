@@ -284,6 +284,24 @@ void RectangleIndex::Axis::Place(int position, const Span& was, const Span& now,
         endingSummary[slab * summaryWords + summaryWord] |= summaryBit;
 }
 
+/// The offsets of `spans` in the order of the slabs in which their `bound` lies, counted first, and where those of each
+/// slab begin, and then where the last end. An empty rectangle lies in none.
+std::pair<std::vector<int>, std::vector<int>> RectangleIndex::Axis::OffsetsBySlab(std::span<const Span> spans,
+                                                                                  int Span::*bound) const
+{
+    const int count = static_cast<int>(spans.size());
+    std::vector<int> ends(static_cast<std::size_t>(slabs) + 1);
+    for (const Span& span : spans)
+        if (span.*bound >= 0 && span.*bound < slabs) ++ends[static_cast<std::size_t>(span.*bound) + 1];
+    std::partial_sum(ends.begin(), ends.end(), ends.begin());
+    std::vector<int> next(ends.begin(), ends.end() - 1);
+    std::vector<int> offsets(static_cast<std::size_t>(ends.back()));
+    for (int offset = 0; offset < count; ++offset)
+        if (const int slab = spans[static_cast<std::size_t>(offset)].*bound; slab >= 0 && slab < slabs)
+            offsets[static_cast<std::size_t>(next[static_cast<std::size_t>(slab)]++)] = offset;
+    return {std::move(ends), std::move(offsets)};
+}
+
 void RectangleIndex::Axis::Assign(int position, std::span<const Span> spans, int words, int summaryWords)
 {
     const int count = static_cast<int>(spans.size());
@@ -299,16 +317,7 @@ void RectangleIndex::Axis::Assign(int position, std::span<const Span> spans, int
     // The sets of a slab hold the positions that begin in it or before, and those that end in it or after: slab by
     // slab in that order, the positions that begin or end in it join those of the slabs before.
     const auto assign = [&](Sets& sets, std::vector<Word>& summaries, int Span::*bound, bool isRising) {
-        // The offsets by their slab, counted first; an empty rectangle lies in none.
-        std::vector<int> ends(static_cast<std::size_t>(slabs) + 1);
-        for (const Span& span : spans)
-            if (span.*bound >= 0 && span.*bound < slabs) ++ends[static_cast<std::size_t>(span.*bound) + 1];
-        std::partial_sum(ends.begin(), ends.end(), ends.begin());
-        std::vector<int> next(ends.begin(), ends.end() - 1);
-        std::vector<int> offsets(static_cast<std::size_t>(ends.back()));
-        for (int offset = 0; offset < count; ++offset)
-            if (const int slab = spans[static_cast<std::size_t>(offset)].*bound; slab >= 0 && slab < slabs)
-                offsets[static_cast<std::size_t>(next[static_cast<std::size_t>(slab)]++)] = offset;
+        const auto [ends, offsets] = OffsetsBySlab(spans, bound);
         std::vector<Word> bits(static_cast<std::size_t>(wordCount));
         for (int step = 0; step < slabs; ++step) {
             const int slab = isRising ? step : slabs - 1 - step;
@@ -367,20 +376,7 @@ void RectangleIndex::Axis::Remove(std::span<const int> positions, int words, int
     for (const bool isBegun : {true, false}) {
         std::vector<Run>& runs = isBegun ? begunRuns : endingRuns;
         Tighten(isBegun ? begunBy : endingIn, runs, isBegun, firstGroup, words);
-        // Before the first step where a group or any group whose bits land in it holds some, and from the step where
-        // all of theirs are as in the last, the group changes only where its last step changes.
-        std::vector<Run> written;
-        for (int group = firstGroup; group < static_cast<int>(runs.size()); ++group) {
-            Run run = runs[static_cast<std::size_t>(group)];
-            for (int word = group * kGroupWords; word < std::min(words, (group + 1) * kGroupWords); ++word) {
-                const auto [first, last] = removal.SourcesOf(word);
-                for (int source = first / kGroupWords; source <= last / kGroupWords && first <= last; ++source) {
-                    const Run& from = runs[static_cast<std::size_t>(source)];
-                    run = {std::min(run.first, from.first), std::max(run.end, from.end)};
-                }
-            }
-            written.push_back(run);
-        }
+        const std::vector<Run> written = RunsWritten(runs, removal, firstGroup, words);
         Sets& sets = isBegun ? begunBy : endingIn;
         std::vector<Word>& summaries = isBegun ? begunSummary : endingSummary;
         // Where the groups are written in most steps, as the steps of a sheet's rows are along the rows, each step
@@ -391,17 +387,45 @@ void RectangleIndex::Axis::Remove(std::span<const int> positions, int words, int
             RemoveInRuns(sets, summaries, runs, isBegun, removal, written, words, summaryWords);
             continue;
         }
-        for (int slab = 0; slab < slabs; ++slab) {
-            const std::span<Word> set =
-                std::span{sets}.subspan(static_cast<std::size_t>(slab) * words, static_cast<std::size_t>(words));
-            RemoveBits(set, positions);
-            if (summaryWords > 0)
-                TellSummary(set,
-                            std::span{summaries}.subspan(static_cast<std::size_t>(slab) * summaryWords,
-                                                         static_cast<std::size_t>(summaryWords)),
-                            positions.front() / kWordBits);
-        }
+        RemoveInAllSteps(sets, summaries, positions, words, summaryWords);
         std::ranges::copy(written, runs.begin() + firstGroup);
+    }
+}
+
+/// Before the first step where a group or any group whose bits land in it holds some, and from the step where all of
+/// theirs are as in the last, the group changes only where its last step changes: the runs of the groups from
+/// `firstGroup` on, each widened by those of the groups whose bits land in it.
+std::vector<RectangleIndex::Run> RectangleIndex::Axis::RunsWritten(const std::vector<Run>& runs, const Removal& removal,
+                                                                   int firstGroup, int words)
+{
+    std::vector<Run> written;
+    for (int group = firstGroup; group < static_cast<int>(runs.size()); ++group) {
+        Run run = runs[static_cast<std::size_t>(group)];
+        for (int word = group * kGroupWords; word < std::min(words, (group + 1) * kGroupWords); ++word) {
+            const auto [first, last] = removal.SourcesOf(word);
+            for (int source = first / kGroupWords; source <= last / kGroupWords && first <= last; ++source) {
+                const Run& from = runs[static_cast<std::size_t>(source)];
+                run = {std::min(run.first, from.first), std::max(run.end, from.end)};
+            }
+        }
+        written.push_back(run);
+    }
+    return written;
+}
+
+/// Takes the bits of `positions` out of every step of a set, each read straight through, and tells its summary anew.
+void RectangleIndex::Axis::RemoveInAllSteps(Sets& sets, std::vector<Word>& summaries, std::span<const int> positions,
+                                            int words, int summaryWords) const
+{
+    for (int slab = 0; slab < slabs; ++slab) {
+        const std::span<Word> set =
+            std::span{sets}.subspan(static_cast<std::size_t>(slab) * words, static_cast<std::size_t>(words));
+        RemoveBits(set, positions);
+        if (summaryWords > 0)
+            TellSummary(set,
+                        std::span{summaries}.subspan(static_cast<std::size_t>(slab) * summaryWords,
+                                                     static_cast<std::size_t>(summaryWords)),
+                        positions.front() / kWordBits);
     }
 }
 
@@ -441,6 +465,45 @@ void RectangleIndex::Axis::Tighten(const Sets& sets, std::vector<Run>& runs, boo
     }
 }
 
+/// The last step of the words of a set from the first group that changes on, once positions are taken out.
+struct RectangleIndex::Axis::LastStep {
+    std::vector<Word> held;         ///< What each word is to hold there.
+    std::vector<int> changed;       ///< The words that change there, group by group.
+    std::vector<int> changedStarts; ///< Where those of each group begin, and then where the last ones end.
+};
+
+[[gnu::always_inline]] inline RectangleIndex::Axis::LastStep
+RectangleIndex::Axis::LastStepAfter(const Removal& removal, const Word* lastStep, int groups, int words)
+{
+    LastStep last;
+    for (int group = removal.FirstWord() / kGroupWords; group < groups; ++group) {
+        last.changedStarts.push_back(static_cast<int>(last.changed.size()));
+        for (int word = group * kGroupWords; word < std::min(words, (group + 1) * kGroupWords); ++word) {
+            last.held.push_back(removal.Landed(word, lastStep));
+            if (last.held.back() != lastStep[word]) last.changed.push_back(word);
+        }
+    }
+    last.changedStarts.push_back(static_cast<int>(last.changed.size()));
+    return last;
+}
+
+/// Writes in a step the words of a group whose last step changes, as they are there, and tells the summary of the
+/// step, when it has one. The group is counted from the first of `last`.
+[[gnu::always_inline]] inline void RectangleIndex::Axis::WriteChangedOfLast(Word* set, Word* summary,
+                                                                            const LastStep& last, std::size_t group,
+                                                                            int firstWord)
+{
+    for (int next = last.changedStarts[group]; next < last.changedStarts[group + 1]; ++next) {
+        const int word = last.changed[static_cast<std::size_t>(next)];
+        const Word bits = last.held[static_cast<std::size_t>(word - firstWord)];
+        set[word] = bits;
+        if (summary == nullptr) continue;
+        Word& told = summary[word / kWordBits];
+        const Word bit = Word{1} << (word % kWordBits);
+        told = bits != 0 ? told | bit : told & ~bit;
+    }
+}
+
 void RectangleIndex::Axis::RemoveInRuns(Sets& sets, std::vector<Word>& summaries, std::vector<Run>& runs, bool isBegun,
                                         const Removal& removal, std::span<const Run> written, int words,
                                         int summaryWords)
@@ -455,18 +518,7 @@ void RectangleIndex::Axis::RemoveInRuns(Sets& sets, std::vector<Word>& summaries
     const std::ptrdiff_t summaryStride = isBegun ? summaryWords : -summaryWords;
     Word* const firstSummary =
         summaryWords == 0 ? nullptr : summaries.data() + (isBegun ? 0 : (slabs - 1) * summaryWords);
-    const Word* const lastStep = firstStep + (slabs - 1) * stride;
-    std::vector<Word> last;         ///< What each word is to hold in the last step.
-    std::vector<int> changed;       ///< The words whose last step changes, group by group.
-    std::vector<int> changedStarts; ///< Where those of each group begin, and then where the last ones end.
-    for (int group = firstGroup; group < groups; ++group) {
-        changedStarts.push_back(static_cast<int>(changed.size()));
-        for (int word = group * kGroupWords; word < std::min(words, (group + 1) * kGroupWords); ++word) {
-            last.push_back(removal.Landed(word, lastStep));
-            if (last.back() != lastStep[word]) changed.push_back(word);
-        }
-    }
-    changedStarts.push_back(static_cast<int>(changed.size()));
+    const LastStep last = LastStepAfter(removal, firstStep + (slabs - 1) * stride, groups, words);
     for (int step = 0; step < slabs; ++step) {
         Word* const set = firstStep + step * stride;
         Word* const summary = firstSummary == nullptr ? nullptr : firstSummary + step * summaryStride;
@@ -475,15 +527,7 @@ void RectangleIndex::Axis::RemoveInRuns(Sets& sets, std::vector<Word>& summaries
             if (step < written[at].first) continue;
             const int begin = group * kGroupWords;
             if (step >= written[at].end) {
-                for (int next = changedStarts[at]; next < changedStarts[at + 1]; ++next) {
-                    const int word = changed[static_cast<std::size_t>(next)];
-                    const Word bits = last[static_cast<std::size_t>(word - firstWord)];
-                    set[word] = bits;
-                    if (summary == nullptr) continue;
-                    Word& told = summary[word / kWordBits];
-                    const Word bit = Word{1} << (word % kWordBits);
-                    told = bits != 0 ? told | bit : told & ~bit;
-                }
+                WriteChangedOfLast(set, summary, last, at, firstWord);
                 continue;
             }
             Word held = 0; ///< A bit for each word that holds some.

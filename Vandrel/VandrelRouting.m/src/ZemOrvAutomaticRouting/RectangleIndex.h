@@ -206,6 +206,8 @@ private:
         /// Gives the positions from `position` on the bits of `spans`, as `Insert` and then `Accumulate` would set
         /// them, word by word; those of the other positions in those words stay.
         void Assign(int position, std::span<const Span> spans, int words, int summaryWords);
+        std::pair<std::vector<int>, std::vector<int>> OffsetsBySlab(std::span<const Span> spans,
+                                                                    int Span::*bound) const;
         /// Moves the bits of the positions from `position` on `count` up, fewer than a word holds, leaving those
         /// clear.
         void Shift(int position, int count, int words, int summaryWords);
@@ -213,6 +215,10 @@ private:
         /// tells the summaries of the words it writes anew: a group of words is written only in the steps where it
         /// or those that move into it may change, and beyond them only the words that then hold other bits.
         void Remove(std::span<const int> positions, int words, int summaryWords);
+        static std::vector<Run> RunsWritten(const std::vector<Run>& runs, const Removal& removal, int firstGroup,
+                                            int words);
+        void RemoveInAllSteps(Sets& sets, std::vector<Word>& summaries, std::span<const int> positions, int words,
+                              int summaryWords) const;
         /// Narrows the runs of the groups of a set from `firstGroup` on to the steps where their words change.
         void Tighten(const Sets& sets, std::vector<Run>& runs, bool isBegun, int firstGroup, int words);
         /// The same as `Remove` for one set, writing each group only in the steps of `written`, one for each group
@@ -220,6 +226,10 @@ private:
         /// then are.
         void RemoveInRuns(Sets& sets, std::vector<Word>& summaries, std::vector<Run>& runs, bool isBegun,
                           const Removal& removal, std::span<const Run> written, int words, int summaryWords);
+        struct LastStep;
+        static LastStep LastStepAfter(const Removal& removal, const Word* lastStep, int groups, int words);
+        static void WriteChangedOfLast(Word* set, Word* summary, const LastStep& last, std::size_t group,
+                                       int firstWord);
         /// Gives the positions of one word the bits of `spans`, one for each from the first, as `Insert` and then
         /// `Accumulate` would set them, and no others: in every slab that word alone is written.
         void IndexWord(int word, std::span<const Span> spans, int words, int summaryWords);
