@@ -82,8 +82,9 @@ private:
         std::vector<Slice> slices;
     };
 
-    /// A router that computes in turn for the facade and its copies, each computation starting from the room that the
-    /// one before it made, rather than from none: a copy or an assignment of the facade leaves it as it is.
+    /// A router in which the facade's computations run in turn, each starting from the room that the one before it
+    /// made, rather than from none: a copy of the facade starts with one of its own, and an assignment leaves it as it
+    /// is.
     struct ComputingRouter {
         ComputingRouter() = default;
         ComputingRouter(const ComputingRouter&) {}
@@ -98,7 +99,8 @@ private:
     /// Gives `router` what a computation starts from: `_routerWithRoutes` and the obstacles, or `_prepared`, which it
     /// makes first when there is none.
     void StartComputation(ZemOrvAutomaticRouting& router);
-    /// Lets `router`, once the computations are done, keep only the room that they made, and what it holds of its own.
+    /// Lets `router`, once the computations are done, drop the routes to avoid that it shares, and the obstacles too
+    /// when the facade keeps them ready, and keep the room that the computations made.
     void EndComputations(ZemOrvAutomaticRouting& router) const;
 
     double _boxClearance = 1;
