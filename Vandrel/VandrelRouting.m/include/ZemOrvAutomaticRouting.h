@@ -116,6 +116,15 @@ public:
     /// those it was copied from join them where they are shared.
     void AutoDropRefRoutes();
 
+    /// Takes the room that the lists of the last router to call `LeaveRoom` on this thread had made for computations,
+    /// and holds what a new router holds. The routers of each edit are new, and a long search would otherwise lay out
+    /// its lists in memory never written before, which the system hands out a page at a time.
+    void TakeLeftRoom();
+
+    /// Holds what a new router holds, and leaves the room of its lists to the next router of this thread that takes it,
+    /// unless a router has left more: a thread keeps the room of one router between computations.
+    void LeaveRoom();
+
     /// Adds an obstacle of either winding, widened by the larger of `clearance` and the route width.
     /// Boxes are numbered in the order they are added. E_FAIL for an empty polygon.
     HRESULT AutoSetBoundingBox(const int& status, const ZemListValZemMathPoint2D& polygon, const double& clearance);

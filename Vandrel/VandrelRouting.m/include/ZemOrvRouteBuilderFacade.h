@@ -84,11 +84,12 @@ private:
 
     /// A router in which the facade's computations run in turn, each starting from the room that the one before it
     /// made, rather than from none: a copy of the facade starts with one of its own, and an assignment leaves it as it
-    /// is.
+    /// is. The first starts from the room that the facades gone before left, since each edit makes facades of its own.
     struct ComputingRouter {
-        ComputingRouter() = default;
-        ComputingRouter(const ComputingRouter&) {}
+        ComputingRouter() { router.TakeLeftRoom(); }
+        ComputingRouter(const ComputingRouter&) : ComputingRouter{} {}
         ComputingRouter& operator=(const ComputingRouter&) { return *this; }
+        ~ComputingRouter() { router.LeaveRoom(); }
 
         ZemOrvAutomaticRouting router;
     };

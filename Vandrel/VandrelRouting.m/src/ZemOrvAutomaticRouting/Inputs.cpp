@@ -200,6 +200,29 @@ void routing::AddBareBox(Router& router, PointSpan contour, double clearance)
     AddBox(router.ownBoxes, {first, first, static_cast<int>(contour.size()), BoxStatus::OuterLoop, clearance});
 }
 
+namespace {
+
+/// Whether the thread is ending and has let go of the room left: routers that outlive it, as those of documents
+/// still open at exit may, leave none. Plain, so that it can still be read then.
+thread_local bool isRoomGone = false;
+
+/// The router that `LeaveRoom` left on this thread, holding nothing but room; null when there is none.
+struct LeftRoom {
+    ~LeftRoom() { isRoomGone = true; }
+
+    std::unique_ptr<Router> router;
+};
+
+thread_local LeftRoom leftRoom;
+
+/// The room of the points of the candidates, which grows with the rest of the room of a search.
+std::size_t RoomOf(const Router& router)
+{
+    return router._AutoRoutePoints.capacity();
+}
+
+} // namespace
+
 ZemOrvAutomaticRouting::ZemOrvAutomaticRouting() : _router{std::make_unique<Router>()} {}
 
 /// A copy is made to compute, which adds two stub boxes. Room for them and a few more spares a large sheet the copy of
@@ -1092,6 +1115,20 @@ HRESULT ZemOrvAutomaticRouting::AutoLeaveOutRefRoute(const int& ref)
     const auto place = std::ranges::lower_bound(leftOut, ref);
     if (place == leftOut.end() || *place != ref) leftOut.insert(place, ref);
     return S_OK;
+}
+
+void ZemOrvAutomaticRouting::TakeLeftRoom()
+{
+    if (!isRoomGone && leftRoom.router) _router = std::move(leftRoom.router);
+}
+
+void ZemOrvAutomaticRouting::LeaveRoom()
+{
+    // Assigned rather than moved from, the lists keep their room.
+    const Router blank;
+    *_router = blank;
+    if (isRoomGone || (leftRoom.router && RoomOf(*leftRoom.router) >= RoomOf(*_router))) return;
+    leftRoom.router = std::exchange(_router, std::make_unique<Router>());
 }
 
 void ZemOrvAutomaticRouting::AutoDropRefRoutes()
