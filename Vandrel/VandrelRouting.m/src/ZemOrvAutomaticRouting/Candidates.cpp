@@ -144,6 +144,25 @@ FreshLegs StageAtLeg(const Router& router, int route, int met)
     return {stage.pointCount, -1, owner, stage};
 }
 
+} // namespace
+
+void ForeseeInheritedLegs(const Router& router, int route, int met)
+{
+    // A candidate that inherits constraints derives from one whose legs were built.
+    if (met == 0 || route >= std::ssize(router.keptLegs)) return;
+    const int owner = OwnerOfLeg(router, route, met);
+    const KeptLegs& legs = router.keptLegs[owner];
+    const auto leg = static_cast<std::size_t>(legs.firstEnd + met - 1 - legs.inherited);
+    // A stage may reach into the next cache line.
+    const auto* const stage = reinterpret_cast<const char*>(&router.legStages[leg]);
+    __builtin_prefetch(stage);
+    __builtin_prefetch(stage + sizeof(CleaningStage) - 1);
+    Prefetch(router.legEnds[leg]);
+    Prefetch(router.candidates[owner]);
+}
+
+namespace {
+
 /// Makes room for the points of the legs that a candidate inherits, after its start point, when its clean-up resumes
 /// from the stage taken, which reads none of them. The next leg reads the last two.
 void MakeRoomForLegs(const Router& router, const FreshLegs& taken, int met, RoutePoints& points)

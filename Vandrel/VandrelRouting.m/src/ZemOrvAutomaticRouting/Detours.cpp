@@ -80,6 +80,8 @@ public:
         const ConstraintRange constraints = _router.ConstraintsOf(_parent);
         const std::span<const Constraint> handles = _router.Handles();
         CountConstraintsMet(points, constraints, handles, TakeOverInheritedWalk());
+        // Under a trace, the new candidates build all their legs afresh.
+        if (!_isTraced) ForeseeInheritedLegs(_router, _parent, _constraintsMet);
         StartRows(constraints);
         FindRemainingHandles(points, handles);
         SumUpInherited(Inherited());

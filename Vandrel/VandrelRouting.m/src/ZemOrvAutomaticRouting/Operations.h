@@ -40,6 +40,11 @@ void AutoComputeSegments(const Router& router, const OrientedPoint& from, const 
 /// Builds the points of the last candidate from its constraints, and refuses it when it repeats an earlier one.
 Status AutoComputeAllSegments(Router& router);
 
+/// Has the processor fetch ahead what the building of a candidate derived from `route`, which inherits `met` of its
+/// constraints, reads first of the one that added the leg of the last of them: one built long ago, mostly. It changes
+/// nothing.
+void ForeseeInheritedLegs(const Router& router, int route, int met);
+
 /// Makes the present points of a candidate known to the search for repeats.
 void RememberShape(Router& router, int route);
 
