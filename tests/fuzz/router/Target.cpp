@@ -6,6 +6,10 @@
 #include "Decoder.h"
 #include "ZemOrvAutomaticRouting.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,6 +84,13 @@ bool IsAxisParallelOutline(const Points& points)
     return area != 0;
 }
 
+std::string Text(const std::vector<int>& numbers)
+{
+    std::string text = "{";
+    for (const int number : numbers) text += " " + std::to_string(number);
+    return text + " }";
+}
+
 void Print(const Points& points)
 {
     for (const Point& point : points) std::fprintf(stderr, " (%.17g, %.17g)", point.x, point.y);
@@ -97,15 +108,32 @@ public:
 
     void Play()
     {
-        for (int count = 0; count < kMostCalls && _dice.HasMore(); ++count) PlayCall();
+        PlayRound(kFirstCalls);
+        // The bytes left after a full sequence play a second router, which may also renumber and drop its routes to
+        // avoid and share the boxes of a third. It looks at what it would compute only as often as the first did
+        // not, so that an input still computes at most a few times.
+        if (!_dice.HasMore()) return;
+        Note("second router\n");
+        Session second{_dice};
+        second._watchesLeft = std::max(_watchesLeft, 0);
+        second.PlayRound(kAllCalls);
+    }
+
+private:
+    /// The calls of the first router; the calls from there on come later.
+    static constexpr int kFirstCalls = 18;
+    static constexpr int kAllCalls = 28;
+
+    void PlayRound(int calls)
+    {
+        for (int count = 0; count < kMostCalls && _dice.HasMore(); ++count) PlayCall(_dice.Between(0, calls - 1));
         if (!_isComputed) Compute();
         ReadRoute();
     }
 
-private:
-    void PlayCall()
+    void PlayCall(int call)
     {
-        switch (_dice.Between(0, 17)) {
+        switch (call) {
         case 0: Note("parallel\n"); return Set([](Router& router) { return router.AutoSetParallelRoutes(); });
         case 1: Note("complete\n"); return Set([](Router& router) { return router.AutoSetCompleteMode(); });
         case 2: Note("implicit\n"); return Set([](Router& router) { return router.AutoSetImplicitMode(); });
@@ -135,7 +163,17 @@ private:
         }
         case 15: return Compute();
         case 16: return ReadRoute();
-        default: return Shape();
+        case 17: return Shape();
+        case 18:
+        case 19: return RenumberRefRoutes();
+        case 20: return LeaveOutRefRoute();
+        case 21: return DropRefRoutes();
+        case 22:
+        case 23: return AddStoredBox();
+        case 24: return IndexStore();
+        case 25: return ShareBoxes();
+        case 26: return LeaveOutSharedBox();
+        default: return ChangeSharedBoxes();
         }
     }
 
@@ -231,7 +269,111 @@ private:
         if (Refusable([&](Router& router) { return router.AutoSetRefRoute(points, first, count); }) && count > 0) {
             _hasObliqueObstacle |= !IsAxisParallel(Slice(points, first, count));
             _hasObstacles = true;
+            ++_refCount;
         }
+    }
+
+    /// Renumbers the routes to avoid, all of them, those of one window or those of several, mostly as they may be.
+    void RenumberRefRoutes()
+    {
+        switch (_dice.Between(0, 3)) {
+        case 0: {
+            std::vector<int> refs = Renumbering(Window{1, _refCount});
+            // The whole list may grow or shrink.
+            if (_dice.OneIn(4)) refs.push_back(0);
+            if (_dice.OneIn(4) && !refs.empty()) refs.pop_back();
+            Note("renumber ref routes %s\n", Text(refs).c_str());
+            if (Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(refs); }))
+                _refCount = static_cast<int>(refs.size());
+            return;
+        }
+        case 1: {
+            const Window window = AnyWindow(1);
+            const std::vector<int> refs = Renumbering(window);
+            Note("renumber ref routes from %d %s\n", window.first, Text(refs).c_str());
+            Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(window.first, refs); });
+            return;
+        }
+        default: {
+            std::vector<Window> windows;
+            std::vector<int> places;
+            int next = 1;
+            for (int count = _dice.Between(0, 4); count > 0; --count) {
+                windows.push_back(AnyWindow(next));
+                AppendPlaces(windows.back(), places);
+                next = Clamped(std::int64_t{windows.back().first} + windows.back().second);
+            }
+            std::vector<int> refs = Renumbering(places);
+            // As many numbers as the windows hold, or not.
+            if (_dice.OneIn(8)) refs.push_back(0);
+            Note("renumber ref routes in windows");
+            for (const auto& [first, count] : windows) Note(" (%d, %d)", first, count);
+            Note(" %s\n", Text(refs).c_str());
+            Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(windows, refs); });
+        }
+        }
+    }
+
+    using Window = std::pair<int, int>;
+
+    /// Mostly a window of the routes added from `low` on, else one out of range, overlapping or of any size.
+    Window AnyWindow(int low)
+    {
+        if (_dice.OneIn(16)) return {_dice.Between(INT_MIN, INT_MAX), _dice.Between(INT_MIN, INT_MAX)};
+        const int first = Clamped(std::int64_t{low} + (_dice.OneIn(8) ? -_dice.Between(1, 2) : _dice.Between(0, 2)));
+        const int count = _dice.OneIn(8) ? _dice.Between(-1, _refCount + 2) : _dice.Between(0, 4);
+        return {first, count};
+    }
+
+    static int Clamped(std::int64_t number)
+    {
+        return static_cast<int>(std::clamp<std::int64_t>(number, INT_MIN, INT_MAX));
+    }
+
+    std::vector<int> Renumbering(const Window& window)
+    {
+        std::vector<int> places;
+        AppendPlaces(window, places);
+        return Renumbering(places);
+    }
+
+    /// The numbers that a window holds, up to a few dozen.
+    static void AppendPlaces(const Window& window, std::vector<int>& places)
+    {
+        const auto [first, count] = window;
+        for (std::int64_t place = first; place < std::int64_t{first} + std::min(count, 64) && place <= INT_MAX; ++place)
+            places.push_back(static_cast<int>(place));
+    }
+
+    /// Mostly the numbers given, some swapped and some 0, and now and then a number outside them or named twice.
+    std::vector<int> Renumbering(std::vector<int> refs)
+    {
+        const int count = static_cast<int>(refs.size());
+        if (count == 0) return refs;
+        for (int swaps = _dice.Between(0, 3); swaps > 0; --swaps)
+            std::swap(refs[_dice.Between(0, count - 1)], refs[_dice.Between(0, count - 1)]);
+        for (int& ref : refs)
+            if (_dice.OneIn(6)) ref = 0;
+        if (_dice.OneIn(6)) refs[_dice.Between(0, count - 1)] = _dice.Between(-1, _refCount + 2);
+        return refs;
+    }
+
+    void LeaveOutRefRoute()
+    {
+        const int ref = _dice.Between(-1, _refCount + 1);
+        Note("leave out ref route %d\n", ref);
+        if (Refusable([&](Router& router) { return router.AutoLeaveOutRefRoute(ref); })) --_refCount;
+    }
+
+    /// A router that has computed keeps its route when its routes to avoid go.
+    void DropRefRoutes()
+    {
+        Note("drop ref routes\n");
+        const bool isWatched = _isComputed;
+        const Observation before = isWatched ? Observe(_router) : Observation{};
+        _router.AutoDropRefRoutes();
+        FUZZ_EXPECT(!isWatched || Observe(_router) == before, "dropping the routes to avoid changed the route");
+        _refCount = 0;
     }
 
     void AddBox()
@@ -269,6 +411,96 @@ private:
                                    (clearance > 0.001 && !IsAxisParallelOutline(Slice(points, offsetFirst, count)));
             _hasObstacles = true;
         }
+    }
+
+    /// Gives a box to the router whose boxes are shared, before it shares them or after, when it refuses.
+    void AddStoredBox()
+    {
+        static constexpr int kStatuses[] = {Router::OuterLoop, Router::OuterLoop, Router::InnerLoop, Router::Erased};
+        const int status = _dice.OneOf(kStatuses);
+        const Points outline = _dice.Outline();
+        const double clearance = _dice.Length();
+        Note("stored box %d %s %.17g\n", status, Text(outline).c_str(), clearance);
+        if (OnStore([&](Router& store) { return store.AutoSetBoundingBox(status, outline, clearance); })) {
+            ++_storedBoxes;
+            _hasObliqueStoredBox |= status != Router::Erased && !IsAxisParallelOutline(outline);
+        }
+    }
+
+    void IndexStore()
+    {
+        Note("index stored boxes\n");
+        OnStore([](Router& store) { return store.AutoIndexInputs(); });
+    }
+
+    void ShareBoxes()
+    {
+        Note("share stored boxes\n");
+        if (Refusable([&](Router& router) { return router.AutoShareBoxesOf(_store); })) {
+            _isSharing = true;
+            _hasObliqueObstacle |= _hasObliqueStoredBox;
+            _hasObstacles = true;
+        }
+    }
+
+    void LeaveOutSharedBox()
+    {
+        const int box = _dice.Between(-1, _storedBoxes + 1);
+        Note("leave out shared box %d\n", box);
+        Refusable([&](Router& router) { return router.AutoLeaveOutSharedBox(box); });
+    }
+
+    /// Empties a shared box or puts new ones among them, in the router that shares them or in the one they come from.
+    void ChangeSharedBoxes()
+    {
+        const bool isHere = _dice.Flag();
+        if (_dice.Flag()) {
+            const int box = _dice.Between(-1, _storedBoxes + 1);
+            Note("empty shared box %d %s\n", box, isHere ? "here" : "in store");
+            const auto empty = [&](Router& router) { return router.AutoEmptySharedBox(box); };
+            isHere ? Refusable(empty) : OnStore(empty);
+            return;
+        }
+        std::vector<int> boxes;
+        std::vector<Points> polygons;
+        for (int count = _dice.Between(0, 4); count > 0; --count) {
+            boxes.push_back(_dice.Between(_dice.OneIn(8) ? -1 : 1, _storedBoxes + 2));
+            polygons.push_back(_dice.OneIn(10) ? Points{} : _dice.Outline());
+        }
+        if (!_dice.OneIn(8)) std::ranges::sort(boxes);
+        if (_dice.OneIn(8)) polygons.push_back(_dice.Outline());
+        const double clearance = _dice.Length();
+        Note("insert shared boxes %s %s at", isHere ? "here" : "in store", Text(boxes).c_str());
+        for (const Points& polygon : polygons) Note(" %s", Text(polygon).c_str());
+        Note(" %.17g\n", clearance);
+        const auto insert = [&](Router& router) { return router.AutoInsertSharedBoxes(boxes, polygons, clearance); };
+        if (isHere ? Refusable(insert) : OnStore(insert)) {
+            const bool isOblique =
+                std::ranges::any_of(polygons, [](const Points& polygon) { return !IsAxisParallelOutline(polygon); });
+            _storedBoxes += static_cast<int>(polygons.size());
+            (isHere ? _hasObliqueObstacle : _hasObliqueStoredBox) |= isOblique;
+        }
+    }
+
+    /// Runs a call on the router whose boxes are shared, and checks that it answers S_OK or E_FAIL, that it leaves
+    /// its empty shared boxes as they were when it answers E_FAIL, and that the router that shares them already keeps
+    /// those it had.
+    template <class Call>
+    bool OnStore(Call call)
+    {
+        std::vector<int> emptyBefore;
+        const HRESULT listed = _store.AutoGetEmptySharedBoxes(emptyBefore);
+        const bool isWatched = _isSharing && CanWatch();
+        const Observation before = isWatched ? Observe(_router) : Observation{};
+        const HRESULT result = call(_store);
+        FUZZ_EXPECT(IsOutcome(result), "result %x", static_cast<unsigned>(result));
+        if (FAILED(result)) {
+            std::vector<int> emptyAfter;
+            FUZZ_EXPECT(_store.AutoGetEmptySharedBoxes(emptyAfter) == listed && emptyAfter == emptyBefore,
+                        "a refused call changed the empty shared boxes");
+        }
+        FUZZ_EXPECT(!isWatched || Observe(_router) == before, "a change of the boxes shared changed a router");
+        return SUCCEEDED(result);
     }
 
     void Compute()
@@ -378,6 +610,13 @@ private:
 
     Decoder& _dice;
     Router _router;
+    /// The router whose boxes the second one may share.
+    Router _store;
+    bool _isSharing = false;
+    bool _hasObliqueStoredBox = false;
+    /// About as many as there are, to draw the numbers of calls mostly in range.
+    int _refCount = 0;
+    int _storedBoxes = 0;
     bool _isComputed = false;
     bool _isTraced = false;
     bool _hasObstacles = false;
