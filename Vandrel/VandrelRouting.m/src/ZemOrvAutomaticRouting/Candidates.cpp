@@ -153,10 +153,7 @@ void ForeseeInheritedLegs(const Router& router, int route, int met)
     const int owner = OwnerOfLeg(router, route, met);
     const KeptLegs& legs = router.keptLegs[owner];
     const auto leg = static_cast<std::size_t>(legs.firstEnd + met - 1 - legs.inherited);
-    // A stage may reach into the next cache line.
-    const auto* const stage = reinterpret_cast<const char*>(&router.legStages[leg]);
-    __builtin_prefetch(stage);
-    __builtin_prefetch(stage + sizeof(CleaningStage) - 1);
+    Prefetch(router.legStages[leg]);
     Prefetch(router.legEnds[leg]);
     Prefetch(router.candidates[owner]);
 }

@@ -78,7 +78,10 @@ template <class Item>
 {
     constexpr std::size_t kCacheLine = 64;
     const auto* const bytes = reinterpret_cast<const char*>(items.data());
-    for (std::size_t offset = 0; offset < items.size_bytes(); offset += kCacheLine) __builtin_prefetch(bytes + offset);
+    const std::size_t size = items.size_bytes();
+    for (std::size_t offset = 0; offset < size; offset += kCacheLine) __builtin_prefetch(bytes + offset);
+    // Items that do not start a cache line reach into one more than the steps from their start fetch, as often as not.
+    if (size > 0) __builtin_prefetch(bytes + size - 1);
 }
 
 template <class Item>
