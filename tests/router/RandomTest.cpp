@@ -131,6 +131,37 @@ TEST_F(RandomScenes, TracesChangeNoResult)
     }
 }
 
+/// A router that starts from the room that others left on the thread computes what a new one does, while other
+/// routers hold rooms of their own and whatever order they leave theirs in; so does one given a scene again after it
+/// left its room.
+TEST_F(RandomScenes, RoomLeftByOthersChangesNoResult)
+{
+    Scene before = AnyScene();
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE(run);
+        const Scene scene = AnyScene();
+        const Routed alone = scene.Route();
+        Router earlier;
+        earlier.TakeLeftRoom();
+        before.GiveTo(earlier);
+        Compute(earlier);
+        earlier.LeaveRoom();
+        Router taking;
+        Router holding;
+        for (Router* router : {&taking, &holding}) {
+            router->TakeLeftRoom();
+            ASSERT_EQ(scene.GiveTo(*router), alone.inputs);
+            const Routed routed = Compute(*router);
+            ASSERT_EQ(routed.status, alone.status);
+            ASSERT_EQ(routed.points, alone.points);
+        }
+        (OneIn(2) ? taking : holding).LeaveRoom();
+        scene.GiveTo(earlier);
+        ASSERT_EQ(Compute(earlier).points, alone.points);
+        before = scene;
+    }
+}
+
 TEST_F(RandomScenes, FarObstaclesChangeNoResult)
 {
     for (int run = 0; run < 100; ++run) {

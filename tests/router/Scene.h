@@ -67,17 +67,24 @@ struct Scene {
                                              handleDirs, clearance, clearance, width);
     }
 
-    /// Starting from a copy of `base`, which may hold routes to avoid already.
-    Router MakeRouter(HRESULT* inputs = nullptr, const Router& base = {}) const
+    /// Gives `router` the scene, and answers what it answered to the input parameters.
+    HRESULT GiveTo(Router& router) const
     {
-        Router router = base;
         router.AutoSetDebugTraces(traceLevel);
         for (const auto mode : modes) (router.*mode)();
         router.AutoSetGrid(grid);
         const HRESULT result = SetInputs(router);
-        if (inputs) *inputs = result;
         for (const Points& route : refRoutes) router.AutoSetRefRoute(route, 1, route.Size());
         for (const Points& box : boxes) router.AutoSetBoundingBox(Router::OuterLoop, box, boxClearance);
+        return result;
+    }
+
+    /// Starting from a copy of `base`, which may hold routes to avoid already.
+    Router MakeRouter(HRESULT* inputs = nullptr, const Router& base = {}) const
+    {
+        Router router = base;
+        const HRESULT result = GiveTo(router);
+        if (inputs) *inputs = result;
         return router;
     }
 
