@@ -1,7 +1,8 @@
 // Feeds the router a sequence of calls decoded from the fuzzer's bytes, in any order and with any values, and checks
-// what the router promises: every call ends with S_OK or E_FAIL, a refused call changes nothing, the status is 0
-// exactly when a route is found, and a route found is finite, runs from its start to its end, and is axis-parallel
-// when its directions are.
+// what the router promises: every call ends with S_OK or E_FAIL, a refused call changes nothing, a call about routes
+// to avoid or shared boxes is refused exactly when its arguments say, what their look-ups answer agrees with what the
+// calls made, the status is 0 exactly when a route is found, and a route found is finite, runs from its start to its
+// end, and is axis-parallel when its directions are.
 
 #include "Decoder.h"
 #include "ZemOrvAutomaticRouting.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -97,6 +100,58 @@ void Print(const Points& points)
     std::fprintf(stderr, "\n");
 }
 
+/// Whether `count` points from `first` lie within the list.
+bool IsSliceOf(const Points& points, int first, int count)
+{
+    return count > 0 && first >= 1 && first <= points.Size() && count <= points.Size() - first + 1;
+}
+
+/// What the target knows of the boxes that a router shares: whether it shares any, and which of them are empty,
+/// those emptied after they had a contour and the vacancies that never had one.
+struct SharedBoxesModel {
+    enum class Slot { Filled, Emptied, Vacant };
+
+    bool isShared = false;
+    std::vector<Slot> slots;
+
+    int Count() const { return static_cast<int>(slots.size()); }
+    bool Has(int box) const { return box >= 1 && box <= Count(); }
+    Slot& At(int box) { return slots[static_cast<std::size_t>(box) - 1]; }
+
+    int FilledCount() const { return static_cast<int>(std::ranges::count(slots, Slot::Filled)); }
+
+    std::vector<int> Empty() const
+    {
+        std::vector<int> empty;
+        for (int box = 1; box <= Count(); ++box)
+            if (slots[static_cast<std::size_t>(box) - 1] != Slot::Filled) empty.push_back(box);
+        return empty;
+    }
+
+    /// Puts filled boxes before those numbered `befores`, in rising order, as they are numbered now.
+    void Insert(const std::vector<int>& befores)
+    {
+        std::vector<Slot> inserted;
+        auto before = befores.begin();
+        for (int box = 1; box <= Count() + 1; ++box) {
+            for (; before != befores.end() && *before == box; ++before) inserted.push_back(Slot::Filled);
+            if (box <= Count()) inserted.push_back(At(box));
+        }
+        slots = std::move(inserted);
+    }
+
+    /// Takes out the boxes numbered `boxes`, in rising order.
+    void Erase(const std::vector<int>& boxes)
+    {
+        for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) slots.erase(slots.begin() + (*box - 1));
+    }
+};
+
+const char* Where(bool isHere)
+{
+    return isHere ? "here" : "in store";
+}
+
 class Session {
 public:
     explicit Session(Decoder& dice) : _dice{dice}
@@ -116,17 +171,28 @@ public:
         Note("second router\n");
         Session second{_dice};
         second._watchesLeft = std::max(_watchesLeft, 0);
-        second.PlayRound(kAllCalls);
+        second.PlayRound(kSecondCalls);
+        // Those left after its full sequence play a third, which may also replace its routes to avoid and look them
+        // up, and copy, replace, restore, add, erase, index and list shared boxes.
+        if (!_dice.HasMore()) return;
+        Note("third router\n");
+        Session third{_dice};
+        third._watchesLeft = std::max(second._watchesLeft, 0);
+        third.PlayRound(kAllCalls);
     }
 
 private:
-    /// The calls of the first router; the calls from there on come later.
+    /// The calls of the first router; those of the second and of the third from there on come later.
     static constexpr int kFirstCalls = 18;
-    static constexpr int kAllCalls = 28;
+    static constexpr int kSecondCalls = 28;
+    static constexpr int kAllCalls = 38;
 
     void PlayRound(int calls)
     {
-        for (int count = 0; count < kMostCalls && _dice.HasMore(); ++count) PlayCall(_dice.Between(0, calls - 1));
+        for (int count = 0; count < kMostCalls && _dice.HasMore(); ++count) {
+            PlayCall(_dice.Between(0, calls - 1));
+            CheckEmptySharedBoxes();
+        }
         if (!_isComputed) Compute();
         ReadRoute();
     }
@@ -173,7 +239,17 @@ private:
         case 24: return IndexStore();
         case 25: return ShareBoxes();
         case 26: return LeaveOutSharedBox();
-        default: return ChangeSharedBoxes();
+        case 27: return ChangeSharedBoxes();
+        case 28: return ReplaceRefRoute();
+        case 29: return FindRefRoutesNear();
+        case 30: return CopySharedBoxes();
+        case 31: return ReplaceSharedBox();
+        case 32: return RestoreSharedBox();
+        case 33: return AppendSharedBox();
+        case 34: return InsertSharedBox();
+        case 35: return EraseSharedBoxes();
+        case 36: return IndexSharedBoxes();
+        default: return ListEmptySharedBoxes();
         }
     }
 
@@ -266,11 +342,81 @@ private:
         const int first = _dice.Between(-1, points.Size() + 1);
         const int count = _dice.OneIn(4) ? _dice.Between(-2, points.Size() + 2) : points.Size() - first + 1;
         Note("ref route %s %d %d\n", Text(points).c_str(), first, count);
-        if (Refusable([&](Router& router) { return router.AutoSetRefRoute(points, first, count); }) && count > 0) {
-            _hasObliqueObstacle |= !IsAxisParallel(Slice(points, first, count));
+        const bool isAdded = Refusable([&](Router& router) { return router.AutoSetRefRoute(points, first, count); });
+        FUZZ_EXPECT(isAdded == (count <= 0 || IsSliceOf(points, first, count)), "adding a route to avoid answers %d",
+                    isAdded);
+        if (isAdded && count > 0) {
+            _refPaths.push_back(Slice(points, first, count));
+            _hasObliqueObstacle |= !IsAxisParallel(_refPaths.back());
             _hasObstacles = true;
             ++_refCount;
         }
+    }
+
+    /// Gives a route to avoid another path, or none.
+    void ReplaceRefRoute()
+    {
+        const int ref = _dice.Between(-1, static_cast<int>(_refPaths.size()) + 1);
+        const Points points = _dice.Polyline(8);
+        const int first = _dice.OneIn(4) ? _dice.Between(-1, points.Size() + 1) : 1;
+        const int count = _dice.OneIn(4) ? _dice.Between(-2, points.Size() + 2) : points.Size() - first + 1;
+        Note("replace ref route %d %s %d %d\n", ref, Text(points).c_str(), first, count);
+        const bool isValid =
+            ref >= 1 && ref <= std::ssize(_refPaths) && (count <= 0 || IsSliceOf(points, first, count));
+        const auto replace = [&](Router& router) { return router.AutoReplaceRefRoute(ref, points, first, count); };
+        const bool isReplaced = Refusable(replace);
+        FUZZ_EXPECT(isReplaced == isValid, "replacing route to avoid %d answers %d", ref, isReplaced);
+        if (!isReplaced) return;
+        Points& path = _refPaths[static_cast<std::size_t>(ref) - 1];
+        path = count > 0 ? Slice(points, first, count) : Points{};
+        _hasObliqueObstacle |= !IsAxisParallel(path);
+        _hasObstacles = true;
+    }
+
+    /// Looks up the routes to avoid near an area, which must be those whose paths have bounds, not empty, that overlap
+    /// or touch it, found one by one, after the numbers that the list held; the look-up changes nothing that the
+    /// router computes. A path with a coordinate that is not a number has no bounds along that axis.
+    void FindRefRoutesNear()
+    {
+        const ZemMathBox2D area = AnyArea();
+        ZemRawCollint refs;
+        for (int count = _dice.Between(0, 2); count > 0; --count) refs.Append(_dice.Between(-2, 2));
+        std::vector<int> expected = Numbers(refs);
+        Note("ref routes near (%.17g, %.17g) (%.17g, %.17g) after %s\n", area.low.x, area.low.y, area.high.x,
+             area.high.y, Text(expected).c_str());
+        for (int ref = 1; ref <= std::ssize(_refPaths); ++ref)
+            if (const auto bounds = ZemMathBox2D::Around(_refPaths[static_cast<std::size_t>(ref) - 1]);
+                !bounds.IsEmpty() && bounds.Overlaps(area))
+                expected.push_back(ref);
+        const bool isWatched = CanWatch();
+        const Observation before = isWatched ? Observe(_router) : Observation{};
+        const HRESULT result = _router.AutoGetRefRoutesNear(area, refs);
+        FUZZ_EXPECT(result == S_OK, "looking up the routes to avoid answers %x", static_cast<unsigned>(result));
+        FUZZ_EXPECT(Numbers(refs) == expected, "the routes to avoid near the area are %s, not %s",
+                    Text(Numbers(refs)).c_str(), Text(expected).c_str());
+        FUZZ_EXPECT(!isWatched || Observe(_router) == before, "looking up the routes to avoid changed the router");
+    }
+
+    /// Mostly a small area among the points that the calls give, else one that is empty, inverted or boundless.
+    ZemMathBox2D AnyArea()
+    {
+        static constexpr double kFar = ZemMathBox2D::kFar;
+        switch (_dice.Between(0, 7)) {
+        case 0: return {_dice.AnyPoint(), _dice.AnyPoint()};
+        case 1: return {};
+        case 2: return {{-kFar, -kFar}, {kFar, kFar}};
+        default: {
+            const Point low = _dice.AnyPoint();
+            return {low, {low.x + _dice.Length(), low.y + _dice.Length()}};
+        }
+        }
+    }
+
+    static std::vector<int> Numbers(const ZemRawCollint& list)
+    {
+        std::vector<int> numbers;
+        for (int i = 1; i <= list.Size(); ++i) numbers.push_back(list[i]);
+        return numbers;
     }
 
     /// Renumbers the routes to avoid, all of them, those of one window or those of several, mostly as they may be.
@@ -283,15 +429,23 @@ private:
             if (_dice.OneIn(4)) refs.push_back(0);
             if (_dice.OneIn(4) && !refs.empty()) refs.pop_back();
             Note("renumber ref routes %s\n", Text(refs).c_str());
-            if (Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(refs); }))
+            if (Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(refs); })) {
                 _refCount = static_cast<int>(refs.size());
+                std::vector<int> places(refs.size());
+                std::iota(places.begin(), places.end(), 1);
+                RenumberRefPaths(places, refs, true);
+            }
             return;
         }
         case 1: {
             const Window window = AnyWindow(1);
             const std::vector<int> refs = Renumbering(window);
             Note("renumber ref routes from %d %s\n", window.first, Text(refs).c_str());
-            Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(window.first, refs); });
+            if (Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(window.first, refs); })) {
+                std::vector<int> places(refs.size());
+                std::iota(places.begin(), places.end(), window.first);
+                RenumberRefPaths(places, refs, false);
+            }
             return;
         }
         default: {
@@ -309,9 +463,32 @@ private:
             Note("renumber ref routes in windows");
             for (const auto& [first, count] : windows) Note(" (%d, %d)", first, count);
             Note(" %s\n", Text(refs).c_str());
-            Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(windows, refs); });
+            if (Refusable([&](Router& router) { return router.AutoRenumberRefRoutes(windows, refs); })) {
+                places.clear();
+                for (const auto& [first, count] : windows)
+                    for (std::int64_t place = first; place < std::int64_t{first} + count; ++place)
+                        places.push_back(static_cast<int>(place));
+                RenumberRefPaths(places, refs, false);
+            }
         }
         }
+    }
+
+    /// Gives the route at each of `places` the path of the one numbered as the same entry of `refs`, or none for 0,
+    /// or makes them the only routes when `isWhole`; the numbers must be those of routes added.
+    void RenumberRefPaths(const std::vector<int>& places, const std::vector<int>& refs, bool isWhole)
+    {
+        const auto isAdded = [&](int ref) { return ref >= 1 && ref <= std::ssize(_refPaths); };
+        FUZZ_EXPECT(places.size() == refs.size() &&
+                        std::ranges::all_of(refs, [&](int ref) { return ref == 0 || isAdded(ref); }) &&
+                        (isWhole || std::ranges::all_of(places, isAdded)),
+                    "renumbering accepts numbers %s at %s of no route to avoid", Text(refs).c_str(),
+                    Text(places).c_str());
+        std::vector<Points> renumbered = isWhole ? std::vector<Points>(refs.size()) : _refPaths;
+        for (std::size_t at = 0; at < refs.size(); ++at)
+            renumbered[static_cast<std::size_t>(places[at]) - 1] =
+                refs[at] != 0 ? _refPaths[static_cast<std::size_t>(refs[at]) - 1] : Points{};
+        _refPaths = std::move(renumbered);
     }
 
     using Window = std::pair<int, int>;
@@ -362,7 +539,10 @@ private:
     {
         const int ref = _dice.Between(-1, _refCount + 1);
         Note("leave out ref route %d\n", ref);
-        if (Refusable([&](Router& router) { return router.AutoLeaveOutRefRoute(ref); })) --_refCount;
+        const bool isLeftOut = Refusable([&](Router& router) { return router.AutoLeaveOutRefRoute(ref); });
+        FUZZ_EXPECT(isLeftOut == (ref >= 1 && ref <= std::ssize(_refPaths)), "leaving out route to avoid %d answers %d",
+                    ref, isLeftOut);
+        if (isLeftOut) --_refCount;
     }
 
     /// A router that has computed keeps its route when its routes to avoid go.
@@ -374,6 +554,7 @@ private:
         _router.AutoDropRefRoutes();
         FUZZ_EXPECT(!isWatched || Observe(_router) == before, "dropping the routes to avoid changed the route");
         _refCount = 0;
+        _refPaths.clear();
     }
 
     void AddBox()
@@ -423,6 +604,7 @@ private:
         Note("stored box %d %s %.17g\n", status, Text(outline).c_str(), clearance);
         if (OnStore([&](Router& store) { return store.AutoSetBoundingBox(status, outline, clearance); })) {
             ++_storedBoxes;
+            ++_storeOwnBoxes;
             _hasObliqueStoredBox |= status != Router::Erased && !IsAxisParallelOutline(outline);
         }
     }
@@ -431,12 +613,18 @@ private:
     {
         Note("index stored boxes\n");
         OnStore([](Router& store) { return store.AutoIndexInputs(); });
+        // The boxes given so far become the shared ones, unless there are shared ones already.
+        if (_sharedInStore.isShared) return;
+        _sharedInStore = {true, std::vector(static_cast<std::size_t>(_storeOwnBoxes), SharedBoxesModel::Slot::Filled)};
+        _storeOwnBoxes = 0;
     }
 
     void ShareBoxes()
     {
         Note("share stored boxes\n");
-        if (Refusable([&](Router& router) { return router.AutoShareBoxesOf(_store); })) {
+        const bool isValid = !_sharedHere.isShared && _sharedInStore.isShared && _storeOwnBoxes == 0;
+        if (Expected(true, isValid, false, [&](Router& router) { return router.AutoShareBoxesOf(_store); })) {
+            _sharedHere = _sharedInStore;
             _isSharing = true;
             _hasObliqueObstacle |= _hasObliqueStoredBox;
             _hasObstacles = true;
@@ -447,7 +635,8 @@ private:
     {
         const int box = _dice.Between(-1, _storedBoxes + 1);
         Note("leave out shared box %d\n", box);
-        Refusable([&](Router& router) { return router.AutoLeaveOutSharedBox(box); });
+        const bool isValid = _sharedHere.isShared && box >= 1 && box <= _sharedHere.FilledCount();
+        Expected(true, isValid, true, [&](Router& router) { return router.AutoLeaveOutSharedBox(box); });
     }
 
     /// Empties a shared box or puts new ones among them, in the router that shares them or in the one they come from.
@@ -458,7 +647,10 @@ private:
             const int box = _dice.Between(-1, _storedBoxes + 1);
             Note("empty shared box %d %s\n", box, isHere ? "here" : "in store");
             const auto empty = [&](Router& router) { return router.AutoEmptySharedBox(box); };
-            isHere ? Refusable(empty) : OnStore(empty);
+            SharedBoxesModel& model = ModelOf(isHere);
+            if (Expected(isHere, model.isShared && model.Has(box), false, empty) &&
+                model.At(box) == SharedBoxesModel::Slot::Filled)
+                model.At(box) = SharedBoxesModel::Slot::Emptied;
             return;
         }
         std::vector<int> boxes;
@@ -474,12 +666,200 @@ private:
         for (const Points& polygon : polygons) Note(" %s", Text(polygon).c_str());
         Note(" %.17g\n", clearance);
         const auto insert = [&](Router& router) { return router.AutoInsertSharedBoxes(boxes, polygons, clearance); };
-        if (isHere ? Refusable(insert) : OnStore(insert)) {
+        const SharedBoxesModel& model = ModelOf(isHere);
+        const bool isValid = model.isShared && !boxes.empty() && boxes.size() == polygons.size() &&
+                             boxes.front() >= 1 && boxes.back() <= model.Count() + 1 && std::ranges::is_sorted(boxes) &&
+                             std::ranges::none_of(polygons, [](const Points& polygon) { return polygon.IsEmpty(); });
+        if (Expected(isHere, isValid, true, insert)) {
+            ModelOf(isHere).Insert(boxes);
             const bool isOblique =
                 std::ranges::any_of(polygons, [](const Points& polygon) { return !IsAxisParallelOutline(polygon); });
             _storedBoxes += static_cast<int>(polygons.size());
             (isHere ? _hasObliqueObstacle : _hasObliqueStoredBox) |= isOblique;
         }
+    }
+
+    /// Copies the shared boxes of the router of the boxes, or of the router itself, into the one or the other. Before
+    /// the computation, a router that copies those of the router of the boxes must compute what one that shares them
+    /// computes.
+    void CopySharedBoxes()
+    {
+        const bool isHere = !_dice.OneIn(4);
+        const bool isFromStore = isHere != _dice.OneIn(6);
+        const Router& source = isFromStore ? _store : _router;
+        const SharedBoxesModel& copied = isFromStore ? _sharedInStore : _sharedHere;
+        Note("copy shared boxes %s from %s\n", Where(isHere), isFromStore ? "store" : "here");
+        const bool isCompared = isHere && isFromStore && copied.isShared && !_sharedHere.isShared &&
+                                _storeOwnBoxes == 0 && !_isComputed && CanWatch();
+        std::optional<Router> sharer;
+        if (isCompared) sharer.emplace(_router);
+        const auto copy = [&](Router& router) { return router.AutoCopySharedBoxesOf(source); };
+        if (!Expected(isHere, copied.isShared, false, copy)) return;
+        if (isHere) {
+            _hasObliqueObstacle |= isFromStore ? _hasObliqueStoredBox : _hasObliqueObstacle;
+            _hasObstacles = true;
+        } else {
+            _storeOwnBoxes += copied.FilledCount();
+            _hasObliqueStoredBox |= isFromStore ? _hasObliqueStoredBox : _hasObliqueObstacle;
+        }
+        if (!isCompared) return;
+        FUZZ_EXPECT(sharer->AutoShareBoxesOf(_store) == S_OK, "a router that could share the boxes refuses them");
+        FUZZ_EXPECT(Observe(*sharer) == Observe(_router),
+                    "a router that copies the shared boxes computes otherwise than one that shares them");
+    }
+
+    void ReplaceSharedBox()
+    {
+        const bool isHere = _dice.Flag();
+        SharedBoxesModel& model = ModelOf(isHere);
+        const int box = _dice.Between(-1, model.Count() + 1);
+        const Points polygon = _dice.OneIn(10) ? Points{} : _dice.Outline();
+        const double clearance = _dice.Length();
+        Note("replace shared box %s %d %s %.17g\n", Where(isHere), box, Text(polygon).c_str(), clearance);
+        const bool isValid = model.isShared && model.Has(box) && !polygon.IsEmpty();
+        const auto replace = [&](Router& router) { return router.AutoReplaceSharedBox(box, polygon, clearance); };
+        if (!Expected(isHere, isValid, false, replace)) return;
+        model.At(box) = SharedBoxesModel::Slot::Filled;
+        AddedSharedBox(isHere, polygon);
+    }
+
+    /// Gives an emptied box its contour back; a vacancy has none to be given.
+    void RestoreSharedBox()
+    {
+        const bool isHere = _dice.Flag();
+        SharedBoxesModel& model = ModelOf(isHere);
+        const int box = _dice.Between(-1, model.Count() + 1);
+        Note("restore shared box %s %d\n", Where(isHere), box);
+        const bool isValid = model.isShared && model.Has(box) && model.At(box) != SharedBoxesModel::Slot::Vacant;
+        if (Expected(isHere, isValid, false, [&](Router& router) { return router.AutoRestoreSharedBox(box); }))
+            model.At(box) = SharedBoxesModel::Slot::Filled;
+    }
+
+    void AppendSharedBox()
+    {
+        const bool isHere = _dice.Flag();
+        SharedBoxesModel& model = ModelOf(isHere);
+        const Points polygon = _dice.OneIn(10) ? Points{} : _dice.Outline();
+        const double clearance = _dice.Length();
+        Note("append shared box %s %s %.17g\n", Where(isHere), Text(polygon).c_str(), clearance);
+        const bool isValid = model.isShared && !polygon.IsEmpty();
+        const auto append = [&](Router& router) { return router.AutoAppendSharedBox(polygon, clearance); };
+        if (!Expected(isHere, isValid, false, append)) return;
+        model.slots.push_back(SharedBoxesModel::Slot::Filled);
+        AddedSharedBox(isHere, polygon);
+        ++_storedBoxes;
+    }
+
+    /// Puts a box before another, or after all, followed by vacancies.
+    void InsertSharedBox()
+    {
+        const bool isHere = _dice.Flag();
+        SharedBoxesModel& model = ModelOf(isHere);
+        const int box = _dice.Between(-1, model.Count() + 2);
+        const Points polygon = _dice.OneIn(10) ? Points{} : _dice.Outline();
+        const double clearance = _dice.Length();
+        const int vacancies = _dice.OneIn(8) ? _dice.Between(-2, Router::kMostVacancies + 2) : _dice.Between(0, 3);
+        Note("insert shared box %s %d %s %.17g vacancies %d\n", Where(isHere), box, Text(polygon).c_str(), clearance,
+             vacancies);
+        const bool isValid = model.isShared && box >= 1 && box <= model.Count() + 1 && !polygon.IsEmpty() &&
+                             vacancies >= 0 && vacancies <= Router::kMostVacancies;
+        const auto insert = [&](Router& router) {
+            return router.AutoInsertSharedBox(box, polygon, clearance, vacancies);
+        };
+        if (!Expected(isHere, isValid, true, insert)) return;
+        const auto place = model.slots.begin() + (box - 1);
+        model.slots.insert(model.slots.insert(place, SharedBoxesModel::Slot::Filled) + 1,
+                           static_cast<std::size_t>(vacancies), SharedBoxesModel::Slot::Vacant);
+        AddedSharedBox(isHere, polygon);
+        _storedBoxes += vacancies + 1;
+    }
+
+    /// Takes out empty boxes, mostly some of them in rising order, else any.
+    void EraseSharedBoxes()
+    {
+        const bool isHere = _dice.Flag();
+        SharedBoxesModel& model = ModelOf(isHere);
+        const std::vector<int> empty = model.Empty();
+        std::vector<int> boxes;
+        for (int count = _dice.Between(0, 3); count > 0; --count) {
+            const bool isEmpty = !empty.empty() && !_dice.OneIn(8);
+            boxes.push_back(isEmpty ? empty[static_cast<std::size_t>(_dice.Between(0, std::ssize(empty) - 1))]
+                                    : _dice.Between(-1, model.Count() + 1));
+        }
+        if (!_dice.OneIn(8)) {
+            std::ranges::sort(boxes);
+            boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+        }
+        Note("erase shared boxes %s %s\n", Where(isHere), Text(boxes).c_str());
+        const bool isValid = model.isShared &&
+                             std::ranges::adjacent_find(boxes, std::greater_equal<>{}) == boxes.end() &&
+                             std::ranges::includes(empty, boxes);
+        if (!Expected(isHere, isValid, true, [&](Router& router) { return router.AutoEraseSharedBoxes(boxes); }))
+            return;
+        model.Erase(boxes);
+        _storedBoxes -= static_cast<int>(boxes.size());
+    }
+
+    /// Indexes the shared boxes anew, which changes nothing that the router computes.
+    void IndexSharedBoxes()
+    {
+        const bool isHere = _dice.Flag();
+        Note("index shared boxes %s\n", Where(isHere));
+        const bool isWatched = isHere && CanWatch();
+        const Observation before = isWatched ? Observe(_router) : Observation{};
+        Expected(isHere, ModelOf(isHere).isShared, true, [](Router& router) { return router.AutoIndexSharedBoxes(); });
+        FUZZ_EXPECT(!isWatched || Observe(_router) == before, "indexing the shared boxes changed the router");
+    }
+
+    /// Lists the empty shared boxes into a list that holds some numbers already, which go.
+    void ListEmptySharedBoxes()
+    {
+        const bool isHere = _dice.Flag();
+        std::vector<int> boxes(static_cast<std::size_t>(_dice.Between(0, 2)), -1);
+        Note("list empty shared boxes %s\n", Where(isHere));
+        const SharedBoxesModel& model = ModelOf(isHere);
+        const HRESULT result = (isHere ? _router : _store).AutoGetEmptySharedBoxes(boxes);
+        FUZZ_EXPECT(result == (model.isShared ? S_OK : E_FAIL), "listing the empty shared boxes answers %x",
+                    static_cast<unsigned>(result));
+        FUZZ_EXPECT(!model.isShared || boxes == model.Empty(), "the empty shared boxes are %s, not %s",
+                    Text(boxes).c_str(), Text(model.Empty()).c_str());
+    }
+
+    /// The empty shared boxes of each router are those that the calls left empty, in rising order, and a router lists
+    /// them exactly when it shares boxes.
+    void CheckEmptySharedBoxes() const
+    {
+        for (const bool isHere : {true, false}) {
+            const SharedBoxesModel& model = isHere ? _sharedHere : _sharedInStore;
+            std::vector<int> empty;
+            const HRESULT result = (isHere ? _router : _store).AutoGetEmptySharedBoxes(empty);
+            FUZZ_EXPECT(result == (model.isShared ? S_OK : E_FAIL), "listing the empty shared boxes %s answers %x",
+                        Where(isHere), static_cast<unsigned>(result));
+            FUZZ_EXPECT(!model.isShared || empty == model.Empty(), "the empty shared boxes %s are %s, not %s",
+                        Where(isHere), Text(empty).c_str(), Text(model.Empty()).c_str());
+        }
+    }
+
+    SharedBoxesModel& ModelOf(bool isHere) { return isHere ? _sharedHere : _sharedInStore; }
+
+    /// A box given to the router that shares boxes is an obstacle of its computation; one given to the router of
+    /// the boxes may become one.
+    void AddedSharedBox(bool isHere, const Points& polygon)
+    {
+        (isHere ? _hasObliqueObstacle : _hasObliqueStoredBox) |= !IsAxisParallelOutline(polygon);
+        if (isHere) _hasObstacles = true;
+    }
+
+    /// Runs a call on the router that shares boxes or on the router of the boxes, checked as those calls are, and
+    /// checks that it is accepted exactly when `isValid` says. A router that has computed may have changed a box,
+    /// which nothing shows, and then refuses a call that `isRefusedWhenChanged`.
+    template <class Call>
+    bool Expected(bool isHere, bool isValid, bool isRefusedWhenChanged, Call call)
+    {
+        const bool isDone = isHere ? Refusable(call) : OnStore(call);
+        const bool mayRefuse = isRefusedWhenChanged && isHere && _isComputed;
+        FUZZ_EXPECT(isDone == isValid || (mayRefuse && !isDone), "the call is %s", isDone ? "accepted" : "refused");
+        return isDone;
     }
 
     /// Runs a call on the router whose boxes are shared, and checks that it answers S_OK or E_FAIL, that it leaves
@@ -614,8 +994,14 @@ private:
     Router _store;
     bool _isSharing = false;
     bool _hasObliqueStoredBox = false;
+    /// What each router shares, and the boxes that the router of the boxes holds that it does not share.
+    SharedBoxesModel _sharedHere;
+    SharedBoxesModel _sharedInStore;
+    int _storeOwnBoxes = 0;
     /// About as many as there are, to draw the numbers of calls mostly in range.
     int _refCount = 0;
+    /// The path of each route to avoid that was added, by its number, left out or not.
+    std::vector<Points> _refPaths;
     int _storedBoxes = 0;
     bool _isComputed = false;
     bool _isTraced = false;
