@@ -611,6 +611,41 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
     EXPECT_EQ(routeOut(router), expected);
 }
 
+/// An end named with a shared box that has been emptied or left out since takes the smallest box around it, as an end
+/// named with none does, among the boxes that the router still sees.
+TEST(SharedBoxes, AnEndWhoseBoxIsNoLongerSeenTakesTheBoxAroundIt)
+{
+    const Points startBox = Box(0, 0, 4, 4);
+    const Points endBox = Box(20, 0, 24, 4);
+    Router store;
+    for (const Points& box : {startBox, endBox}) store.AutoSetBoundingBox(Router::OuterLoop, box, 1);
+    ASSERT_EQ(store.AutoIndexInputs(), S_OK);
+    const auto routeNamed = [](Router& router, int start, int end) {
+        router.AutoSetInputParameters({2, 2}, kRight, {22, 2}, kLeft, {}, {}, 1, 1, 0);
+        router.AutoSetExtremityBoxes(start, end);
+    };
+    const auto routeAfter = [&](int start, int end, HRESULT (*change)(Router&)) {
+        Router router;
+        EXPECT_EQ(router.AutoShareBoxesOf(store), S_OK);
+        routeNamed(router, start, end);
+        EXPECT_EQ(change(router), S_OK);
+        return Compute(router).points;
+    };
+    const auto routeAmong = [&](const Points& box, int start, int end) {
+        Router router;
+        router.AutoSetBoundingBox(Router::OuterLoop, box, 1);
+        routeNamed(router, start, end);
+        return Compute(router).points;
+    };
+
+    const Points emptied = routeAfter(1, 2, [](Router& router) { return router.AutoEmptySharedBox(2); });
+    EXPECT_FALSE(emptied.IsEmpty());
+    EXPECT_EQ(emptied, routeAmong(startBox, 1, 0));
+    const Points leftOut = routeAfter(0, 2, [](Router& router) { return router.AutoLeaveOutSharedBox(1); });
+    EXPECT_FALSE(leftOut.IsEmpty());
+    EXPECT_EQ(leftOut, routeAmong(endBox, 0, 1));
+}
+
 TEST_F(RandomScenes, RoutesBetweenSeparateSymbolsAreValid)
 {
     for (int run = 0; run < 1000; ++run) {
