@@ -558,6 +558,10 @@ void Remember(Router& router, int route, double fingerprint)
                                                         {fingerprint, route, shapes.Size(), sample});
 }
 
+/// A candidate that repeats an earlier one mostly has points of its own until its collinear points are gone, and then
+/// those of the candidate two branchings before it, whose path its second detour takes it back to. So a repeat shows
+/// no sooner than that, when only the removal of its loops and this look-up are left to spare, and a test for it there
+/// costs about as much as they do.
 void RefuseRepeat(Router& router, int route)
 {
     const PointSpan points = router.PointsOf(route);

@@ -5,7 +5,9 @@ namespace {
 
 /// The search settles for the best of this many free candidates.
 constexpr int kEnoughFreeCandidates = 11;
-/// Each obstacle met in succession doubles the candidates; from this many on, none is added.
+/// Each obstacle met in succession doubles the candidates; from this many on, none is added. A search that comes to
+/// it without a free candidate has not shown that there is none: among crowded obstacles the free ones often lie
+/// beyond it, at candidates that only the search itself comes to, so that nothing tells such a failure sooner.
 constexpr int kMaxCandidates = 20'000;
 /// Each candidate copies the constraints of its parent, so one endless chain of detours would fill the memory first.
 constexpr int kMaxConstraints = 4'000'000;
