@@ -4,7 +4,8 @@
 
 #include <limits>
 
-/// An axis-parallel box that includes its border. A new one is empty: it contains and overlaps nothing.
+/// An axis-parallel box that includes its border. A new one is empty: it contains nothing, and overlaps only a box
+/// that reaches infinity on every side.
 struct ZEM_EXPORT ZemMathBox2D {
     static constexpr double kFar = std::numeric_limits<double>::infinity();
 
