@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int kRotation = 1;
@@ -209,6 +211,34 @@ TEST(Transformations, AreBuiltAboutAnOrigin)
                   S_OK);
         EXPECT_TRUE(Near(built * Point{13, 25}, image)) << "mode " << mode;
     }
+}
+
+TEST(Transformations, RefuseNumbersThatTheirModeReadsAndCannotMove)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const struct {
+        int mode;
+        double value;
+        Point origin;
+        Vector xAxis;
+        Vector translation;
+    } cases[] = {
+        {0, 0, {}, kX, {kNaN, 0}},  {0, 0, {}, kX, {0, 1e200}},     {1, kNaN, {}, kX, {}},
+        {1, kInfinity, {}, kX, {}}, {1, 1, {kInfinity, 0}, kX, {}}, {2, 0, {}, {kNaN, 0}, {}},
+        {4, kInfinity, {}, kX, {}}, {4, 1e200, {}, kX, {}},
+    };
+    for (const auto& [mode, value, origin, xAxis, translation] : cases) {
+        const Transformation before = Shift(7, 7);
+        Transformation built = before;
+        EXPECT_EQ(Editor{}.EditComputeTransformation(origin, xAxis, kY, mode, value, translation, built), E_FAIL)
+            << "mode " << mode;
+        EXPECT_TRUE(Near(built * Point{13, 25}, before * Point{13, 25})) << "mode " << mode;
+    }
+    // A translation reads neither the origin nor the value.
+    Transformation built;
+    EXPECT_EQ(Editor{}.EditComputeTransformation({kNaN, 0}, kX, kY, 0, kNaN, {3, 4}, built), S_OK);
+    EXPECT_TRUE(Near(built * Point{13, 25}, {16, 29}));
 }
 
 } // namespace

@@ -17,7 +17,8 @@ struct Sheet;
 ///
 /// Elements of all types share one numbering from 1, and an Id is never reused. Points and segments of a route count
 /// from 1; segment k joins points k and k + 1. Geometry is in sheet coordinates unless a frame is named. Every
-/// operation answers S_OK or E_FAIL, and refuses unknown Ids and numbers that are not finite without changing anything.
+/// operation answers S_OK or E_FAIL. It refuses unknown Ids, and numbers that are not finite or lie beyond 1e150,
+/// without changing anything; `EditGetElement` alone answers an unknown Id, with type -1.
 ///
 /// An edit fills `impactedIds` with the changed elements in rising order, and `errorDiags` with a diagnostic for each:
 /// 0 computed, -1 deleted, 1 a constraint was missed, 2 to 4 the router's failure, 5 the route turns back on itself,
@@ -107,6 +108,8 @@ public:
 
     /// Builds a translation (`mode` 0), a rotation by `value` radians (1) or a mirror that reverses `xAxis` (2) or
     /// `yAxis` (3), about `origin` and followed by `translation`; or a plain scaling by `value` about `origin` (4).
+    /// Any other mode gives the identity. E_FAIL, with `transformation` untouched, when a coefficient built is not
+    /// finite or lies beyond 1e150, as one built from a number that the mode reads and that is not finite does.
     HRESULT EditComputeTransformation(const ZemMathPoint2D& origin, const ZemMathVector2D& xAxis,
                                       const ZemMathVector2D& yAxis, int mode, double value,
                                       const ZemMathVector2D& translation, ZemMathTransformation2D& transformation);

@@ -233,8 +233,11 @@ HRESULT Manager::EditComputeTransformation(const Point& origin, const Vector& xA
         .Line("ZemMathTransformation2D Transfo;")
         .UncheckedCall("EditComputeTransformation(Origin, XAxis, YAxis, ", mode, " , ", value,
                        ", Translation, Transfo);");
-    transformation =
+    const Transformation built =
         edition::EditComputeTransformation(*_sheet, origin, xAxis, yAxis, TransformationKind{mode}, value, translation);
+    // A number that the mode reads and that is not finite leaves one coefficient at least that is not, either.
+    if (!IsWithinReach(built)) return Refuse(*_sheet, " ERROR transformation out of reach ");
+    transformation = built;
     return S_OK;
 }
 
