@@ -86,7 +86,7 @@ public:
     /// Numbers the routes to avoid that were added anew, keeping their paths: the `i`-th has from then on the path of
     /// the one that was numbered `refs[i - 1]`, or none for 0, and there are as many as `refs` has numbers. Copies of
     /// this router that share its routes to avoid keep those they had. E_FAIL, with nothing changed, for a number that
-    /// no route has, or while routes are left out.
+    /// no route has or that is named twice, or while routes are left out.
     HRESULT AutoRenumberRefRoutes(const std::vector<int>& refs);
 
     /// The same for the routes from number `first` on, as many as `refs` has numbers, among themselves: the one at
@@ -116,9 +116,10 @@ public:
     /// those it was copied from join them where they are shared.
     void AutoDropRefRoutes();
 
-    /// Takes the room that the lists of the last router to call `LeaveRoom` on this thread had made for computations,
-    /// and holds what a new router holds. The routers of each edit are new, and a long search would otherwise lay out
-    /// its lists in memory never written before, which the system hands out a page at a time.
+    /// For a new router: takes the room that the lists of the last router to call `LeaveRoom` on this thread had made
+    /// for computations, and then holds what a new router holds. When no room is left, nothing changes. The routers of
+    /// each edit are new, and a long search would otherwise lay out its lists in memory never written before, which
+    /// the system hands out a page at a time.
     void TakeLeftRoom();
 
     /// Holds what a new router holds, and leaves the room of its lists to the next router of this thread that takes it,
@@ -137,7 +138,7 @@ public:
     /// Takes all the boxes of `other` as they are there, widened and indexed, but the empty ones, and numbers them
     /// after those given so far, as if the empty ones had never been given; boxes added later come after them. They
     /// are shared, not copied, and no computation changes them. `other` must have indexed its inputs and been given no
-    /// box since. E_FAIL, with nothing taken, otherwise, or when this router has taken shared boxes already.
+    /// box since. E_FAIL, with nothing taken, otherwise, or when this router shares boxes already, its own included.
     HRESULT AutoShareBoxesOf(const ZemOrvAutomaticRouting& other);
 
     /// Adds the boxes that `other` shares, but the empty ones, in their order, with the contours and widened contours
@@ -206,7 +207,8 @@ public:
     /// this router shares no boxes.
     HRESULT AutoGetEmptySharedBoxes(std::vector<int>& boxes) const;
 
-    /// Names the boxes of the symbols at the two ends. Without one, an end takes the smallest box that contains it.
+    /// Names the boxes of the symbols at the two ends, among those given so far. Without one, or for a number that no
+    /// box has yet, an end takes the smallest box that contains it.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);
 
     /// Readies the indexes over the obstacles and the routes to avoid given so far, so that the copies of this router

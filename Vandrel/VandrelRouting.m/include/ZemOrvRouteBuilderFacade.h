@@ -53,6 +53,7 @@ public:
 
     /// Routes along the line of each handle in turn. For a direction of (0, 0) all four axis directions are tried, and
     /// the path that is best in corners and length is kept. S_OK also when there is no path; nothing is kept then.
+    /// E_UNEXPECTED, with a report, when there are not as many handle directions as handle points.
     HRESULT BuildRoute(const ZemMathPoint2D& start, const ZemMathVector2D& startDirection, const ZemMathPoint2D& end,
                        const ZemMathVector2D& endDirection, const ZemListValZemMathPoint2D& handlePoints,
                        const ZemListValZemMathVector2D& handleDirections);
@@ -61,11 +62,11 @@ public:
     /// call left, or nothing.
     bool HasFoundPath() const { return _hasFoundPath; }
 
-    /// Appends x and y of each inner point of the path.
+    /// Appends x and y of each inner point of the path kept.
     HRESULT GetRouteDescription(ZemRawColldouble& description) const;
 
-    /// Appends for each handle the segment that lies on its line, else `kCrossesPath` or `kMissesPath`.
-    /// Without a path it appends nothing.
+    /// Appends for each handle of the path kept the segment that lies on its line, else `kCrossesPath` or
+    /// `kMissesPath`; nothing while no path is kept.
     HRESULT GetConstraintMapping(ZemRawCollint& mapping) const;
 
 private:
