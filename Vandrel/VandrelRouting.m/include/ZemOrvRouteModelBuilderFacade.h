@@ -19,7 +19,8 @@ public:
     /// E_UNEXPECTED, with nothing added, when the scale cannot be read.
     HRESULT InitContext(const ZemListValZemBaseUnknown_var& elements, const ZemListValZemBaseUnknown_var& routes);
 
-    /// Adds a route to avoid. S_FALSE for one that is not automatic.
+    /// Adds a route to avoid. S_FALSE for one that is not automatic; E_UNEXPECTED, with a report, for what is no
+    /// route.
     HRESULT AddRouteInContext(const ZemBaseUnknown_var& route);
 
     /// For the library's own edits, which have sorted out the automatic routes and may have read their paths.
@@ -40,7 +41,8 @@ public:
     /// constraints ignores the other routes, and the symbols through which a constraint leads it.
     /// S_FALSE, with the lists untouched, for a route that is not automatic or whose ends all but coincide. S_FALSE
     /// also when the router finds no path, with a report that names the route: the lists are then empty, which stores
-    /// the route straight between its ends, or is refused for a route with constraints.
+    /// the route straight between its ends, or is refused for a route with constraints. E_UNEXPECTED, with a report,
+    /// for what is no route, or when the route or what lies around it cannot be read.
     HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping);
 
     /// For the library's own edits, once what `Build` gave for `route` is stored, which leaves its ends as they are:
