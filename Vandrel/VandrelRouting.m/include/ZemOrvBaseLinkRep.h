@@ -34,7 +34,8 @@ public:
     virtual bool GetHandlePosition(int handle, float& x, float& y) const = 0;
     virtual void MoveHandle(int handle, float x, float y) = 0;
 
-    /// The handles that stand for whole segments; by default, all of them.
+    /// The handles that stand for whole segments; by default, all of them. `MoveSegmentHandle` moves the handle of
+    /// that number among all handles, as `MoveHandle` does: only by default is it the segment handle of that number.
     virtual int GetNbSegmentHandles() const { return GetNbHandles(); }
     virtual bool GetSegmentHandlePosition(int handle, float& x, float& y) const;
     void MoveSegmentHandle(int handle, float x, float y) { MoveHandle(handle, x, y); }

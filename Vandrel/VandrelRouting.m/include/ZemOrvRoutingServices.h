@@ -23,7 +23,8 @@ public:
     /// when the joined route found no path, and was left straight.
     static HRESULT MergeRoutes(const ZemBaseUnknown_var& end1, const ZemBaseUnknown_var& end2);
 
-    /// Moves symbols from one route to another. Nothing moves when one of them lies on a third route.
+    /// Moves symbols from one route to another. E_UNEXPECTED, with nothing moved, when one of them is not on
+    /// `fromRoute`; what is no symbol on a route is skipped with a report.
     static HRESULT TransferSymbolsOnRoute(const ZemBaseUnknown_var& fromRoute, const ZemBaseUnknown_var& toRoute,
                                           const ZemListValZemBaseUnknown_var& symbols);
 

@@ -98,7 +98,8 @@ public:
     static HRESULT InitializeGapManager(const ZemIOrvSymbolSet_var& view);
 
     /// Stores the rebuilt path of an automatic route: `description` holds x and y of its inner points, and `mapping`
-    /// the segment of each of its constraints. A route of another mode, or a mapping of another size, changes nothing.
+    /// the segment of each of its constraints. A route of another mode, or a mapping of another size, is refused with
+    /// a report, and nothing changes.
     static HRESULT UpdateRouteDescriptionAndMapping(const ZemBaseUnknown_var& route, ZemRawColldouble description,
                                                     const ZemRawCollint& mapping, ZemOrvConstraintStrategy strategy);
 
