@@ -17,11 +17,13 @@ public:
     static HRESULT DeconnectFromModelEvents(const ZemBaseUnknown_var& father, const ZemBaseUnknown_var& component);
 
     /// Appends `symbol`, then, depth first, all symbols joined to it port to port, except by way of the neighbour's
-    /// port `excluded` (may be null). E_FAIL, with the list emptied, when a symbol is met twice.
+    /// port `excluded` (may be null). E_FAIL, with the list emptied of what it held before too, when a symbol is met
+    /// twice or was in the list already.
     static HRESULT RetrieveConnectedComponents(const ZemIOrvSymbol_var& symbol, const ZemIOrvPort_var& excluded,
                                                ZemListValZemBaseUnknown_var& components);
 
-    /// The box around shapes, each under its own placement; nothing is written when there are none.
+    /// The box around shapes, each under its own placement, and around (0, 0) too `withOrigin`. Nothing is written
+    /// when there are no shapes or the first has no box.
     static void GetListOfShapeBoundingBox(const ZemListValZemBaseUnknown_var& shapes, ZemMathPoint2D& lowerLeft,
                                           ZemMathPoint2D& lowerRight, ZemMathPoint2D& upperLeft,
                                           ZemMathPoint2D& upperRight, bool withOrigin);
