@@ -11,7 +11,8 @@ class VANDREL_EXPORT ZemOrvBezierRoute {
 public:
     virtual ~ZemOrvBezierRoute() = default;
 
-    /// Replaces `curve` by the smoothed route, flattened to within `tolerance`. E_FAIL for fewer than two points.
+    /// Replaces `curve` by the smoothed route, flattened to within `tolerance`; a tolerance that is not positive draws
+    /// each arc as its chord. E_FAIL, with `curve` empty, for fewer than two points.
     HRESULT AutoBezierRoute(const ZemListValZemMathPoint2D& points, const double& tolerance,
                             ZemListValZemMathPoint2D& curve) const;
 

@@ -18,7 +18,7 @@ public:
     static bool IsPointOnSegment(const ZemMathPoint2D& point, const ZemMathPoint2D& start, const ZemMathPoint2D& end);
 
     /// Appends each crossing with the numbers (from 1) of its two segments, in the order of the segments of `a`, then
-    /// of `b`. The ends of a segment count; parallel segments never cross.
+    /// of `b`. The ends of a segment count; parallel segments, and those without length, never cross.
     static HRESULT PolylineIntersections(const ZemListValZemMathPoint2D& a, const ZemListValZemMathPoint2D& b,
                                          bool& found, ZemListValZemMathPoint2D& crossings, ZemRawCollint& segmentsOfA,
                                          ZemRawCollint& segmentsOfB);
