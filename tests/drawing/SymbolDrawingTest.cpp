@@ -167,9 +167,35 @@ class ProxyVisu final : public ZemOrvDelegateVisuAdapter {
     ZemBaseUnknown_var RetrieveDelegatedObject() override { return Stored(this, "delegate").GetLink(); }
 };
 
+const ZemStartUp kBadProxy{"DelegatingToNoEvents", "OrvRectangle", {}};
+
+/// Its delegate has no model events to pass the component's on.
+class BadProxyVisu final : public ZemOrvDelegateVisuAdapter {
+    ZemBaseUnknown_var RetrieveDelegatedObject() override { return ZemMake<ZemModify>(nullptr); }
+};
+
 } // namespace
 
 ZEM_REGISTER_BOA(ProxyVisu, ZemITamDelegateVisu, DataExtension, "DelegatingShape");
+ZEM_REGISTER_BOA(BadProxyVisu, ZemITamDelegateVisu, DataExtension, "DelegatingToNoEvents");
+
+TEST(SymbolDrawing, ADelegateThatCannotPassOnEventsLeavesItsComponentTellingItsFather)
+{
+    Sheet sheet;
+    const ZemBaseUnknown_var proxy = sheet.NewFeature("DelegatingToNoEvents");
+    ZemHost::AddShape(sheet.root, proxy);
+    const ZemITamDelegateVisu_var visu = proxy;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_FALSE(visu->GetDelegatedObject());
+        EXPECT_FALSE(sheet.reports.Take().empty());
+    }
+
+    Objects told;
+    const ZemIModelEvents_var root = sheet.root;
+    const auto subscription = root->GetDispatcher().Subscribe([&](const auto&) { told.Append(root); });
+    ZemDispatch(ZemModify{proxy});
+    EXPECT_EQ(told, (Objects{root}));
+}
 
 TEST(SymbolDrawing, ADelegateIsDrawnAndPassesOnTheEventsOfItsComponent)
 {

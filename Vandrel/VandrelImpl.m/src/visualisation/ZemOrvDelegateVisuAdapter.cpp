@@ -12,10 +12,11 @@ ZemBaseUnknown_var ZemOrvDelegateVisuAdapter::GetDelegatedObject()
 
     const ZemIModelEvents_var fatherEvents = component->GetFather();
     ORV_CHECK_HANDLE(fatherEvents, {});
-    fatherEvents->DeconnectFrom(component);
-
+    // Checked first, so that a delegate that cannot pass the events on leaves the component telling its father.
     const ZemIModelEvents_var delegateEvents = delegate;
     ORV_CHECK_HANDLE(delegateEvents, {});
+
+    fatherEvents->DeconnectFrom(component);
     delegateEvents->ConnectTo(component);
     fatherEvents->ConnectTo(delegate);
     _isConnected = true;
