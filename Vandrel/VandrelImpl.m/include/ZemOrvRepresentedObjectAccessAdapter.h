@@ -2,8 +2,8 @@
 
 #include "ZemIOrvRepresentedObjectAccess.h"
 
-/// Keeps one represented object as a universal link, and tells the listening texts when it changes. An extension that
-/// supports several represented objects supplies the two list operations.
+/// Keeps one represented object as a universal link, and tells the listening texts each time it is set. An extension
+/// that supports several represented objects supplies the two list operations.
 class VANDREL_EXPORT ZemOrvRepresentedObjectAccessAdapter : public ZemIOrvRepresentedObjectAccess {
 public:
     using LinkResolutionStatus = ZemOmbLinkStatusServices::LinkResolutionStatus;
@@ -14,7 +14,8 @@ public:
     HRESULT GetRepresentedObjects(ZemListValZemBaseUnknown_var& objects) override;
 
 protected:
-    /// Store and read, without telling anybody. A failure to store keeps the former link.
+    /// Store and read, without telling anybody. A descriptor that cannot be made a link keeps the former one; a null
+    /// one takes the link away. Reading fails when there is no link, or it leads to nothing.
     virtual HRESULT SetRepresentedObjectInternal(const PLMIOmbVirtualObjectDescriptor_var& descriptor);
     virtual HRESULT GetRepresentedObjectInternal(PLMIOmbVirtualObjectDescriptor_var& descriptor,
                                                  LinkResolutionStatus* status);
