@@ -16,8 +16,8 @@ public:
     static HRESULT ComputeSegmentToSVGFormat(const ZemMathPoint2D& start, const ZemMathPoint2D& end, double svgHeight,
                                              double& xa, double& ya, double& xb, double& yb);
 
-    /// Appends an element with the attributes "Xa", "Ya", "Xb" and "Yb", each with six significant digits and a decimal
-    /// point whatever the locale. E_UNEXPECTED when the document refuses any of it.
+    /// Appends an element with the attributes "Xa", "Ya", "Xb" and "Yb", each with at most six significant digits and
+    /// a decimal point whatever the locale. E_UNEXPECTED when the document refuses any of it.
     static HRESULT WriteBoundingBoxOnNode(const ZemIDOMNode_var& node, const ZemIDOMDocument_var& document,
                                           const ZemUnicodeString& name, double xa, double ya, double xb, double yb);
 };
