@@ -20,10 +20,11 @@ struct Sheet;
 /// operation answers S_OK or E_FAIL. It refuses unknown Ids, and numbers that are not finite or lie beyond 1e150,
 /// without changing anything; `EditGetElement` alone answers an unknown Id, with type -1.
 ///
-/// An edit fills `impactedIds` with the changed elements in rising order, and `errorDiags` with a diagnostic for each:
-/// 0 computed, -1 deleted, 1 a constraint was missed, 2 to 4 the router's failure, 5 the route turns back on itself,
-/// 6 it could be computed only by ignoring the other routes. A route that could not be computed keeps its diagnostic,
-/// and hands out no points, until it is computed again; one listed with no line to hand out is reported as 2.
+/// An edit fills `impactedIds` with the changed elements in rising order, and `errorDiags` with a diagnostic for each.
+/// The diagnostics are 0 computed, -1 deleted, 1 a constraint was missed, 2 to 4 the router's failure, 5 the route
+/// turns back on itself, and 6 it could be computed only by ignoring the other routes. A route that could not be
+/// computed keeps its diagnostic, and hands out no points, until it is computed again; one listed with no line to hand
+/// out is reported as 2.
 class VANDREL_EXPORT ZemOrvAutomaticEditionManager {
 public:
     /// An empty sheet in implicit mode. SCHEMA_DEBUG_INPUT=1 in the environment turns the replay trace on.

@@ -83,23 +83,23 @@ public:
     HRESULT AutoReplaceRefRoute(const int& ref, const ZemListValZemMathPoint2D& points, const int& first,
                                 const int& count);
 
-    /// Numbers the routes to avoid that were added anew, keeping their paths: the `i`-th has from then on the path of
-    /// the one that was numbered `refs[i - 1]`, or none for 0, and there are as many as `refs` has numbers. Copies of
+    /// Numbers the routes to avoid that were added anew, keeping their paths. The `i`-th then has the path of the one
+    /// that was numbered `refs[i - 1]`, or none for 0, and there are as many routes as `refs` has numbers. Copies of
     /// this router that share its routes to avoid keep those they had. E_FAIL, with nothing changed, for a number that
     /// no route has or that is named twice, or while routes are left out.
     HRESULT AutoRenumberRefRoutes(const std::vector<int>& refs);
 
-    /// The same for the routes from number `first` on, as many as `refs` has numbers, among themselves: the one at
-    /// `first + i` has from then on the path of the one that was numbered `refs[i]`, one of them, or none for 0. The
-    /// others keep theirs, and there are as many routes as before. E_FAIL, with nothing changed, for a number outside
-    /// them or named twice, for numbers beyond the routes added, or while routes are left out.
+    /// The same for the routes from number `first` on, as many as `refs` has numbers, among themselves. The one at
+    /// `first + i` then has the path of the one that was numbered `refs[i]`, one of them, or none for 0. The others
+    /// keep theirs, and there are as many routes as before. E_FAIL, with nothing changed, for a number outside them or
+    /// named twice, for numbers beyond the routes added, or while routes are left out.
     HRESULT AutoRenumberRefRoutes(int first, const std::vector<int>& refs);
 
-    /// The same for the routes of several windows, each its first number and how many it holds, in rising order and
-    /// apart, read one after the other as one: the one at position `i` among them has from then on the path of the one
-    /// that was numbered `refs[i]`, one of them, or none for 0. The routes between the windows keep theirs, as they
-    /// would in one window that held them all. E_FAIL, with nothing changed, as for one window, and for windows out of
-    /// order or overlapping, or for as many numbers as the windows do not hold.
+    /// The same for the routes of several windows, read one after the other as one. Each window is its first number and
+    /// how many it holds, and the windows rise and lie apart. The one at position `i` among them then has the path of
+    /// the one that was numbered `refs[i]`, one of them, or none for 0. The routes between the windows keep theirs, as
+    /// they would in one window that held them all. E_FAIL, with nothing changed, as for one window, and for windows
+    /// out of order or overlapping, or for as many numbers as the windows do not hold.
     HRESULT AutoRenumberRefRoutes(const std::vector<std::pair<int, int>>& windows, const std::vector<int>& refs);
 
     /// Appends the numbers of the routes to avoid that were added, left out or not, whose boxes overlap `area`, in
@@ -107,13 +107,13 @@ public:
     HRESULT AutoGetRefRoutesNear(const ZemMathBox2D& area, ZemRawCollint& refs);
 
     /// Leaves out of the computation the `ref`-th route to avoid that was added, and numbers those after it as if it
-    /// had never been, so that copies of one router among many routes can each avoid all but a few of them. A route
-    /// added afterwards is avoided. E_FAIL, with nothing left out, when no such route has been added.
+    /// had never been. Copies of one router among many routes can so each avoid all but a few of them. A route added
+    /// afterwards is avoided. E_FAIL, with nothing left out, when no such route has been added.
     HRESULT AutoLeaveOutRefRoute(const int& ref);
 
     /// Drops the routes to avoid, those left out too, so that the router no longer shares them with its copies, which
-    /// keep theirs: a router that has computed holds them no longer than it needs to, and the routes added later to
-    /// those it was copied from join them where they are shared.
+    /// keep theirs. A router that has computed then holds them no longer than it needs to, and the routes added later
+    /// to those it was copied from join them where they are shared.
     void AutoDropRefRoutes();
 
     /// For a new router: takes the room that the lists of the last router to call `LeaveRoom` on this thread had made
@@ -142,9 +142,9 @@ public:
     HRESULT AutoShareBoxesOf(const ZemOrvAutomaticRouting& other);
 
     /// Adds the boxes that `other` shares, but the empty ones, in their order, with the contours and widened contours
-    /// they have there, as if each had been given here as the polygon it was widened from, at its clearance: indexed,
-    /// they are then what widening those polygons afresh gives. E_FAIL, with nothing added, when `other` shares no
-    /// boxes.
+    /// they have there. Each comes as if it had been given here as the polygon it was widened from, at its clearance:
+    /// once indexed, they are what widening those polygons afresh gives. E_FAIL, with nothing added, when `other`
+    /// shares no boxes.
     HRESULT AutoCopySharedBoxesOf(const ZemOrvAutomaticRouting& other);
 
     /// Leaves out of the computation the `box`-th of the shared boxes that it sees, and numbers the boxes after it as
@@ -172,22 +172,21 @@ public:
     /// shares no boxes or the polygon is empty.
     HRESULT AutoAppendSharedBox(const ZemListValZemMathPoint2D& polygon, const double& clearance);
 
-    /// Puts a shared box before the `box`-th, or after all others for one past the last, an outer loop widened as
-    /// `AutoSetBoundingBox` widens it, in the index too, followed by `vacancies` empty boxes, which
-    /// `AutoReplaceSharedBox` may fill later; the boxes from there on move as many numbers up. The index keeps room for
-    /// some newcomers; those beyond it are found one by one. E_FAIL, with nothing added, when this router shares no
-    /// boxes, has changed one, `box` is out of range, the polygon is empty or `vacancies` is not from 0 to
-    /// `kMostVacancies`.
+    /// Puts a shared box before the `box`-th, or after all others for one past the last, followed by `vacancies` empty
+    /// boxes, which `AutoReplaceSharedBox` may fill later. The box is an outer loop widened as `AutoSetBoundingBox`
+    /// widens it, in the index too, and the boxes from there on move as many numbers up. The index keeps room for some
+    /// newcomers; those beyond it are found one by one. E_FAIL, with nothing added, when this router shares no boxes,
+    /// has changed one, `box` is out of range, the polygon is empty or `vacancies` is not from 0 to `kMostVacancies`.
     HRESULT AutoInsertSharedBox(const int& box, const ZemListValZemMathPoint2D& polygon, const double& clearance,
                                 const int& vacancies);
     static constexpr int kMostVacancies = 62;
 
     /// Puts shared boxes among the others, the `i`-th of `polygons` before the `boxes[i]`-th, or after all others for
     /// one past the last, as the boxes are numbered now: `boxes` rises, and those put before one box follow each other
-    /// in their order. Each is an outer loop widened as `AutoSetBoundingBox` widens it, and each box from the first of
-    /// them on moves up by as many numbers as are put before it, in one pass over those boxes and their index however
-    /// many come. E_FAIL, with nothing added, when this router shares no boxes, has changed one, there are no polygons
-    /// or not one for each number, a number is out of range or below the one before it, or a polygon is empty.
+    /// in their order. Each is an outer loop widened as `AutoSetBoundingBox` widens it. Each box from the first of them
+    /// on moves up by as many numbers as are put before it, in one pass over those boxes and their index however many
+    /// come. E_FAIL, with nothing added, when this router shares no boxes, has changed one, there are no polygons or
+    /// not one for each number, a number is out of range or below the one before it, or a polygon is empty.
     HRESULT AutoInsertSharedBoxes(const std::vector<int>& boxes, const std::vector<ZemListValZemMathPoint2D>& polygons,
                                   const double& clearance);
 

@@ -27,10 +27,10 @@ public:
     /// Adds an obstacle. E_UNEXPECTED for an outline of fewer than four points.
     HRESULT AddElementToAvoid(const ZemListValZemMathPoint2D& outline);
 
-    /// Adds after the obstacles added so far the shared boxes of `obstacles`, a router that has indexed its inputs with
-    /// this facade's route width as input width and each box at its box clearance, but the `leftOut`-th of them (from
-    /// 1, in rising order); obstacles added later come after them. They are shared, not copied, and the computations
-    /// find what they would with those boxes added one by one in their place.
+    /// Adds the shared boxes of `obstacles` after the obstacles added so far, but the `leftOut`-th of them (from 1, in
+    /// rising order); obstacles added later come after them. `obstacles` is a router that has indexed its inputs with
+    /// this facade's route width as input width, and its boxes at this facade's box clearance. The boxes are shared,
+    /// not copied, and the computations find what they would with those boxes added one by one in their place.
     void AvoidObstaclesOf(std::shared_ptr<const ZemOrvAutomaticRouting> obstacles, std::vector<int> leftOut = {});
 
     /// Adds a path that may be crossed but not followed. E_UNEXPECTED for fewer than two points.
@@ -46,9 +46,9 @@ public:
     /// Readies the facade for another computation among the same routes: drops the obstacles and the path.
     void KeepOnlyRoutes();
 
-    /// Makes each `BuildRoute` leave the obstacles and the paths to avoid ready for the router, so that the next one,
-    /// when nothing has been added or left out meanwhile, starts from them: for a caller that routes again and again
-    /// among the same symbols. It costs a copy of them per computation.
+    /// Makes each `BuildRoute` leave the obstacles and the paths to avoid ready for the router. The next one starts
+    /// from them when nothing has been added or left out meanwhile: for a caller that routes again and again among the
+    /// same symbols. It costs a copy of them per computation.
     void KeepObstaclesReady() { _keepsObstaclesReady = true; }
 
     /// Routes along the line of each handle in turn. For a direction of (0, 0) all four axis directions are tried, and
@@ -84,7 +84,7 @@ private:
     };
 
     /// A router in which the facade's computations run in turn, each starting from the room that the one before it
-    /// made, rather than from none: a copy of the facade starts with one of its own, and an assignment leaves it as it
+    /// made, rather than from none. A copy of the facade starts with one of its own, and an assignment leaves it as it
     /// is. The first starts from the room that the facades gone before left, since each edit makes facades of its own.
     struct ComputingRouter {
         ComputingRouter() { router.TakeLeftRoom(); }

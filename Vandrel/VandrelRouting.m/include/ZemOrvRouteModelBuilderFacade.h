@@ -6,9 +6,9 @@ class ContextRoute;
 
 /// Computes the paths of automatic routes from the model: from their ends and constraints, and what lies around them.
 ///
-/// A facade serves one edit, and keeps what it reads of its context: the box of each element and the path of each
-/// route are read when a build first needs them, and a route's path again after the facade has built that route. So a
-/// caller that changes the context between two builds, other than by storing what it built, makes a new facade.
+/// A facade serves one edit, and keeps what it reads of its context. It reads the box of each element and the path of
+/// each route when a build first needs them, and a route's path again after it has built that route. So a caller that
+/// changes the context between two builds, other than by storing what it built, makes a new facade.
 class VANDREL_EXPORT ZemOrvRouteModelBuilderFacade {
 public:
     /// `view` is a view object or its root.
@@ -26,10 +26,10 @@ public:
     /// For the library's own edits, which have sorted out the automatic routes and may have read their paths.
     void AddRoutesInContext(std::vector<ContextRoute> routes);
 
-    /// For the library's own edits: adds all symbols of the view to avoid, as `InitContext` does, from the boxes that
-    /// the view keeps from one edit to the next when it keeps them, so that this costs what has changed since rather
-    /// than what the view holds. Before any other. E_UNEXPECTED, with a report, when the view's scale or its symbols
-    /// cannot be read.
+    /// For the library's own edits: adds all symbols of the view to avoid, as `InitContext` does, before any other. It
+    /// takes them from the boxes that the view keeps from one edit to the next when it keeps them, so that this costs
+    /// what has changed since rather than what the view holds. E_UNEXPECTED, with a report, when the view's scale or
+    /// its symbols cannot be read.
     HRESULT AvoidSymbolsOfView();
 
     /// For the library's own edits: adds as routes to avoid all automatic routes of the view but `routes`, in the
@@ -46,7 +46,7 @@ public:
     HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping);
 
     /// For the library's own edits, once what `Build` gave for `route` is stored, which leaves its ends as they are:
-    /// has the route answer the ends that the build read, rather than read them again, and the view follow what they
+    /// has the route answer the ends that the build read, rather than read them again. The view then follows what they
     /// are on as it did. Nothing for another route than the one last built, or one whose ends the build could not read.
     void PassEndsTo(const ZemBaseUnknown_var& route);
 
