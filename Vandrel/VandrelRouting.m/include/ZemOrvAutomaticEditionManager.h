@@ -123,8 +123,8 @@ public:
     /// Recomputes the routes that are out of date, off their ports or in collision.
     HRESULT EditCheckSchema(ZemRawCollint& impactedIds, ZemRawCollint& errorDiags);
 
-    /// Extends a route that is being drawn to `port` or, without one, to `point`, pinned by `constraint` (0 for a new
-    /// one). `error` is -1 when the route stays as it was, and above 0 when it cannot be computed.
+    /// Extends a route that is being drawn to `port` or, for a port of 0 or less, to `point`, pinned by `constraint`
+    /// (0 for a new one). `error` is -1 when the route stays as it was, and above 0 when it cannot be computed.
     HRESULT EditCompleteRoute(int route, int port, const ZemMathPoint2D& point, int& constraint, int& error);
 
     /// Deletes an element; a symbol takes its ports along, whose routes get free ends.

@@ -44,6 +44,7 @@ HRESULT EditCompleteRoute(Sheet& sheet, int route, int port, const Point& point,
     const CallTrace trace{kNameAlone, sheet, "EditCompleteRoute"};
     error = 0;
     if (!sheet.IsRoute(route) || !AreWithinReach(point)) return Refuse(sheet, " ERROR invalid route number ", route);
+    if (port > 0 && !sheet.IsPort(port)) return Refuse(sheet, " ERROR invalid port ", port);
 
     sheet.Element(route)._EditElementStatus = Status::ToUpdate;
     const ZemScopedValue keepEndConstraint{sheet._EditKeepEndCst, true};
