@@ -6,6 +6,12 @@
 /// The base of the extensions tied to `ZemIOrvPortFactory`. It does all but make the port feature itself.
 class VANDREL_EXPORT ZemOrvPortFactoryAdapter : public ZemBaseUnknown {
 public:
+    // Each makes a port of the owner at `position`, x and y in the owner's frame, or at the translation of
+    // `placement`, and refuses one that does not fit in the view. Null on failure, which may leave the unfinished port
+    // among the owner's.
+
+    /// Dressed like `source`: with the look of a port reference, or with the metadata of graph node properties, new
+    /// ones for a null `source`.
     virtual ZemIOrvPort_var CreatePortFromRef(const ZemBaseUnknown_var& source, const double* position);
     virtual ZemIOrvPort_var CreatePortFromRef(const ZemBaseUnknown_var& source,
                                               const ZemMathTransformation2D& placement);
@@ -13,6 +19,7 @@ public:
     /// A bare port feature in the container of `owner`; null on failure.
     virtual ZemISpecObject_var InstantiatePortFeature(ZemISpecObject_var owner) = 0;
 
+    /// With the look that `visuType` names.
     virtual ZemIOrvPort_var CreateOrvPortInstance(ZemOrvPortVisuType visuType, const double* position);
     virtual ZemIOrvPort_var CreateOrvPortInstance(ZemOrvPortVisuType visuType,
                                                   const ZemMathTransformation2D& placement);

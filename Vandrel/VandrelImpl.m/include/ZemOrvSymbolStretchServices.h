@@ -27,7 +27,8 @@ public:
     static HRESULT RefocusInternalComponentPosition(ZemIOrvStretchMediator* mediator, ZemMathPoint2D& point);
 
     /// The lines through the shapes' extreme stretch points along the axis of `area`; through (0, 0) without any.
-    /// They point along (1, 0) for the top and bottom areas, and along (0, -1) for the others.
+    /// They point along (1, 0) for the top and bottom areas, and along (0, -1) for the others. An area that stretches
+    /// nothing leaves them as they are.
     static HRESULT ComputeStetchBoundariesLineFromArea(const ZemListValZemBaseUnknown_var& shapes, OrvStretchArea area,
                                                        ZemMathLine2D& topRight, ZemMathLine2D& bottomLeft);
 
