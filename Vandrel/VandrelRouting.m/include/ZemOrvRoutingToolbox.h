@@ -105,7 +105,8 @@ public:
 
     /// Upgrades a view of version 1. Its routes with free points become automatic, and each of their horizontal or
     /// vertical inner segments is held on its line by a constraint. S_FALSE when a route found no path (see
-    /// `ZemOrvRouteModelBuilderFacade::Build`), and was left straight.
+    /// `ZemOrvRouteModelBuilderFacade::Build`), and was left straight. A view of another version is refused with a
+    /// report; a failure on a route stops the upgrade there and undoes nothing.
     static HRESULT UpgradeToAutomaticRoutesWithConstraints(const ZemBaseUnknown_var& view);
 
     /// The same without new constraints. A view that has no such route stays at version 1.
