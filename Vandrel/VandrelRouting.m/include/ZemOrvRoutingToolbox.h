@@ -87,7 +87,8 @@ public:
     static int RetrieveMiddleSegmentID(int segmentCount);
 
     /// Adds to each route a gap wherever it crosses another route, a symbol, or a text or annotation, as the flags say.
-    /// Gaps that overlap become one, and a gap that does not fit on its segment is left out.
+    /// Gaps that overlap become one, and a gap that does not fit on its segment is left out. The gaps that a route had
+    /// stay, so that a second call adds them again; `ZemOrvRoutingServices::EvaluateGaps` replaces them.
     static HRESULT ComputeRoutesIntersections(const ZemListValZemBaseUnknown_var& routes,
                                               const ZemListValZemBaseUnknown_var& symbols,
                                               const ZemListValZemBaseUnknown_var& annotations, bool withRoutes,
