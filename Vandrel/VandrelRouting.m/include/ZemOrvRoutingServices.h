@@ -48,6 +48,7 @@ public:
     static HRESULT GetRouteDescription(const ZemIOrvRoute_var& route, const ZemPathElement& path,
                                        ZemListValZemMathPoint2D& points);
 
-    /// Removes the free points that are in line with their neighbours. S_FALSE for a mode that has no free points.
+    /// Removes the free points that are in line with their neighbours. S_FALSE for a mode that has no free points; an
+    /// automatic route fails, with nothing changed, unless its view has data version 1.
     static HRESULT RemoveRouteCollinearSegments(const ZemIOrvRouteDescription_var& description);
 };
