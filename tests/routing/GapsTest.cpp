@@ -83,6 +83,27 @@ TEST_F(Gaps, MergeWhenTheyOverlapAndVanishNextToACorner)
     EXPECT_EQ(GapsOf(route), (GapList{{0, 80, 2, 1}, {0, 72, 2, 1}, {0, 26, 14, 1}}));
 }
 
+TEST_F(Gaps, VanishWhenTheirSpacingReachesOverAPointWhereTheRouteRunsStraightOn)
+{
+    // A drawn route may keep a point in the middle of a straight stretch; a gap stays on one segment all the same.
+    const ZemIOrvRoute_var route = DrawRoute(*this, {{0, 100}, {0, 50}, {0, 0}});
+    for (const double y : {80, 53, 47, 20}) DrawAcross(y);
+
+    Evaluate();
+
+    EXPECT_EQ(GapsOf(route), (GapList{{0, 80, 2, 1}, {0, 20, 2, 2}}));
+}
+
+TEST_F(Gaps, AreNotCutWhereARouteCrossesItself)
+{
+    const ZemIOrvRoute_var loop = DrawRoute(*this, {{0, 0}, {0, 50}, {20, 50}, {20, 30}, {-20, 30}});
+    const ZemIOrvRoute_var other = DrawRoute(*this, {{-10, 10}, {10, 10}});
+
+    Evaluate();
+
+    EXPECT_EQ(GapsOf(loop), (GapList{{0, 10, 2, 1}}));
+}
+
 TEST_F(Gaps, AreCutBySymbolsAndTextsAsTheFlagsSay)
 {
     const ZemIOrvRoute_var route = DrawRoute(*this, {{0, 0}, {0, 200}});
