@@ -150,7 +150,13 @@ TEST_F(RouteBuilder, ComputesThePreviewAgainOnlyAfterItsInputsChange)
     EXPECT_EQ(Preview().Size(), 2);
 
     builder->SetEndExtremity(&secondPort);
-    EXPECT_GT(Preview().Size(), 2);
+    const Points detour = Preview();
+    EXPECT_GT(detour.Size(), 2);
+
+    ASSERT_EQ(builder->AddLineConstraint({{50, 40}, kRight}, 0), S_OK);
+    EXPECT_NE(Preview(), detour);
+    ASSERT_EQ(builder->RemoveLineConstraint(1), S_OK);
+    EXPECT_EQ(Preview(), detour);
 }
 
 // The builder and the view keep what they have read of the symbols from one preview to the next, so each edit must
