@@ -768,6 +768,27 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
 // Many symbols that go one at a time leave their entries empty in the index over the boxes that the view keeps, until
 // those are taken out: the symbols that remain keep their boxes there, so that one that then moves into the way is
 // avoided as on a sheet made afresh.
+TEST(RouteModelBuilder, AvoidsOnlyTheSymbolsItIsGivenWhenThereAreAsManyAsTheViewHas)
+{
+    const FacingSymbols sheet;
+    const TwoPortSymbol between{sheet, {50, 0}};
+    const ZemIOrvRoute_var route = BuildRoute(sheet, sheet.first.right, sheet.second.left);
+    const auto descriptionAmong = [&](const Objects& symbols) {
+        ZemOrvRouteModelBuilderFacade facade{sheet.view};
+        facade.InitContext(symbols, {});
+        Reals description;
+        Integers mapping;
+        facade.Build(route, description, mapping);
+        return description;
+    };
+    const Reals straight = descriptionAmong({sheet.first.symbol, sheet.second.symbol});
+    EXPECT_NE(descriptionAmong({sheet.first.symbol, sheet.second.symbol, between.symbol}), straight);
+
+    // The view knows the boxes of as many symbols, but the last of these is not its own.
+    const FacingSymbols elsewhere;
+    EXPECT_EQ(descriptionAmong({sheet.first.symbol, sheet.second.symbol, elsewhere.first.symbol}), straight);
+}
+
 TEST(RouteModelBuilder, AvoidsTheSymbolsThatRemainOnceTheEntriesOfThoseGoneAreTakenOut)
 {
     constexpr int kCrowd = 160;
