@@ -133,7 +133,8 @@ public:
     /// Deletes a constraint and recomputes its route.
     HRESULT EditDeleteConstraint(int constraint, ZemRawCollint& impactedIds, ZemRawCollint& errorDiags);
 
-    /// Replaces a route's constraints by line constraints that hold its present shape, and hands these out.
+    /// Replaces a route's constraints by line constraints that hold its present shape, and hands these out. E_FAIL
+    /// when the constraints found cannot hold it: the route has lost its former ones, and keeps those it was given.
     HRESULT EditExtractExplitConstraints(int route, ZemListValZemMathPoint2D& points,
                                          ZemListValZemMathVector2D& directions);
 
