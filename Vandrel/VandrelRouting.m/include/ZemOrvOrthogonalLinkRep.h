@@ -3,7 +3,8 @@
 #include "ZemOrvBaseLinkRep.h"
 
 /// A link path of two to five axis-parallel segments, whose shape follows from the directions of the ends and from
-/// where they lie to each other. Ends that are at most 1 apart on both axes get no segment.
+/// where they lie to each other. Ends that are at most 1 apart on both axes get no segment, nor do ends of which one
+/// has the direction `None`.
 class VANDREL_EXPORT ZemOrvOrthogonalLinkRep : public ZemOrvBaseLinkRep {
     ZEM_DECLARE_CLASS(ZemOrvOrthogonalLinkRep, ZemOrvBaseLinkRep);
 
