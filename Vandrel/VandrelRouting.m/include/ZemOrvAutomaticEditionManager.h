@@ -81,7 +81,7 @@ public:
     HRESULT EditAddPointConstraint(int route, int position, const ZemMathPoint2D& point, int& constraint);
 
     /// Ties the owner of `slavePort` to `referencePort`. When the ports are apart it is moved into place and `snap`
-    /// is 1.
+    /// is 1; a move that fails answers E_FAIL, with `snap` 0 and the two tied all the same.
     HRESULT EditSetLinkedSymbol(int referencePort, int slavePort, int& snap, ZemRawCollint& impactedIds,
                                 ZemRawCollint& errorDiags);
 
