@@ -18,7 +18,8 @@ struct Sheet;
 /// Elements of all types share one numbering from 1, and an Id is never reused. Points and segments of a route count
 /// from 1; segment k joins points k and k + 1. Geometry is in sheet coordinates unless a frame is named. Every
 /// operation answers S_OK or E_FAIL. It refuses unknown Ids, and numbers that are not finite or lie beyond 1e150,
-/// without changing anything; `EditGetElement` alone answers an unknown Id, with type -1.
+/// without changing anything. Only `EditGetElement` answers an unknown Id, with type -1, and `EditDeleteElement` one
+/// that was deleted.
 ///
 /// An edit fills `impactedIds` with the changed elements in rising order, and `errorDiags` with a diagnostic for each.
 /// The diagnostics are 0 computed, -1 deleted, 1 a constraint was missed, 2 to 4 the router's failure, 5 the route
