@@ -9,6 +9,7 @@
 #include "support/Routes.h"
 #include "support/Sheet.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <random>
@@ -425,6 +426,53 @@ TEST(Journal, AnswersForEveryCountWhileItIsSweptAFewEntriesAtATime)
             for (auto later = made.rbegin(); later->first > count; ++later) expected.insert(later->second);
             ASSERT_EQ(NumbersChangedSince(sheet, count), expected) << "edit " << edit << ", since " << count;
         }
+    }
+}
+
+TEST(Journal, ForgetsTheOldestCountsOnceGoneFeaturesFillItAndAnswersEveryLaterOne)
+{
+    Sheet sheet;
+    std::vector<ZemISpecObject_var> nodes;
+    for (int node = 0; node < 12000; ++node) nodes.push_back(sheet.NewFeature("TestNode"));
+    const std::uint64_t start = sheet.document->GetChangeCount();
+    std::vector<std::pair<std::uint64_t, unsigned>> made;
+    const auto note = [&](const ZemISpecObject_var& node) {
+        made.emplace_back(sheet.document->GetChangeCount(), node->GetNumber());
+    };
+    // Features that go keep their entries, until they fill the journal and it forgets its older half.
+    for (int gone = 0; gone < 4000; ++gone) {
+        nodes.back()->Delete();
+        note(nodes.back());
+        nodes.pop_back();
+    }
+    // Each of these changes takes one count, right after the one before it, and is the last of its feature, so that a
+    // count answered although forgotten misses a feature.
+    for (const ZemISpecObject_var& node : nodes) {
+        Stored(node, "number").SetInteger(1);
+        note(node);
+    }
+    // Changes of two others, in turn, let the journal sweep what it forgets.
+    const std::array spares{sheet.NewFeature("TestNode"), sheet.NewFeature("TestNode")};
+    for (int edit = 0; edit < 20000; ++edit) {
+        Stored(spares[edit % 2], "number").SetInteger(edit);
+        note(spares[edit % 2]);
+    }
+
+    std::vector<ZemISpecObject_var> changed;
+    ASSERT_FALSE(sheet.document->ListChangedSince(start, changed)) << "the oldest counts are forgotten";
+    // The first count answered, found by halves, and the few after it.
+    std::uint64_t forgotten = start;
+    std::uint64_t answered = sheet.document->GetChangeCount();
+    while (answered - forgotten > 1) {
+        const std::uint64_t middle = forgotten + (answered - forgotten) / 2;
+        changed.clear();
+        (sheet.document->ListChangedSince(middle, changed) ? answered : forgotten) = middle;
+    }
+    for (std::uint64_t count = answered; count < answered + 5; ++count) {
+        std::set<unsigned> expected;
+        for (const auto& [stamp, number] : made)
+            if (stamp > count) expected.insert(number);
+        EXPECT_EQ(NumbersChangedSince(sheet, count), expected) << "since " << count;
     }
 }
 
