@@ -612,6 +612,48 @@ TEST(Journal, TellsTheEditsOfAListOnlyOnceAskedAndWhileItHoldsThem)
     EXPECT_EQ(Replayed({b, a}, edits, afterChurn, sheet.document->GetChangeCount()), (Features{b, a}));
 }
 
+TEST(Journal, TellsTheEditsOfAListFromTheFirstCountThatItStillHolds)
+{
+    Sheet sheet;
+    const ZemISpecObject_var node = sheet.NewFeature("TestNode");
+    const ZemAttributeName friends{"friends"};
+    const ZemISpecAttrKey list = node->GetAttrKey(friends);
+    const ZemISpecObject_var a = sheet.NewFeature("TestNode"), b = sheet.NewFeature("TestNode");
+    std::vector<ZemListEdit> edits;
+    const std::uint64_t start = sheet.document->GetChangeCount();
+    ASSERT_FALSE(sheet.document->ListEditsSince(*node, friends, start, edits)) << "recorded from now on";
+
+    // The list after each edit, through more edits than the record keeps.
+    std::map<std::uint64_t, Features> states{{start, {}}};
+    std::mt19937 random{5};
+    for (int edit = 0; edit < 6000; ++edit) {
+        const int size = list.GetLinks().Size();
+        if (size > 2 || (size > 0 && random() % 2))
+            list.RemoveAt(static_cast<int>(random() % size) + 1);
+        else
+            list.InsertLink(random() % 2 ? a : b, static_cast<int>(random() % (size + 1)) + 1);
+        list.AppendLinksTo(states[sheet.document->GetChangeCount()]);
+    }
+    const std::uint64_t now = sheet.document->GetChangeCount();
+    ASSERT_FALSE(sheet.document->ListEditsSince(*node, friends, start, edits)) << "the oldest edits are dropped";
+
+    // The first count told, found by halves: from each of the few counts that end an edit from there on, the edits
+    // told bring the list to what it is now.
+    std::uint64_t dropped = start;
+    std::uint64_t told = now;
+    while (told - dropped > 1) {
+        const std::uint64_t middle = dropped + (told - dropped) / 2;
+        edits.clear();
+        (sheet.document->ListEditsSince(*node, friends, middle, edits) ? told : dropped) = middle;
+    }
+    auto state = states.lower_bound(told);
+    for (int checked = 0; checked < 5 && state != states.end(); ++checked, ++state) {
+        edits.clear();
+        ASSERT_TRUE(sheet.document->ListEditsSince(*node, friends, state->first, edits));
+        EXPECT_EQ(Replayed(state->second, edits, state->first, now), states[now]) << "since " << state->first;
+    }
+}
+
 // A group's members are followed from the first time the view is asked after it came: a count at which it stood in
 // the view already cannot be told, while one from before it came can. The group is put together by hand here, so
 // that nothing asks in between.
