@@ -765,9 +765,6 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsOfTheViewAsTheyComeAndGo)
     }
 }
 
-// Many symbols that go one at a time leave their entries empty in the index over the boxes that the view keeps, until
-// those are taken out: the symbols that remain keep their boxes there, so that one that then moves into the way is
-// avoided as on a sheet made afresh.
 TEST(RouteModelBuilder, AvoidsOnlyTheSymbolsItIsGivenWhenThereAreAsManyAsTheViewHas)
 {
     const FacingSymbols sheet;
@@ -789,6 +786,9 @@ TEST(RouteModelBuilder, AvoidsOnlyTheSymbolsItIsGivenWhenThereAreAsManyAsTheView
     EXPECT_EQ(descriptionAmong({sheet.first.symbol, sheet.second.symbol, elsewhere.first.symbol}), straight);
 }
 
+// Many symbols that go one at a time leave their entries empty in the index over the boxes that the view keeps, until
+// those are taken out: the symbols that remain keep their boxes there, so that one that then moves into the way is
+// avoided as on a sheet made afresh.
 TEST(RouteModelBuilder, AvoidsTheSymbolsThatRemainOnceTheEntriesOfThoseGoneAreTakenOut)
 {
     constexpr int kCrowd = 160;
