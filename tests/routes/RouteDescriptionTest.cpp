@@ -40,6 +40,12 @@ TEST(RouteDescription, ThePolylineDependsOnTheMode)
     route->SetVisuMode(OrvVisuMode{5});
     EXPECT_TRUE(PointsOf(route).IsEmpty());
     EXPECT_EQ(route->GetNumberOfSegments(), -1);
+    ZemOmxBaseArray<ZemOrvRouteSegment> none;
+    EXPECT_EQ(route->GetSegments(none), S_OK);
+    EXPECT_EQ(none.Size(), 0);
+    // Reading the model again fails, rather than take the route for a way-point one.
+    EXPECT_EQ(DescriptionOf(route)->Refresh(), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
 }
 
 TEST(RouteDescription, OnlyLeavingTheFreeModeDropsTheFreePoints)
@@ -174,7 +180,13 @@ TEST(RouteDescription, WhatAModeHasNoUseForDoesNothing)
           route->RemoveFreePoint(1), route->RemoveAllFreePoints(), route->ClearFreePoints(),
           route->SetCheckPoint(1, 2, 3), route->SetCheckPointValues({1, 2, 3}), route->GetCheckPointValues(values)})
         EXPECT_EQ(result, S_FALSE);
-    EXPECT_EQ(ZemIOrvRouteDescription_var(route)->SetCheckPoint(1, 2, 3), S_OK);
+    // The facade answers S_OK for each.
+    const ZemIOrvRouteDescription_var facade = route;
+    for (const HRESULT result :
+         {facade->GetFreePoints(points), facade->GetFreePoint(1, point), facade->UpdateFreePoints({point}),
+          facade->InsertFreePoint(1, point), facade->ReplaceFreePoint(1, point), facade->RemoveFreePoint(1),
+          facade->RemoveAllFreePoints(), facade->SetCheckPoint(1, 2, 3)})
+        EXPECT_EQ(result, S_OK);
     EXPECT_EQ(values, ZemRawColldouble{7});
     EXPECT_EQ(sheet.Dump(), before);
 }
@@ -227,6 +239,9 @@ TEST(CheckPoints, ThereIsOnePerInnerSegmentInUnscaledCoordinates)
     Point handle;
     route->GetLinkHandlePosition(3, handle.x, handle.y);
     EXPECT_EQ(handle, Point(-65, 8));
+    Point unknown{0.1, 0.2};
+    route->GetLinkHandlePosition(99, unknown.x, unknown.y);
+    EXPECT_EQ(unknown, Point(0.1f, 0.2f));
 }
 
 TEST(CheckPoints, UndoBringsBackADragThatAMoveOrAClearingHadChanged)
