@@ -1,6 +1,8 @@
 #include "Fixture.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvStackingManagerAccess.h"
+#include "ZemOrvRoutingServices.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Integrity.h"
 #include "support/Routes.h"
@@ -44,4 +46,27 @@ TEST(RouteCopy, IsReleasedAtBothEndsAlsoWhereOneHasNoSinglePlace)
     for (const ZemIOrvPortAccess_var copyEnd : {copy->GetExtremityA(), copy->GetExtremityB()})
         EXPECT_FALSE(copyEnd->IsConnected());
     EXPECT_TRUE(Near(PointsOf(copy).Last(), PointInView(end)));
+}
+
+TEST(RouteCopy, OfAStackedRouteLiesBesideTheConnectionPointAsItsOriginalDoes)
+{
+    Sheet sheet{{.scale = 2}};
+    const ZemIOrvPortAccess_var hub = RightPort(PlaceTwoPortBox(sheet, {30, 40}));
+    const ZemIOrvRouteAccess_var routes[] = {AddRoute(sheet, hub, LeftPort(PlaceTwoPortBox(sheet, {130, 100}))),
+                                             AddRoute(sheet, hub, LeftPort(PlaceTwoPortBox(sheet, {130, -20})))};
+    const ZemIOrvStackingManagerAccess_var stacking = MainPointOf(hub);
+    stacking->SetStack(1);
+    stacking->SetStackingDistance(4);
+    ASSERT_EQ(ZemOrvRoutingServices::BuildStacking(stacking), S_OK);
+    const ZemRawColldouble distances = Stored(stacking, "stackingPointsDistance").GetReals();
+
+    for (const ZemIOrvRouteAccess_var& route : routes) {
+        ASSERT_FALSE(Near(PointsOf(route).First(), PointInView(hub)));
+        const ZemIOrvRouteAccess_var copy = ZemOrvSymbolServices::CloneRouteInViewFeat(route, sheet.root);
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->IsExtremityAConnected());
+        EXPECT_TRUE(Near(PointsOf(copy), PointsOf(route)));
+    }
+    EXPECT_EQ(Stored(stacking, "stackingPointsDistance").GetReals(), distances);
+    EXPECT_TRUE(HasSoundLinks(sheet));
 }

@@ -47,6 +47,7 @@ public:
     /// Gives `target` copies of the stretch boundaries of `source`.
     static HRESULT CloneBoundaries(const ZemBaseUnknown_var& source, const ZemBaseUnknown_var& target);
 
-    /// Copies a route into a view root. The copy is connected to nothing and represents nothing.
+    /// Copies a route into a view root. The copy lies where its original does, is connected to nothing and represents
+    /// nothing.
     static ZemBaseUnknown_var CloneRouteInViewFeat(const ZemBaseUnknown_var& route, const ZemBaseUnknown_var& view);
 };

@@ -14,12 +14,16 @@
 #include "ZemITamComponentActivation.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemOrvSymbolServices.h"
+#include "ports/Stacking.h"
 #include "representations/Representations.h"
+#include "services/EndGeometry.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 #include "symbols/CloneVisitor.h"
 #include "symbols/SymbolAttributes.h"
+
+#include <optional>
 
 namespace {
 
@@ -64,17 +68,37 @@ HRESULT Release(const ZemIOrvPortAccess_var& end, HRESULT freed)
     return S_OK;
 }
 
+/// Where an end of a route lies in the view when it is one of a stack, which puts it beside its connection point;
+/// nothing for any other end.
+std::optional<ZemMathPoint2D> StackedPositionOf(const RouteEnd& end)
+{
+    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
+    if (!point || StackingModeOf(point) == NotStacked) return {};
+    ZemMathPoint2D position;
+    if (FAILED(ReadPositionInView(end, position))) return {};
+    return position;
+}
+
+/// A freed end is put on its connection point, which is not where the end of a stacked route lies. The copy, which
+/// is in no stack, keeps the place of its original's end.
+HRESULT KeepPlaceInStack(const RouteEnd& copied, const RouteEnd& original, HRESULT freed)
+{
+    if (FAILED(freed)) return freed;
+    const std::optional<ZemMathPoint2D> position = StackedPositionOf(original);
+    return position ? copied.PlaceInView(*position) : freed;
+}
+
 /// Cuts the one-sided links that a copied route has to the neighbours of its original, and to the product objects
 /// of its original's ports, which only one port each may stand for. Each end and each port is released whatever
 /// became of the others, and the first failure, already reported, is the answer.
-HRESULT Isolate(ZemIOrvRouteAccess& route)
+HRESULT Isolate(ZemIOrvRouteAccess& route, const ZemBaseUnknown_var& original)
 {
-    const HRESULT freedA = route.DisconnectExtremityA();
+    const HRESULT freedA = KeepPlaceInStack(RouteEnd::A(&route), RouteEnd::A(original), route.DisconnectExtremityA());
     HRESULT result = Release(route.GetExtremityA(), freedA);
     const auto keepFirstFailure = [&result](HRESULT next) {
         if (SUCCEEDED(result)) result = next;
     };
-    const HRESULT freedB = route.DisconnectExtremityB();
+    const HRESULT freedB = KeepPlaceInStack(RouteEnd::B(&route), RouteEnd::B(original), route.DisconnectExtremityB());
     keepFirstFailure(Release(route.GetExtremityB(), freedB));
     for (const ZemBaseUnknown_var& port : OrvAttribute{&route, kPortsList}.GetLinks()) {
         keepFirstFailure(ForwardChecked(port.Get(), &ZemIOrvPortAccess::DisconnectAll));
@@ -83,7 +107,8 @@ HRESULT Isolate(ZemIOrvRouteAccess& route)
     return result;
 }
 
-HRESULT SettleRouteInView(const ZemBaseUnknown_var& copy, const ZemBaseUnknown_var& view)
+HRESULT SettleRouteInView(const ZemBaseUnknown_var& copy, const ZemBaseUnknown_var& original,
+                          const ZemBaseUnknown_var& view)
 {
     ORV_PASS_FAILURE(ForwardChecked(view.Get(), &ZemIOrvSymbolSet::AddRoute, copy));
     ORV_PASS_FAILURE(ClearRepresentedObject(copy));
@@ -92,7 +117,7 @@ HRESULT SettleRouteInView(const ZemBaseUnknown_var& copy, const ZemBaseUnknown_v
     ORV_CHECK_HANDLE(route, E_UNEXPECTED);
     ORV_CHECK_CALL(ZemOrvRoutingToolbox::InitializeGapManager(view), E_UNEXPECTED);
     ORV_CHECK_CALL(route->SetGapManager(ZemIOrvGapPropertiesAccess_var{view}), E_UNEXPECTED);
-    ORV_PASS_FAILURE(Isolate(*route));
+    ORV_PASS_FAILURE(Isolate(*route, original));
     ORV_CHECK_CALL(ZemOrvSymbolServices::ActivateAndDispatch(copy, view), E_UNEXPECTED);
     return S_OK;
 }
@@ -162,5 +187,5 @@ ZemBaseUnknown_var ZemOrvSymbolServices::CloneRouteInViewFeat(const ZemBaseUnkno
     ORV_CHECK_HANDLE(ZemIOrvRoute_var{route} && view, {});
     const ZemISpecObject_var copy = CloneFeature(route, view);
     ORV_CHECK_HANDLE(copy, {});
-    return SUCCEEDED(SettleRouteInView(copy, view)) ? copy : nullptr;
+    return SUCCEEDED(SettleRouteInView(copy, route, view)) ? copy : nullptr;
 }
