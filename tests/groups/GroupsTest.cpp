@@ -5,6 +5,7 @@
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemIRekViewPositioning.h"
+#include "ZemITamPosition2D.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
 
@@ -172,6 +173,25 @@ TEST_P(Groups, RecentringFollowsTheBoxOfTheMembers)
     EXPECT_TRUE(Near(corners, {{-10, -45}, {10, -45}, {-10, 45}, {10, 45}}));
 }
 
+TEST_P(Groups, UpdateRecentresFromTheOutermostGroupDown)
+{
+    const ZemIOrvGroupAccess_var inner = manager->CreateGroup({a.symbol, b.symbol});
+    const ZemIOrvGroupAccess_var outer = manager->CreateGroup({inner, c.symbol});
+    for (const auto& group : {inner, outer}) Stored(group, "fixedCenter").SetInteger(0);
+    a->SetPosition({-50, -40});
+    const Points places = PortPlaces();
+
+    // In the view the inner group's members now span (-10, -45) to (110, 5), and all three (-10, -45) to (270, 65).
+    ASSERT_EQ(inner->Update(), S_OK);
+    Point outerPosition, innerPosition;
+    outer->GetPosition(outerPosition);
+    inner->GetPosition(innerPosition);
+    EXPECT_TRUE(Near(outerPosition, {130, 10}));
+    EXPECT_TRUE(Near(innerPosition, Point{50, -20} - Vector{130, 10}));
+    EXPECT_TRUE(Near(PortPlaces(), places));
+    ExpectRoutesJoinThePorts();
+}
+
 TEST_P(Groups, RefusalsChangeNothing)
 {
     const ZemIOrvGroupAccess_var inner = manager->CreateGroup({a.symbol});
@@ -187,6 +207,77 @@ TEST_P(Groups, RefusalsChangeNothing)
                                   inner->SetAngle(NAN), inner->SetPosition({INFINITY, 0})})
         EXPECT_EQ(refused, E_UNEXPECTED);
     EXPECT_EQ(sheet.reports.Take(), Reports::List(6, kFalseCondition));
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(Group, ABoxUnderATurnGivesTheImageOfEachCorner)
+{
+    const Sheet sheet;
+    const ZemIOrvBoundingBoxAccess_var group =
+        ZemIOrvGroupManager_var(sheet.view)
+            ->CreateGroup({TwoPortSymbol{sheet, {0, 0}}.symbol, TwoPortSymbol{sheet, {100, 0}}.symbol});
+    // The box is (-60, -5) to (60, 5) in the group's frame.
+    Points corners{{}, {}, {}, {}};
+    group->GetBoundingBox({ZemMath2x2Matrix::Rotation(ZemPIBY2), {1, 2}}, corners[1], corners[2], corners[3],
+                          corners[4]);
+    EXPECT_TRUE(Near(corners, {{6, -58}, {6, 62}, {-4, -58}, {-4, 62}}));
+}
+
+TEST(Group, AnEmptyOneStandsAtTheOriginAndIsRecentredThere)
+{
+    const Sheet sheet;
+    const ZemIOrvGroupManager_var manager = sheet.view;
+    const ZemIOrvGroupAccess_var group = manager->CreateGroup({});
+    ASSERT_TRUE(group);
+    EXPECT_EQ(Stored(sheet.root, "GroupList").GetLinks(), Objects{group});
+    EXPECT_TRUE(group->IsCenterFixed());
+    Point position{1, 1};
+    group->GetPosition(position);
+    EXPECT_TRUE(Near(position, {0, 0}));
+
+    Stored(group, "fixedCenter").SetInteger(0);
+    ASSERT_EQ(group->SetPosition({7, 8}), S_OK);
+    ASSERT_EQ(group->Recenter(), S_OK);
+    group->GetPosition(position);
+    EXPECT_TRUE(Near(position, {0, 0}));
+    Objects symbols{sheet.view};
+    EXPECT_EQ(ZemIOrvSymbolSet_var(group)->GetSymbols(symbols, true), S_OK);
+    EXPECT_EQ(symbols, Objects{sheet.view});
+
+    EXPECT_EQ(manager->Ungroup(group), S_OK);
+    EXPECT_FALSE(Stored(sheet.root, "GroupList").HasValue());
+}
+
+TEST(Group, WhosePlacementCannotBeReadIsNotDissolved)
+{
+    Sheet sheet;
+    const ZemIOrvGroupAccess_var group =
+        ZemIOrvGroupManager_var(sheet.view)->CreateGroup({TwoPortSymbol{sheet, {0, 0}}.symbol});
+    Stored(group, "scale").SetReal(0);
+    const std::string before = sheet.Dump();
+
+    ZemMathTransformation2D placement{Vector{3, 3}};
+    EXPECT_EQ(group->GetTransformation(placement), E_UNEXPECTED);
+    EXPECT_TRUE(Near(placement, ZemMathTransformation2D{Vector{3, 3}}));
+    EXPECT_TRUE(Near(ZemITamPosition2D_var(group)->GetMatrix(), ZemMathTransformation2D{}));
+    EXPECT_EQ(ZemIOrvGroupManager_var(sheet.view)->Ungroup(group), E_UNEXPECTED);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(Group, AViewWithoutARootHasNoManagerToHandOnTo)
+{
+    Sheet sheet;
+    const TwoPortSymbol symbol{sheet, {0, 0}};
+    const ZemIOrvGroupManager_var view = sheet.NewFeature("WYLMemORVView");
+    const std::string before = sheet.Dump();
+
+    EXPECT_FALSE(view->CreateGroup({symbol.symbol}));
+    Objects groups{symbol.symbol};
+    EXPECT_EQ(view->GetGroups(groups), E_UNEXPECTED);
+    EXPECT_EQ(groups, Objects{symbol.symbol});
+    EXPECT_EQ(view->Ungroup(symbol.symbol), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List(3, kNullHandle));
     EXPECT_EQ(sheet.Dump(), before);
 }
 
