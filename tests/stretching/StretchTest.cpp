@@ -5,6 +5,7 @@
 #include "ZemMathBox2D.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "support/FreshProcess.h"
+#include "support/Groups.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
 
@@ -218,4 +219,55 @@ TEST(Stretch, IsTracedOnItsChannel)
     ExpectInFreshProcess(
         "ORV_Stretch", [] { Stretchable{1}.Stretch(OrvTopArea, -10); },
         "Stretch Symbol\n  iValue = -10.000000 \n  OrvTopArea\n.*error after iValue calculation.* S_FALSE ");
+}
+
+TEST(Stretch, APortFollowsByWhereItLiesAgainstTheBoundaries)
+{
+    // An upright stretchable line from (0, 0) to (0, 10) gives the boundaries, and the ports lie at x = 3 above the top
+    // one, on it, between them, on the bottom one and below it. The symbol stands at (100, 50).
+    const double heights[] = {12, 10, 4, 0, -2};
+    const struct {
+        Area area;
+        double value;
+        int behavior;
+        std::vector<double> expected; ///< The heights of the ports in the view.
+    } cases[] = {
+        {OrvTopArea, 5, 1, {67, 65, 56, 50, 48}},          {OrvTopArea, 5, 0, {67, 65, 54, 50, 48}},
+        {OrvBottomArea, 5, 1, {62, 60, 51, 45, 43}},       {OrvBottomArea, 5, 0, {62, 60, 54, 45, 43}},
+        {OrvTopArea, -8, 0, {56.001, 54.001, 54, 50, 48}}, {OrvBottomArea, -8, 0, {62, 60, 54, 53.999, 51.999}}};
+    for (const auto& [area, value, behavior, expected] : cases) {
+        const Sheet sheet;
+        const ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
+        const ZemIOrvStretchableComponent_var line = ZemHost::CreateLine(sheet.document, {0, 0}, {0, 10});
+        line->SetStretchDirection(OrvStretchDirection::Both);
+        ZemHost::AddShape(reference, line);
+        for (const double height : heights) ZemHost::AddPort(reference, {3, height}, kRight);
+        const ZemIOrvSymbolAccess_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {100, 50});
+        symbol->SetStretchableAreaBehavior(behavior);
+
+        ASSERT_EQ(ZemIOrvStretchSymbol_var(symbol)->Stretch(area, value), S_OK);
+        Points places, expectedPlaces;
+        for (const ZemIOrvPort_var port : symbol->GetPorts()) places.Append(InView(port));
+        for (const double height : expected) expectedPlaces.Append({103, height});
+        EXPECT_TRUE(Near(places, expectedPlaces)) << "area " << area << " by " << value << ", behaviour " << behavior;
+    }
+}
+
+TEST(Stretch, AGroupedSymbolKeepsItsOppositeSideInTheView)
+{
+    for (const double viewScale : {1.0, 2.0})
+        for (const double angle : {0.0, ZemPIBY2}) {
+            const Stretchable stretched{1, {.scale = viewScale}};
+            const ZemIOrvGroup_var group =
+                Group(stretched.sheet, {stretched.symbol, TwoPortSymbol{stretched.sheet, {300, 0}}.symbol});
+            ASSERT_EQ(group->SetAngle(angle), S_OK);
+            const Points before = stretched.Geometry();
+
+            // The right side moves out by 10 in the view, and the top port, three quarters of the way along, by 7.5.
+            ASSERT_EQ(stretched.Stretch(OrvRightArea, 10), S_OK);
+            const Vector outwards = ZemMath2x2Matrix::Rotation(angle) * Vector{10, 0};
+            const auto [low, high] = ZemMathBox2D::Around(Points{before[1], before[2] + outwards});
+            EXPECT_TRUE(Near(stretched.Geometry(), {low, high, before[3] + outwards, before[4] + 0.75 * outwards}))
+                << "view scale " << viewScale << ", angle " << angle;
+        }
 }
