@@ -96,6 +96,18 @@ TEST(StretchBoundaries, AnInstanceHasItsOwnWhichFollowItsPlacement)
     EXPECT_EQ(sheet.reports.Take(), Reports::List{": So far it not possible to change this in"});
 }
 
+TEST(StretchBoundaries, AValueThatIsNoAreaHasTheDefaultLine)
+{
+    Sheet sheet;
+    const ZemIOrvSymbolStretchBoundary_var reference = ZemHost::CreateSymbolReference(sheet.document);
+    AddRectangle(sheet, reference, {10, 20}, Both);
+    for (const int area : {-1, 0, 5}) {
+        const ZemMathLine2D line = reference->GetStretchBoundaryLine(area);
+        EXPECT_EQ(line.GetOrigin(), Point(0, 0)) << area;
+        EXPECT_EQ(line.GetDirection(), Vector(1, 0)) << area;
+    }
+}
+
 TEST(StretchBoundaries, AreMadeOnDemandAndMustBeFour)
 {
     Sheet sheet;
