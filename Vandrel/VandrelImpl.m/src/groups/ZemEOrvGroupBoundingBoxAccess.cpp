@@ -4,7 +4,8 @@
 #include "placement/BoxCorners.h"
 #include "support/Forwarding.h"
 
-/// The box around the boxes of a group's members. Without any, all four corners are (0, 0) and are not mapped.
+/// The box around the boxes of a group's members. Without any, and when the members or the placement of one cannot be
+/// read, all four corners are (0, 0) and are not mapped.
 class ZemEOrvGroupBoundingBoxAccess final : public ZemIOrvBoundingBoxAccess {
 public:
     void GetBoundingBox(const ZemMathTransformation2D& transformation, ZemMathPoint2D& lowerLeft,
