@@ -104,6 +104,26 @@ TEST_F(Slides, ASymbolKeepsTheShapeOfALineThatComesFromAStack)
     EXPECT_TRUE(Near(PointsOf(onward), {{17, 0}, {26, 0}, {26, 12}, {30, 12}, {30, 0}, {35, 0}}));
 }
 
+TEST_F(Slides, ASymbolStopsShortOfTheEndsOfItsLine)
+{
+    // The fitting and the clearances on both its sides take 8, so its centre keeps 4 from either end of the line.
+    const struct {
+        Point target;
+        Point centre;
+    } cases[] = {{{34, 0}, {31, 0}}, {{6, 0}, {9, 0}}};
+    for (const auto& [target, centre] : cases) {
+        ExplicitEditor sheet;
+        sheet.AddBaseSheet();
+        const Fitting fitting = sheet.AddFitting();
+        const int onward = sheet.Insert(fitting, kRoute, {20, 0}).impacted.Last();
+
+        EXPECT_TRUE(sheet.SlideSymbol(fitting.symbol, target).Made());
+        EXPECT_TRUE(Near(sheet.AnchorOf(fitting.symbol), centre));
+        EXPECT_TRUE(Near(sheet.PointsOf(kRoute), {{5, 0}, centre - Vector{2, 0}}));
+        EXPECT_TRUE(Near(sheet.PointsOf(onward), {centre + Vector{2, 0}, {35, 0}}));
+    }
+}
+
 TEST_F(Slides, ASymbolNeedsALineAndRoomOnIt)
 {
     AddBaseSheet();

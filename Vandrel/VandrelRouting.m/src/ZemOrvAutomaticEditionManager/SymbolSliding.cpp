@@ -162,8 +162,11 @@ void RelayArm(Sheet& sheet, const Arm& arm, const Point& atSymbol, Points outwar
 /// Cuts the path anew on the landing segment, and answers the move that puts the symbol into the cut.
 Transformation RelayThroughLine(Sheet& sheet, const ThroughLine& line, int landing)
 {
+    // The symbol and its clearances stay on the segment at both its ends, which the caller has checked is longer.
     const Segment segment{line.path, landing};
-    const Point centre = segment.At(std::min(segment.PositionOf(line.target), segment.length - line.lengthNeeded / 2));
+    const double halfNeeded = line.lengthNeeded / 2;
+    const Point centre =
+        segment.At(std::clamp(segment.PositionOf(line.target), halfNeeded, segment.length - halfNeeded));
     const Vector& nearDirection = line.near.connection.direction;
     const auto movedPort = [&](const Arm& arm) {
         return centre - Dot(nearDirection, arm.connection.point - line.Centre()) * segment.direction;
