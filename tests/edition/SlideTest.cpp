@@ -51,6 +51,25 @@ TEST_F(Slides, ASegmentGetsOneConstraintThatLaterSlidesMove)
     EXPECT_EQ(SlideSegment(kRoute, 0, {}, AddLineConstraint(AddRoute({{0, 50}, {9, 50}}), {}, kX)).result, E_FAIL);
 }
 
+TEST_F(Slides, ASegmentBeforeAPointConstraintGetsItsConstraintBeforeItToo)
+{
+    const int route = AddRoute({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}});
+    const int stop = AddPointConstraint(route, {20, 10});
+    const int last = AddLineConstraint(route, {25, 20}, kX);
+
+    EXPECT_TRUE(SlideSegment(route, 2, {5, 5}).Made());
+    const std::vector<Constraint> constraints = ConstraintsOf(route);
+    ASSERT_EQ(constraints.size(), 3);
+    EXPECT_EQ(constraints[0].segment, 2);
+    EXPECT_EQ(constraints[1].id, stop);
+    EXPECT_EQ(constraints[2].id, last);
+
+    const Points points = PointsOf(route);
+    ASSERT_GE(points.Size(), 4);
+    EXPECT_TRUE(Near({points[1], points[2], points[3]}, Points{{0, 0}, {5, 0}, {5, 10}}));
+    EXPECT_NEAR(points[4].y, 10, kNear);
+}
+
 TEST_F(Slides, TheSegmentAtAPortCannotLeaveIt)
 {
     AddSheetWithJog();

@@ -120,7 +120,8 @@ private:
         return Cross(direction, _target - origin) * LeftNormal(direction);
     }
 
-    /// A new constraint goes where it keeps the chain in the order of the segments.
+    /// A new constraint goes where it keeps the chain in the order of the segments, before the first constraint that
+    /// holds a later segment or a point after the segment's start.
     int ConstraintOn(int segment)
     {
         int position = 1;
@@ -128,6 +129,7 @@ private:
             const ConstraintRow& constraint = _sheet.constraints[id];
             if (constraint.IsLine() && constraint._EditCstSegment == segment) return id;
             if (constraint.IsLine() && constraint._EditCstSegment > segment) break;
+            if (constraint.IsPoint() && constraint._EditCstVertex > segment) break;
             ++position;
         }
         const PointRange points = _sheet.RoutePoints(_route);
