@@ -126,6 +126,20 @@ TEST_F(Stacking, KeepsClearOfTheStackNextToIt)
     ExpectStack({-3, -1, 1});
 }
 
+TEST_F(Stacking, LeavesAStackThatTheEditDoesNotTouchAsItIs)
+{
+    FanOut({-20, 0, 20});
+    const int neighbour = AddSymbol({0, 30}, 2, 0);
+    AddRoute({{5, 30}, {20, 30}}, AddPort(neighbour, {5, 0}, kX));
+    Move({}, {});
+
+    // The neighbour comes to stand beside the stack, which only makes room once an edit reaches it.
+    Move({neighbour}, Shift(0, -27));
+    ExpectStack({-2, 0, 2});
+    Move({kPortOfA}, {});
+    ExpectStack({-3, -1, 1});
+}
+
 TEST_F(Stacking, NarrowsTheRoutesThatDoNotFit)
 {
     FanOut({-20, 0, 20});
