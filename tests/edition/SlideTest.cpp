@@ -157,6 +157,21 @@ TEST_F(Slides, ASymbolNeedsALineAndRoomOnIt)
     EXPECT_TRUE(Near(AnchorOf(fitting.symbol), {12, 0}));
 }
 
+TEST(SlidesInImplicitMode, AreRefusedAndChangeNothing)
+{
+    ExplicitEditor sheet;
+    sheet.AddSheetWithJog();
+    const Fitting fitting = sheet.AddFitting();
+    sheet.Insert(fitting, kRoute, {12, 0});
+    sheet.EditSetViewParameters(0, 0, 0, 1);
+
+    const std::string before = sheet.Dump();
+    EXPECT_EQ(sheet.SlidePoint(kRoute, 2, {0, 5}).result, E_FAIL);
+    EXPECT_EQ(sheet.SlideSegment(kRoute, 1, {0, 5}).result, E_FAIL);
+    EXPECT_EQ(sheet.SlideSymbol(fitting.symbol, {25, 10}).result, E_FAIL);
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
 TEST_F(Slides, LeaveTheCallersSelectionAlone)
 {
     AddSheetWithJog();
