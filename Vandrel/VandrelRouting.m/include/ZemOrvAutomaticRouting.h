@@ -147,8 +147,10 @@ public:
     /// shares no boxes.
     HRESULT AutoCopySharedBoxesOf(const ZemOrvAutomaticRouting& other);
 
-    /// Leaves out of the computation the `box`-th of the shared boxes that it sees, and numbers the boxes after it as
-    /// if it had never been given. E_FAIL, with nothing left out, when there is no such box or a box has been changed.
+    /// Leaves out of the computation the `box`-th of the shared boxes that are not empty, those left out already
+    /// counting too, so that several are left out, in any order, by the numbers they had before any of them was. The
+    /// computation numbers the boxes after it as if it had never been given. E_FAIL, with nothing left out, when there
+    /// is no such box or a box has been changed.
     HRESULT AutoLeaveOutSharedBox(const int& box);
 
     // The boxes that a router shares out keep their numbers there, in the order they were given, empty ones included:
