@@ -611,8 +611,8 @@ TEST(SharedBoxes, RefuseWhatTheyCannotServe)
     EXPECT_EQ(routeOut(router), expected);
 }
 
-/// An end named with a shared box that has been emptied or left out since takes the smallest box around it, as an end
-/// named with none does, among the boxes that the router still sees.
+/// An end named with the last shared box, which has been emptied or left out since, takes the smallest box around it,
+/// as an end named with none does, among the boxes that the router still sees.
 TEST(SharedBoxes, AnEndWhoseBoxIsNoLongerSeenTakesTheBoxAroundIt)
 {
     const Points startBox = Box(0, 0, 4, 4);

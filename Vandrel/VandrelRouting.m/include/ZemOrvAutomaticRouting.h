@@ -209,7 +209,9 @@ public:
     HRESULT AutoGetEmptySharedBoxes(std::vector<int>& boxes) const;
 
     /// Names the boxes of the symbols at the two ends, among those given so far. Without one, or for a number that no
-    /// box has yet, an end takes the smallest box that contains it.
+    /// box has yet, an end takes the smallest box that contains it. The computation reads the numbers as it numbers
+    /// the boxes: once shared boxes are emptied or left out, a number names the box that has it then, and one that no
+    /// box has any longer counts as none.
     HRESULT AutoSetExtremityBoxes(const int& startBox, const int& endBox);
 
     /// Readies the indexes over the obstacles and the routes to avoid given so far, so that the copies of this router

@@ -75,8 +75,8 @@ private:
 
     void LeaveOwnBox(Extremity& end)
     {
-        // A shared box emptied or left out since it was named is no longer seen, and the end takes none, as one named
-        // out of range does.
+        // Shared boxes emptied or left out since the end was named may leave its number past the boxes that the
+        // computation sees, and the end then takes none, as one named out of range does.
         if (!_router.HasBox(end.box)) end.box = 0;
         if (end.box == 0 && _router.BoxCount() > 0) FindOwnBox(end);
         if (end.box != 0) MeasureInnerLength(end);
