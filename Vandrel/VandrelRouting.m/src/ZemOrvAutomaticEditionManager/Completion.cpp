@@ -52,7 +52,7 @@ HRESULT EditCompleteRoute(Sheet& sheet, int route, int port, const Point& point,
     HRESULT result = S_OK;
     if (port <= 0)
         result = PinNextPoint(sheet, route, point, constraint);
-    else if (sheet.IsPort(port))
+    else
         AttachNextEnd(sheet, route, port);
 
     TraceSheet(sheet, "----DUMP OF ALL THE ELEMENTS BEFORE COMPLETE ROUTE---- ");
