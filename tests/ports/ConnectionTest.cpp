@@ -135,6 +135,30 @@ TEST_F(Connections, APortHasOnePointPerDirection)
     EXPECT_FALSE(found);
 }
 
+TEST_F(Connections, DirectionsOfAnyLengthAreToldApartByTheirAngleAlone)
+{
+    // A connection point keeps the length of the direction that it was given.
+    const auto main = MainPointOf(box.right), other = AddPoint(box.right, kUp);
+    const struct {
+        Vector stored, asked;
+        bool isTaken;
+    } cases[] = {
+        {{1e300, 1e300}, {1e300, 1e300}, true},
+        {{1e-200, 0}, {3e-200, 0}, true},
+        {{1e-200, 0}, {-1e-200, 0}, false},
+        {{1e-200, 0}, {1e-200, 1e-200}, false},
+    };
+    for (const auto& [stored, asked, isTaken] : cases) {
+        SCOPED_TRACE(testing::Message() << asked.x << ", " << asked.y);
+        ASSERT_EQ(other->SetOrientation(kUp), S_OK);
+        ASSERT_EQ(main->SetOrientation(stored), S_OK);
+        EXPECT_EQ(other->SetOrientation(asked), isTaken ? S_FALSE : S_OK);
+        ZemIOrvConnectionPointAccess_var found;
+        EXPECT_EQ(manager->FindConnectionPoint(found, asked), S_OK);
+        EXPECT_EQ(found, isTaken ? main : other);
+    }
+}
+
 TEST_F(Connections, RoutesAreConnectedListedAndFreedByDirection)
 {
     AddPoint(box.right, kUp);

@@ -20,6 +20,9 @@ HRESULT FindByDirection(const ZemListValZemBaseUnknown_var& points, const ZemMat
                         ZemIOrvConnectionPointAccess_var& found)
 {
     const double tolerance = ZemTamTolerances{}.GetTolerance(TamToleranceType::Angle);
+    // Orientations keep the length they were given, and the cross product of two very long or very short vectors
+    // overflows or vanishes; unit vectors leave only the angle to compare.
+    const ZemMathVector2D unit = direction.Normalized();
     found = nullptr;
     for (const ZemIOrvConnectionPointAccess_var point : points) {
         if (!point) {
@@ -28,7 +31,7 @@ HRESULT FindByDirection(const ZemListValZemBaseUnknown_var& points, const ZemMat
         }
         ZemMathVector2D orientation;
         ORV_CHECK_CALL(point->GetOrientation(orientation), E_UNEXPECTED);
-        if (std::abs(direction.GetAngleTo(orientation)) <= tolerance) {
+        if (std::abs(unit.GetAngleTo(orientation.Normalized())) <= tolerance) {
             found = point;
             return S_OK;
         }
