@@ -216,6 +216,43 @@ TEST_F(Connections, BadRequestsAreReportedAndChangeNothing)
     }
 }
 
+TEST_F(Connections, APortBelowTheConnectionPointVersionRefusesItsPointsThroughHandlesHeldFromBefore)
+{
+    const ZemIOrvConnectionPointManager_var facade = box.right;
+    const ZemIOrvConnectionPointFactory_var factory = box.right;
+    const auto point = MainPointOf(box.right);
+    const auto end = NewRoute()->GetExtremityA();
+    Objects found;
+    ZemListValZemMathVector2D directions;
+    ZemIOrvConnectionPointAccess_var match;
+    const std::function<HRESULT()> requests[] = {
+        [&] { return manager->ConnectAtOrientation(end, kRight); },
+        [&] { return manager->DisconnectAllAtOrientation(kRight); },
+        [&] { return manager->FindConnectionPoint(match, kRight); },
+        [&] { return manager->GetOrientations(directions); },
+        [&] { return manager->GetConnectedComponents(found); },
+        [&] { return manager->RemoveConnectionPoint(kRight); },
+        [&] { return facade->GetConnectedRoutes(found); },
+        [&] { return point->SetOrientation(kLeft); },
+        [&] { return factory->CreateConnectionPoint(kLeft, {}) ? S_OK : E_UNEXPECTED; },
+    };
+    for (const bool isReadable : {true, false}) {
+        SCOPED_TRACE(isReadable);
+        isReadable ? Stored(box.right, "version").SetInteger(19) : Stored(box.right, "version").Unset();
+        const std::string before = sheet.Dump();
+        for (const auto& request : requests) {
+            SCOPED_TRACE(&request - requests);
+            EXPECT_EQ(request(), E_UNEXPECTED);
+            EXPECT_TRUE(sheet.reports.TakeAny());
+            EXPECT_EQ(sheet.Dump(), before);
+        }
+    }
+    // The list itself takes whatever it is handed.
+    EXPECT_EQ(ZemIOrvConnectionPointSet_var(box.right)->AddConnectionPoint(sheet.NewFeature("OrvConnectionPoint")),
+              S_OK);
+    EXPECT_EQ(Stored(box.right, "connectionPoints").Size(), 2);
+}
+
 TEST_F(Connections, WhatCannotBeWrittenOrReadIsNoSuccess)
 {
     const ZemIOrvPortAccess_var deleted = AddOldPort(), pointless = AddOldPort(20);
