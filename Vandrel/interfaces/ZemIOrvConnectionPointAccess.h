@@ -6,7 +6,9 @@
 ZEM_DECLARE_HANDLE(ZemIOrvConnectionPointAccess);
 
 /// A place where route ends and other ports attach. Ports and route ends answer it too, for their main connection
-/// point. Positions and directions are in the frame of the port.
+/// point, with the answers of their port access: a refused direction and a disconnection with nothing to break give
+/// S_OK there, and an old port or a route end takes any finite direction, (0, 0) included. Positions and directions
+/// are in the frame of the port.
 class VANDREL_EXPORT ZemIOrvConnectionPointAccess : public ZemBaseUnknown {
     ZEM_DECLARE_INTERFACE(ZemIOrvConnectionPointAccess);
 
@@ -26,7 +28,8 @@ public:
     /// The direction in which routes leave; S_FALSE when it has none.
     virtual HRESULT GetOrientation(ZemMathVector2D& direction) = 0;
 
-    /// Refuses (0, 0). S_FALSE, with nothing changed, when another point of the port has that direction.
+    /// Refuses (0, 0) and what is not finite. S_FALSE, with nothing changed, when another point of the port has that
+    /// direction.
     virtual HRESULT SetOrientation(const ZemMathVector2D& direction) = 0;
 
     virtual HRESULT GetPosition(ZemMathPoint2D& position) = 0;

@@ -17,7 +17,8 @@ public:
     /// S_FALSE when it has no direction.
     virtual HRESULT GetOrientation(ZemMathVector2D& direction) = 0;
 
-    /// S_FALSE, with nothing changed, when another point of the port has that direction.
+    /// S_FALSE, with nothing changed, when another point of the port has that direction; a port that stands for its
+    /// main connection point answers S_OK then.
     virtual HRESULT SetOrientation(const ZemMathVector2D& direction) = 0;
 
     virtual HRESULT GetPosition(ZemMathPoint2D& position) = 0;
