@@ -330,6 +330,14 @@ TEST_F(Connections, WhatIsNoConnectionPointIsPassedOverWithAReport)
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
     EXPECT_FALSE(old->IsConnected() || end->IsConnected());
 
+    // So does a connection point, which then answers that it could not free all.
+    const auto point = MainPointOf(box.right);
+    const auto first = AttachEnd(point), last = AttachEnd(point);
+    EXPECT_EQ(Stored(point, "connectedComponents").InsertLink(box.symbol, 2), S_OK);
+    EXPECT_EQ(point->DisconnectAll(), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+    EXPECT_FALSE(box.right->IsConnected() || first->IsConnected() || last->IsConnected());
+
     // Looking a direction up goes on past it, and so does the test of a new direction against the others.
     const auto up = AddPoint(box.right, kUp);
     EXPECT_EQ(Stored(box.right, "connectionPoints").InsertLink(sheet.NewFeature("OrvGroup"), 2), S_OK);

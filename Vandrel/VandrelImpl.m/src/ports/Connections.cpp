@@ -60,14 +60,17 @@ HRESULT BreakAllConnections(const ZemBaseUnknown_var& side, Unreachable unreacha
     const OrvAttribute connections{side, kConnectedComponents};
     const ZemListValZemBaseUnknown_var former = connections.GetLinks();
     ORV_PASS_FAILURE(connections.Unset());
+    // The list is gone already, so each member that is left listing `side` would keep a one-sided record.
+    HRESULT result = former.IsEmpty() ? S_FALSE : S_OK;
     for (const ZemIOrvConnectionPointAccess_var other : former) {
-        if (!other && unreachable == Unreachable::Skip) {
+        if (!other) {
             ORV_REPORT_NULL_HANDLE();
+            if (unreachable == Unreachable::Fail) result = E_UNEXPECTED;
             continue;
         }
         ORV_PASS_FAILURE(AskToDisconnect(other, side));
     }
-    return former.IsEmpty() ? S_FALSE : S_OK;
+    return result;
 }
 
 HRESULT CollectRoutes(const ZemIOrvConnectionPointAccess_var& point, ZemListValZemBaseUnknown_var& routes)

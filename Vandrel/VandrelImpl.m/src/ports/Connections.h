@@ -24,11 +24,12 @@ HRESULT RecordConnection(const ZemBaseUnknown_var& side, const ZemBaseUnknown_va
 /// Takes `other` out of the list of `side`, and has it disconnect in turn.
 HRESULT BreakConnection(const ZemBaseUnknown_var& side, const ZemIOrvConnectionPointAccess_var& other);
 
-/// What becomes of a former member that cannot be asked to disconnect.
-enum class Unreachable { Stop, Skip };
+/// What a former member that cannot be asked to disconnect makes of the answer.
+enum class Unreachable { Fail, Skip };
 
 /// Empties the list of `side`, and has each former member disconnect in turn. S_FALSE when there was none.
-/// A member without a connection point interface is reported; `Stop` then gives E_UNEXPECTED at once.
+/// A member without a connection point interface is reported and passed over; `Fail` then makes the answer
+/// E_UNEXPECTED once the others are free.
 HRESULT BreakAllConnections(const ZemBaseUnknown_var& side, Unreachable unreachable);
 
 /// Appends the route of each route end connected to a connection point or port, in the order of connection. At a

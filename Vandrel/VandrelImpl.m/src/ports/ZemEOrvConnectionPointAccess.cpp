@@ -25,7 +25,7 @@ public:
         return RecordConnection(this, other);
     }
 
-    HRESULT DisconnectAll() override { return BreakAllConnections(this, Unreachable::Stop); }
+    HRESULT DisconnectAll() override { return BreakAllConnections(this, Unreachable::Fail); }
 
     HRESULT Disconnect(const ZemBaseUnknown_var& component) override
     {
