@@ -167,6 +167,17 @@ TEST_F(Stacking, CollapsesWithoutRoomAndOpensWhenThereIsSome)
         EXPECT_TRUE(Mentions(Dump(), corner));
 }
 
+TEST_F(Stacking, ReachesPastTheLongestTextAtItsPort)
+{
+    FanOut({-20, 0, 20});
+    ASSERT_EQ(EditAddRouteExtremityText(routes[1], 1, 5), S_OK);
+    ASSERT_EQ(EditAddRouteExtremityText(routes[2], 2, 9), S_OK);
+    Move({}, {});
+
+    // The text at the far end of a route takes no room in the stack.
+    for (const char* corner : {"2 x: 12 y: -2\n", "3 x: 12 y: 2\n"}) EXPECT_TRUE(Mentions(Dump(), corner));
+}
+
 TEST_F(Stacking, ASymbolThatHitsTheStackNarrowsItsLimit)
 {
     UseExplicitMode();
