@@ -222,6 +222,26 @@ TEST(MoveOperator, RefusesAndWritesNothing)
     EXPECT_EQ(pair.sheet.Dump(), before);
 }
 
+TEST(MoveOperator, AMovedPortTakesItsLinkedSymbolWhereverTheLinkStandsAmongItsConnections)
+{
+    for (const bool isRouteFirst : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "route first " << isRouteFirst);
+        Sheet sheet{{.version = kOldVersion}};
+        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {20, 0}}, c{sheet, {100, 60}};
+        const auto link = [&] { ASSERT_EQ(a.right->Connect(b.left), S_OK); };
+        if (!isRouteFirst) link();
+        const ZemIOrvRoute_var route = AddRoute(sheet, a.right, c.left);
+        DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+        if (isRouteFirst) link();
+
+        ASSERT_EQ(Apply(Move{{0, 10}}, {a.right}), S_OK);
+        EXPECT_TRUE(Near(PlacementOf(b.symbol), Move{{20, 10}}));
+        EXPECT_TRUE(Near(InView(b.left), InView(a.right)));
+        EXPECT_TRUE(Near(PointsOf(route).First(), InView(a.right)));
+        EXPECT_EQ(a->SetPosition({0, 30}), S_OK);
+    }
+}
+
 TEST(MoveOperator, ALinkedPortTakesItsRoutesAlong)
 {
     const RoutedPair pair;

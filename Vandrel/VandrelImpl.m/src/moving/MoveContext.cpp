@@ -94,15 +94,12 @@ HRESULT MoveContext::AddMovedFreeEnd(const ZemBaseUnknown_var& end)
 HRESULT MoveContext::AddMovedPort(const ZemIOrvPortAccess_var& port)
 {
     ORV_PASS_FAILURE(AddPortWithRoutes(port));
-    ZemListValZemBaseUnknown_var components;
-    ORV_CHECK_CALL(port->GetConnectedComponents(components), E_UNEXPECTED);
 
-    if (components.IsEmpty()) return S_OK;
-
-    // Only a port whose first connection is a link brings the neighbours of its symbol.
-    const ZemIOrvPortAccess_var first = PortBehind(components.First());
-    if (!first) return E_UNEXPECTED;
-    return ZemIOrvExtremity_var{first} ? S_OK : AddSymbolWithConnections(port->GetOwner());
+    // A linked port brings the neighbours of its symbol, so that they follow it, wherever its links stand among its
+    // connections: were they left out, the link would come apart, and hold every later move of them.
+    ZemListValZemBaseUnknown_var linked;
+    ORV_PASS_FAILURE(CollectLinkedPorts(port, linked));
+    return linked.IsEmpty() ? S_OK : AddSymbolWithConnections(port->GetOwner());
 }
 
 HRESULT MoveContext::AddSymbol(const ZemBaseUnknown_var& symbol)
