@@ -2,6 +2,7 @@
 #include "ZemIOrvStackingManager.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
+#include "support/EventLog.h"
 #include "support/Groups.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
@@ -142,6 +143,24 @@ TEST(MoveOperator, CarriesAChainOfLinkedSymbols)
         EXPECT_TRUE(Near(PlacementOf(c.symbol), PlacementOf(a.symbol) * Move{{40, 0}}));
     }
     EXPECT_TRUE(Near(InView(c.right), {50, 0}));
+}
+
+TEST(MoveOperator, TellsTheSymbolsLinkedToWhatMovedOnceEach)
+{
+    // B and C follow A, whether A moves or only its right port; A itself is told nothing more than its own change.
+    for (const bool isPortMoved : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "port moved " << isPortMoved);
+        Sheet sheet{{.version = kOldVersion}};
+        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {20, 0}}, c{sheet, {40, 0}};
+        ASSERT_EQ(a.right->Connect(b.left), S_OK);
+        ASSERT_EQ(b.right->Connect(c.left), S_OK);
+        EventLog onA{a.symbol, a.symbol}, onB{b.symbol, b.symbol}, onC{c.symbol, c.symbol};
+
+        const ZemBaseUnknown_var moved = isPortMoved ? ZemBaseUnknown_var{a.right} : ZemBaseUnknown_var{a.symbol};
+        ASSERT_EQ(Apply(Move{{0, 10}}, {moved}), S_OK);
+        EXPECT_EQ(std::ranges::count(onA.Take(), "ZemModify"), 0);
+        for (EventLog* linked : {&onB, &onC}) EXPECT_EQ(std::ranges::count(linked->Take(), "ZemModify"), 1);
+    }
 }
 
 TEST(MoveOperator, TranslatesALinkedPortWithoutTurningIt)
