@@ -2,6 +2,7 @@
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
+#include "ZemIRekViewPositioning.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Integrity.h"
@@ -68,5 +69,31 @@ TEST(RouteCopy, OfAStackedRouteLiesBesideTheConnectionPointAsItsOriginalDoes)
         EXPECT_TRUE(Near(PointsOf(copy), PointsOf(route)));
     }
     EXPECT_EQ(Stored(stacking, "stackingPointsDistance").GetReals(), distances);
+    EXPECT_TRUE(HasSoundLinks(sheet));
+}
+
+// A copy keeps its original's stored places, which a view's scale multiplies: in a view of another scale all of it,
+// the ends that were joined too, takes that scale alike.
+TEST(RouteCopy, IntoAViewOfAnotherScaleTakesThatScaleWhole)
+{
+    Sheet sheet{{.scale = 2}};
+    const ZemIOrvRouteAccess_var joined =
+        AddRoute(sheet, RightPort(PlaceTwoPortBox(sheet, {0, 0})), LeftPort(PlaceTwoPortBox(sheet, {100, 40})));
+    ASSERT_EQ(DescriptionOf(joined)->SetVisuMode(OrvVisuMode::Free), S_OK);
+    ASSERT_EQ(DescriptionOf(joined)->SetFreePoints({60, 0, 60, 80}), S_OK);
+    const ZemIOrvRouteAccess_var drawn = DrawRoute(sheet, {{0, 100}, {30, 100}, {30, 140}, {60, 140}});
+    const ZemBaseUnknown_var other = ZemHost::CreateView(sheet.document);
+
+    for (const double scale : {2.0, 3.0, 0.5}) {
+        ASSERT_EQ(ZemIRekViewPositioning_var(other)->SetScale(scale), S_OK);
+        for (const ZemIOrvRouteAccess_var& route : {joined, drawn}) {
+            const ZemIOrvRouteAccess_var copy =
+                ZemOrvSymbolServices::CloneRouteInViewFeat(route, ZemHost::RootOf(other));
+            ASSERT_TRUE(copy);
+            Points expected = PointsOf(route);
+            for (Point& point : expected) point = point / 2 * scale;
+            EXPECT_TRUE(Near(PointsOf(copy), expected)) << scale;
+        }
+    }
     EXPECT_TRUE(HasSoundLinks(sheet));
 }

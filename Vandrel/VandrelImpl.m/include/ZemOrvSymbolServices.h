@@ -47,7 +47,8 @@ public:
     /// Gives `target` copies of the stretch boundaries of `source`.
     static HRESULT CloneBoundaries(const ZemBaseUnknown_var& source, const ZemBaseUnknown_var& target);
 
-    /// Copies a route into a view root. The copy lies where its original does, is connected to nothing and represents
-    /// nothing.
+    /// Copies a route into a view root. The copy lies where its original does, or, in a view of another scale, as
+    /// that scale puts it: all its places, its freed ends too, are multiplied by the ratio of the scales. It is
+    /// connected to nothing and represents nothing.
     static ZemBaseUnknown_var CloneRouteInViewFeat(const ZemBaseUnknown_var& route, const ZemBaseUnknown_var& view);
 };

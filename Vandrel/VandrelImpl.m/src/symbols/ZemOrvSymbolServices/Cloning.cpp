@@ -20,6 +20,7 @@
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 #include "symbols/CloneVisitor.h"
 #include "symbols/SymbolAttributes.h"
 
@@ -68,23 +69,26 @@ HRESULT Release(const ZemIOrvPortAccess_var& end, HRESULT freed)
     return S_OK;
 }
 
-/// Where an end of a route lies in the view when it is one of a stack, which puts it beside its connection point;
-/// nothing for any other end.
-std::optional<ZemMathPoint2D> StackedPositionOf(const RouteEnd& end)
+/// Where a joined end of the original is to lie once its copy is freed, when that is not on the connection point in
+/// the copy's view, which is where freeing puts it: beside the point for an end of a stack, and anywhere in a view of
+/// another scale. The copy keeps the original's stored data, in which a view's scale multiplies every place, and so
+/// its freed ends are scaled as its inner points are. Nothing for a free end, which is copied as it is.
+std::optional<ZemMathPoint2D> FreedPositionOf(const RouteEnd& original, double scaleOfCopy)
 {
-    const ZemIOrvConnectionPointAccess_var point = end.GetConnectionPoint();
-    if (!point || StackingModeOf(point) == NotStacked) return {};
+    const ZemIOrvConnectionPointAccess_var point = original.GetConnectionPoint();
+    if (!point) return {};
+    const double scaleOfOriginal = ViewScaleOf(original.GetRoute());
+    if (StackingModeOf(point) == NotStacked && scaleOfCopy == scaleOfOriginal) return {};
     ZemMathPoint2D position;
-    if (FAILED(ReadPositionInView(end, position))) return {};
-    return position;
+    if (FAILED(ReadPositionInView(original, position))) return {};
+    return position / scaleOfOriginal * scaleOfCopy;
 }
 
-/// A freed end is put on its connection point, which is not where the end of a stacked route lies. The copy, which
-/// is in no stack, keeps the place of its original's end.
-HRESULT KeepPlaceInStack(const RouteEnd& copied, const RouteEnd& original, HRESULT freed)
+/// Puts a freed end of the copy where its original's end lies, but in the copy's view.
+HRESULT KeepPlaceOfOriginal(const RouteEnd& copied, const RouteEnd& original, HRESULT freed)
 {
     if (FAILED(freed)) return freed;
-    const std::optional<ZemMathPoint2D> position = StackedPositionOf(original);
+    const std::optional<ZemMathPoint2D> position = FreedPositionOf(original, ViewScaleOf(copied.GetRoute()));
     return position ? copied.PlaceInView(*position) : freed;
 }
 
@@ -93,12 +97,14 @@ HRESULT KeepPlaceInStack(const RouteEnd& copied, const RouteEnd& original, HRESU
 /// became of the others, and the first failure, already reported, is the answer.
 HRESULT Isolate(ZemIOrvRouteAccess& route, const ZemBaseUnknown_var& original)
 {
-    const HRESULT freedA = KeepPlaceInStack(RouteEnd::A(&route), RouteEnd::A(original), route.DisconnectExtremityA());
+    const HRESULT freedA =
+        KeepPlaceOfOriginal(RouteEnd::A(&route), RouteEnd::A(original), route.DisconnectExtremityA());
     HRESULT result = Release(route.GetExtremityA(), freedA);
     const auto keepFirstFailure = [&result](HRESULT next) {
         if (SUCCEEDED(result)) result = next;
     };
-    const HRESULT freedB = KeepPlaceInStack(RouteEnd::B(&route), RouteEnd::B(original), route.DisconnectExtremityB());
+    const HRESULT freedB =
+        KeepPlaceOfOriginal(RouteEnd::B(&route), RouteEnd::B(original), route.DisconnectExtremityB());
     keepFirstFailure(Release(route.GetExtremityB(), freedB));
     for (const ZemBaseUnknown_var& port : OrvAttribute{&route, kPortsList}.GetLinks()) {
         keepFirstFailure(ForwardChecked(port.Get(), &ZemIOrvPortAccess::DisconnectAll));
