@@ -78,6 +78,24 @@ TEST(Toolbox, TellsBeyondWhichEndOfASegmentAPointLies)
     }
 }
 
+TEST(Toolbox, GivesEachInnerSegmentAsALineThroughItsMiddle)
+{
+    Sheet sheet;
+    Points origins;
+    ZemListValZemMathVector2D directions;
+    const Points stairs{{0, 0}, {20, 0}, {20, 60}, {100, 60}, {100, 80}};
+    EXPECT_EQ(Toolbox::GetExplicitConstraints(DrawRoute(sheet, stairs), origins, directions), S_OK);
+    EXPECT_EQ(origins, (Points{{20, 30}, {60, 60}}));
+    EXPECT_EQ(directions, (ZemListValZemMathVector2D{{0, 60}, {80, 0}}));
+
+    // A route of one or two segments has no inner segment, and adds nothing.
+    for (const Points& route : {Points{{0, 0}, {20, 0}}, Points{{0, 0}, {20, 0}, {20, 60}}})
+        EXPECT_EQ(Toolbox::GetExplicitConstraints(DrawRoute(sheet, route), origins, directions), S_OK);
+    EXPECT_EQ(origins.Size(), 2);
+    EXPECT_EQ(directions.Size(), 2);
+    EXPECT_TRUE(IsRefused(sheet, Toolbox::GetExplicitConstraints(nullptr, origins, directions)));
+}
+
 TEST(Toolbox, CleansPolylines)
 {
     Points points{{0, 0}, {0, 1e-7}, {5, 0}, {12, 0}, {10, 0}, {10, 0}, {10, 5}};
