@@ -332,6 +332,7 @@ TEST(PositionOnRoute, NamesTheNearestStretchAndItsHorizontalSense)
     using enum OrvDirectionCode;
     const Points straight{{0, 0}, {2, 0}, {2, 0}, {9, 0}};
     const Points winding{{0, 0}, {-5, 0}, {-5, 10}, {40, 10}, {40, 20}, {-60, 20}};
+    const Points upward{{0, 0}, {0, 9}}; // Upwards counts as to the right, downwards as to the left.
     const struct {
         const Points& route;
         Point point;
@@ -340,7 +341,8 @@ TEST(PositionOnRoute, NamesTheNearestStretchAndItsHorizontalSense)
     } cases[] = {
         {straight, {1, 0}, Start, Right},   {straight, {4.5, 0.2}, Middle, Right}, {straight, {8, 0}, End, Left},
         {straight, {8, 5}, Start, Right},   {winding, {-5, 5}, Start, Left},       {winding, {0, 10}, Middle, Right},
-        {winding, {40, 15}, Middle, Right}, {winding, {0, 20}, End, Right},
+        {winding, {40, 15}, Middle, Right}, {winding, {0, 20}, End, Right},        {upward, {0, 1}, Start, Right},
+        {upward, {0, 8}, End, Left},
     };
     Sheet sheet;
     for (const auto& expected : cases) {
