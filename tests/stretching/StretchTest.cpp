@@ -4,6 +4,7 @@
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemMathBox2D.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "support/EventLog.h"
 #include "support/FreshProcess.h"
 #include "support/Groups.h"
 #include "support/Ports.h"
@@ -93,6 +94,18 @@ TEST(Stretch, MovesOneSideAndThePortsByTheirBehaviour)
             EXPECT_EQ(stretched.Stretch(area, value), S_OK);
             EXPECT_TRUE(Near(stretched.Geometry(), expected)) << "area " << area << ", scale " << options.scale;
         }
+}
+
+TEST(Stretch, EndsByAnnouncingTheSymbolWhetherItsPlaceChangesOrNot)
+{
+    for (const int behavior : {0, 1}) {
+        const Stretchable stretched{behavior};
+        EventLog told{stretched.symbol, stretched.symbol};
+        ASSERT_EQ(stretched.Stretch(OrvRightArea, 20), S_OK);
+        const EventLog::List events = told.Take();
+        ASSERT_FALSE(events.empty()) << "behaviour " << behavior;
+        EXPECT_EQ(events.back(), "ZemTamModifyMatrix") << "behaviour " << behavior;
+    }
 }
 
 TEST(Stretch, TakesItsValueInViewUnitsAndReroutes)
