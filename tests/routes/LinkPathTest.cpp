@@ -281,6 +281,20 @@ TEST(LinkPath, TinyStepsGoOnlyWhileTheKeyIsHeld)
     EXPECT_TRUE(Near(pathWithStep(), {{0, 0}, {10, 0}, {10, 60}, {100, 60}}));
 }
 
+TEST(LinkPath, AJogShorterThanTheSnapRightAfterTheStartGoesWhenAnEndTurns)
+{
+    // The end turns up below the start: its stub of 10 leaves a jog of 1.5 after the first segment, which goes, or one
+    // of 10, which stays.
+    const std::pair<Point, Points> cases[] = {
+        {{100, -8.5}, {{0, 0}, {100, 0}, {100, -8.5}}},
+        {{100, -20}, {{0, 0}, {30, 0}, {30, -10}, {100, -10}, {100, -20}}},
+    };
+    for (const auto& [end, expected] : cases) {
+        Link link = DraggedZ();
+        EXPECT_TRUE(Near(Lay(link, End(0, 0, Right), End(end.x, end.y, Up)), expected)) << end;
+    }
+}
+
 TEST(LinkPath, GivenWayPointsStartAtTheOrigin)
 {
     Link link;
