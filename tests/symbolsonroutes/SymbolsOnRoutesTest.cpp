@@ -216,6 +216,26 @@ TEST(SymbolOnRoute, OlderDataTakesItsAnchorFromItsModeOrIsRefused)
     EXPECT_EQ(hook.sheet.Dump(), before);
 }
 
+TEST(SymbolOnRoute, AnUnknownAnchorOrModeIsReported)
+{
+    Hook hook;
+    const ZemIOrvSymbolOnRouteAccess_var unanchored = hook.Put(LastSegment, Start),
+                                         unplaced = hook.Put(FirstSegment, Start);
+    EXPECT_EQ(unanchored->SetPositionOnSegment(OrvSegmentAnchor{7}), S_OK);
+    EXPECT_EQ(unplaced->SetPositionMode(OrvPositionMode{5}, 0), S_OK);
+
+    // Without an anchor the symbol still turns with its segment, but stands at the origin.
+    EXPECT_TRUE(Near(Drawn(unanchored), {{kLeft, kUp}, {0, 0}}));
+    EXPECT_EQ(hook.sheet.reports.Take(), Reports::List{": Unknown segment mode"});
+
+    ZemOrvRouteSegment segment;
+    Matrix matrix;
+    EXPECT_EQ(unplaced->RetrieveSegment(segment), E_FAIL);
+    EXPECT_EQ(unplaced->ComputePosition(matrix), E_UNEXPECTED);
+    EXPECT_EQ(hook.sheet.reports.Take(), (Reports::List{": Impossible to retrieve the segment ID",
+                                                        ": Impossible to retrieve the segment ID", kFalseCondition}));
+}
+
 TEST(SymbolOnRoute, AnInvalidPlaceCreatesNothing)
 {
     Hook hook;
