@@ -1,7 +1,27 @@
 #include "ZemIModelEvents.h"
+#include "ZemIOrv2DShapeSet.h"
 #include "ZemIOrvTemporaryGraphicProperties.h"
 #include "ZemOrvModifyGraphicProperties.h"
+#include "ZemRegistration.h"
+#include "ZemStartUp.h"
 #include "drawing/Scene.h"
+
+namespace {
+
+const ZemStartUp kRefusingShape{"RefusingShape", "OrvLine", {}};
+
+/// A shape that takes no graphic property.
+class RefusingProperties final : public ZemExtIVisProperties {
+public:
+    HRESULT SetPropertiesAtt(const ZemVisPropertiesValues&, ZemVisPropertyType, ZemVisGeomType, unsigned, int) override
+    {
+        return E_FAIL;
+    }
+};
+
+} // namespace
+
+ZEM_REGISTER_TIE(RefusingProperties, ZemIVisProperties, DataExtension, "RefusingShape");
 
 namespace {
 
@@ -149,6 +169,27 @@ TEST_F(GraphicProperties, ComponentsHaveLinesAndPointsButNoStandardColour)
     EXPECT_EQ(properties->SetPropertiesAtt({.width = 3}, Width, ZemVisGeomType::Surface), E_UNEXPECTED);
     EXPECT_EQ(properties->SetPropertiesAtt({.width = 3}, Color, ZemVisGeomType::Line), E_UNEXPECTED);
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kFalseCondition, kFalseCondition}));
+}
+
+TEST_F(GraphicProperties, ASymbolStopsHandingThemOnAtTheFirstShapeThatRefuses)
+{
+    const ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
+    ZemHost::AddShape(reference, ZemHost::CreateLine(sheet.document, {0, 0}, {5, 0}));
+    ZemHost::AddShape(reference, sheet.NewFeature("RefusingShape"));
+    ZemHost::AddShape(reference, ZemHost::CreateLine(sheet.document, {0, 0}, {0, 5}));
+    const ZemIVisProperties_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {0, 50});
+
+    EXPECT_EQ(symbol->SetPropertiesAtt({.color = kBlue << 8 | 0xFF}, Color, ZemVisGeomType::Line), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+    Objects drawn{symbol};
+    ZemIOrv2DShapeSet_var(symbol)->GetShapes(drawn);
+    std::vector<bool> colored;
+    for (const ZemIVisProperties_var shape : drawn) {
+        ZemVisPropertiesValues values;
+        shape->GetPropertiesAtt(values, Color, ZemVisGeomType::Line);
+        colored.push_back(values.color.has_value());
+    }
+    EXPECT_EQ(colored, (std::vector{true, true, false, false}));
 }
 
 TEST_F(GraphicProperties, AreCopiedWithTheShapesOfAReference)

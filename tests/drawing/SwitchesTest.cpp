@@ -76,6 +76,8 @@ TEST(Switches, StretchBoundariesAreDrawnOnRequestOrByTheModeOfTheReference)
         Stored(boundaries[2], "direction").SetReals({-1, 0});
         Stored(boundaries[3], "position").SetReals({12, 0});
         Stored(boundaries[3], "direction").SetReals({0, -1});
+        Stored(boundaries[4], "position").SetReals({12, 0});
+        Stored(boundaries[4], "direction").SetReals({1e-7, -1});
         const auto strokeCount = [&] { return StrokesOf(Drawing{reference}, reference).Size(); };
         EXPECT_EQ(strokeCount(), isOn ? 5 : 1);
 
@@ -84,6 +86,7 @@ TEST(Switches, StretchBoundariesAreDrawnOnRequestOrByTheModeOfTheReference)
         EXPECT_EQ(StrokesOf(drawing, boundaries[1]), (Strokes{{{{23, 7}, {-23, 7}}, 0x8C8C8C, 3, 0, ""}}));
         EXPECT_EQ(StrokesOf(drawing, boundaries[2])[1].points, (Points{{0, 0}, {0, 0}}));
         EXPECT_EQ(StrokesOf(drawing, boundaries[3])[1].points, (Points{{12, 13}, {12, -13}}));
+        EXPECT_EQ(StrokesOf(drawing, boundaries[4])[1].points, (Points{{0, 0}, {0, 0}})) << "only exact axes count";
 
         shape->SetStretchDirection(OrvStretchDirection::None);
         EXPECT_EQ(strokeCount(), 1) << "nothing to stretch";

@@ -4,6 +4,7 @@
 #include "ZemIOrvConnectionPoint.h"
 #include "ZemIOrvPortModelerParameters.h"
 #include "ZemIOrvRepresentationSetAccess.h"
+#include "ZemIVisu.h"
 #include "ZemOrvDelegateVisuAdapter.h"
 #include "ZemOrvModelerParameters.h"
 #include "ZemRegistration.h"
@@ -54,6 +55,42 @@ TEST(SymbolDrawing, OnlyGroupedSymbolsGrowWithTheViewScale)
     ZemMathTransformation2D placement;
     late->GetTransformation(placement);
     EXPECT_TRUE(Near(RepOf(drawing, late.symbol)->GetMatrix().Widened(), placement));
+}
+
+/// A change of placement that says more than that.
+class ModifyMatrixAndMore final : public ZemTamModifyMatrix {
+    ZEM_DECLARE_CLASS(ModifyMatrixAndMore, ZemTamModifyMatrix);
+
+public:
+    using ZemTamModifyMatrix::ZemTamModifyMatrix;
+};
+
+TEST(SymbolDrawing, APlainChangeOfPlacementOnlyMovesTheRep)
+{
+    Sheet sheet{{.scale = 2}};
+    const TwoPortSymbol box{sheet, {10, 0}};
+    const ZemI2DGeoVisu_var visu = box.symbol;
+    const auto bag = std::dynamic_pointer_cast<Zem2DBagRep>(visu->GiveRep());
+
+    box->SetPosition({30, 0});
+    EXPECT_EQ(visu->ModifyRep(ZemTamModifyMatrix{box.symbol}), 1);
+    EXPECT_TRUE(Near(bag->GetMatrix().Widened(), {ZemMath2x2Matrix::Scaling(0.5), {30, 0}}));
+    EXPECT_TRUE(visu->IsRepUpToDate());
+
+    EXPECT_EQ(visu->ModifyRep(ModifyMatrixAndMore{box.symbol}), 1);
+    EXPECT_FALSE(visu->IsRepUpToDate()) << "anything more than a new placement asks for a new rep";
+}
+
+TEST(SymbolDrawing, InAViewWhoseScaleReadsZeroKeepsItsPlacement)
+{
+    Sheet sheet;
+    const TwoPortSymbol box{sheet, {10, 0}};
+    box->SetAngle(90);
+    Stored(sheet.view, "scale").SetReal(0);
+    const auto bag = std::dynamic_pointer_cast<Zem2DBagRep>(ZemI2DGeoVisu_var(box.symbol)->BuildRep());
+    ASSERT_TRUE(bag);
+    EXPECT_TRUE(Near(bag->GetMatrix().Widened(), PlacementOf(box.symbol)));
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
 }
 
 TEST(SymbolDrawing, APortIsMarkedAtItsConnectionPointByItsType)
