@@ -46,6 +46,19 @@ TEST_F(Insertion, TurnsTheSymbolKeepsItsClearancesAndHoldsTheShapeOfTheRoute)
     EXPECT_TRUE(Near(PointsOf(onward), {{12, 28}, {12, 30}, {35, 30}}));
 }
 
+TEST_F(Insertion, KeepsRoomForTheClearancesAtTheStartOfTheSegmentToo)
+{
+    AddBaseSheet();
+    Move({kB}, Shift(0, 30));
+    SlideSegment(kRoute, 2, {12, 0});
+    const Fitting fitting = AddFitting();
+    // Near the bend, the symbol and the clearance of 2 on either side need 8 of the segment, so its middle goes to 4.
+    const int onward = Insert(fitting, kRoute, {13, 1}).impacted.Last();
+    EXPECT_TRUE(Near(PlacementOf(fitting.symbol), {{kY, -kX}, {12, 4}}));
+    EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {12, 0}, {12, 2}}));
+    EXPECT_TRUE(Near(PointsOf(onward), {{12, 6}, {12, 30}, {35, 30}}));
+}
+
 TEST_F(Insertion, ASymbolWhosePortsAreNotInLineIsPlacedByItsFrameAndKeepsItsSize)
 {
     AddBaseSheet();
@@ -60,6 +73,59 @@ TEST_F(Insertion, ASymbolWhosePortsAreNotInLineIsPlacedByItsFrameAndKeepsItsSize
     const Points onward = PointsOf(inserted.impacted.Last());
     EXPECT_TRUE(Near({onward.First(), onward.Last()}, Points{{20, 2}, {35, 0}}));
     EXPECT_EQ(Invert(elbow).error, 16);
+}
+
+TEST_F(Insertion, AnInversionHandsEachRouteOverOnceAndTheRoutesFollowTheirNewPorts)
+{
+    const Fitting fitting = AddFitting({30, 0});
+    const int loop = AddRoute({{28, 0}, {20, 0}, {20, 10}, {40, 10}, {40, 0}, {32, 0}}, fitting.left, fitting.right);
+    const int fromLeft = AddRoute({{28, 0}, {20, 0}, {20, -20}}, fitting.left);
+    const int fromRight = AddRoute({{32, 0}, {40, 0}, {40, -20}}, fitting.right);
+
+    const Attempt inverted = Invert(fitting);
+    EXPECT_TRUE(inverted.Made());
+    EXPECT_EQ(inverted.impacted, (Ids{fitting.symbol, loop, fromLeft, fromRight}));
+    const std::string dump = Dump();
+    const auto ends = [](int route, int start, int end) {
+        return "Route " + std::to_string(route) + "  updated  PSt " + std::to_string(start) + " PEd " +
+               std::to_string(end);
+    };
+    EXPECT_TRUE(Mentions(dump, ends(loop, fitting.right, fitting.left)));
+    EXPECT_TRUE(Mentions(dump, ends(fromLeft, fitting.right, 0)));
+    EXPECT_TRUE(Mentions(dump, ends(fromRight, fitting.left, 0)));
+
+    // Each port has taken the other's place, and its routes come along when the symbol moves.
+    EXPECT_TRUE(Near(AnchorOf(fitting.right), {28, 0}));
+    EXPECT_EQ(Move({fitting.symbol}, Shift(0, -5)).impacted, (Ids{fitting.symbol, loop, fromLeft, fromRight}));
+    for (const auto& [route, port] : {std::pair{fromLeft, fitting.right}, {fromRight, fitting.left}})
+        EXPECT_TRUE(Near(PointsOf(route).First(), AnchorOf(port))) << route;
+    const Points looped = PointsOf(loop);
+    EXPECT_TRUE(Near({looped.First(), looped.Last()}, Points{AnchorOf(fitting.right), AnchorOf(fitting.left)}));
+}
+
+TEST_F(Insertion, AnInversionRefusesPortsThatAreNotOppositeOnOneLine)
+{
+    const struct {
+        const char* name;
+        Point second;
+        Vector secondDirection;
+    } cases[] = {
+        {"facing the same way", {2, 0}, -kX},
+        {"at a right angle", {2, 0}, kY},
+        {"opposite beside each other", {2, 1}, kX},
+    };
+    for (const auto& [name, second, secondDirection] : cases) {
+        ExplicitEditor editor;
+        const int symbol = editor.AddSymbol({0, 0}, 2);
+        const Fitting fitting{symbol, editor.AddPort(symbol, {-2, 0}, -kX),
+                              editor.AddPort(symbol, second, secondDirection)};
+        editor.AddRoute({{-2, 0}, {-20, 0}}, fitting.left);
+        const std::string before = editor.Dump();
+        const Attempt inverted = editor.Invert(fitting);
+        EXPECT_EQ(inverted.result, S_OK) << name;
+        EXPECT_EQ(inverted.error, 16) << name;
+        EXPECT_EQ(editor.Dump(), before) << name;
+    }
 }
 
 TEST_F(Insertion, DropsTheFormerConstraintsEvenWhenTheShapeCannotBeHeld)
