@@ -150,6 +150,32 @@ TEST(Chamfers, CutTheCornersWhereRoutesPartAndComeOffAgain)
     }
 }
 
+TEST(Chamfers, ThatARouteComesWithComeOffBeforeTheEdit)
+{
+    // A caller that keeps no edition manager from one edit to the next brings its routes back with their chamfers.
+    const struct {
+        const char* name;
+        Points route;
+        Points plain;
+    } cases[] = {
+        {"a corner", {{0, 0}, {8, 0}, {10, 2}, {10, 10}}, {{0, 0}, {10, 0}, {10, 10}}},
+        {"a short leg to the left", {{0, 0}, {8.5, 0}, {10, 1.5}, {20, 1.5}}, {{0, 0}, {10, 0}, {10, 1.5}, {20, 1.5}}},
+        {"a short leg to the right",
+         {{0, 0}, {8.5, 0}, {10, -1.5}, {20, -1.5}},
+         {{0, 0}, {10, 0}, {10, -1.5}, {20, -1.5}}},
+        {"two corners", {{0, 0}, {8, 0}, {10, 2}, {10, 8}, {12, 10}, {20, 10}}, {{0, 0}, {10, 0}, {10, 10}, {20, 10}}},
+        {"a diagonal longer than a chamfer", {{0, 0}, {7, 0}, {10, 3}, {10, 10}}, {{0, 0}, {7, 0}, {10, 3}, {10, 10}}},
+    };
+    for (const auto& [name, points, plain] : cases) {
+        SCOPED_TRACE(name);
+        Editor editor;
+        editor.EditSetViewParameters(0, 0, 2, 1);
+        const int route = editor.AddRoute(points);
+        editor.Move({}, {});
+        EXPECT_TRUE(Near(editor.PointsOf(route), plain));
+    }
+}
+
 TEST(Chamfers, StayWhereDiagonalsAreAllowed)
 {
     Editor editor;
