@@ -131,4 +131,33 @@ TEST_F(Families, AreNumberedFromTheShortest)
     EXPECT_TRUE(Mentions(Dump(), " family 2 delta 0 orn -1"));
 }
 
+TEST_F(Families, BetweenLinesAtAnAngleComeBeforeThoseBetweenFacingLines)
+{
+    Connect();
+    const int upperLeft = AddSymbol({100, 50});
+    const int upperRight = AddSymbol({120, 50});
+    for (const double y : {-1, 1}) {
+        const int from = AddPort(upperLeft, {5, y}, kX);
+        AddRoute({}, from, AddPort(upperRight, {-5, y}, -kX), 2);
+    }
+    // Found last, between a line facing east and one facing south.
+    const int lower = AddSymbol({100, -50});
+    const int lowerRight = AddSymbol({130, -20});
+    std::array<int, 2> bends{};
+    for (int rank = 0; rank < 2; ++rank) {
+        const double offset = 2.0 * rank - 1;
+        const int from = AddPort(lower, {5, offset}, kX);
+        bends[rank] = AddRoute({}, from, AddPort(lowerRight, {-offset, -5}, -kY), 2);
+    }
+
+    EXPECT_EQ(FamilyCount(Move({}, {})), 3);
+    const std::string dump = Dump();
+    EXPECT_TRUE(Mentions(dump, " family 1 delta 1 orn 1"));
+    EXPECT_TRUE(Mentions(dump, " family 2 delta 1 orn 1"));
+    EXPECT_TRUE(Mentions(dump, " family 3 delta 2 orn 1"));
+    // The outer member bends round the inner one.
+    EXPECT_TRUE(Near(PointsOf(bends[0]), {{105, -51}, {131, -51}, {131, -25}}));
+    EXPECT_TRUE(Near(PointsOf(bends[1]), {{105, -49}, {129, -49}, {129, -25}}));
+}
+
 } // namespace
