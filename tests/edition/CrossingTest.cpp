@@ -1,5 +1,7 @@
 #include "ExplicitEditor.h"
 
+#include <numbers>
+
 namespace {
 
 struct Pieces {
@@ -41,6 +43,34 @@ TEST(Gaps, TheRuleSaysWhichRouteIsCut)
             EXPECT_TRUE(Near(GapsOf(editor, horizontal), rule == 2 ? Points{{1, 0.25}} : Points{}));
             editor.EditComputeRouteIntersections();
         }
+    }
+}
+
+TEST(Gaps, GoByTheMainDirectionOfEachSegment)
+{
+    // A segment at 30 degrees is mainly horizontal; one at exactly 45 degrees counts as vertical.
+    const double rise30 = 10 * std::tan(std::numbers::pi / 6);
+    const struct {
+        const char* name;
+        Points other;
+        int rule;
+        int gapsOfFlat;
+        int gapsOfOther;
+    } cases[] = {
+        {"both horizontal, the first is cut", {{0, -rise30}, {20, rise30}}, 1, 1, 0},
+        {"both horizontal, neither is vertical", {{0, -rise30}, {20, rise30}}, 2, 0, 0},
+        {"a diagonal is vertical", {{0, -10}, {20, 10}}, 1, 0, 1},
+        {"the horizontal is cut by a diagonal", {{0, -10}, {20, 10}}, 2, 1, 0},
+    };
+    for (const auto& [name, points, rule, gapsOfFlat, gapsOfOther] : cases) {
+        SCOPED_TRACE(name);
+        Editor editor;
+        editor.EditSetVisualizationParameters(1, rule, 0, 0);
+        const int flat = editor.AddRoute({{0, 0}, {20, 0}});
+        const int other = editor.AddRoute(points);
+        editor.EditComputeRouteIntersections();
+        EXPECT_EQ(GapsOf(editor, flat).Size(), gapsOfFlat);
+        EXPECT_EQ(GapsOf(editor, other).Size(), gapsOfOther);
     }
 }
 
@@ -119,6 +149,8 @@ TEST(Chamfers, CutTheCornersWhereRoutesPartAndComeOffAgain)
         {"the other goes straight on", corner, straight, cut},
         {"the other comes along the second leg", corner, {{10, 20}, {10, -20}}, cut},
         {"the other turns the other way", corner, {{0, 0}, {10, 0}, {10, -10}}, cut},
+        {"the other ends at the corner behind the second leg", corner, {{10, -10}, {10, 0}}, cut},
+        {"the other leaves the corner away from the second leg", corner, {{10, 0}, {10, -10}}, cut},
         {"the other follows", corner, {{5, 0}, {10, 0}, {10, 5}}, corner},
         {"the other follows backwards", corner, {{10, 5}, {10, 0}, {5, 0}}, corner},
         {"the other only crosses", corner, {{5, -5}, {5, 5}}, corner},
