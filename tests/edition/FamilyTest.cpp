@@ -44,6 +44,23 @@ TEST_F(Families, StayParallelWhenASymbolMovesSideways)
     for (const int route : routes) EXPECT_TRUE(ConstraintsOf(route).empty());
 }
 
+TEST_F(Families, KeepInStepRoundEveryBendOfTheirCentralRoute)
+{
+    // With the right symbol behind the left one, the routes turn four times; the middle one runs the other way.
+    Connect();
+    EXPECT_EQ(FamilyCount(Move({right}, Shift(-80, 40))), 1);
+    EXPECT_TRUE(Near(PointsOf(routes[0]), {{5, -2}, {13, -2}, {13, 22}, {-49, 22}, {-49, 38}, {-45, 38}}));
+    EXPECT_TRUE(Near(PointsOf(routes[1]), {{-45, 40}, {-51, 40}, {-51, 20}, {11, 20}, {11, 0}, {5, 0}}));
+    EXPECT_TRUE(Near(PointsOf(routes[2]), {{5, 2}, {9, 2}, {9, 18}, {-53, 18}, {-53, 42}, {-45, 42}}));
+
+    // A wish goes to the bend nearest to it, and the whole family follows there.
+    AddLineConstraint(routes[2], {-60, 30}, kY);
+    Move({routes[2]}, {});
+    EXPECT_TRUE(Near(PointsOf(routes[0]), {{5, -2}, {13, -2}, {13, 22}, {-56, 22}, {-56, 38}, {-45, 38}}));
+    EXPECT_TRUE(Near(PointsOf(routes[1]), {{-45, 40}, {-58, 40}, {-58, 20}, {11, 20}, {11, 0}, {5, 0}}));
+    EXPECT_TRUE(Near(PointsOf(routes[2]), {{5, 2}, {9, 2}, {9, 18}, {-60, 18}, {-60, 42}, {-45, 42}}));
+}
+
 TEST_F(Families, FollowTheConstraintsOfTheirMembers)
 {
     Connect();
