@@ -2,6 +2,7 @@
 #include "ZemIModelEvents.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvConnectionPoint.h"
+#include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvPortModelerParameters.h"
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIVisu.h"
@@ -109,6 +110,14 @@ TEST(SymbolDrawing, APortIsMarkedAtItsConnectionPointByItsType)
         for (const Stroke& stroke : StrokesOf(drawing, box.right))
             EXPECT_TRUE(Near(BoxOf(stroke).Center(), Point{13, 1}, 1e-5));
     }
+
+    // A port with several connection points is marked at its own origin.
+    ASSERT_TRUE(ZemIOrvConnectionPointFactory_var(box.right)->CreateConnectionPoint(kUp, {3, 1}));
+    Stored(box.right, "visuType").SetInteger(1);
+    Drawing drawing{sheet.view};
+    const Strokes strokes = StrokesOf(drawing, box.right);
+    ASSERT_FALSE(strokes.IsEmpty());
+    for (const Stroke& stroke : strokes) EXPECT_TRUE(Near(BoxOf(stroke).Center(), Point{10, 0}, 1e-5));
 }
 
 TEST(SymbolDrawing, AMarkerSymbolClaimsItsViewSizeWhateverTheScaleOfItsOwner)
