@@ -131,6 +131,15 @@ TEST(Stretch, AShrinkStopsBeforeWhatStays)
     EXPECT_TRUE(Near(left.Geometry(), {{99.999, 45}, {110, 55}, {110, 50}, {105, 55}}));
 }
 
+TEST(Stretch, ATextBetweenTheBoundariesStopsAShrinkAtItsAnchor)
+{
+    // The port on top, at x = 5, would let the right side come to 5; the text, anchored at 6, stops it there.
+    const Stretchable stretched{1};
+    ASSERT_EQ(ZemHost::AddText(stretched.symbol, ZemHost::CreateText(stretched.sheet.document, "T", {6, 0}, 3)), S_OK);
+    ASSERT_EQ(stretched.Stretch(OrvRightArea, -8), S_OK);
+    EXPECT_TRUE(Near(stretched.Geometry()[2], {106.001, 55}));
+}
+
 TEST(Stretch, AShrinkIsRefusedWhereARigidShapeHasNoRoom)
 {
     const struct {
