@@ -187,9 +187,29 @@ TEST(SymbolOnRoute, MovesOnceWithARouteThatMovesWhole)
     const ZemIOrvSymbolOnRoute_var free = hook.Put(FirstSegment, Free, 2), anchored = hook.Put(FirstSegment, Middle);
     ZemOrvMoveOperator move;
     move.SetMoveTransformation(Matrix{{3, 1}});
-    for (int selection = 0; selection < 2; ++selection) ASSERT_EQ(move.SetElementsToMove({hook.route}), S_OK);
+    for (int selection = 0; selection < 2; ++selection)
+        ASSERT_EQ(move.SetElementsToMove({hook.route, hook.route}), S_OK);
     ASSERT_EQ(move.Move(), S_OK);
     EXPECT_TRUE(Near({Drawn(free).GetOrigin(), Drawn(anchored).GetOrigin()}, Points{{10, 2}, {16, 2}}));
+}
+
+TEST(SymbolOnRoute, MovesWithARouteWhoseOtherEndALinkCarriesAlong)
+{
+    // The route runs straight from A to B, which follows C, joined to it port to port.
+    Sheet sheet{{.version = 1}};
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}}, c{sheet, {120, 0}};
+    ASSERT_EQ(b.right->Connect(c.left), S_OK);
+    const ZemIOrvRouteAccess_var route = AddRoute(sheet, a.right, b.left);
+    DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+    const ZemIOrvSymbolOnRoute_var free =
+        ZemIOrvSymbolOnRouteFactory_var(route)->CreateSymbolOnRoute(30, 0, FirstSegment, Free, 0);
+    const Matrix before = Drawn(free);
+
+    ZemOrvMoveOperator move;
+    move.SetMoveTransformation(Matrix{{7, 30}});
+    ASSERT_EQ(move.SetElementsToMove({a.symbol, c.symbol, route}), S_OK);
+    ASSERT_EQ(move.Move(), S_OK);
+    EXPECT_TRUE(Near(Drawn(free), Matrix{{7, 30}} * before));
 }
 
 TEST(SymbolOnRoute, StaysFiniteOnASegmentWithoutLength)
