@@ -1,3 +1,4 @@
+#include "ZemHostPainter.h"
 #include "ZemIVisu.h"
 #include "drawing/Plant.h"
 
@@ -100,6 +101,24 @@ TEST_F(ViewDrawing, IsWrittenAsSvgAndPng)
     EXPECT_EQ(drawing.WritePng(file / "below a file"), E_FAIL);
     EXPECT_EQ(drawing.WriteSvg(file / "below a file"), E_FAIL);
     std::filesystem::remove(file);
+}
+
+TEST(Painting, DrawsASolidLineInItsColourFramedByAShareOfItsLength)
+{
+    // A line 100 long and 6 thick: the frame adds 3 on each side, and the picture shows 2 pixels per unit.
+    ZemGraphicAttributeSet red;
+    red.color = ZemGraphicAttributeSet::PackColor(255, 0, 0, 0);
+    red.SetLineType(ZemGraphicAttributeSet::kSolidLine);
+    red.SetThickness(6);
+    Zem2DCustomRep line;
+    line.AddGP(Zem2DLineGP{{{0, 0}, {100, 0}}, Zem2DLineGP::Connected}, red);
+
+    const std::unique_ptr<ZemPixelImage> image = ZemHost::PaintImage(line, 212, 12, 0xFFFFFF);
+    ASSERT_TRUE(image);
+    const auto pixel = [&](int x, int y) { return image->pixels[y * image->width + x]; };
+    for (int x = 8; x < 204; ++x)
+        for (const int y : {5, 6}) ASSERT_EQ(pixel(x, y), 0xFFFF0000) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{3, 5}, {208, 6}, {100, 2}, {100, 9}}) EXPECT_EQ(pixel(x, y), 0xFFFFFFFF);
 }
 
 } // namespace
