@@ -261,6 +261,19 @@ TEST(SymbolDrawing, ADelegateIsDrawnAndPassesOnTheEventsOfItsComponent)
     EXPECT_EQ(told, (Objects{delegate, sheet.root}));
 }
 
+TEST(SymbolDrawing, AGroupShowsTheDelegateOfAMemberOnScreenAndTheMemberItselfOnPaper)
+{
+    Sheet sheet;
+    const ZemBaseUnknown_var proxy = sheet.NewFeature("DelegatingShape");
+    ZemHost::AddShape(sheet.root, proxy);
+    Stored(proxy, "delegate").SetLink(ZemHost::CreateLine(sheet.document, {0, 0}, {5, 0}));
+    const ZemIOrvGroup_var group = Group(sheet, {proxy});
+
+    Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
+    EXPECT_EQ(Outline(RepOf(screen, group)), "OrvGroup[[OrvLine[{line}]]]");
+    EXPECT_EQ(Outline(RepOf(print, group)), "OrvGroup[[DelegatingShape[{line}]]]");
+}
+
 TEST(SymbolDrawing, OfAGraphNodeFollowsItsSize)
 {
     const Sheet sheet;
