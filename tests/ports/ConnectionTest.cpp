@@ -8,8 +8,23 @@
 #include "ZemITamPosition2D.h"
 #include "ZemOrvViewPositioningServices.h"
 
+#include <functional>
+#include <span>
+
 struct Connections : PortSheet {
     const ZemIOrvConnectionPointManagerAccess_var manager = box.right;
+
+    /// Each request answers E_UNEXPECTED with a report, and leaves the sheet as it was.
+    void ExpectRefusedLeavingTheSheet(std::span<const std::function<HRESULT()>> requests)
+    {
+        const std::string before = sheet.Dump();
+        for (const auto& request : requests) {
+            SCOPED_TRACE(&request - requests.data());
+            EXPECT_EQ(request(), E_UNEXPECTED);
+            EXPECT_TRUE(sheet.reports.TakeAny());
+            EXPECT_EQ(sheet.Dump(), before);
+        }
+    }
 };
 
 TEST_F(Connections, ConnectingMovesTheOtherSymbolWithItsNeighboursUntilThePortsMeet)
@@ -207,13 +222,7 @@ TEST_F(Connections, BadRequestsAreReportedAndChangeNothing)
         [&] { return AddPoint(port, {}) ? S_OK : E_UNEXPECTED; },
         [&] { return AddPoint(old, kUp) ? S_OK : E_UNEXPECTED; },
     };
-    const std::string before = sheet.Dump();
-    for (const auto& request : requests) {
-        SCOPED_TRACE(&request - requests);
-        EXPECT_EQ(request(), E_UNEXPECTED);
-        EXPECT_TRUE(sheet.reports.TakeAny());
-        EXPECT_EQ(sheet.Dump(), before);
-    }
+    ExpectRefusedLeavingTheSheet(requests);
 }
 
 TEST_F(Connections, APortBelowTheConnectionPointVersionRefusesItsPointsThroughHandlesHeldFromBefore)
@@ -239,13 +248,7 @@ TEST_F(Connections, APortBelowTheConnectionPointVersionRefusesItsPointsThroughHa
     for (const bool isReadable : {true, false}) {
         SCOPED_TRACE(isReadable);
         isReadable ? Stored(box.right, "version").SetInteger(19) : Stored(box.right, "version").Unset();
-        const std::string before = sheet.Dump();
-        for (const auto& request : requests) {
-            SCOPED_TRACE(&request - requests);
-            EXPECT_EQ(request(), E_UNEXPECTED);
-            EXPECT_TRUE(sheet.reports.TakeAny());
-            EXPECT_EQ(sheet.Dump(), before);
-        }
+        ExpectRefusedLeavingTheSheet(requests);
     }
     // The list itself takes whatever it is handed.
     EXPECT_EQ(ZemIOrvConnectionPointSet_var(box.right)->AddConnectionPoint(sheet.NewFeature("OrvConnectionPoint")),
