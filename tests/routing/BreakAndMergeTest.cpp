@@ -79,20 +79,28 @@ TEST(BreakRoute, RefusesBeforeChangingAnything)
     EXPECT_FALSE(rest);
 }
 
-TEST(MergeRoutes, UndoesABreak)
+TEST(MergeRoutes, UndoesABreakWhicheverHalfIsKept)
 {
     for (const double scale : {1.0, 2.0}) {
-        const FacingSymbols sheet{{.scale = scale}};
-        const ZemIOrvRoute_var route = sheet.Connect();
-        ZemIOrvRoute_var rest;
-        Services::BreakRoute(route, {50, 0}, rest);
+        for (const bool isFirstKept : {true, false}) {
+            const FacingSymbols sheet{{.scale = scale}};
+            const ZemIOrvRoute_var route = sheet.Connect();
+            ZemIOrvRoute_var rest;
+            Services::BreakRoute(route, {50, 0}, rest);
+            const ZemIOrvRoute_var kept = isFirstKept ? route : rest;
 
-        ASSERT_EQ(Services::MergeRoutes(route->GetExtremityB(), rest->GetExtremityA()), S_OK);
+            // Kept second, the joined route starts at the end that is given: the line through the junction must
+            // still run the way the route does, or the router leads the route round it.
+            ASSERT_EQ(isFirstKept ? Services::MergeRoutes(route->GetExtremityB(), rest->GetExtremityA())
+                                  : Services::MergeRoutes(rest->GetExtremityA(), route->GetExtremityB()),
+                      S_OK);
 
-        EXPECT_EQ(RoutesOf(sheet), Objects{route});
-        EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {90, 0}}));
-        EXPECT_EQ(route->GetConnectedPorts(), (Objects{sheet.first.right, sheet.second.left}));
-        EXPECT_EQ(ConnectionsOf(sheet.second.left), Objects{route->GetExtremityB()});
+            EXPECT_EQ(RoutesOf(sheet), Objects{kept});
+            EXPECT_EQ(PointsOf(kept), (Points{{10, 0}, {90, 0}})) << isFirstKept;
+            EXPECT_EQ(kept->GetConnectedPorts(), (Objects{sheet.first.right, sheet.second.left}));
+            EXPECT_EQ(ConnectionsOf(sheet.first.right), Objects{kept->GetExtremityA()});
+            EXPECT_EQ(ConnectionsOf(sheet.second.left), Objects{kept->GetExtremityB()});
+        }
     }
 }
 

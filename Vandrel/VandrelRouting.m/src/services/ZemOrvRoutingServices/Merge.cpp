@@ -70,7 +70,10 @@ HRESULT JoinConstraints(const Junction& kept, const Junction& absorbed, Constrai
     if (kept.isA == absorbed.isA) std::ranges::reverse(absorbedLines);
 
     joined = kept.isA ? absorbedLines : keptLines;
-    if (IsAlongAxis(absorbed.direction)) joined.Append({absorbed.position, absorbed.direction});
+    // The direction of a free end leads into its own route. The joined route runs from the absorbed one into the kept
+    // one when the kept end is its start, and the router leads a route round a line that runs against it.
+    const ZemMathVector2D onwards = kept.isA ? -absorbed.direction : absorbed.direction;
+    if (IsAlongAxis(absorbed.direction)) joined.Append({absorbed.position, onwards});
     joined.AppendAll(kept.isA ? keptLines : absorbedLines);
     return S_OK;
 }
