@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "ZemIOrvStackingManager.h"
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemOrvRoutingServices.h"
@@ -162,6 +163,32 @@ TEST(MergeRoutes, RefusesAllButTwoFreeEndsThatFaceEachOther)
         EXPECT_TRUE(IsRefused(sheet, Services::MergeRoutes(end, other), E_INVALIDARG)) << others.Locate(other);
         EXPECT_TRUE(IsRefused(sheet, Services::MergeRoutes(other, end), E_INVALIDARG)) << others.Locate(other);
     }
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+TEST(BreakAndMerge, HandTheSlotOfAStackedEndOver)
+{
+    FacingSymbols sheet;
+    const ZemIOrvRoute_var route = sheet.Connect();
+    const ZemIOrvRoute_var neighbour = sheet.Connect();
+    const ZemIOrvStackingManager_var point = MainPointOf(sheet.second.left);
+    point->SetStack(1);
+    point->SetStackingDistance(8);
+    ASSERT_EQ(Services::BuildStacking(point), S_OK);
+    const Point slot = PointsOf(route).Last();
+    const Points beside = PointsOf(neighbour);
+    ASSERT_NE(slot, beside.Last());
+    const std::string before = sheet.Dump();
+    ZemIOrvRoute_var rest;
+
+    ASSERT_EQ(sheet.Step([&] { return Services::BreakRoute(route, {60, slot.y}, rest); }), S_OK);
+    EXPECT_EQ(PointsOf(rest).Last(), slot);
+    ASSERT_EQ(sheet.Step([&] { return Services::MergeRoutes(route->GetExtremityB(), rest->GetExtremityA()); }), S_OK);
+    EXPECT_EQ(PointsOf(route).Last(), slot);
+    EXPECT_EQ(PointsOf(neighbour), beside);
+
+    sheet.Undo();
+    sheet.Undo();
     EXPECT_EQ(sheet.Dump(), before);
 }
 

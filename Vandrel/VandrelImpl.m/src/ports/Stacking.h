@@ -5,6 +5,8 @@
 
 #include "ZemIOrvConnectionPointAccess.h"
 
+#include <optional>
+
 /// The values of a connection point's "stack".
 enum StackingMode { NotStacked = 0, StackedCentered = 1, StackedToTheLeft = 2, StackedToTheRight = 3 };
 
@@ -16,3 +18,12 @@ ZemMathVector2D StackingDirectionOf(const ZemIOrvConnectionPointAccess_var& conn
 
 /// Removes the distance of that rank, if the connection point stacks its routes.
 void DropStackingDistance(const ZemBaseUnknown_var& connectionPoint, int rank);
+
+/// The offset of a route end at a connection point, when the point stacks its routes and has one for the end.
+std::optional<double> StackingDistanceOf(const ZemIOrvConnectionPointAccess_var& connectionPoint,
+                                         const ZemBaseUnknown_var& end);
+
+/// Gives a route end that has come last to a connection point the offset of one that has left it, so that it takes
+/// that one's slot. Nothing when the point does not stack, or when another end lacks an offset too.
+void TakeOverStackingDistance(const ZemIOrvConnectionPointAccess_var& connectionPoint, const ZemBaseUnknown_var& end,
+                              double distance);

@@ -9,6 +9,7 @@
 #include "ZemOrvSymbolServices.h"
 #include "building/ConstraintLines.h"
 #include "building/Rebuilding.h"
+#include "ports/Stacking.h"
 #include "routes/RouteEnd.h"
 #include "support/Views.h"
 
@@ -93,6 +94,10 @@ HRESULT ZemOrvRoutingServices::BreakRoute(const ZemIOrvRoute_var& route, const Z
     Half after;
     ORV_PASS_FAILURE(PlanCut(first, point, before, after));
 
+    // The end that the copy takes over keeps its slot at a connection point that stacks its routes.
+    const ZemIOrvConnectionPointAccess_var endPoint = RouteEnd::B(first).GetConnectionPoint();
+    const std::optional<double> slot = StackingDistanceOf(endPoint, RouteEnd::B(first).GetFeature());
+
     const ZemIOrvRouteAccess_var second = ZemOrvSymbolServices::CloneRouteInViewFeat(first, view);
     ORV_CHECK_HANDLE(second, E_UNEXPECTED);
     ORV_PASS_FAILURE(DeleteSymbolsOn(*second));
@@ -100,6 +105,7 @@ HRESULT ZemOrvRoutingServices::BreakRoute(const ZemIOrvRoute_var& route, const Z
     ORV_PASS_FAILURE(ConnectLike(RouteEnd::B(first), RouteEnd::B(second)));
     newRoute = second;
     ORV_PASS_FAILURE(EndAtCut(RouteEnd::B(first), before));
+    if (slot) TakeOverStackingDistance(endPoint, RouteEnd::B(second).GetFeature(), *slot);
 
     ZemOrvRouteModelBuilderFacade facade{view};
     ORV_PASS_FAILURE(InitContextOfView(facade, view));

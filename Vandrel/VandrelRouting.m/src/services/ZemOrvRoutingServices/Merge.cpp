@@ -13,6 +13,7 @@
 #include "ZemOrvRoutingToolbox.h"
 #include "building/ConstraintLines.h"
 #include "building/Rebuilding.h"
+#include "ports/Stacking.h"
 #include "routes/RouteAttributes.h"
 #include "routes/RouteEnd.h"
 #include "support/Views.h"
@@ -116,9 +117,13 @@ HRESULT ZemOrvRoutingServices::MergeRoutes(const ZemBaseUnknown_var& end1, const
     ConstraintLines lines;
     ORV_PASS_FAILURE(JoinConstraints(kept, absorbed, lines));
 
+    // End 1 takes the slot of the far end at a connection point that stacks its routes.
+    const ZemIOrvConnectionPointAccess_var farPoint = absorbed.FarEnd().GetConnectionPoint();
+    const std::optional<double> slot = StackingDistanceOf(farPoint, absorbed.FarEnd().GetFeature());
     ORV_PASS_FAILURE(TakePlaceOf(kept.End(), absorbed.FarEnd()));
     ORV_PASS_FAILURE(ReplaceConstraints(kept.route, lines));
     ORV_CHECK_CALL(deletion->ApplicativeDelete(), E_UNEXPECTED);
+    if (slot) TakeOverStackingDistance(farPoint, kept.End().GetFeature(), *slot);
 
     ZemOrvRouteModelBuilderFacade facade{view};
     ORV_PASS_FAILURE(InitContextOfView(facade, view));
