@@ -133,6 +133,25 @@ TEST(Stacking, GivesTheOuterSlotsToRoutesThatTurnBack)
     }
 }
 
+TEST(Stacking, GivesBothEndsOfARouteOnOnePointASlotOfTheirOwn)
+{
+    FacingSymbols sheet;
+    const ZemIOrvRoute_var loop =
+        DrawRoute(sheet, {{10, 0}, {30, 0}, {30, 30}, {40, 30}, {40, 0}, {10, 0}}, OrvVisuMode::Automatic);
+    ASSERT_EQ(loop->ConnectExtremityA(sheet.first.right), S_OK);
+    ASSERT_EQ(loop->ConnectExtremityB(sheet.first.right), S_OK);
+    const ZemIOrvRoute_var other = sheet.Connect();
+    const ZemIOrvStackingManager_var point = MainPointOf(sheet.first.right);
+    point->SetStack(1);
+    point->SetStackingDistance(8);
+
+    ASSERT_EQ(ZemOrvRoutingServices::BuildStacking(point), S_OK);
+
+    Points ends{PointsOf(loop).First(), PointsOf(loop).Last(), PointsOf(other).First()};
+    std::ranges::sort(ends, {}, [](const Point& end) { return end.y; });
+    EXPECT_TRUE(Near(ends, {{18, -5}, {18, 0}, {18, 5}})) << ends;
+}
+
 } // namespace
 
 TEST(Stacking, SlotsTurnWithAPortThatARouteOwns)

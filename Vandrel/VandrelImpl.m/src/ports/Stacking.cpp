@@ -48,6 +48,14 @@ std::optional<double> StackingDistanceOf(const ZemIOrvConnectionPointAccess_var&
     return distance;
 }
 
+ZemMathPoint2D StackingPointAt(const ZemIOrvConnectionPointAccess_var& connectionPoint, double offset)
+{
+    double distance = 0;
+    ZemIOrvStackingManagerAccess_var(connectionPoint)->GetStackingDistance(distance);
+    const ZemMathVector2D ahead = StackingDirectionOf(connectionPoint);
+    return ZemMathPoint2D{} + distance * ahead + offset * LeftNormal(ahead);
+}
+
 void TakeOverStackingDistance(const ZemIOrvConnectionPointAccess_var& connectionPoint, const ZemBaseUnknown_var& end,
                               double distance)
 {

@@ -23,6 +23,10 @@ void DropStackingDistance(const ZemBaseUnknown_var& connectionPoint, int rank);
 std::optional<double> StackingDistanceOf(const ZemIOrvConnectionPointAccess_var& connectionPoint,
                                          const ZemBaseUnknown_var& end);
 
+/// Where the slot at `offset` lies in the frame of a connection point: its stacking distance ahead, and `offset` to the
+/// left.
+ZemMathPoint2D StackingPointAt(const ZemIOrvConnectionPointAccess_var& connectionPoint, double offset);
+
 /// Gives a route end that has come last to a connection point the offset of one that has left it, so that it takes
 /// that one's slot. Nothing when the point does not stack, or when another end lacks an offset too.
 void TakeOverStackingDistance(const ZemIOrvConnectionPointAccess_var& connectionPoint, const ZemBaseUnknown_var& end,

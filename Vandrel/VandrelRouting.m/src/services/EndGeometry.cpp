@@ -2,7 +2,6 @@
 
 #include "ZemIOrvRouteAccess.h"
 #include "ZemOrvChecks.h"
-#include "ZemOrvRoutingToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ports/Stacking.h"
 
@@ -17,15 +16,14 @@ HRESULT ReadPositionOfFreeEnd(const RouteEnd& end, ZemMathPoint2D& position)
     return S_OK;
 }
 
-/// Its slot when the point stacks its routes and has one for the route, else the point itself. `pointToView` is the
-/// map from the frame of the point to the view.
+/// Its slot when the point stacks its routes and has one for the end, else the point itself. `pointToView` is the map
+/// from the frame of the point to the view. The slot is that of the end rather than of its route, so that a route with
+/// both ends on the point has two slots there, as the stacking gives it, and does not shrink to one of them.
 ZemMathPoint2D PositionOnPoint(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point,
                                const ZemMathTransformation2D& pointToView)
 {
-    ZemMathPoint2D slot;
-    if (StackingModeOf(point) > NotStacked &&
-        ZemOrvRoutingToolbox::GetStackingPointPosition(end.GetRoute(), point, slot) == S_OK)
-        return pointToView * slot;
+    if (const std::optional<double> offset = StackingDistanceOf(point, end.GetFeature()))
+        return pointToView * StackingPointAt(point, *offset);
     return Positioning::PositionInView(point, pointToView);
 }
 

@@ -61,10 +61,7 @@ HRESULT ZemOrvRoutingToolbox::GetStackingPointPosition(const ZemIOrvRouteAccess_
 
     double offset = 0;
     if (const HRESULT result = stacking->GetStackingPointDistance(rank, offset); result != S_OK) return result;
-    double distance = 0;
-    stacking->GetStackingDistance(distance);
-    const ZemMathVector2D ahead = StackingDirectionOf(connectionPoint);
-    position = ZemMathPoint2D{} + distance * ahead + offset * LeftNormal(ahead);
+    position = StackingPointAt(connectionPoint, offset);
     return S_OK;
 }
 
