@@ -257,6 +257,36 @@ TEST(Placement, OfADeletedSymbolCannotBeChanged)
     EXPECT_TRUE(sheet.reports.TakeAny());
 }
 
+TEST(Placement, ReplacedByItselfIsWrittenAgainInARecentViewAndMovesNothing)
+{
+    for (const int version : {1, 10}) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        Sheet sheet{{.version = version}};
+        const ZemIOrvSymbol_var symbol = PlaceTwoPortBox(sheet, {3, 4});
+        AddRoute(sheet, RightPort(symbol), LeftPort(PlaceTwoPortBox(sheet, {100, 40})));
+        const std::string before = sheet.Dump();
+        EventLog events{symbol, symbol};
+
+        EXPECT_EQ(symbol->Transform(PlacementOf(symbol)), S_OK);
+
+        EXPECT_EQ(sheet.Dump(), before);
+        if (version >= 10) {
+            EXPECT_EQ(events.Take(), EventLog::List{"ZemTamModifyMatrix"});
+        }
+    }
+}
+
+TEST(Placement, TheSizeOfABoxFollowsTheScaleOfItsYAxisOnly)
+{
+    Sheet sheet;
+    const ZemIOrvSymbol_var symbol = PlaceTwoPortBox(sheet, {3, 4});
+    const ZemIOrvContextAccess_var context = symbol;
+    EXPECT_EQ(context->SetScaleX(3), S_OK);
+    EXPECT_EQ(context->SetScaleY(2), S_OK);
+    EXPECT_EQ(Read(symbol, &ZemIOrvSymbol::GetWidth), 40);
+    EXPECT_EQ(Read(symbol, &ZemIOrvSymbol::GetHeight), 20);
+}
+
 TEST(Placement, WithinATurnedScaledOrMirroredGroupIsInTheFrameOfTheGroup)
 {
     const struct {
