@@ -1,6 +1,7 @@
 #include "Fixture.h"
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvPortAccess.h"
+#include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Groups.h"
 #include "support/Routes.h"
@@ -51,6 +52,31 @@ TEST(ConnectedSymbols, AreCollectedDepthFirstInTheOrderOfThePorts)
     EXPECT_EQ(row[3]->GetConnectedSymbols(neighbours), S_OK);
     EXPECT_EQ(row[5]->GetConnectedSymbols(neighbours), S_OK);
     EXPECT_EQ(neighbours, (Objects{row[2], row[4], row[4]}));
+}
+
+TEST(ConnectedSymbols, ANeighbourJoinedTwiceIsListedOncePerConnection)
+{
+    Row row{2};
+    Row::Join(LeftPort(row[1]), RightPort(row[2]));
+    Objects neighbours{row[1]};
+    EXPECT_EQ(row[1]->GetConnectedSymbols(neighbours), S_OK);
+    EXPECT_EQ(neighbours, (Objects{row[1], row[2], row[2]}));
+}
+
+TEST(SymbolPorts, ComeBackInTheOrderOfAdditionAndARefusedOneLeavesThemAlone)
+{
+    Sheet sheet;
+    const ZemIOrvSymbolAccess_var symbol = PlaceTwoPortBox(sheet, {});
+    const Objects ports = symbol->GetPorts();
+    EXPECT_EQ(symbol->AddPort(ports[1]), S_OK);
+    const Objects expected{ports[1], ports[2], ports[1]};
+    EXPECT_EQ(symbol->GetPorts(), expected);
+
+    EXPECT_EQ(symbol->AddPort({}), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+    EXPECT_EQ(symbol->AddPort(sheet.view), E_UNEXPECTED) << "a view is no feature to link to";
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(symbol->GetPorts(), expected);
 }
 
 TEST(ConnectedSymbols, AChainOfTenThousandIsCollectedWholeInOrder)
