@@ -108,6 +108,7 @@ TEST_F(ObstacleTest, ARouteIgnoresOthersAsALastResortAndFailsWithoutAnyWay)
     editor.AddRoute({{50, 0}, {90, 0}});
     EXPECT_EQ(editor.Move({kB}, Shift(60, 0)).DiagnosticOf(kRoute), 6);
     EXPECT_TRUE(Near(editor.PointsOf(kRoute), {{5, 0}, {95, 0}}));
+    EXPECT_EQ(editor.Move({kRoute}, {}).DiagnosticOf(kRoute), 6) << "the same points, across the other route still";
 
     const int plug = CloseGate();
     EXPECT_EQ(editor.Move({kB}, Shift(0, 2)).DiagnosticOf(kRoute), 4);

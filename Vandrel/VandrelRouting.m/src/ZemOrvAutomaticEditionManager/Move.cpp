@@ -215,8 +215,9 @@ HRESULT ComputeRoutes(Sheet& sheet, const Transformation& transformation)
     Ids failed;
     for (const int route : routes)
         if (EditComputeElement(sheet, route, transformation) > kChanged) failed.Append(route);
+    // A route that the fallback finds where it was still runs across the others, as one that it moves does.
     for (const int route : failed)
-        if (EditComputeElement(sheet, route, transformation, ComputeMode::Fallback) == kChanged)
+        if (EditComputeElement(sheet, route, transformation, ComputeMode::Fallback) <= kChanged)
             sheet.Element(route)._EditElementDiag = kDiagFallback;
     return result;
 }
