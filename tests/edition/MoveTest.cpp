@@ -155,6 +155,12 @@ TEST_F(MoveTest, RefusesWhatWouldDestroyTheSheet)
     EXPECT_EQ(editor.Move({kWholeView}, About({0, 0}, kScaling, 0)).result, E_FAIL);
     EXPECT_EQ(editor.Move({kB}, Shift(kNaN, 0)).result, E_FAIL);
     EXPECT_EQ(editor.Dump(), before);
+
+    // A scaling that is within reach itself, but that would carry what it moves past it.
+    const Transformation huge = About({0, 0}, kScaling, 1e150);
+    for (const int id : {kWholeView, kB, kPortOfB, kRoute}) EXPECT_EQ(editor.Move({id}, huge).result, E_FAIL) << id;
+    EXPECT_EQ(editor.Dump(), before);
+    EXPECT_EQ(editor.Move({kA}, huge).result, S_OK) << "its anchor stays at the origin, and its size within reach";
 }
 
 TEST_F(MoveTest, ARouteWithoutPointsIsComputedByTheNextMove)

@@ -22,6 +22,40 @@ Transformation WorkingTransformation(const Sheet& sheet, const Transformation& t
     return {{matrix.GetFirstColumn() / scale, matrix.GetSecondColumn() / scale}, transformation.GetVector()};
 }
 
+bool IsPlacedWithinReach(const Transformation& transformation, const Point& anchor, const Vector& xAxis,
+                         const Vector& yAxis)
+{
+    return AreWithinReach(transformation * anchor, transformation * xAxis, transformation * yAxis);
+}
+
+/// Whether what the caller moves stays where it could be registered. Scaling it again and again would otherwise carry
+/// the sheet past the largest number, and leave it there for good.
+bool StaysWithinReach(const Sheet& sheet, const Transformation& transformation, const Transformation& working)
+{
+    const bool isWholeView = sheet.selection._EditWholeViewMode;
+    if (isWholeView)
+        for (const int id : sheet.elements.Numbers())
+            if (sheet.IsSymbol(id) && !IsWithinReach(transformation * sheet.Symbol(id)._EditSymbolAnchor)) return false;
+
+    const auto isMovedWithinReach = [&](int id) {
+        if (sheet.IsSymbol(id)) {
+            const SymbolRow& symbol = sheet.Symbol(id);
+            const Point anchor = isWholeView ? transformation * symbol._EditSymbolAnchor : symbol._EditSymbolAnchor;
+            return IsPlacedWithinReach(working, anchor, symbol._EditSymbolXAxis, symbol._EditSymbolYAxis);
+        }
+        if (sheet.IsPort(id)) {
+            const PortRow& port = sheet.Port(id);
+            return IsPlacedWithinReach(transformation, port._EditPortAnchor, port._EditPortXAxis, port._EditPortYAxis);
+        }
+        return !sheet.IsRoute(id) || std::ranges::all_of(sheet.RoutePoints(id), [&](const Point& point) {
+            return IsWithinReach(working * point);
+        });
+    };
+    return std::ranges::all_of(sheet.selection, [&](const SelectionEntry& entry) {
+        return entry.IsImpacted() || isMovedWithinReach(entry._EditSelElement);
+    });
+}
+
 void MoveAllAnchors(Sheet& sheet, const Transformation& transformation)
 {
     for (const int id : sheet.elements.Numbers()) {
@@ -280,7 +314,7 @@ HRESULT EditApplyMove(Sheet& sheet, const Transformation& transformation, Ids& i
 {
     const CallTrace trace{sheet, "EditApplyMove", MoveModes{sheet}};
     const Transformation working = WorkingTransformation(sheet, transformation);
-    if (!AreWithinReach(transformation, working)) {
+    if (!AreWithinReach(transformation, working) || !StaysWithinReach(sheet, transformation, working)) {
         impactedIds.RemoveAll();
         errorDiags.RemoveAll();
         return E_FAIL;
