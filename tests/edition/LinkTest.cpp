@@ -70,6 +70,19 @@ TEST_F(LinkTest, AChainHoldsTogetherWhicheverSymbolMoves)
     }
 }
 
+TEST_F(LinkTest, AChainStaysDockedWhenTheWholeViewIsScaled)
+{
+    editor.Link(kPortOfA, kPortOfB);
+    const int c = AddFollowerOf(kB);
+    const int apart = editor.AddSymbol({0, 40});
+
+    EXPECT_EQ(editor.Move({kWholeView}, Transformation::About({0, 10}, {2 * kX, 2 * kY})).impacted,
+              (Ids{kA, kB, c, apart}));
+    EXPECT_TRUE(Near(Points{editor.AnchorOf(kA), editor.AnchorOf(kB), editor.AnchorOf(c), editor.AnchorOf(apart)},
+                     {{0, -10}, {10, -10}, {20, -10}, {0, 70}}));
+    EXPECT_TRUE(Near(editor.PlacementOf(c), {{kX, kY}, {20, -10}})) << "the symbols keep their size";
+}
+
 TEST_F(LinkTest, AChainMayBeLongerThanTheCallStackIsDeep)
 {
     constexpr int kLength = 30'000;

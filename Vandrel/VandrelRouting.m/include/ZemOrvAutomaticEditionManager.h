@@ -117,8 +117,9 @@ public:
                                       const ZemMathVector2D& translation, ZemMathTransformation2D& transformation);
 
     /// Moves the selection. A port selected alone moves in its symbol's frame. When the whole view is selected, a
-    /// scaling changes the positions of the symbols and not their size. A move that would carry the anchor or an
-    /// axis of what it moves, or a point of a selected route, beyond 1e150 is refused.
+    /// scaling changes the positions of the symbols and not their size, and a linked symbol stays on its reference. A
+    /// move that would carry the anchor or an axis of what it moves, or a point of a selected route, beyond 1e150 is
+    /// refused.
     HRESULT EditApplyMove(const ZemMathTransformation2D& transformation, ZemRawCollint& impactedIds,
                           ZemRawCollint& errorDiags);
 

@@ -56,15 +56,17 @@ bool StaysWithinReach(const Sheet& sheet, const Transformation& transformation, 
     });
 }
 
+/// A symbol that follows a link is placed from it instead: a scaling would pull it off its reference.
 void MoveAllAnchors(Sheet& sheet, const Transformation& transformation)
 {
     for (const int id : sheet.elements.Numbers()) {
         if (!sheet.IsSymbol(id)) continue;
+        sheet.Element(id)._EditElementStatus = Status::ToUpdate;
         SymbolRow& symbol = sheet.Symbol(id);
+        if (symbol._EditSymbolLink != 0) continue;
         const Point anchor = transformation * symbol._EditSymbolAnchor;
         symbol.anchorMoved = anchor != symbol._EditSymbolAnchor;
         symbol._EditSymbolAnchor = anchor;
-        sheet.Element(id)._EditElementStatus = Status::ToUpdate;
     }
 }
 
@@ -180,7 +182,8 @@ void LetMovedSymbolsLead(Sheet& sheet)
     }
 }
 
-/// The selected symbols, each impacted one after the symbol that it follows.
+/// The selected symbols, each one that follows its link after the symbol that it follows: an impacted one, or any
+/// when the whole view moves.
 std::vector<int> ComputeOrder(const Sheet& sheet)
 {
     std::vector<int> order;
@@ -190,7 +193,8 @@ std::vector<int> ComputeOrder(const Sheet& sheet)
         while (sheet.selection.Contains(symbol) && !isListed[symbol]) {
             order.push_back(symbol);
             isListed[symbol] = true;
-            symbol = IsSelectedByCaller(sheet, symbol) ? 0 : sheet.ReferenceOf(symbol);
+            const bool leads = IsSelectedByCaller(sheet, symbol) && !sheet.selection._EditWholeViewMode;
+            symbol = leads ? 0 : sheet.ReferenceOf(symbol);
         }
         std::reverse(order.begin() + chainStart, order.end());
     }

@@ -19,13 +19,16 @@ Transformation FollowingLink(const Sheet& sheet, const LinkRow& link, const Tran
     return {turn, reference - turn * slave};
 }
 
-/// An impacted element does not move with the selection, except a symbol that follows its link.
+/// An impacted element does not move with the selection, except a symbol that follows its link. So does any linked
+/// symbol when the whole view moves, which spreads the symbols but must keep the ports that a link joins together.
 Transformation MotionOf(const Sheet& sheet, int id, const Transformation& transformation)
 {
     const SelectionEntry* entry = sheet.selection.Find(id);
-    if (!entry || !entry->IsImpacted()) return transformation;
+    const bool isImpacted = entry && entry->IsImpacted();
     const int link = sheet.IsSymbol(id) ? sheet.Symbol(id)._EditSymbolLink : 0;
-    return link == 0 ? Transformation{} : FollowingLink(sheet, sheet.links[link], transformation);
+    if (link != 0 && (isImpacted || sheet.selection._EditWholeViewMode))
+        return FollowingLink(sheet, sheet.links[link], transformation);
+    return isImpacted ? Transformation{} : transformation;
 }
 
 bool IsStandstill(const Transformation& motion)
@@ -43,7 +46,9 @@ int Conclude(Sheet& sheet, int id, bool changed)
 int RecomputeSymbol(Sheet& sheet, int id, const Transformation& motion)
 {
     SymbolRow& symbol = sheet.Symbol(id);
-    if (!sheet.selection._EditWholeViewMode) symbol._EditSymbolAnchor = motion * symbol._EditSymbolAnchor;
+    // When the whole view moves, only the symbols placed from their links still have to be placed.
+    if (!sheet.selection._EditWholeViewMode || symbol._EditSymbolLink != 0)
+        symbol._EditSymbolAnchor = motion * symbol._EditSymbolAnchor;
     symbol._EditSymbolXAxis = motion * symbol._EditSymbolXAxis;
     symbol._EditSymbolYAxis = motion * symbol._EditSymbolYAxis;
     PlaceContour(sheet, id);
