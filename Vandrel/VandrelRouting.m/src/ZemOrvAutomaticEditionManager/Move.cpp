@@ -270,6 +270,8 @@ HRESULT MoveSelection(Sheet& sheet, const Transformation& transformation, const 
 
     MovePorts(sheet, transformation);
     if (!sheet._EditSetLinkMode) LetMovedSymbolsLead(sheet);
+    // Only once the links have their final direction is it known which symbols are placed from them.
+    if (sheet.selection._EditWholeViewMode) MoveAllAnchors(sheet, transformation);
     MoveSymbols(sheet, working);
     const HRESULT result = SettleStacksAndCollisions(sheet);
     SetStatus(sheet, SelectedOfType(sheet, _EditPortType), Status::Updated);
@@ -325,7 +327,6 @@ HRESULT EditApplyMove(Sheet& sheet, const Transformation& transformation, Ids& i
     }
 
     Transaction transaction{sheet, impactedIds, errorDiags};
-    if (sheet.selection._EditWholeViewMode) MoveAllAnchors(sheet, transformation);
     TakeStock(sheet);
     sheet._EditTranslationOnly = IsNearIdentity(working.GetMatrix());
     DeselectTornRoutes(sheet);
