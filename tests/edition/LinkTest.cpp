@@ -40,6 +40,22 @@ TEST_F(LinkTest, DocksTheSymbolAndThenEitherCarriesTheOther)
     EXPECT_TRUE(outcome.impacted.IsEmpty());
 }
 
+TEST_F(LinkTest, PortsThatAlreadyMeetAreLinkedWithoutAMove)
+{
+    // Facing the same way as the port of A: nothing needs to move, so the directions are not compared.
+    const int c = editor.AddSymbol({10, 0});
+    const int port = editor.AddPort(c, {-5, 0}, kX);
+    int snap = 1;
+    Outcome outcome;
+    ASSERT_EQ(editor.EditSetLinkedSymbol(kPortOfA, port, snap, outcome.impacted, outcome.diagnostics), S_OK);
+    EXPECT_EQ(snap, 0);
+    EXPECT_TRUE(outcome.impacted.IsEmpty());
+    EXPECT_TRUE(Near(editor.PlacementOf(c), Shift(10, 0)));
+
+    EXPECT_EQ(editor.Move({kA}, Shift(0, 4)).impacted, (Ids{kA, c}));
+    EXPECT_TRUE(Near(editor.PlacementOf(c), Shift(10, 4)));
+}
+
 TEST_F(LinkTest, TurnsTheSymbolToFaceTheReferenceAlsoFromAMirroredPortFrame)
 {
     int top = 0;
