@@ -50,6 +50,49 @@ TEST(SchemaCheck, PartsRoutesThatRunTooClose)
     EXPECT_GE(std::abs(editor.PointsOf(first)[2].x - editor.PointsOf(second)[2].x), 1.9);
 }
 
+TEST(SchemaCheck, TellsWhichElementsCollide)
+{
+    const struct {
+        const char* sheet;
+        void (*build)(ExplicitEditor&);
+        bool collide;
+    } cases[] = {
+        {"a route wholly inside a symbol",
+         [](ExplicitEditor& e) {
+             e.AddSymbol({0, 0}, 20);
+             e.AddRoute({{-5, 0}, {5, 0}});
+         },
+         true},
+        {"two routes crossing at right angles",
+         [](ExplicitEditor& e) {
+             e.AddRoute({{0, 0}, {10, 0}}, 0, 0, 2);
+             e.AddRoute({{5, -5}, {5, 5}}, 0, 0, 2);
+         },
+         false},
+        {"two routes side by side",
+         [](ExplicitEditor& e) {
+             e.AddRoute({{0, 0}, {10, 0}}, 0, 0, 2);
+             e.AddRoute({{0, 1}, {10, 1}}, 0, 0, 2);
+         },
+         true},
+        {"two routes that share their way out of a port",
+         [](ExplicitEditor& e) {
+             e.AddBaseSymbols();
+             e.AddRoute({{5, 0}, {15, 0}, {15, 20}}, kPortOfA, 0, 2);
+             e.AddRoute({{5, 0}, {15, 0}, {15, -20}}, kPortOfA, 0, 2);
+         },
+         false},
+    };
+    for (const auto& [sheet, build, collide] : cases) {
+        ExplicitEditor editor;
+        build(editor);
+        editor.EditSetDebugTraces(1, 0);
+        const std::string trace = OutputOf([&] { EXPECT_EQ(editor.CheckSchema().result, S_OK); });
+        editor.EditSetDebugTraces(0, 0);
+        EXPECT_EQ(Mentions(trace, " elements found in collision "), collide) << sheet;
+    }
+}
+
 class Comparison : public ExplicitEditor, public testing::Test {
 protected:
     using Values = std::vector<double>;
