@@ -2,6 +2,7 @@
 #include "ZemHostDrawing.h"
 #include "ZemIOrv2DShapeAccess.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
+#include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvRepresentation.h"
 #include "ZemIOrvRepresentationFactory.h"
@@ -63,6 +64,25 @@ TEST(Representation, TheBoxOfAComponentSpansItsMainAndCurrentOnes)
 
     EXPECT_EQ(OwnBoxOf(sheet.NewFeature("OrvSymbolInstance")), Corners{}) << "no representation";
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+}
+
+TEST(Representation, ASymbolTakesTheBoxOfItsMetadataOnlyWhenThatIsMetadata)
+{
+    Sheet sheet;
+    const Points ofRepresentations{{-10, -5}, {10, -5}, {-10, 5}, {10, 5}};
+    const ZemBaseUnknown_var node = sheet.NewFeature("GphNodeProperties");
+    Stored(node, "Gph_Width").SetReal(6);
+    Stored(node, "Gph_Height").SetReal(4);
+
+    const ZemIOrvApplicativeDataOwner_var symbol = ZemHost::PlaceSymbol(sheet.view, TwoPortReference(sheet), {});
+    EXPECT_EQ(OwnBoxOf(symbol), ofRepresentations);
+    EXPECT_EQ(symbol->SetApplicativeMetadata(node), S_OK);
+    EXPECT_EQ(OwnBoxOf(symbol, {1, 0}), (Points{{-2, -2}, {4, -2}, {-2, 2}, {4, 2}}));
+
+    // A document may link something else there, which gives the symbol no box of its own.
+    EXPECT_EQ(Stored(symbol, "applicativeMetaData").SetLink(sheet.NewFeature("KnowledgeParameter")), S_OK);
+    EXPECT_EQ(OwnBoxOf(symbol), ofRepresentations);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{});
 }
 
 TEST(Representation, ANewMainOneReplacesTheFormerAndIsAnnounced)

@@ -1,5 +1,4 @@
 #include "ZemIOrvApplicativeDataOwner.h"
-#include "ZemIOrvApplicativeMetadata.h"
 #include "ZemOrvChecks.h"
 #include "ZemRegistration.h"
 #include "placement/BoxCorners.h"
@@ -18,11 +17,9 @@ public:
         }
         const ZemIOrvApplicativeDataOwner_var owner = this;
         ORV_CHECK_HANDLE(owner);
-        if (const ZemIOrvApplicativeMetadata_var metadata = owner->GetApplicativeMetadata()) {
-            const ZemIOrvBoundingBoxAccess_var metadataBox = metadata;
-            ORV_CHECK_HANDLE(metadataBox);
-            metadataBox->GetBoundingBox(transformation, lowerLeft, lowerRight, upperLeft, upperRight);
-        }
+        const ZemIOrvBoundingBoxAccess_var metadataBox = owner->GetApplicativeMetadata();
+        ORV_CHECK_HANDLE(metadataBox);
+        metadataBox->GetBoundingBox(transformation, lowerLeft, lowerRight, upperLeft, upperRight);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "representations/Representations.h"
 
 #include "ZemIOrvApplicativeDataOwner.h"
+#include "ZemIOrvApplicativeMetadata.h"
 #include "ZemOrvChecks.h"
 
 namespace {
@@ -44,5 +45,5 @@ std::optional<ZemMathBox2D> BoxOfRepresentations(const ZemIOrvRepresentationSetA
 bool TakesBoxOfRepresentations(const ZemBaseUnknown_var& symbol)
 {
     const ZemIOrvApplicativeDataOwner_var owner = symbol;
-    return owner && !owner->GetApplicativeMetadata();
+    return owner && !ZemIOrvApplicativeMetadata_var{owner->GetApplicativeMetadata()};
 }

@@ -24,5 +24,5 @@ std::optional<ZemMathBox2D> BoxOfRepresentations(const ZemIOrvRepresentationSetA
 
 /// Whether the box of a symbol is that of its representations, as `BoxOfRepresentations` gives it in the symbol's own
 /// frame, rather than that of its metadata: its corners under a transformation are then those of that box through
-/// `WriteCorners`.
+/// `WriteCorners`. A linked feature that is no metadata leaves the box to the representations.
 bool TakesBoxOfRepresentations(const ZemBaseUnknown_var& symbol);
