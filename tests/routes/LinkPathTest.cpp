@@ -199,6 +199,25 @@ TEST(LinkPath, AStraightPathHasOneHandleAtItsMiddle)
     EXPECT_FALSE(link.GetSegmentHandlePosition(1, middle.x, middle.y));
 }
 
+TEST(LinkPath, ASegmentWithoutLengthIsDraggedAcrossTheSegmentsBesideIt)
+{
+    const struct {
+        OrvLinkEnd start;
+        OrvLinkEnd end;
+        Point dragTo;
+        Points dragged;
+    } cases[] = {
+        {End(0, 0, Up), End(0, -60, Down), {20, 30}, {{0, 0}, {0, 30}, {0, 30}, {0, -70}, {0, -70}, {0, -60}}},
+        {End(0, 0, Right), End(100, -10, Up), {70, 5}, {{0, 0}, {70, 0}, {70, 0}, {100, 0}, {100, -10}}},
+    };
+    for (const auto& [start, end, dragTo, dragged] : cases) {
+        Link link;
+        Lay(link, start, end);
+        EXPECT_EQ(link.GetSegmentLength(2), 0);
+        EXPECT_TRUE(Near(Drag(link, 1, dragTo.x, dragTo.y), dragged)) << dragged;
+    }
+}
+
 TEST(LinkPath, ADraggedSegmentStaysWhenOneEndMovesAndGoesAlongWithBoth)
 {
     Link link = DraggedZ();

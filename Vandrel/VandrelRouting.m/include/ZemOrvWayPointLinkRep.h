@@ -55,6 +55,7 @@ private:
     int CountOwnHandles() const;
     bool IsStraightZ() const;
     std::pair<OrvLinkPoint, OrvLinkPoint> GetSegmentPoints(int segment) const;
+    OrvLinkAxis GetSegmentAxis(int segment) const;
     void MoveSegment(int segment, float dx, float dy);
     void RebuildSegments();
 

@@ -143,10 +143,19 @@ void ZemOrvWayPointLinkRep::MoveHandle(int handle, float x, float y)
 void ZemOrvWayPointLinkRep::MoveSegment(int segment, float dx, float dy)
 {
     if (!HasPolyline()) return;
-    Point& from = _polyline[segment - 1];
-    Point& to = _polyline[segment];
-    const Axis across = Span(from, to, Axis::X) >= kNegligible ? Axis::Y : Axis::X;
-    for (Point* point : {&from, &to}) (*point)[across] += Point{dx, dy}[across];
+    const Axis across = Across(GetSegmentAxis(segment));
+    for (Point* point : {&_polyline[segment - 1], &_polyline[segment]}) (*point)[across] += Point{dx, dy}[across];
+}
+
+/// A segment that has shrunk to a point still runs across the segments beside it: the steps of the path alternate
+/// between the axes from the direction of the start on. Moved along the wrong axis, it would slant them.
+Axis ZemOrvWayPointLinkRep::GetSegmentAxis(int segment) const
+{
+    const auto [from, to] = GetSegmentPoints(segment);
+    if (Span(from, to, Axis::X) >= kNegligible) return Axis::X;
+    if (Span(from, to, Axis::Y) >= kNegligible) return Axis::Y;
+    const Axis first = AxisOf(_start.direction);
+    return segment % 2 == 1 ? first : Across(first);
 }
 
 HRESULT ZemOrvWayPointLinkRep::ComputePath()
