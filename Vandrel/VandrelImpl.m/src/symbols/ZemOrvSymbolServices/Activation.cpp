@@ -39,7 +39,10 @@ HRESULT ZemOrvSymbolServices::ActivateAndDispatch(const ZemBaseUnknown_var& comp
 
 HRESULT ZemOrvSymbolServices::ActivateAndDispatchToFather(const ZemBaseUnknown_var& component)
 {
-    return ActivateAndDispatch(component, FatherOf(component));
+    // One report for a component that is no feature, rather than a second one for its missing father.
+    const ZemISpecObject_var child = component;
+    ORV_CHECK_HANDLE(child, E_UNEXPECTED);
+    return ActivateAndDispatch(component, child->GetFather());
 }
 
 HRESULT ZemOrvSymbolServices::ConnectToModelEvents(const ZemBaseUnknown_var& father,

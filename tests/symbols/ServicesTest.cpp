@@ -1,0 +1,65 @@
+#include "Fixture.h"
+#include "ZemDictionary.h"
+#include "ZemIModelEvents.h"
+#include "ZemIOrvBoundingBoxAccess.h"
+#include "ZemOrvSymbolServices.h"
+
+namespace {
+
+/// The corners that the common box of `shapes` writes over ones that start far away.
+Points CommonBoxOf(const Objects& shapes, bool withOrigin)
+{
+    Corners box;
+    ZemOrvSymbolServices::GetListOfShapeBoundingBox(shapes, box[1], box[2], box[3], box[4], withOrigin);
+    return box;
+}
+
+Corners OwnBoxOf(const ZemIOrvBoundingBoxAccess_var& shape)
+{
+    Corners box;
+    shape->GetBoundingBox({}, box[1], box[2], box[3], box[4]);
+    return box;
+}
+
+} // namespace
+
+TEST(CommonShapeBox, SpansTheShapesAndOnRequestTheOrigin)
+{
+    Sheet sheet;
+    const ZemBaseUnknown_var rectangle = ZemHost::CreateRectangle(sheet.document, {3.5, 5}, 3, 4);
+    const ZemBaseUnknown_var text = ZemHost::CreateText(sheet.document, "V1", {20, -10}, 2);
+    const Corners textBox = OwnBoxOf(text);
+    const Corners unwritten;
+
+    EXPECT_EQ(CommonBoxOf({}, true), unwritten);
+    EXPECT_EQ(CommonBoxOf({rectangle}, false), (Points{{2, 3}, {5, 3}, {2, 7}, {5, 7}}));
+    EXPECT_EQ(CommonBoxOf({rectangle}, true), (Points{{0, 0}, {5, 0}, {0, 7}, {5, 7}}));
+
+    const Points both = CommonBoxOf({rectangle, text}, false);
+    EXPECT_EQ(both[1], Point(2, textBox[1].y));
+    EXPECT_EQ(both[4], Point(textBox[4].x, 7));
+
+    EXPECT_EQ(CommonBoxOf({text, rectangle}, false), unwritten) << "the first shape must know its placement";
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+}
+
+TEST(ActivationServices, ActivateEvenWhenTheFatherCannotBeTold)
+{
+    Sheet sheet;
+    const ZemBaseUnknown_var shape = ZemHost::CreateRectangle(sheet.document, {}, 2, 2);
+    Stored(sheet.root, "geometries").SetLink(shape);
+    const ZemBaseUnknown_var deaf = ZemInstantiateComponent("ZemOrvSymbolRefFactoryPrivImpl");
+    ASSERT_FALSE(ZemIModelEvents_var{deaf});
+    EventLog events{sheet.root};
+
+    EXPECT_EQ(ZemOrvSymbolServices::ActivateAndDispatch(shape, deaf), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+    ZemDispatch(ZemModify{shape});
+    EXPECT_EQ(events.Take(), EventLog::List{"ZemModify"});
+
+    for (const ZemBaseUnknown_var& orphan :
+         {ZemBaseUnknown_var{}, ZemHost::CreateRectangle(sheet.document, {}, 2, 2)}) {
+        EXPECT_EQ(ZemOrvSymbolServices::ActivateAndDispatchToFather(orphan), E_UNEXPECTED);
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+    }
+}
