@@ -124,6 +124,21 @@ TEST_F(Comparison, PrintsArraysThatALaterRunIsCheckedAgainst)
     EXPECT_TRUE(Mentions(Compare({}, 0, x, y, S_OK), " No impacted element"));
 }
 
+TEST_F(Comparison, AnotherModeOnlyNamesTheElementsAndTheFirstCaseStartsAfresh)
+{
+    AddRoute({{0, 0}, {10, 0}});
+    index = 7;
+    EXPECT_EQ(Compare({1}, 3, {}, {}, S_OK), "\n Impacted elements : R1 \n");
+    EXPECT_EQ(index, 7);
+
+    const Values x{900001, 0, 10};
+    const Values y{900001, 0, 0};
+    const std::string printed =
+        OutputOf([&] { EXPECT_EQ(EditCompareRoute(0, 0, {1}, 0, index, x.data(), y.data()), S_OK); });
+    EXPECT_TRUE(Mentions(printed, "---Validation OK for element 1"));
+    EXPECT_EQ(index, 3);
+}
+
 TEST_F(Comparison, ChecksErrorsAndWhoseTheyAre)
 {
     AddBaseSheet();
