@@ -2,11 +2,13 @@
 #include "ZemIOrvConnectionPoint.h"
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvConnectionPointSet.h"
+#include "ZemIOrvGroupAccess.h"
 #include "ZemIOrvPortReferenceAccess.h"
 #include "ZemIOrvPortReferenceFactory.h"
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ZemITamPosition2D.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "support/Groups.h"
 
 #include <functional>
 #include <span>
@@ -53,6 +55,41 @@ TEST(ConnectingPorts, BringsThemTogetherInAScaledViewWhereTheyThenMoveAsOne)
         EXPECT_TRUE(Near(InView(second.left), {20, 10}));
         EXPECT_EQ(first->SetPosition({50, 0}), S_OK);
         EXPECT_TRUE(Near(InView(second.left), {110, 0}));
+    }
+}
+
+TEST(ConnectingPorts, BringsThemTogetherWhenEitherSymbolIsInATurnedGroup)
+{
+    for (const int version : {1, 10}) {
+        for (const double scale : {1.0, 2.0}) {
+            for (const bool isMovingSymbolGrouped : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "version " << version << ", scale " << scale << ", moving symbol "
+                                                << (isMovingSymbolGrouped ? "grouped" : "alone"));
+                Sheet sheet{{.scale = scale, .version = version}};
+                const TwoPortSymbol first{sheet, {5, 5}}, second{sheet, {70, 30}};
+                const ZemIOrvGroupAccess_var group =
+                    Group(sheet, {isMovingSymbolGrouped ? second.symbol : first.symbol});
+                ASSERT_EQ(group->SetAngle(ZemPIBY2), S_OK);
+
+                const Point meeting = InView(first.right);
+                EXPECT_EQ(first.right->Connect(second.left), S_OK);
+                EXPECT_TRUE(Near(Points{InView(first.right), InView(second.left)}, {meeting, meeting}));
+            }
+        }
+    }
+}
+
+TEST(ConnectingPorts, APortOfARouteDrawsTheOtherSymbolOntoIt)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        Sheet sheet{{.scale = scale}};
+        const TwoPortSymbol symbol{sheet, {100, 50}};
+        const ZemIOrvPort_var onRoute =
+            ZemHost::AddPort(AddRoute(sheet, {200, 0}, kRight, {300, 80}, kLeft), {250, 0}, kUp);
+        const Point meeting = InView(onRoute);
+        EXPECT_EQ(onRoute->Connect(symbol.left), S_OK);
+        EXPECT_TRUE(Near(Points{InView(onRoute), InView(symbol.left)}, {meeting, meeting}));
     }
 }
 

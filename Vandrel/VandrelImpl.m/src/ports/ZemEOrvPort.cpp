@@ -8,19 +8,19 @@
 #include "ZemTamCoordConverter.h"
 #include "moving/SingleMove.h"
 #include "placement/BoxCorners.h"
+#include "placement/ZemOrvComponentAccessAdapter.h"
 #include "ports/Connections.h"
 #include "ports/Neighbours.h"
 #include "support/Forwarding.h"
-#include "support/Views.h"
 
 namespace {
 
-/// The origin of a port in the units of its symbol's position; as it stands, for a port of a route.
-HRESULT GetPositionBesideSymbol(const ZemIOrvPort_var& port, ZemMathPoint2D& position)
+/// The origin of a port in the view.
+HRESULT GetOriginInView(const ZemIOrvPort_var& port, ZemMathPoint2D& origin)
 {
-    ORV_CHECK_CALL(port->GetPosition(position), E_UNEXPECTED);
-    const ZemIOrvSymbol_var symbol = port->GetOwner();
-    position = ZemTamCoordConverter{ZemPathElement{symbol}}.LeafToTop(position / ScaleOfPosition(symbol));
+    ZemMathTransformation2D frame;
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(port, frame), E_UNEXPECTED);
+    origin = frame.GetOrigin();
     return S_OK;
 }
 
@@ -33,11 +33,16 @@ HRESULT BringTogether(const ZemIOrvPort_var& fixed, const ZemIOrvPort_var& mobil
     ZemListValZemBaseUnknown_var linked{fixed->GetOwner()};
     if (FAILED(ZemOrvSymbolServices::RetrieveConnectedComponents(symbol, fixed, linked))) return E_FAIL;
 
+    // The ports meet in the view, while the symbol takes its position in the frame of its group, or of the view,
+    // which multiplies positions by its scale.
     ZemMathPoint2D target, start, symbolPosition;
-    ORV_PASS_FAILURE(GetPositionBesideSymbol(fixed, target));
-    ORV_PASS_FAILURE(GetPositionBesideSymbol(mobile, start));
+    ZemMathTransformation2D parentInView;
+    ORV_PASS_FAILURE(GetOriginInView(fixed, target));
+    ORV_PASS_FAILURE(GetOriginInView(mobile, start));
+    ORV_PASS_FAILURE(ZemOrvComponentAccessAdapter::RetrieveParentFrameInView(symbol, parentInView));
     ORV_CHECK_CALL(symbol->GetPosition(symbolPosition), E_UNEXPECTED);
-    ORV_CHECK_CALL(symbol->SetPosition(symbolPosition + (target - start)), E_UNEXPECTED);
+    const ZemMathVector2D shift = parentInView.Inverse() * (target - start);
+    ORV_CHECK_CALL(symbol->SetPosition(symbolPosition + shift), E_UNEXPECTED);
     return S_OK;
 }
 
