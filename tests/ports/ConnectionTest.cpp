@@ -133,6 +133,25 @@ TEST_F(Connections, DirectionsAndPointsAreConvertedBetweenTheViewAndThePort)
     EXPECT_TRUE(Near(DirectionOf(model), kRight));
 }
 
+TEST(TurningAPort, SeesTheTurnOfItsGroupInTheView)
+{
+    for (const int version : {1, 10}) {
+        SCOPED_TRACE(version);
+        Sheet sheet{{.version = version}};
+        const TwoPortSymbol grouped{sheet, {5, 5}}, other{sheet, {100, 100}};
+        const ZemIOrvGroupAccess_var group = Group(sheet, {grouped.symbol, other.symbol});
+        ASSERT_EQ(group->SetAngle(ZemPIBY2), S_OK);
+
+        Vector direction;
+        EXPECT_EQ(grouped.right->GetOrientationInView(direction), S_OK);
+        EXPECT_TRUE(Near(direction, kUp));
+        EXPECT_EQ(grouped.right->SetOrientationInView(kLeft), S_OK);
+        EXPECT_TRUE(Near(PortSheet::DirectionOf(MainPointOf(grouped.right)), kUp));
+        EXPECT_EQ(grouped.right->GetOrientationInView(direction), S_OK);
+        EXPECT_TRUE(Near(direction, kLeft));
+    }
+}
+
 TEST(TurningAPort, RedirectsItsAutomaticRouteInOldAndNewViews)
 {
     for (const int version : {1, 10}) {

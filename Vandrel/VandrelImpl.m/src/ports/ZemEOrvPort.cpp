@@ -5,7 +5,6 @@
 #include "ZemOrvSymbolServices.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemRegistration.h"
-#include "ZemTamCoordConverter.h"
 #include "moving/SingleMove.h"
 #include "placement/BoxCorners.h"
 #include "placement/ZemOrvComponentAccessAdapter.h"
@@ -15,11 +14,18 @@
 
 namespace {
 
+/// The map from a port's own frame to its view, through every group and symbol that holds it.
+HRESULT GetFrameInView(const ZemIOrvPort_var& port, ZemMathTransformation2D& frame)
+{
+    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(port, frame), E_UNEXPECTED);
+    return S_OK;
+}
+
 /// The origin of a port in the view.
 HRESULT GetOriginInView(const ZemIOrvPort_var& port, ZemMathPoint2D& origin)
 {
     ZemMathTransformation2D frame;
-    ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(port, frame), E_UNEXPECTED);
+    ORV_PASS_FAILURE(GetFrameInView(port, frame));
     origin = frame.GetOrigin();
     return S_OK;
 }
@@ -58,9 +64,11 @@ public:
 
     HRESULT SetOrientationInView(const ZemMathVector2D& direction) override
     {
-        const ZemIOrvSymbol_var symbol = GetOwner();
-        const ZemMathVector2D inPort = ZemTamCoordConverter{ZemPathElement{symbol, this}}.TopToLeaf(direction);
+        ZemMathTransformation2D frame;
+        ORV_PASS_FAILURE(GetFrameInView(this, frame));
+        const ZemMathVector2D inPort = frame.Inverse() * direction;
         ORV_PASS_FAILURE(ForwardChecked(this, &Access::SetOrientation, inPort.Normalized()));
+        const ZemIOrvSymbol_var symbol = GetOwner();
         if (symbol && !symbol->IsReference()) return RecomputeRoutesAt(this);
         RefreshRoutesAt(this);
         return S_OK;
@@ -69,8 +77,10 @@ public:
     HRESULT GetOrientationInView(ZemMathVector2D& direction) override
     {
         ZemMathVector2D inPort;
+        ZemMathTransformation2D frame;
         ORV_PASS_FAILURE(ForwardChecked(this, &Access::GetOrientation, inPort));
-        direction = ZemTamCoordConverter{ZemPathElement{GetOwner(), this}}.LeafToTop(inPort).Normalized();
+        ORV_PASS_FAILURE(GetFrameInView(this, frame));
+        direction = (frame * inPort).Normalized();
         return S_OK;
     }
 
