@@ -1,5 +1,10 @@
+#include "ZemHostShapes.h"
+#include "ZemHostViews.h"
 #include "ZemIModelEvents.h"
+#include "ZemIOrv2DShapeAccess.h"
+#include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvConnectionPointFactory.h"
+#include "ZemIOrvRepresentationAccess.h"
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemMathBox2D.h"
@@ -329,4 +334,27 @@ TEST(Spreading, AMoveRoutesAroundWhereTheOtherSymbolsAndRoutesAreNow)
             EXPECT_EQ(PointsOf(route).Size(), 4);
         }
     }
+}
+
+TEST(Spreading, AMoveRoutesAroundWhatASymbolShowsFromAnotherDocumentAsItIsNow)
+{
+    const Sheet sheet;
+    const ZemIContainer_var catalog = ZemHost::CreateDocument();
+    const ZemIOrvAlternativeRepresentationSet_var reference = ZemHost::CreateBoxReference(catalog, 10, 6);
+    ZemHost::AddShape(reference->CreateAlternativeRepresentation(), ZemHost::CreateLine(catalog, {0, 0}, {0, 2}));
+    const ZemIOrvRepresentationAccess_var shown = reference->GetAlternativeRepresentations().First();
+    const TwoPortSymbol moved{sheet, {0, 0}}, target{sheet, {200, 0}};
+    const ZemIOrvAlternativeRepresentationSet_var shower =
+        ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateBoxReference(sheet.document, 10, 6), {100, 60});
+    ASSERT_EQ(shower->SetCurrentRepresentation(shown), S_OK);
+    const ZemIOrvRoute_var route = BuildRoute(sheet, moved.right, target.left);
+    EXPECT_EQ(moved->SetPosition({0, 1}), S_OK);
+
+    // The line shown now reaches down across the way of the route, a change that the sheet's document does not hold.
+    Objects lines;
+    shown->GetGeometries(lines);
+    ZemIOrv2DShapeAccess_var(lines.First())->SetTransformation(ZemMathTransformation2D{ZemMathVector2D{0, -60}});
+    EXPECT_EQ(moved->SetPosition({0, 2}), S_OK);
+    ExpectRunsBetween(route, {10, 2}, {190, 0});
+    EXPECT_FALSE(Enters(route, {{99, -1}, {101, 3}}));
 }

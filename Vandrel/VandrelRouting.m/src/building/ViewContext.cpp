@@ -566,13 +566,12 @@ HRESULT ViewContext::ReadBox(const ZemBaseUnknown_var& symbol, double margin, st
     read->margin = margin;
     read->bounds = ZemMathBox2D::Around(read->box.Outline(margin)).Grown(Crossings::kReach);
     box = read;
-    if (_isCurrent && IsInView(symbol)) {
+    if (_isCurrent && IsInView(symbol) && FollowLinkedReads(symbol)) {
         if (const std::optional<std::size_t> known = _symbolIndex.Find(symbol.GetImpl())) {
             _symbolBoxes[*known] = read;
             CompareKeptAt(*known);
         }
         _boxes[symbol.GetImpl()] = std::move(read);
-        if (_followedSymbols.Emplace(symbol.GetImpl(), true)) NoteLinkedReads(symbol);
     }
     return S_OK;
 }
@@ -1722,18 +1721,36 @@ void ViewContext::NoteDependencies(const ZemBaseUnknown_var& route)
     }
 }
 
+/// Whether the symbol's box may be kept, once what it reads through links is followed: not when some of that lies in
+/// another document, whose changes the journal does not name. Such a box is read at every request.
+bool ViewContext::FollowLinkedReads(const ZemBaseUnknown_var& symbol)
+{
+    if (const bool* known =
+            _followedSymbols.MayHold(symbol.GetImpl()) ? _followedSymbols.Find(symbol.GetImpl()) : nullptr)
+        return *known;
+    const bool isInDocument = NoteLinkedReads(symbol);
+    _followedSymbols.Emplace(symbol.GetImpl(), isInDocument);
+    return isInDocument;
+}
+
 /// A symbol's box reads what its outline does, which another feature may hold, in the view or outside it: the box then
 /// follows its changes too. A group's box reads those of its members, each of which then follows what it reads, as a
-/// change of it reaches the group.
-void ViewContext::NoteLinkedReads(const ZemBaseUnknown_var& symbol)
+/// change of it reaches the group. False when some of it lies outside the view's document.
+bool ViewContext::NoteLinkedReads(const ZemBaseUnknown_var& symbol)
 {
+    bool isInDocument = true;
     if (const ZemIOrvGroup_var group = symbol) {
         ZemListValZemBaseUnknown_var members;
         group->GetObjects(members);
-        for (const ZemBaseUnknown_var& member : members) NoteLinkedReads(member);
-        return;
+        for (const ZemBaseUnknown_var& member : members) isInDocument = NoteLinkedReads(member) && isInDocument;
+        return isInDocument;
     }
-    for (const ZemBaseUnknown_var& read : gaps::ReadFromOthers(symbol)) _readers[read.GetImpl()].Add(symbol);
+    for (const ZemBaseUnknown_var& read : gaps::ReadFromOthers(symbol)) {
+        _readers[read.GetImpl()].Add(symbol);
+        const ZemISpecObject_var feature = read;
+        isInDocument = isInDocument && feature && feature->GetFeatContainer() == _root->GetFeatContainer();
+    }
+    return isInDocument;
 }
 
 void ViewContext::Followers::Add(const ZemBaseUnknown_var& follower)

@@ -277,7 +277,8 @@ private:
     bool IsOwnRoute(const ZemISpecObject_var& feature) const;
     bool ListChangesSince(std::uint64_t count, std::vector<ZemISpecObject_var>& changed) const;
     void NoteDependencies(const ZemBaseUnknown_var& route);
-    void NoteLinkedReads(const ZemBaseUnknown_var& symbol);
+    bool FollowLinkedReads(const ZemBaseUnknown_var& symbol);
+    bool NoteLinkedReads(const ZemBaseUnknown_var& symbol);
     void ForgetReaders(const ZemBaseUnknown* feature);
     bool HoldsView(const ZemBaseUnknown_var& feature) const;
     std::vector<std::uint64_t> ReadFrame() const;
@@ -374,7 +375,8 @@ private:
     /// The symbols whose kept boxes read a feature that they do not hold, by that feature. Few symbols have one.
     std::unordered_map<const ZemBaseUnknown*, Followers> _readers;
     /// The symbols whose reads of what they do not hold `_readers` has, while none of them has changed, so that they
-    /// are not asked what they read again when their boxes are read again.
+    /// are not asked what they read again when their boxes are read again; true for those that read nothing outside
+    /// the view's document.
     SteadyMap<const ZemBaseUnknown*, bool> _followedSymbols;
     /// The obstacles that each `_kept` in turn brings up to date with its boxes.
     std::shared_ptr<SymbolBoxes::PreparedObstacles> _obstacles;
