@@ -1,6 +1,7 @@
 #include "Fixture.h"
 #include "ZemHostDelete.h"
 #include "ZemHostShapes.h"
+#include "ZemHostViews.h"
 #include "ZemIAnnSet.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrv2DShapeAccess.h"
@@ -319,6 +320,8 @@ struct Sharing : Crossroads {
     ZemIOrvAlternativeRepresentationSet_var elsewhere; ///< The same, in the other view.
     ZemIOrvSymbol_var node;                            ///< A graph node that holds the metadata of another one.
     ZemBaseUnknown_var otherView = ZemHost::CreateView(document);
+    ZemIContainer_var catalog = ZemHost::CreateDocument();    ///< Another document.
+    ZemIOrvAlternativeRepresentationSet_var catalogReference; ///< A reference with an alternative, held there.
 };
 
 struct SharingEdit {
@@ -344,6 +347,14 @@ const SharingEdit kSharingEdits[] = {
         Sharing::Show(ZemHost::PlaceSymbol(s.view, ZemHost::CreateBoxReference(s.document, 10, 6), {88, 20}),
                       Sharing::AlternativeOf(s.elsewhere)); }},
     {"widen that one's alternative",          [](Sharing& s) { Sharing::Widen(Sharing::AlternativeOf(s.elsewhere)); }},
+    {"show the alternative of a reference in another document", [](Sharing& s) {
+        s.catalogReference = ZemHost::CreateBoxReference(s.catalog, 10, 6);
+        ZemHost::AddShape(s.catalogReference->CreateAlternativeRepresentation(),
+                          ZemHost::CreateLine(s.catalog, {0, 0}, {0, 2}));
+        Sharing::Show(ZemHost::PlaceSymbol(s.view, ZemHost::CreateBoxReference(s.document, 10, 6), {38, 60}),
+                      Sharing::AlternativeOf(s.catalogReference)); }},
+    // The sheet's document does not hold that change.
+    {"widen that one's alternative there",    [](Sharing& s) { Sharing::Widen(Sharing::AlternativeOf(s.catalogReference)); }},
     {"share a node's metadata",               [](Sharing& s) {
         s.node = ZemHost::PlaceSymbol(s.view, s.NewFeature("GphNodeProperties"), {0, 50});
         s.node->SetWidth(6);

@@ -389,15 +389,21 @@ void ForgetReadFromOthers(int entry, Snapshot& snapshot)
     symbol.readFromOthers.clear();
 }
 
-/// Notes anew what the outline of the symbol of `entry` reads that the symbol does not hold.
-void NoteReadFromOthers(int entry, Snapshot& snapshot)
+/// Notes anew what the outline of the symbol of `entry` reads that the symbol does not hold. False when some of it
+/// lies in another document, whose changes the journal of the symbol's document does not name: the next evaluation
+/// then reads the view afresh.
+bool NoteReadFromOthers(int entry, Snapshot& snapshot)
 {
     ForgetReadFromOthers(entry, snapshot);
     SymbolEntry& symbol = snapshot.symbolEntries[entry - 1];
+    bool isInDocument = true;
     for (const ZemBaseUnknown_var& feature : gaps::ReadFromOthers(symbol.object)) {
         symbol.readFromOthers.push_back(feature->GetImpl());
         snapshot.readersElsewhere[feature->GetImpl()].push_back(entry);
+        isInDocument = isInDocument && DocumentOf(feature) == DocumentOf(symbol.object);
     }
+    if (!isInDocument) snapshot.prepared = false;
+    return isInDocument;
 }
 
 /// Readies a snapshot of the whole view, whose slots are the positions in its lists, for the next evaluation; false
@@ -432,15 +438,16 @@ bool PrepareForChanges(const ZemBaseUnknown_var& root, Objects routes, Objects s
     // The texts of annotations rank below 0 and those of symbols above, so that a newcomer finds a rank in either.
     for (int slot = 1; now.settings.withTexts && slot <= annotations.Size(); ++slot)
         now.texts.SetRank(slot, slot - annotations.Size() - 1);
+    bool isInDocument = true;
     for (int position = 1; position <= symbols.Size(); ++position) {
         if (!NoteSymbolBelow(root, position, now)) return false;
-        NoteReadFromOthers(position, now);
+        isInDocument = NoteReadFromOthers(position, now) && isInDocument;
     }
     NoteSymbolsWithTexts(now);
     now.routeList = std::move(routes);
     now.symbolList = std::move(symbols);
     now.annotationList = std::move(annotations);
-    return true;
+    return isInDocument;
 }
 
 /// Slots or entries, each marked once.
