@@ -300,13 +300,14 @@ TEST(SymbolOnRoute, IsFoundByItsRouteAndHasItsOwnCopyOfTheShapes)
     copy->GetGeometries(shapes);
     EXPECT_TRUE(shapes.Size() == 2 && shapes[1] != shapes[2]);
 
-    const ZemIOrvSymbol_var first = hook.Put(FirstSegment, Start), second = hook.Put(NumberedSegment, End, 0, 2);
+    const ZemIOrvSymbol_var first = hook.Put(FirstSegment, Start), second = hook.Put(NumberedSegment, End, 0, 2),
+                            third = hook.Put(NumberedSegment, Start, 0, 3);
     EXPECT_EQ(hook.route->GetSymbolOnRoute(FirstSegment), first);
-    EXPECT_EQ(hook.route->GetSymbolsOnRouteByMode(NumberedSegment), (Objects{copy, second}));
-    EXPECT_EQ(hook.route->GetSymbolsOnSegment(3), Objects{copy});
+    EXPECT_EQ(hook.route->GetSymbolsOnRouteByMode(NumberedSegment), (Objects{copy, second, third}));
+    EXPECT_EQ(hook.route->GetSymbolsOnSegment(3), (Objects{copy, third}));
     EXPECT_EQ(hook.route->GetSegmentsWithSymbols(), (ZemRawColldouble{2, 3}));
 
     Objects contained{box};
     EXPECT_EQ(ZemIOrvSymbolContainer_var(hook.route)->GetSymbols(contained), S_OK);
-    EXPECT_EQ(contained, (Objects{box, copy, first, second}));
+    EXPECT_EQ(contained, (Objects{box, copy, first, second, third}));
 }
