@@ -220,6 +220,34 @@ TEST(RouteEnds, ANewDirectionOnAPortMakesOneConnectionPointWhichUndoRemoves)
     EXPECT_TRUE(Near(PointsOf(route), path));
 }
 
+TEST(RouteEnds, ADisconnectedEndKeepsThePlaceAndDirectionOfItsTurnedConnectionPoint)
+{
+    for (const double scale : {1, 2}) {
+        const auto& [sheet, first, second, route, access] = ConnectedRoute{{.scale = scale}};
+        first->SetAngle(90); // The port is now at (0, 10), facing up.
+        ASSERT_EQ(route->SetExtremityAOrientation(kRight), S_OK);
+        EXPECT_EQ(route->DisconnectExtremityA(), S_OK);
+        EXPECT_FALSE(access->IsExtremityAConnected());
+
+        Point position{7, 7};
+        Vector direction{7, 7};
+        EXPECT_EQ(route->GetExtremityAPosition(position.x, position.y), S_OK);
+        EXPECT_EQ(route->GetExtremityAOrientation(direction), S_OK);
+        EXPECT_TRUE(Near(position * scale, {0, 10}));
+        EXPECT_TRUE(Near(direction, kRight));
+        EXPECT_TRUE(Near(PointsOf(route)[1], {0, 10}));
+    }
+}
+
+TEST(RouteEnds, BothEndsOnOnePortGiveThatPortTwice)
+{
+    const auto& [sheet, first, second, route, access] = ConnectedRoute{};
+    EXPECT_EQ(route->DisconnectExtremityB(), S_OK);
+    EXPECT_EQ(route->ConnectExtremityB(MainPointOf(first.right)), S_OK);
+    EXPECT_EQ(route->GetConnectedPorts(), (Objects{first.right, first.right}));
+    EXPECT_EQ(route->GetConnectedPortB(), first.right);
+}
+
 TEST(RouteEnds, ANewDirectionUpgradesAnOldPort)
 {
     Sheet sheet;
@@ -255,6 +283,11 @@ TEST(RouteEnds, AnEndLinkedTwiceIsConnectedButOnNoConnectionPoint)
     EXPECT_FALSE(scene.access->GetExtremityAConnectionPoint());
     EXPECT_EQ(scene.access->DisconnectExtremityA(), S_OK);
     EXPECT_EQ(ConnectionsOf(scene.route->GetExtremityA()).Size(), 2);
+    // With no connection point to turn to, the end keeps the direction as its own.
+    EXPECT_EQ(scene.route->SetExtremityAOrientation(kUp), S_OK);
+    EXPECT_EQ(Stored(scene.route->GetExtremityA(), "orientation").GetReals(), (ZemRawColldouble{0, 1}));
+    EXPECT_EQ(ConnectionsOf(scene.route->GetExtremityA()).Size(), 2);
+    EXPECT_TRUE(scene.route->GetConnectedPorts().IsEmpty());
 
     ZemOmxBaseArray<ZemOrvRouteSegment> segments;
     EXPECT_EQ(DescriptionOf(scene.route)->GetSegments(segments), E_UNEXPECTED);
