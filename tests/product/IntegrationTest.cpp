@@ -134,4 +134,12 @@ TEST_F(Integration, TheTreeShowsTheAlternativeRepresentationsAndMarksTheCurrentO
     alternatives->SetCurrentRepresentation(closed);
     for (ZemNavigInstance& entry : entries) entry.Refresh();
     EXPECT_TRUE(!first->GetMarked() && second->GetMarked());
+
+    // A node whose object has lost its name keeps the look it had.
+    closed->SetAlias("");
+    alternatives->SetCurrentRepresentation(open);
+    entries[1].Refresh();
+    EXPECT_EQ(second->GetTexts(), ZemListValZemUnicodeString{"Closed"});
+    EXPECT_TRUE(second->GetMarked());
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
 }

@@ -29,6 +29,24 @@ TEST(Activation, AShapesEventReachesTheViewOnceWhileAllAboveItIsActive)
     EXPECT_EQ(events.Take(), once);
 }
 
+TEST(Activation, TwiceConnectsOnceAndOneDeactivationDisconnects)
+{
+    Sheet sheet;
+    const ZemIOrvSymbol_var symbol = PlaceTwoPortBox(sheet, {});
+    const ZemIOrvSymbolComponentModification_var shape = FirstShapeOf(symbol);
+    EventLog events{sheet.root};
+    for (const ZemBaseUnknown_var& link : Objects{shape, MainOf(symbol), symbol})
+        EXPECT_EQ(ZemITamComponentActivation_var(link)->Activate(), S_OK);
+    EXPECT_EQ(ZemITamComponentActivation_var(shape)->Activate(), S_OK);
+    shape->NotifyModification1();
+    EXPECT_EQ(events.Take(), EventLog::List{"ZemTamModifyMatrix"});
+
+    EXPECT_EQ(ZemITamComponentActivation_var(shape)->Deactivate(), S_OK);
+    EXPECT_EQ(ZemITamComponentActivation_var(shape)->Deactivate(), S_OK);
+    shape->NotifyModification1();
+    EXPECT_TRUE(events.Take().empty());
+}
+
 TEST(Activation, CanBeTriedAgainAfterAFailure)
 {
     Sheet sheet;

@@ -6,6 +6,7 @@
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvRepresentation.h"
 #include "ZemIOrvRepresentationFactory.h"
+#include "ZemIOrvSymbolComponentModification.h"
 #include "support/Groups.h"
 
 namespace {
@@ -36,6 +37,42 @@ TEST(Representation, ItsBoxHoldsShapesAndPicturesButNoTexts)
     EXPECT_EQ(LimitsOf(contents, false), (Limits{2, 11, 2, 7}));
 
     EXPECT_EQ(contents->AddGeometry(ZemHost::CreateText(sheet.document, "no shape", {}, 3)), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
+}
+
+TEST(Representation, ItsListsGrowWhatTheCallerHoldsAndWithoutShapesItWritesNoCorners)
+{
+    Sheet sheet;
+    const ZemIOrvRepresentationAccess_var contents = MainOf(ZemHost::CreateSymbolReference(sheet.document));
+    Corners box;
+    contents->GetBoundingBox(box[1], box[2], box[3], box[4], true);
+    EXPECT_EQ(box, Corners{});
+
+    contents->AddPicture(ZemHost::CreatePicture(sheet.document, {10, 4}, 2, 4));
+    EXPECT_EQ(LimitsOf(contents, false), (Limits{9, 11, 2, 6})) << "a picture alone";
+    EXPECT_EQ(LimitsOf(contents, true), (Limits{0, 11, 0, 6}));
+
+    const ZemBaseUnknown_var shape = ZemHost::CreateRectangle(sheet.document, {}, 2, 2);
+    EXPECT_EQ(contents->AddGeometry(shape), S_OK);
+    Objects held{sheet.root, sheet.view};
+    EXPECT_EQ(contents->GetGeometries(held), S_OK);
+    EXPECT_EQ(held, (Objects{sheet.root, sheet.view, shape}));
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{});
+}
+
+TEST(Representation, AComponentKeepsItsMainOneAgainstANullOneAndReadsAnotherFeatureAsNone)
+{
+    Sheet sheet;
+    const ZemIOrvRepresentationSetAccess_var reference = ZemHost::CreateSymbolReference(sheet.document);
+    const ZemBaseUnknown_var main = MainOf(reference);
+    EXPECT_EQ(reference->SetRepresentation(nullptr), E_UNEXPECTED);
+    EXPECT_EQ(reference->AddComplementaryRepresentation(nullptr), E_UNEXPECTED);
+    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kFalseCondition}));
+    EXPECT_EQ(MainOf(reference), main);
+    EXPECT_TRUE(reference->GetComplementaryRepresentations().IsEmpty());
+
+    EXPECT_EQ(reference->SetRepresentation(ZemHost::CreateLine(sheet.document, {}, {1, 0})), S_OK);
+    EXPECT_FALSE(MainOf(reference));
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
 }
 
@@ -123,6 +160,51 @@ TEST(AlternativeRepresentations, AReferenceCreatesCopiesAndRemovesThem)
     ZemISpecObject_var(set)->Delete();
     EXPECT_EQ(set->SetCurrentRepresentation(first), E_UNEXPECTED);
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kFalseCondition}));
+}
+
+TEST(AlternativeRepresentations, NewOnesAreAnnouncedInTurnAndCopiesAreNot)
+{
+    Sheet sheet;
+    const ZemIOrvAlternativeRepresentationSet_var set = ZemHost::CreateSymbolReference(sheet.document);
+    EventLog events{set};
+    const ZemBaseUnknown_var first = set->CreateAlternativeRepresentation();
+    const ZemBaseUnknown_var second = set->CreateAlternativeRepresentation();
+    EXPECT_EQ(events.Take(), (EventLog::List{"ZemCreate", "ZemCreate"}));
+
+    const ZemBaseUnknown_var copy = set->AddAlternativeRepresentation(first);
+    EXPECT_TRUE(events.Take().empty());
+    EXPECT_EQ(set->GetAlternativeRepresentations(), (Objects{first, second, copy}));
+}
+
+TEST(AlternativeRepresentations, UndoAndRedoRestoreTheSetAndWhatItsShapesTell)
+{
+    Sheet sheet;
+    const ZemIOrvAlternativeRepresentationSet_var set = TwoPortReference(sheet);
+    const ZemIOrvSymbolComponentModification_var shape = ZemHost::CreateRectangle(sheet.document, {0, 10}, 2, 4);
+    const std::string before = sheet.Dump();
+    const ZemBaseUnknown_var made = sheet.Step([&] {
+        const ZemBaseUnknown_var alternative = set->CreateAlternativeRepresentation();
+        ZemHost::AddShape(alternative, shape);
+        set->SetCurrentRepresentation(alternative);
+        return alternative;
+    });
+    const std::string after = sheet.Dump();
+    EventLog events{set};
+
+    EXPECT_TRUE(sheet.Undo());
+    EXPECT_EQ(sheet.Dump(), before);
+    EXPECT_FALSE(set->GetCurrentRepresentation());
+    EXPECT_TRUE(sheet.Redo());
+    EXPECT_EQ(sheet.Dump(), after);
+    EXPECT_EQ(set->GetCurrentRepresentation(), made);
+
+    sheet.Step([&] { set->RemoveAlternativeRepresentation(made); });
+    EXPECT_TRUE(sheet.Undo());
+    EXPECT_EQ(sheet.Dump(), after);
+    events.Take();
+    shape->NotifyModification1();
+    EXPECT_EQ(events.Take(), EventLog::List{"ZemTamModifyMatrix"});
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{});
 }
 
 TEST(AlternativeRepresentations, AnInstanceKeepsThoseItWasGiven)
