@@ -1,5 +1,7 @@
 #include "ZemIModelEvents.h"
 #include "ZemIOrv2DShapeSet.h"
+#include "ZemIOrvRepresentationFactory.h"
+#include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvTemporaryGraphicProperties.h"
 #include "ZemOrvModifyGraphicProperties.h"
 #include "ZemRegistration.h"
@@ -146,6 +148,44 @@ TEST_F(GraphicProperties, TemporaryValuesOutOfRangeFallBack)
     temporary->SetThickness(64);
     temporary->SetLineType(56);
     EXPECT_EQ(words(), std::pair(0xFD041400u, 0x00FF00FFu));
+}
+
+TEST_F(GraphicProperties, TemporaryValuesStayWithTheRouteAndNeedAMainRepresentationOnAComponent)
+{
+    ZemIOrvTemporaryGraphicProperties_var(route)->SetLineType(4294967295u);
+    ZemIOrvTemporaryGraphicProperties_var(route)->SetActivated(true);
+    const ZemIOrvTemporaryGraphicProperties_var again = route;
+    ZemGraphicAttributeSet look;
+    EXPECT_EQ(again->GetGraphicAttributes(look), S_OK);
+    EXPECT_TRUE(again->IsActivated());
+    EXPECT_EQ(look.attributes, 0xFD041400u);
+
+    const ZemIOrvTemporaryGraphicProperties_var bare = sheet.NewFeature("OrvSymbolInstance");
+    EXPECT_EQ(bare->SetColor(1, 2, 3, 4), E_UNEXPECTED);
+    EXPECT_EQ(bare->SetThickness(2), E_UNEXPECTED);
+    EXPECT_EQ(bare->SetLineType(2), E_UNEXPECTED);
+    EXPECT_EQ(bare->GetGraphicAttributes(look), E_UNEXPECTED);
+    EXPECT_EQ(bare->SetActivated(true), E_UNEXPECTED);
+    EXPECT_FALSE(bare->IsActivated());
+    EXPECT_EQ(sheet.reports.Take(), Reports::List(6, kNullHandle));
+}
+
+TEST_F(GraphicProperties, AHighlightGoesToTheMainRepresentationAlsoBehindACurrentOne)
+{
+    const ZemIOrvRepresentationSetAccess_var representations = first.symbol;
+    const ZemBaseUnknown_var current =
+        ZemIOrvRepresentationFactory_var(first.symbol)->CreateComplementaryRepresentation();
+    ZemHost::AddShape(current, ZemHost::CreateLine(sheet.document, {0, 0}, {0, 7}));
+    representations->SetCurrentRepresentation(current);
+    Drawing screen{sheet.view};
+    const Strokes shown = StrokesOf(screen, current);
+    ASSERT_FALSE(shown.IsEmpty());
+
+    Highlight(first.symbol, true);
+    EXPECT_EQ(StrokesOf(screen, current), shown);
+    const ZemBaseUnknown_var main = representations->GetRepresentation();
+    EXPECT_TRUE(ZemIOrvTemporaryGraphicProperties_var(main)->IsActivated());
+    EXPECT_EQ(RepOf(screen, main)->GetChildren().front()->GetGraphicAttributeSet().color, 0xFF0000FFu);
 }
 
 TEST_F(GraphicProperties, ComponentsHaveLinesAndPointsButNoStandardColour)
