@@ -70,6 +70,24 @@ TEST(Registration, GivesAPortInItsOwnFrameOrOnTheSheet)
     EXPECT_EQ(editor.EditGetAxis(editor.AddRoute({}), 2, anchor, xAxis, yAxis), E_FAIL);
 }
 
+TEST(Registration, APortRegisteredAnewWithoutContourKeepsItsOwnUntilItsSymbolMoves)
+{
+    Editor editor;
+    int symbol = 0, port = 0;
+    ASSERT_EQ(editor.EditAddSymbol(0, Square(5), 1, {10, 10}, kX, kY, symbol), S_OK);
+    ASSERT_EQ(editor.EditAddPort(symbol, {{0, 0}, {2, 0}, {0, 1}}, {1, 0}, kX, kY, {}, kX, 0, port), S_OK);
+    ASSERT_EQ(editor.EditAddPort(symbol, {}, {2, 0}, kX, kY, {}, kX, 0, port), S_OK);
+
+    int type = 0, origin = 0;
+    Points contour;
+    editor.EditGetElement(port, 1, type, origin, contour);
+    EXPECT_TRUE(Near(contour, {{0, 0}, {2, 0}, {0, 1}}));
+    EXPECT_TRUE(editor.PointsOf(port).IsEmpty());
+
+    editor.Move({symbol}, Shift(1, 0));
+    EXPECT_TRUE(Near(editor.PointsOf(port), {{13, 10}, {15, 10}, {13, 11}}));
+}
+
 TEST(Registration, RefusesBadInputAndChangesNothing)
 {
     Editor editor;
@@ -145,6 +163,12 @@ TEST(Registration, APortWithoutDirectionTakesThatOfItsOnlyRoute)
     editor.AddRoute({}, shared);
     int second = 0;
     EXPECT_EQ(editor.EditAddRoute({{0, 5}, {0, 20}}, 1, 2, 2, shared, 0, 0, 0, second), E_FAIL);
+
+    // The refused route keeps its Id, so that the Ids of the elements registered after it stay as expected, but it
+    // has no points.
+    EXPECT_EQ(second, shared + 2);
+    EXPECT_EQ(editor.TypeOf(second), 1);
+    EXPECT_TRUE(editor.PointsOf(second).IsEmpty());
 }
 
 TEST(Registration, ARouteRegisteredAnewChangesPortsAndLosesItsConstraints)
