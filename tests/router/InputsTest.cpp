@@ -137,6 +137,9 @@ TEST(RouterResults, HandsOutOnlyRoutesThatExist)
     Points points;
     EXPECT_EQ(copy.AutoGetRoute(routed.route, 1, points), S_OK);
     EXPECT_EQ(copy.AutoGetRoute(routed.route + 1, 0, points), E_FAIL);
+    // An offset that is not finite moves the points nowhere.
+    for (const double offset : {std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_EQ(copy.AutoGetRoute(routed.route, offset, points), E_FAIL) << offset;
     EXPECT_TRUE(Near(points, {{0, -1}, {100, -1}}));
     EXPECT_EQ(router.AutoComputeRoute(routed.route, routed.status), E_FAIL);
 }

@@ -224,7 +224,7 @@ public:
     HRESULT AutoComputeRoute(int& route, int& error);
 
     /// The points of a route from start to end, moved sideways by `offset`.
-    /// E_FAIL, with `points` untouched, when there is no such route.
+    /// E_FAIL, with `points` untouched, when there is no such route or the offset is not finite.
     HRESULT AutoGetRoute(const int& route, const double& offset, ZemListValZemMathPoint2D& points);
 
     /// The clearance of extremity 1 (start) or 2 (end), else 0; after the computation, the stub length it used.

@@ -1,6 +1,8 @@
 #include "Operations.h"
 #include "Traces.h"
 
+#include <cmath>
+
 using namespace routing;
 
 HRESULT routing::AutoGetRoute(const Router& router, int route, double offset, Points& points)
@@ -9,6 +11,9 @@ HRESULT routing::AutoGetRoute(const Router& router, int route, double offset, Po
     trace.Enter(kOperations, "AutoGetRoute ", route, " offset ", offset);
     if (!router.candidates.HasPosition(route) || router.PointsOf(route).size() < 2)
         return trace.LeaveWith(trace.Error(" ERROR : invalid route number "), kOperations, "AutoGetRoute");
+    // An infinite offset would give points that are not numbers, and one that is not a number no offset at all.
+    if (!std::isfinite(offset))
+        return trace.LeaveWith(trace.Error(" ERROR : invalid offset "), kOperations, "AutoGetRoute");
 
     points = std::abs(offset) > kFine ? ParallelRoute(trace, router.PointsOf(route), false, offset)
                                       : router.CopyOfPoints(route);
