@@ -385,4 +385,14 @@ TEST(RoutingProperties, AreFixedAndTheSameOnAViewAndItsRoot)
     EXPECT_TRUE(symbol->ShouldBeAvoided());
 }
 
+TEST(RoutingProperties, AreNotAnsweredByAViewWithoutRoot)
+{
+    Sheet sheet;
+    const ZemIOrvViewRoutingProperties_var properties = sheet.NewFeature("WYLMemORVView");
+    double clearance = -1;
+    EXPECT_EQ(properties->GetEndClearance(clearance), E_UNEXPECTED);
+    EXPECT_EQ(clearance, -1);
+    EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kFalseCondition}));
+}
+
 } // namespace
