@@ -76,6 +76,24 @@ TEST(GapSettings, LiveInTheNewestManager)
     EXPECT_EQ(former->GetGapVisuMode(), 0);
 }
 
+TEST(GapSettings, AreSetUpOnceForAView)
+{
+    Sheet sheet;
+    ASSERT_EQ(ZemOrvRoutingToolbox::InitializeGapManager(sheet.root), S_OK);
+    const ZemBaseUnknown_var manager = ZemIOrvSymbolSet_var(sheet.root)->GetGapManager();
+    const ZemIOrvGapProperties_var settings = sheet.root;
+    double size = 0; // Never written: the manager's own.
+    EXPECT_EQ(settings->GetGapRepresentationSize(size), S_OK);
+    EXPECT_EQ(std::tuple(settings->GetGapVisuMode(), settings->GetGapSpacing(), settings->GetGapPriority(), size),
+              std::tuple(OrvGapOpening, 3.0, OrvGapOnVertical, 3.0));
+
+    // A view that has a manager keeps it as it is.
+    settings->SetGapSpacing(5);
+    EXPECT_EQ(ZemOrvRoutingToolbox::InitializeGapManager(sheet.root), S_OK);
+    EXPECT_EQ(ZemIOrvSymbolSet_var(sheet.root)->GetGapManager(), manager);
+    EXPECT_EQ(settings->GetGapSpacing(), 5);
+}
+
 TEST(GapSettings, AnUnknownPriorityIsRefusedAtEveryLevel)
 {
     Sheet sheet;
