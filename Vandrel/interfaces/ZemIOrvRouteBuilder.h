@@ -20,7 +20,8 @@ public:
     virtual HRESULT SetStartExtremity(ZemOrvRouteExtremityInformation* extremity) = 0;
     virtual HRESULT SetEndExtremity(ZemOrvRouteExtremityInformation* extremity) = 0;
 
-    /// Adds a line for the route to follow, as line number `position`; 0 appends.
+    /// Adds a line for the route to follow, as line number `position`; 0 appends. The line is in view coordinates, as
+    /// the extremities are.
     /// E_INVALIDARG unless the line is exactly horizontal or vertical, through a finite point.
     virtual HRESULT AddLineConstraint(const ZemMathLine2D& line, int position) = 0;
     virtual HRESULT RemoveLineConstraint(int position) = 0;

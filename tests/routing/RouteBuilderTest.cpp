@@ -368,6 +368,41 @@ TEST(RouteBuilderInOldView, Refuses)
     EXPECT_TRUE(RoutesOf(sheet).IsEmpty());
 }
 
+// The builder's lines are in view coordinates, as its ends are, and a route keeps its guide lines divided by the view
+// scale: in a scaled view the stored route runs where the preview runs, and a route taken up again shows it there.
+TEST(RouteBuilderInScaledView, StoresTheRouteWhereItShowsIt)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const FacingSymbols sheet{{.scale = scale}};
+        const TwoPortSymbol between{sheet, {50, 0}};
+        const ZemIOrvRouteBuilder_var builder = sheet.view;
+        ZemOrvPortExtremityInfo start{sheet.first.right};
+        ZemOrvPortExtremityInfo end{sheet.second.left};
+        builder->SetStartExtremity(&start);
+        builder->SetEndExtremity(&end);
+        ASSERT_EQ(builder->AddLineConstraint(Horizontal(40), 0), S_OK);
+        Points preview;
+        ASSERT_EQ(builder->GetRoutePath(preview), S_OK);
+        ASSERT_EQ(preview[3].y, 40);
+
+        const ZemIOrvRoute_var route = builder->CreateRoute();
+        ASSERT_TRUE(route);
+        EXPECT_EQ(PointsOf(route), preview);
+        Point origin;
+        Vector direction;
+        ZemIOrvRouteVectorConstraint_var(ConstraintsOf(route)[1])->GetVector(origin, direction);
+        EXPECT_EQ(origin.y, 40 / scale);
+
+        ASSERT_EQ(builder->InitFromRoute(route), S_OK);
+        Points again;
+        ASSERT_EQ(builder->GetRoutePath(again), S_OK);
+        EXPECT_EQ(again, preview);
+        EXPECT_EQ(builder->CreateRoute(), route);
+        EXPECT_EQ(PointsOf(route), preview) << "stored again";
+    }
+}
+
 TEST(RoutingProperties, AreFixedAndTheSameOnAViewAndItsRoot)
 {
     const FacingSymbols sheet;

@@ -186,6 +186,20 @@ private:
     RoutingValues _values;
 };
 
+/// The builder's lines are in view coordinates, as its ends are; a route keeps its guide lines divided by the view
+/// scale, as it keeps its free ends and inner points.
+ConstraintLines InView(ConstraintLines stored, double viewScale)
+{
+    for (ConstraintLine& line : stored) line.origin = line.origin * viewScale;
+    return stored;
+}
+
+ConstraintLines AsStored(ConstraintLines inView, double viewScale)
+{
+    for (ConstraintLine& line : inView) line.origin = line.origin / viewScale;
+    return inView;
+}
+
 /// A free end without a direction takes that of the path.
 bool TakesDirectionOfPath(const Information& end)
 {
@@ -319,14 +333,15 @@ struct ZemEOrvRouteBuilder::Draft {
     }
 
     /// Gives a route the ports and the lines of the draft, and its path.
-    HRESULT StoreIn(const ZemBaseUnknown_var& route, const EndPoints& points, const ZemBaseUnknown_var& viewRoot) const
+    HRESULT StoreIn(const ZemBaseUnknown_var& route, const EndPoints& points, const ZemBaseUnknown_var& viewRoot,
+                    double viewScale) const
     {
         const ZemIOrvRouteDescriptionAccess_var description = route;
         ORV_CHECK_HANDLE(description, E_UNEXPECTED);
         ORV_PASS_FAILURE(ConnectToPort(RouteEnd::A(route), *start, points.start));
         ORV_PASS_FAILURE(ConnectToPort(RouteEnd::B(route), *end, points.end));
         ORV_CHECK_CALL(description->SetVisuMode(OrvVisuMode::Automatic), E_UNEXPECTED);
-        ORV_PASS_FAILURE(ReplaceConstraints(route, lines));
+        ORV_PASS_FAILURE(ReplaceConstraints(route, AsStored(lines, viewScale)));
         return RebuildRouteInView(viewRoot, route);
     }
 };
@@ -375,7 +390,9 @@ HRESULT ZemEOrvRouteBuilder::InitFromRoute(const ZemBaseUnknown_var& route)
 
     ConstraintLines lines;
     ORV_PASS_FAILURE(ReadConstraintLines(route, lines));
-    _draft->lines = std::move(lines);
+    double viewScale = 1;
+    ORV_PASS_FAILURE(ReadScaleOfView(this, viewScale));
+    _draft->lines = InView(std::move(lines), viewScale);
     _draft->start.Describe(start);
     _draft->end.Describe(end);
     _draft->routeBeingRebuilt = feature;
@@ -407,12 +424,13 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
 
     Draft& draft = *_draft;
     Draft::EndPoints points;
-    if (FAILED(draft.FindPoints(points))) return {};
+    double viewScale = 1;
+    if (FAILED(ReadScaleOfView(root, viewScale)) || FAILED(draft.FindPoints(points))) return {};
     const ZemIOrvRoute_var route = draft.IsRebuilding()
                                        ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
                                        : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview);
     if (!route) return {}; // The factory has reported why.
-    const HRESULT stored = draft.StoreIn(route, points, root);
+    const HRESULT stored = draft.StoreIn(route, points, root, viewScale);
     if (FAILED(stored)) return {};
     _creationOutcome = stored;
     draft.lines.RemoveAll();
