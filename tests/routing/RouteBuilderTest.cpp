@@ -10,6 +10,7 @@
 #include "ZemOrvRoutingToolbox.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -368,39 +369,53 @@ TEST(RouteBuilderInOldView, Refuses)
     EXPECT_TRUE(RoutesOf(sheet).IsEmpty());
 }
 
-// The builder's lines are in view coordinates, as its ends are, and a route keeps its guide lines divided by the view
-// scale: in a scaled view the stored route runs where the preview runs, and a route taken up again shows it there.
+// The builder's ends and lines are in view coordinates, and a route keeps its free ends and guide lines divided by the
+// view scale: in a scaled view the stored route runs where the preview runs, and a route taken up again shows it there.
 TEST(RouteBuilderInScaledView, StoresTheRouteWhereItShowsIt)
 {
     for (const double scale : {1.0, 2.0}) {
-        SCOPED_TRACE(scale);
-        const FacingSymbols sheet{{.scale = scale}};
-        const TwoPortSymbol between{sheet, {50, 0}};
-        const ZemIOrvRouteBuilder_var builder = sheet.view;
-        ZemOrvPortExtremityInfo start{sheet.first.right};
-        ZemOrvPortExtremityInfo end{sheet.second.left};
-        builder->SetStartExtremity(&start);
-        builder->SetEndExtremity(&end);
-        ASSERT_EQ(builder->AddLineConstraint(Horizontal(40), 0), S_OK);
-        Points preview;
-        ASSERT_EQ(builder->GetRoutePath(preview), S_OK);
-        ASSERT_EQ(preview[3].y, 40);
+        for (const bool isStartFree : {false, true}) {
+            SCOPED_TRACE(testing::Message() << scale << (isStartFree ? " from a free end" : " between ports"));
+            const FacingSymbols sheet{{.scale = scale}};
+            const TwoPortSymbol between{sheet, {50, 0}};
+            const ZemIOrvRouteBuilder_var builder = sheet.view;
+            ZemOrvPortExtremityInfo onPort{sheet.first.right};
+            ZemOrvFreeExtremityInfo free{{0, 100}, kRight};
+            ZemOrvPortExtremityInfo end{sheet.second.left};
+            builder->SetStartExtremity(isStartFree ? static_cast<ZemOrvRouteExtremityInformation*>(&free) : &onPort);
+            builder->SetEndExtremity(&end);
+            ASSERT_EQ(builder->AddLineConstraint(Horizontal(40), 0), S_OK);
+            Points preview;
+            ASSERT_EQ(builder->GetRoutePath(preview), S_OK);
+            ASSERT_TRUE(std::ranges::count(preview, 40.0, &Point::y) == 2) << preview;
 
-        const ZemIOrvRoute_var route = builder->CreateRoute();
-        ASSERT_TRUE(route);
-        EXPECT_EQ(PointsOf(route), preview);
-        Point origin;
-        Vector direction;
-        ZemIOrvRouteVectorConstraint_var(ConstraintsOf(route)[1])->GetVector(origin, direction);
-        EXPECT_EQ(origin.y, 40 / scale);
+            const ZemIOrvRoute_var route = builder->CreateRoute();
+            ASSERT_TRUE(route);
+            EXPECT_EQ(PointsOf(route), preview);
+            Point origin;
+            Vector direction;
+            ZemIOrvRouteVectorConstraint_var(ConstraintsOf(route)[1])->GetVector(origin, direction);
+            EXPECT_EQ(origin.y, 40 / scale);
 
-        ASSERT_EQ(builder->InitFromRoute(route), S_OK);
-        Points again;
-        ASSERT_EQ(builder->GetRoutePath(again), S_OK);
-        EXPECT_EQ(again, preview);
-        EXPECT_EQ(builder->CreateRoute(), route);
-        EXPECT_EQ(PointsOf(route), preview) << "stored again";
+            ASSERT_EQ(builder->InitFromRoute(route), S_OK);
+            Points again;
+            ASSERT_EQ(builder->GetRoutePath(again), S_OK);
+            EXPECT_EQ(again, preview);
+            EXPECT_EQ(builder->CreateRoute(), route);
+            EXPECT_EQ(PointsOf(route), preview) << "stored again";
+        }
     }
+
+    // A free end that a view of scale 0.5 holds, but that a route would keep beyond the largest number.
+    FacingSymbols shrunk{{.scale = 0.5}};
+    const ZemIOrvRouteBuilder_var builder = shrunk.view;
+    ZemOrvFreeExtremityInfo farOut{{-std::numeric_limits<double>::max(), 0}, kRight};
+    ZemOrvPortExtremityInfo end{shrunk.second.left};
+    builder->SetStartExtremity(&farOut);
+    builder->SetEndExtremity(&end);
+    EXPECT_FALSE(builder->CreateRoute());
+    EXPECT_EQ(shrunk.reports.Take(), Reports::List{kFalseCondition});
+    EXPECT_TRUE(RoutesOf(shrunk).IsEmpty());
 }
 
 TEST(RoutingProperties, AreFixedAndTheSameOnAViewAndItsRoot)

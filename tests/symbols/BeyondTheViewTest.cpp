@@ -5,7 +5,6 @@
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupAccess.h"
 #include "ZemIOrvRouteAccess.h"
-#include "ZemIOrvRouteBuilder.h"
 #include "ZemIOrvRouteConstraintFactory.h"
 #include "ZemIOrvRouteConstraintManager.h"
 #include "ZemIOrvRouteConstraintManagerAccess.h"
@@ -15,7 +14,6 @@
 #include "ZemIOrvStretchableComponent.h"
 #include "ZemIOrvSymbolOnRouteAccess.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
-#include "ZemOrvFreeExtremityInfo.h"
 #include "support/Groups.h"
 #include "support/Integrity.h"
 #include "support/Routes.h"
@@ -100,15 +98,6 @@ TEST(BeyondTheView, EveryPlaceThatTheViewWouldTakeBeyondTheLargestNumberChangesN
          [](const Scene& scene) {
              const ZemIOrvRouteFactory_var factory = scene.sheet.view;
              return Made(factory->CreateRoute({0, 0}, kRight, {-kLargest, 0}, kLeft));
-         }},
-        {"free end of the route builder", E_FAIL,
-         [](const Scene& scene) {
-             const ZemIOrvRouteBuilder_var builder = scene.sheet.view;
-             ZemOrvFreeExtremityInfo start{{-kLargest, 0}, kRight};
-             ZemOrvFreeExtremityInfo end{{0, 0}, kRight};
-             builder->SetStartExtremity(&start);
-             builder->SetEndExtremity(&end);
-             return Made(builder->CreateRoute());
          }},
         {"free points", E_UNEXPECTED,
          [](const Scene& scene) {

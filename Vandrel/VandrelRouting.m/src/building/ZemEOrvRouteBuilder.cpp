@@ -56,10 +56,7 @@ public:
         }
         ZemMathPoint2D position;
         ZemMathVector2D direction;
-        if (end.GetConnectionPoint())
-            ReadPositionInView(end, position);
-        else
-            end.GetPosition(position.x, position.y);
+        ReadPositionInView(end, position);
         ReadDirectionInView(end, direction);
         _information = &_owned.emplace<ZemOrvFreeExtremityInfo>(position, direction);
     }
@@ -206,9 +203,10 @@ bool TakesDirectionOfPath(const Information& end)
     return !end.IsAPort() && end.GetDir() == ZemMathVector2D{};
 }
 
-/// There is a preview when an end takes the direction of the path.
+/// There is a preview when an end takes the direction of the path. The factory places the ends where a route keeps
+/// them, in view coordinates divided by the view scale.
 ZemIOrvRoute_var CreateFreeRoute(const ZemIOrvRouteFactory_var& factory, const Information& start,
-                                 const Information& end, const std::optional<Preview>& preview)
+                                 const Information& end, const std::optional<Preview>& preview, double viewScale)
 {
     ORV_CHECK_HANDLE(factory, {});
     const auto directionOf = [&](const Information& extremity, int first, int second) {
@@ -216,7 +214,7 @@ ZemIOrvRoute_var CreateFreeRoute(const ZemIOrvRouteFactory_var& factory, const I
         return preview->path[second] - preview->path[first];
     };
     const int last = preview ? preview->path.Size() : 0;
-    return factory->CreateRoute(start.GetPos(), directionOf(start, 1, 2), end.GetPos(),
+    return factory->CreateRoute(start.GetPos() / viewScale, directionOf(start, 1, 2), end.GetPos() / viewScale,
                                 directionOf(end, last, last - 1));
 }
 
@@ -428,7 +426,7 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     if (FAILED(ReadScaleOfView(root, viewScale)) || FAILED(draft.FindPoints(points))) return {};
     const ZemIOrvRoute_var route = draft.IsRebuilding()
                                        ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
-                                       : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview);
+                                       : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview, viewScale);
     if (!route) return {}; // The factory has reported why.
     const HRESULT stored = draft.StoreIn(route, points, root, viewScale);
     if (FAILED(stored)) return {};
