@@ -45,6 +45,94 @@ TEST(Router, JoinsFreeExtremitiesWithFewSegments)
     });
 }
 
+/// The start at the origin, heading right, and the symbols at the ends, each with its own clearance.
+struct Ends {
+    Ray end;
+    double startClearance;
+    double endClearance;
+    double width;
+    std::vector<std::pair<Points, double>> boxes;
+    std::pair<int, int> named{0, 0};
+    bool isParallel = false;
+};
+
+struct Settled {
+    Routed routed;
+    double startStub = 0;
+    double endStub = 0;
+};
+
+Settled Settle(const Ends& ends)
+{
+    Router router;
+    if (ends.isParallel) router.AutoSetParallelRoutes();
+    router.AutoSetInputParameters(kOrigin.point, kOrigin.direction, ends.end.point, ends.end.direction, {}, {},
+                                  ends.startClearance, ends.endClearance, ends.width);
+    for (const auto& [box, clearance] : ends.boxes) router.AutoSetBoundingBox(Router::OuterLoop, box, clearance);
+    router.AutoSetExtremityBoxes(ends.named.first, ends.named.second);
+    Settled settled{Compute(router)};
+    router.AutoGetClearance(1, settled.startStub);
+    router.AutoGetClearance(2, settled.endStub);
+    return settled;
+}
+
+TEST(Router, SettlesItsStubsWithTheSymbolsAtItsEnds)
+{
+    const struct {
+        const char* name;
+        Ends ends;
+        Points expected;
+        double startStub;
+        double endStub;
+    } cases[] = {
+        // Each stub ends inside the other symbol, which is given up: the ends are joined without a collision test.
+        {"facing on one line",
+         {{{3, 0}, kLeft}, 2, 2, 0, {{Box(-3, -1, 1, 1), 0}, {Box(2, -1, 6, 1), 0}}},
+         {{0, 0}, {3, 0}},
+         3,
+         3},
+        {"facing with a jog",
+         {{{3, 2}, kLeft}, 2, 2, 0, {{Box(-1, -1, 0, 1), 0}, {Box(0.5, -1, 6, 4), 0}}},
+         {{0, 0}, {1.5, 0}, {1.5, 2}, {3, 2}},
+         2,
+         4.5},
+        // Each end lies inside the other's symbol even without clearances: no symbol counts any longer.
+        {"inside each other",
+         {{{10, 0}, kLeft}, 3, 4, 2, {{Box(-5, -5, 12, 5), 0}, {Box(-2, -6, 15, 6), 0}}, {1, 2}},
+         {{0, 0}, {10, 0}},
+         2,
+         2},
+        // The start takes the innermost symbol around it; the others around it are crossed.
+        {"among nested symbols",
+         {{{50, 30}, kLeft},
+          3,
+          4,
+          1,
+          {{Box(-20, -20, 20, 20), 1}, {Box(-10, -10, 0, 10), 1}, {Box(-30, -30, 30, 30), 1}}},
+         {{0, 0}, {24.5, 0}, {24.5, 30}, {50, 30}},
+         3,
+         4},
+        // A symbol with a side on the route's line sits on the route: its clearance does not lengthen the stub.
+        {"an instrument on the route",
+         {{{50, 0}, kLeft}, 3, 3, 1, {{Box(-5, 0, 5, 4), 2}}, {1, 0}},
+         {{0, 0}, {50, 0}},
+         3,
+         3},
+    };
+    for (const auto& [name, ends, expected, startStub, endStub] : cases) {
+        const Settled settled = Settle(ends);
+        EXPECT_TRUE(Near(settled.routed.points, expected)) << name;
+        EXPECT_DOUBLE_EQ(settled.startStub, startStub) << name;
+        EXPECT_DOUBLE_EQ(settled.endStub, endStub) << name;
+    }
+
+    // The end's stub runs into the start's symbol, which is given up, and a bundle cannot leave a symbol that is not.
+    Ends intoTheStart{{{30, 0}, kLeft}, 2, 37, 1, {{Box(-10, -5, 0, 5), 1}, {Box(30, -5, 40, 5), 1}}, {1, 2}};
+    EXPECT_TRUE(Near(Settle(intoTheStart).routed.points, {{0, 0}, {30, 0}}));
+    intoTheStart.isParallel = true;
+    EXPECT_EQ(Settle(intoTheStart).routed.status, Router::NoFreeRoute);
+}
+
 TEST(Router, GoesAroundBoxes)
 {
     const Points wall = Box(40, -10, 60, 10);
