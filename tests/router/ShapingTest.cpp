@@ -1,5 +1,8 @@
 #include "Scene.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const Points kElbow{{0, 0}, {10, 0}, {10, 10}};
@@ -24,6 +27,16 @@ TEST(RouterShaping, OffsetsToTheRightOfTravel)
         Points inPlace = points;
         EXPECT_EQ(Router{}.AutoGetParallelRoute(inPlace, closed, offset, inPlace), S_OK);
         EXPECT_TRUE(Near(inPlace, expected));
+    }
+}
+
+TEST(RouterShaping, RefusesAnOffsetThatIsNotFinite)
+{
+    for (const double offset :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
+        Points result = kElbow;
+        EXPECT_EQ(Router{}.AutoGetParallelRoute(kElbow, 0, offset, result), E_FAIL) << offset;
+        EXPECT_TRUE(result.IsEmpty());
     }
 }
 

@@ -230,7 +230,8 @@ public:
     /// The clearance of extremity 1 (start) or 2 (end), else 0; after the computation, the stub length it used.
     HRESULT AutoGetClearance(const int& extremity, double& clearance);
 
-    /// Offsets an open or closed polyline with mitred corners. Fewer than two points come back unchanged.
+    /// Offsets an open or closed polyline with mitred corners. Fewer than two points come back unchanged. E_FAIL, with
+    /// `result` emptied, when the offset is not finite.
     HRESULT AutoGetParallelRoute(const ZemListValZemMathPoint2D& points, const int& closed, const double& offset,
                                  ZemListValZemMathPoint2D& result);
 

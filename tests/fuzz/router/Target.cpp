@@ -962,7 +962,10 @@ private:
         HRESULT answer = S_OK;
         bool emptiesOnFailure = false;
         switch (_dice.Between(0, 4)) {
-        case 0: answer = _router.AutoGetParallelRoute(points, _dice.Between(0, 1), distance, result); break;
+        case 0:
+            answer = _router.AutoGetParallelRoute(points, _dice.Between(0, 1), distance, result);
+            emptiesOnFailure = true;
+            break;
         case 1: {
             const double position = _dice.Length();
             const double angle = _dice.OneIn(3) ? _dice.Number() : 0.5;

@@ -1,5 +1,7 @@
 #include "Operations.h"
 
+#include <cmath>
+
 using namespace routing;
 
 namespace {
@@ -109,6 +111,11 @@ Points routing::ParallelRoute(const Tracer& trace, PointSpan points, bool closed
 HRESULT ZemOrvAutomaticRouting::AutoGetParallelRoute(const Points& points, const int& closed, const double& offset,
                                                      Points& result)
 {
+    // An infinite offset would give points that are not numbers, and one that is not a number no offset at all.
+    if (!std::isfinite(offset)) {
+        result.RemoveAll();
+        return E_FAIL;
+    }
     result = ParallelRoute(_router->trace, points, closed != 0, offset);
     return S_OK;
 }
