@@ -1,6 +1,8 @@
 #include "Fixture.h"
 
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -109,6 +111,98 @@ TEST(Traces, TheRouterIsTracedForTheRouteAskedFor)
         });
         EXPECT_EQ(bool{Mentions(trace, "=====> AutoComputeRoute")}, route != kRoute + 1);
     }
+}
+
+using Call = std::function<void(Editor&)>;
+
+TEST(Traces, ARefusedCallIsReplayedBeforeItsError)
+{
+    constexpr int kUnknown = 99;
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    Ids impacted;
+    ZemRawCollint diags;
+    Points points;
+    ZemListValZemMathVector2D directions;
+    int id = 0;
+    int error = 0;
+    int segment = 1;
+    const std::vector<std::pair<const char*, Call>> calls{
+        {"EditAddSymbol",
+         [&](Editor& editor) {
+             editor.EditAddSymbol(0, {}, kNaN, {}, {1, 0}, {0, 1}, id = 0);
+         }},
+        {"EditAddPort",
+         [&](Editor& editor) {
+             editor.EditAddPort(kUnknown, {}, {}, {1, 0}, {0, 1}, {}, {1, 0}, 0, id = 0);
+         }},
+        {"EditAddRoute",
+         [&](Editor& editor) {
+             editor.EditAddRoute({{0, 0}, {kNaN, 0}}, 1, 2, 2, 0, 0, 0, 0, id = 0);
+         }},
+        {"EditAddRouteExtremityText", [&](Editor& editor) { editor.EditAddRouteExtremityText(kUnknown, 1, 2); }},
+        {"EditAddLineConstraint",
+         [&](Editor& editor) {
+             editor.EditAddLineConstraint(kUnknown, 1, {}, {1, 0}, id);
+         }},
+        {"EditAddPointConstraint", [&](Editor& editor) { editor.EditAddPointConstraint(kUnknown, 1, {}, id); }},
+        {"EditSetLinkedSymbol",
+         [&](Editor& editor) { editor.EditSetLinkedSymbol(kUnknown, kUnknown, id, impacted, diags); }},
+        {"EditAddSelectedElement", [&](Editor& editor) { editor.EditAddSelectedElement(kUnknown); }},
+        {"EditAddSelectedSegments", [&](Editor& editor) { editor.EditAddSelectedSegments(kUnknown, {}); }},
+        {"EditDeleteSelection", [&](Editor& editor) { editor.EditDeleteSelection(); }},
+        {"EditApplyMove", [&](Editor& editor) { editor.EditApplyMove(Shift(kNaN, 0), impacted, diags); }},
+        {"EditCompleteRoute", [&](Editor& editor) { editor.EditCompleteRoute(kUnknown, 0, {}, id, error); }},
+        {"EditDeleteElement", [&](Editor& editor) { editor.EditDeleteElement(kUnknown); }},
+        {"EditDeleteConstraint", [&](Editor& editor) { editor.EditDeleteConstraint(kUnknown, impacted, diags); }},
+        {"EditExtractExplitConstraints",
+         [&](Editor& editor) { editor.EditExtractExplitConstraints(kUnknown, points, directions); }},
+        {"EditApplySlidePoint",
+         [&](Editor& editor) { editor.EditApplySlidePoint(kUnknown, 1, {}, impacted, diags, error); }},
+        {"EditApplySlideSegment",
+         [&](Editor& editor) { editor.EditApplySlideSegment(kUnknown, segment, {}, id, impacted, diags, error); }},
+        {"EditApplySlideSymbol",
+         [&](Editor& editor) {
+             editor.EditApplySlideSymbol(kUnknown, {}, {1, 0}, impacted, diags, error);
+         }},
+        {"EditApplyInsertSymbol",
+         [&](Editor& editor) { editor.EditApplyInsertSymbol(kUnknown, kRoute, {}, 0, 0, impacted, diags, error); }},
+        {"EditApplyInvertSymbol",
+         [&](Editor& editor) { editor.EditApplyInvertSymbol(kUnknown, 0, 0, impacted, diags, error); }},
+        {"EditSplitRoute", [&](Editor& editor) { editor.EditSplitRoute(kUnknown, 1, 0, {}, id, impacted, diags); }},
+        {"EditGetRouteConstraints",
+         [&](Editor& editor) {
+             Ids constraints;
+             ZemRawCollint types, segments, vertices;
+             editor.EditGetRouteConstraints(kUnknown, constraints, types, segments, vertices, points, directions);
+         }},
+        {"EditComputeTransformation",
+         [&](Editor& editor) {
+             Transformation transformation;
+             editor.EditComputeTransformation({}, {1, 0}, {0, 1}, 0, kNaN, {kNaN, 0}, transformation);
+         }},
+        {"EditSetViewParameters", [&](Editor& editor) { editor.EditSetViewParameters(0, kNaN, 0, 0); }},
+    };
+    for (const auto& [name, call] : calls) {
+        const std::string trace = TraceOf(1, call);
+        const std::size_t replay = trace.find(std::string("EditionOperator.") + name);
+        EXPECT_NE(replay, std::string::npos) << name;
+        EXPECT_LT(replay, trace.find(" ERROR ")) << name;
+    }
+}
+
+TEST(Traces, TheDumpZigzagsAcrossGapsAndMarksDeletedElements)
+{
+    Editor editor;
+    editor.EditSetVisualizationParameters(1, 1, 1, 0);
+    editor.AddRoute({{0, 0}, {20, 0}});
+    editor.AddRoute({{5, -10}, {5, 10}});
+    EXPECT_EQ(editor.EditDeleteElement(editor.AddRoute({{50, 50}, {60, 50}})), S_OK);
+    editor.Move({}, {});
+
+    // The cut route runs on a gap's width to the left of its way across, and comes back from its right.
+    const std::string dump = editor.Dump();
+    EXPECT_TRUE(Mentions(dump, "Elt 2002 x: 5 y: -1\nElt 2003 x: 4 y: -1\nElt 2004 x: 6 y: 1\nElt 2005 x: 5 y: 1\n"));
+    EXPECT_TRUE(Mentions(dump, "\n\n deleted object 3\n"));
 }
 
 } // namespace
