@@ -69,6 +69,37 @@ TEST_F(ObstacleTest, TheCollisionModeSaysWhatARouteAvoids)
     }
 }
 
+/// Implicit mode forces the collision mode to 2 only while a mode is being set: turning implicit mode back on keeps
+/// the mode that explicit mode had.
+TEST_F(ObstacleTest, ImplicitModeKeepsTheCollisionModeThatItFinds)
+{
+    const struct {
+        int explicitMode; ///< -1 stays in implicit mode throughout.
+        int implicitMode; ///< Set after implicit mode is back; -1 sets none.
+        bool avoidsSymbols;
+        bool avoidsRoutes;
+    } cases[] = {
+        {-1, -1, false, false}, {-1, 0, false, false}, {0, -1, true, true}, {1, -1, false, true}, {0, 1, false, false}};
+    for (const auto& [explicitMode, implicitMode, avoidsSymbols, avoidsRoutes] : cases) {
+        Editor withSymbol = editor;
+        if (explicitMode >= 0) {
+            withSymbol.UseExplicitMode();
+            withSymbol.EditSetCollisionMode(explicitMode);
+            withSymbol.EditSetViewParameters(0, 0, 0, 1);
+        }
+        if (implicitMode >= 0) withSymbol.EditSetCollisionMode(implicitMode);
+        Editor withRoute = withSymbol;
+        withSymbol.AddSymbol({20, 0});
+        withRoute.AddRoute({{20, -5}, {20, 15}});
+
+        const std::string modes = std::to_string(explicitMode) + ", " + std::to_string(implicitMode);
+        EXPECT_EQ(withSymbol.CheckSchema().impacted.IsEmpty(), !avoidsSymbols) << modes;
+        EXPECT_EQ(GoesRound(withSymbol.PointsOf(kRoute), {20, 0}), avoidsSymbols) << modes;
+        withRoute.Move({kB}, Shift(0, 10));
+        EXPECT_EQ(withRoute.PointsOf(kRoute)[2].x != 20, avoidsRoutes) << modes;
+    }
+}
+
 TEST_F(ObstacleTest, AShieldIsNoObstacle)
 {
     editor.UseExplicitMode();
