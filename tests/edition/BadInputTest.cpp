@@ -189,6 +189,20 @@ TEST(BadInput, EditsNeedAFinitePointARouteWithASegmentAndExplicitMode)
     EXPECT_EQ(sheet.Invert(sheet.fitting).result, E_FAIL);
 }
 
+/// A setting that is not finite, or too far out, leaves every setting as it was: explicit mode stays on.
+TEST(BadInput, SettingsOutOfReachAreRefusedAndChangeNothing)
+{
+    for (const double bad : {kNaN, std::numeric_limits<double>::infinity(), -1e200}) {
+        Sheet sheet;
+        const std::string before = sheet.Dump();
+        EXPECT_EQ(sheet.EditSetViewParameters(45, bad, 2, 1), E_FAIL) << bad;
+        EXPECT_EQ(sheet.EditSetViewParameters(45, 5, bad, 1), E_FAIL) << bad;
+        EXPECT_EQ(sheet.EditSetVisualizationParameters(bad, 1, 1, 0), E_FAIL) << bad;
+        EXPECT_EQ(sheet.Dump(), before) << bad;
+        EXPECT_EQ(sheet.SlideSymbol(kA, {0, 20}).result, S_OK) << bad;
+    }
+}
+
 /// Distances between such points cannot be squared, so the geometry built from them would go past the largest number.
 TEST(BadInput, PointsTooFarOutForTheirDistancesToSquareAreRefused)
 {
