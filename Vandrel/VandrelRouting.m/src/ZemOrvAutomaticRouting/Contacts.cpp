@@ -193,6 +193,7 @@ bool IsOutsideOrOnRectangle(const Contour& contour, const Point& point)
 /// the boundary of a rectangle may be told external, and the angle under which it sees the rectangle is not measured.
 Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline, bool askedIfInternal)
 {
+    if (!router.HasBox(box)) return Position::Boundary;
     const Router::BoxPlace place = router.PlaceOfBox(box);
     const Box& found = router.BoxAt(place);
     if (found.IsErased() || !router.BoxBoundsOf(place).Grown(kFine).Contains(point)) return Position::External;
@@ -401,6 +402,11 @@ Position AutoTestInternalPoint(const Router& router, const Point& point, int box
 {
     router.trace.Enter(kPrimitives, "AutoTestInternalPoint ( ", XY{point}, " ) with Box ", box, " init ",
                        static_cast<int>(outline));
+    if (!router.HasBox(box)) {
+        router.trace.LeaveWith(router.trace.Error(" ERROR invalid number of BBox "), kPrimitives,
+                               "AutoTestInternalPoint", "   Valid ", static_cast<int>(Position::Boundary));
+        return Position::Boundary;
+    }
     const Position position = PositionAgainst(router, point, box, outline, false);
     if (router.trace.Debugs(kPrimitives)) PrintPointTestExit(position);
     return position;

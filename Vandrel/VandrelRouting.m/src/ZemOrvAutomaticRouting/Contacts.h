@@ -62,7 +62,8 @@ inline bool RunAlongOneAxis(const Segment& a, const Segment& b)
 
 enum class Position { Internal = -1, Boundary = 0, External = 1 };
 
-/// Where a point lies against a box. A point early on the contour, such as on its first side, counts as external.
+/// Where a point lies against a box. A point early on the contour, such as on its first side, counts as external. A
+/// number that names no box is a failure, which gives the boundary.
 Position AutoTestInternalPoint(const Router& router, const Point& point, int box, Outline outline = Outline::Offset);
 
 /// Whether `AutoTestInternalPoint` finds the point internal.
