@@ -89,6 +89,13 @@ TEST(Contacts, ParametersOfCrossingsAndOverlaps)
     EXPECT_NEAR(lengthened.w2Min, -1 / 9.5, 1e-12);
     EXPECT_LT(lengthened.w2Max, 0);
     EXPECT_FALSE(AutoIntersectSegments(Quiet(), Segment{{0, 0}, {10, 0}}, {{10.5, 0}, {20, 0}}, {.width = 1}));
+
+    // At the least width that lengthens B, they stay in terms of the lengthened B.
+    const Contact leastWidth =
+        AutoIntersectSegments(Quiet(), Segment{{0, 0}, {10, 0}}, {{5, 0}, {20, 0}}, {.width = kFine, .Ext1 = true});
+    ASSERT_TRUE(leastWidth.IsOverlap());
+    EXPECT_NEAR(leastWidth.w2Min, 0, 1e-12);
+    EXPECT_NEAR(leastWidth.w2Max, (10 - (5 - kFine)) / (15 + kFine), 1e-12);
 }
 
 TEST(Contacts, DegenerateSegmentsAreReportedAtTheErrorLevel)

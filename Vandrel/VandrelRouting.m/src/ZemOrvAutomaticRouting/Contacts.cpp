@@ -70,14 +70,15 @@ Contact OverlapOrCrossing(const Tracer& trace, const Measured& a, const Measured
     return AreOnOneBand(a, b, width) ? Overlap(trace, a, b) : Crossing(trace, a, b);
 }
 
-/// The parameters of an overlap come back in terms of the given B, so they may lie outside it.
+/// The parameters of an overlap come back in terms of the given B, so they may lie outside it; at the least width that
+/// lengthens B they stay in terms of the lengthened one.
 Contact ContactWithLengthened(const Tracer& trace, const Measured& a, const Measured& b, const Band& band)
 {
     const double before = band.Ext1 ? band.width : 0;
     const double beyond = band.Ext2 ? band.width : 0;
     const Measured lengthened{{b.from - before * b.direction, b.to + beyond * b.direction}};
     Contact contact = OverlapOrCrossing(trace, a, lengthened, band.width);
-    if (contact.IsOverlap()) {
+    if (contact.IsOverlap() && band.width > kFine) {
         trace.Debug(kIntersections, " reparametrization ");
         for (double* parameter : {&contact.w2Min, &contact.w2Max})
             *parameter = (lengthened.length * *parameter - before) / (lengthened.length - (before + beyond));
