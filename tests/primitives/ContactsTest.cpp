@@ -109,6 +109,18 @@ TEST(Contacts, DegenerateSegmentsAreReportedAtTheErrorLevel)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), " ERROR degenerated segment 1\n ERROR degenerated segment 2\n");
 }
 
+TEST(Contacts, StepsAreTracedForSegmentsFarApart)
+{
+    Tracer trace;
+    trace._AutoDebugTrace = kIntersections;
+    ::testing::internal::CaptureStdout();
+    const Contact contact = AutoIntersectSegments(trace, Segment{{0, 0}, {1, 0}}, {{50, -1}, {50, 1}});
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(contact);
+    EXPECT_NE(output.find("=====> AutoIntersectSegments \n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\n a \n f \n g \n"), std::string::npos) << output;
+}
+
 namespace {
 
 const std::vector<Point> kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};

@@ -97,14 +97,16 @@ bool AreNear(const Rectangle& a, const Rectangle& b, double width)
     return AreWithin(a, b, 2 * std::abs(width) + kCoarse);
 }
 
-/// Whether two segments may be in contact, as far as their bounds tell; a degenerate one has none.
+/// Whether two segments may be in contact, as far as their bounds tell; a degenerate one has none. A trace of the
+/// steps shows them for segments far apart too.
 bool MayTouch(const Tracer& trace, const Segment& a, const Segment& b, const Band& band)
 {
     if (IsDegenerate(a) || IsDegenerate(b)) {
         trace.Error(IsDegenerate(a) ? " ERROR degenerated segment 1" : " ERROR degenerated segment 2");
         return false;
     }
-    return AreNear(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), band.width);
+    return trace.Debugs(kIntersections) ||
+           AreNear(Rectangle::Around(a.from, a.to), Rectangle::Around(b.from, b.to), band.width);
 }
 
 Contact ContactOf(const Tracer& trace, const Measured& first, const Measured& second, const Band& band)
