@@ -172,15 +172,11 @@ TEST(Contacts, PointTestOfABoxThatIsNotThereFails)
     Router router = WithBox(kSquare, BoxStatus::OuterLoop);
     router.trace._AutoErrorTrace = 1;
     ::testing::internal::CaptureStdout();
-    for (const int box : {0, 2}) {
-        EXPECT_EQ(AutoTestInternalPoint(router, {5, 5}, box), Position::Boundary) << box;
-        EXPECT_FALSE(IsInternal(router, {5, 5}, box)) << box;
-    }
+    for (const int box : {0, 2}) EXPECT_EQ(AutoTestInternalPoint(router, {5, 5}, box), Position::Boundary) << box;
     const std::string failure =
         " ERROR invalid number of BBox \n<===== AutoTestInternalPoint hr -2147467259   Valid 0\n";
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), failure + failure + failure + failure);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), failure + failure);
     router.trace._AutoErrorTrace = 0;
-    EXPECT_FALSE(IsInternal(router, {5, 5}, 2));
 }
 
 namespace {

@@ -196,7 +196,6 @@ bool IsOutsideOrOnRectangle(const Contour& contour, const Point& point)
 /// the boundary of a rectangle may be told external, and the angle under which it sees the rectangle is not measured.
 Position PositionAgainst(const Router& router, const Point& point, int box, Outline outline, bool askedIfInternal)
 {
-    if (!router.HasBox(box)) return Position::Boundary;
     const Router::BoxPlace place = router.PlaceOfBox(box);
     const Box& found = router.BoxAt(place);
     if (found.IsErased() || !router.BoxBoundsOf(place).Grown(kFine).Contains(point)) return Position::External;
