@@ -268,6 +268,18 @@ TEST(SymbolOnRoute, AnInvalidPlaceCreatesNothing)
     EXPECT_EQ(hook.sheet.Dump(), before);
 }
 
+TEST(SymbolOnRoute, AnOffsetThatTheViewWouldTakeBeyondTheLargestNumberCreatesNothing)
+{
+    // Finite as it is given, but not once the view's scale of 2 multiplies it.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    Hook hook{{.scale = 2}};
+    const std::string before = hook.sheet.Dump();
+    EXPECT_FALSE(hook.Put(FirstSegment, Start, kLargest));
+    EXPECT_FALSE(hook.Put(LastSegment, End, -kLargest));
+    EXPECT_EQ(hook.sheet.reports.Take(), Reports::List(2, kFalseCondition));
+    EXPECT_EQ(hook.sheet.Dump(), before);
+}
+
 TEST(SymbolOnRoute, NoneIsCreatedOnARouteWithoutSegments)
 {
     Hook hook;

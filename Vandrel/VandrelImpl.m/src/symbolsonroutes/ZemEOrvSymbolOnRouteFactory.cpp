@@ -10,6 +10,7 @@
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -21,9 +22,10 @@ struct Place {
     OrvSegmentAnchor anchor;
     int segment;
 
-    bool IsValidAmong(int segmentCount) const
+    /// The offset is checked as placing the symbol will take it, in the view, so that no half-made symbol is left.
+    bool IsValidAmong(int segmentCount, double viewScale) const
     {
-        if (segmentCount < 1 || !std::isfinite(collinearOffset)) return false;
+        if (segmentCount < 1 || !std::isfinite(collinearOffset * viewScale)) return false;
         if (mode == OrvPositionMode::NumberedSegment) return segment >= 1 && segment <= segmentCount;
         return mode >= OrvPositionMode::FirstSegment && mode <= OrvPositionMode::MiddleSegment && segment == 0;
     }
@@ -68,7 +70,8 @@ public:
 private:
     ZemIOrvSymbolOnRouteAccess_var CreateAndList(const Place& place)
     {
-        ORV_CHECK(place.IsValidAmong(ForwardOr(0, this, &ZemIOrvRouteDescriptionAccess::GetNumberOfSegments)), {});
+        const int segmentCount = ForwardOr(0, this, &ZemIOrvRouteDescriptionAccess::GetNumberOfSegments);
+        ORV_CHECK(place.IsValidAmong(segmentCount, ViewScaleOf(this)), {});
         const ZemIOrvSymbolOnRouteAccess_var created = InstantiateBeside(this, "OrvSymbolOnRoute");
         if (!created) return {};
         ORV_CHECK_CALL(created->SetVersion(), {});
