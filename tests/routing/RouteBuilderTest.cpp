@@ -405,17 +405,27 @@ TEST(RouteBuilderInScaledView, StoresTheRouteWhereItShowsIt)
             EXPECT_EQ(PointsOf(route), preview) << "stored again";
         }
     }
+}
 
-    // A free end that a view of scale 0.5 holds, but that a route would keep beyond the largest number.
-    FacingSymbols shrunk{{.scale = 0.5}};
-    const ZemIOrvRouteBuilder_var builder = shrunk.view;
-    ZemOrvFreeExtremityInfo farOut{{-std::numeric_limits<double>::max(), 0}, kRight};
-    ZemOrvPortExtremityInfo end{shrunk.second.left};
-    builder->SetStartExtremity(&farOut);
-    builder->SetEndExtremity(&end);
-    EXPECT_FALSE(builder->CreateRoute());
-    EXPECT_EQ(shrunk.reports.Take(), Reports::List{kFalseCondition});
-    EXPECT_TRUE(RoutesOf(shrunk).IsEmpty());
+// A free end or a line that a view of scale 0.5 holds, but that a route would keep beyond the largest number.
+TEST(RouteBuilderInScaledView, RefusesWhatTheRouteWouldKeepBeyondTheLargestNumber)
+{
+    constexpr double kFarOut = std::numeric_limits<double>::max();
+    for (const bool isLineFarOut : {false, true}) {
+        SCOPED_TRACE(isLineFarOut ? "a line" : "a free end");
+        FacingSymbols shrunk{{.scale = 0.5}};
+        const ZemIOrvRouteBuilder_var builder = shrunk.view;
+        ZemOrvFreeExtremityInfo free{{isLineFarOut ? 0 : -kFarOut, 0}, kRight};
+        ZemOrvPortExtremityInfo end{shrunk.second.left};
+        builder->SetStartExtremity(&free);
+        builder->SetEndExtremity(&end);
+        if (isLineFarOut) {
+            ASSERT_EQ(builder->AddLineConstraint(Horizontal(kFarOut), 0), S_OK);
+        }
+        EXPECT_FALSE(builder->CreateRoute());
+        EXPECT_EQ(shrunk.reports.Take(), Reports::List{kFalseCondition});
+        EXPECT_TRUE(RoutesOf(shrunk).IsEmpty());
+    }
 }
 
 TEST(RoutingProperties, AreFixedAndTheSameOnAViewAndItsRoot)

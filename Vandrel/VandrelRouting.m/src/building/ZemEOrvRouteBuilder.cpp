@@ -20,6 +20,7 @@
 #include "services/Polylines.h"
 #include "support/Views.h"
 
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -197,6 +198,14 @@ ConstraintLines AsStored(ConstraintLines inView, double viewScale)
     return inView;
 }
 
+/// Whether a route of the view can keep the lines: in a view of a scale below 1, a line far out that the view holds is
+/// kept beyond the largest number. Once the route is made or taken apart, refusing them would leave it half stored.
+bool CanKeep(const ConstraintLines& stored, const ZemBaseUnknown_var& viewRoot)
+{
+    const ZemMathTransformation2D frame = FrameOfMembersInView(viewRoot);
+    return std::ranges::all_of(stored, [&](const ConstraintLine& line) { return FitsInView(frame, line.origin); });
+}
+
 /// A free end without a direction takes that of the path.
 bool TakesDirectionOfPath(const Information& end)
 {
@@ -330,16 +339,16 @@ struct ZemEOrvRouteBuilder::Draft {
         return FindPointToConnect(*end, points.end);
     }
 
-    /// Gives a route the ports and the lines of the draft, and its path.
+    /// Gives a route the ports of the draft, its lines as the route keeps them, and its path.
     HRESULT StoreIn(const ZemBaseUnknown_var& route, const EndPoints& points, const ZemBaseUnknown_var& viewRoot,
-                    double viewScale) const
+                    const ConstraintLines& storedLines) const
     {
         const ZemIOrvRouteDescriptionAccess_var description = route;
         ORV_CHECK_HANDLE(description, E_UNEXPECTED);
         ORV_PASS_FAILURE(ConnectToPort(RouteEnd::A(route), *start, points.start));
         ORV_PASS_FAILURE(ConnectToPort(RouteEnd::B(route), *end, points.end));
         ORV_CHECK_CALL(description->SetVisuMode(OrvVisuMode::Automatic), E_UNEXPECTED);
-        ORV_PASS_FAILURE(ReplaceConstraints(route, AsStored(lines, viewScale)));
+        ORV_PASS_FAILURE(ReplaceConstraints(route, storedLines));
         return RebuildRouteInView(viewRoot, route);
     }
 };
@@ -424,11 +433,13 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     Draft::EndPoints points;
     double viewScale = 1;
     if (FAILED(ReadScaleOfView(root, viewScale)) || FAILED(draft.FindPoints(points))) return {};
+    const ConstraintLines storedLines = AsStored(draft.lines, viewScale);
+    ORV_CHECK(CanKeep(storedLines, root), {});
     const ZemIOrvRoute_var route = draft.IsRebuilding()
                                        ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
                                        : CreateFreeRoute(view, *draft.start, *draft.end, draft.preview, viewScale);
     if (!route) return {}; // The factory has reported why.
-    const HRESULT stored = draft.StoreIn(route, points, root, viewScale);
+    const HRESULT stored = draft.StoreIn(route, points, root, storedLines);
     if (FAILED(stored)) return {};
     _creationOutcome = stored;
     draft.lines.RemoveAll();
