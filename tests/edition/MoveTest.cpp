@@ -161,6 +161,9 @@ TEST_F(MoveTest, RefusesWhatWouldDestroyTheSheet)
     for (const int id : {kWholeView, kB, kPortOfB, kRoute}) EXPECT_EQ(editor.Move({id}, huge).result, E_FAIL) << id;
     EXPECT_EQ(editor.Dump(), before);
     EXPECT_EQ(editor.Move({kA}, huge).result, S_OK) << "its anchor stays at the origin, and its size within reach";
+    // The whole view moves each symbol once, to within reach.
+    EXPECT_EQ(editor.Move({kWholeView}, Shift(0.9e150, 0)).result, S_OK);
+    EXPECT_TRUE(Near(editor.PointsOf(kB).First(), {0.9e150, -5}));
 }
 
 TEST_F(MoveTest, ARouteWithoutPointsIsComputedByTheNextMove)

@@ -39,9 +39,10 @@ bool StaysWithinReach(const Sheet& sheet, const Transformation& transformation, 
 
     const auto isMovedWithinReach = [&](int id) {
         if (sheet.IsSymbol(id)) {
+            // When the whole view moves, the anchors take the whole transformation, once, and the axes its turn.
             const SymbolRow& symbol = sheet.Symbol(id);
-            const Point anchor = isWholeView ? transformation * symbol._EditSymbolAnchor : symbol._EditSymbolAnchor;
-            return IsPlacedWithinReach(working, anchor, symbol._EditSymbolXAxis, symbol._EditSymbolYAxis);
+            const Point anchor = (isWholeView ? transformation : working) * symbol._EditSymbolAnchor;
+            return AreWithinReach(anchor, working * symbol._EditSymbolXAxis, working * symbol._EditSymbolYAxis);
         }
         if (sheet.IsPort(id)) {
             const PortRow& port = sheet.Port(id);
