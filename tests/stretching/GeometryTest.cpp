@@ -118,15 +118,23 @@ TEST(StretchGeometry, APointOfTheSymbolsFrameStaysWhereTheOriginGoes)
     }
 }
 
+namespace {
+
+/// A rectangle 4 wide that stretches in that direction.
+ZemBaseUnknown_var StretchableRectangle(const Sheet& sheet, Point center, double height, OrvStretchDirection direction)
+{
+    const ZemIOrvStretchableComponent_var rectangle = ZemHost::CreateRectangle(sheet.document, center, 4, height);
+    rectangle->SetStretchDirection(direction);
+    return ZemBaseUnknown_var{rectangle};
+}
+
+} // namespace
+
 TEST(StretchGeometry, BoundaryLinesPassThroughTheExtremeStretchPoints)
 {
     Sheet sheet;
-    const auto shape = [&](Point center, double height, OrvStretchDirection direction) {
-        const ZemIOrvStretchableComponent_var rectangle = ZemHost::CreateRectangle(sheet.document, center, 4, height);
-        rectangle->SetStretchDirection(direction);
-        return ZemBaseUnknown_var{rectangle};
-    };
-    const Objects shapes{shape({0, 5}, 6, OrvStretchDirection::Vertical), shape({1, 1}, 8, OrvStretchDirection::Both)};
+    const Objects shapes{StretchableRectangle(sheet, {0, 5}, 6, OrvStretchDirection::Vertical),
+                         StretchableRectangle(sheet, {1, 1}, 8, OrvStretchDirection::Both)};
     const ZemMathLine2D unchanged{Point{3, 3}, Vector{1, 1}};
 
     ZemMathLine2D top = unchanged, bottom = unchanged;
@@ -146,10 +154,15 @@ TEST(StretchGeometry, BoundaryLinesPassThroughTheExtremeStretchPoints)
             EXPECT_EQ(line.GetDirection(), expected.GetDirection()) << int(area);
         }
     }
+}
 
-    const Objects all{shape({}, 2, OrvStretchDirection::None), shape({}, 2, OrvStretchDirection::Horizontal), shapes[1],
-                      shapes[2]};
-    const Objects kept = Services::RetrieveStretchableShapesFromDirection(OrvBottomArea, all);
-    EXPECT_EQ(kept, shapes);
+TEST(StretchGeometry, AnAreaKeepsTheShapesThatStretchAlongItsAxis)
+{
+    Sheet sheet;
+    const Objects all{StretchableRectangle(sheet, {}, 2, OrvStretchDirection::None),
+                      StretchableRectangle(sheet, {}, 2, OrvStretchDirection::Horizontal),
+                      StretchableRectangle(sheet, {0, 5}, 6, OrvStretchDirection::Vertical),
+                      StretchableRectangle(sheet, {1, 1}, 8, OrvStretchDirection::Both)};
+    EXPECT_EQ(Services::RetrieveStretchableShapesFromDirection(OrvBottomArea, all), (Objects{all[3], all[4]}));
     EXPECT_EQ(Services::RetrieveStretchableShapesFromDirection(OrvLeftArea, all), (Objects{all[2], all[4]}));
 }
