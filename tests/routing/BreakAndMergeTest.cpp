@@ -3,6 +3,7 @@
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemOrvRoutingServices.h"
+#include "support/Integrity.h"
 
 namespace {
 
@@ -219,6 +220,37 @@ TEST(SymbolsOnRoutes, StayOnABrokenRouteUntilTheyAreTransferred)
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle}) << "for the symbol that is on no route";
     EXPECT_EQ(symbolsOn(route), Objects{symbols[1]});
     EXPECT_EQ(symbolsOn(rest), Objects{symbols[2]});
+}
+
+TEST(SymbolsOnRoutes, AreDeletedWithTheRouteThatAMergeAbsorbsAndComeBackOnUndo)
+{
+    FacingSymbols sheet;
+    const ZemIOrvRoute_var route = sheet.Connect();
+    ZemIOrvRoute_var rest;
+    ASSERT_EQ(Services::BreakRoute(route, {50, 0}, rest), S_OK);
+    const auto addSymbolOn = [](const ZemIOrvSymbolOnRouteFactory_var& factory) -> ZemBaseUnknown_var {
+        return factory->CreateSymbolOnRoute(0, 0, OrvPositionMode::LastSegment, OrvSegmentAnchor::Middle, 0);
+    };
+    const ZemBaseUnknown_var kept = addSymbolOn(route);
+    const ZemBaseUnknown_var absorbed = addSymbolOn(rest);
+    const auto symbolsInDocument = [&] {
+        Objects symbols;
+        for (const ZemISpecObject_var& feature : sheet.document->ListFeatures())
+            if (ZemIOrvSymbolOnRoute_var{feature}) symbols.Append(feature);
+        return symbols;
+    };
+    const std::string before = sheet.Dump();
+
+    ASSERT_EQ(sheet.Step([&] { return Services::MergeRoutes(route->GetExtremityB(), rest->GetExtremityA()); }), S_OK);
+    Objects carried;
+    route->GetSymbolsOnRoute(carried);
+    EXPECT_EQ(carried, Objects{kept});
+    EXPECT_EQ(symbolsInDocument(), Objects{kept});
+    EXPECT_TRUE(HasSoundLinks(sheet));
+
+    sheet.Undo();
+    EXPECT_EQ(sheet.Dump(), before);
+    EXPECT_EQ(symbolsInDocument(), (Objects{kept, absorbed}));
 }
 
 } // namespace

@@ -1,12 +1,43 @@
 #include "Fixture.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvRouteConstraintFactory.h"
+#include "ZemIOrvRouteConstraintManagerAccess.h"
+#include "ZemIOrvRouteVectorConstraint.h"
 #include "ZemIOrvStackingManagerAccess.h"
+#include "ZemIOrvSymbolOnRouteAccess.h"
+#include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemIRekViewPositioning.h"
+#include "ZemITamApplicativeDelete.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Integrity.h"
 #include "support/Routes.h"
+
+namespace {
+
+Objects ConstraintsOf(const ZemIOrvRouteConstraintManagerAccess_var& route)
+{
+    Objects constraints;
+    EXPECT_EQ(route->GetConstraints(constraints), S_OK);
+    return constraints;
+}
+
+Objects SymbolsOn(const ZemIOrvRouteAccess_var& route)
+{
+    Objects symbols;
+    EXPECT_EQ(route->GetSymbolsOnRoute(symbols), S_OK);
+    return symbols;
+}
+
+ZemMathTransformation2D Drawn(const ZemIOrvSymbolOnRouteAccess_var& symbol)
+{
+    ZemMathTransformation2D matrix;
+    EXPECT_EQ(symbol->ComputePosition(matrix), S_OK);
+    return matrix;
+}
+
+} // namespace
 
 TEST(RouteCopy, LiesOnItsOriginalButIsConnectedToNothing)
 {
@@ -94,6 +125,52 @@ TEST(RouteCopy, IntoAViewOfAnotherScaleTakesThatScaleWhole)
             for (Point& point : expected) point = point / 2 * scale;
             EXPECT_TRUE(Near(PointsOf(copy), expected)) << scale;
         }
+    }
+    EXPECT_TRUE(HasSoundLinks(sheet));
+}
+
+// A break deletes the symbols of its copy and replaces its constraints: were they the original's, it would strip the
+// original of them.
+TEST(RouteCopy, CarriesConstraintsAndSymbolsOfItsOwn)
+{
+    Sheet sheet{{.scale = 2}};
+    const ZemIOrvRouteAccess_var route =
+        DrawRoute(sheet, {{0, 0}, {30, 0}, {30, 40}, {60, 40}}, OrvVisuMode::Automatic);
+    const ZemIOrvRouteVectorConstraint_var constraint =
+        ZemIOrvRouteConstraintFactory_var(route)->CreateVectorConstraint({30, 20}, {0, 1}, 0);
+    ASSERT_EQ(constraint->SetAssociatedSegment(2), S_OK);
+    const ZemIOrvSymbolOnRouteAccess_var symbol = ZemIOrvSymbolOnRouteFactory_var(route)->CreateSymbolOnRoute(
+        5, 0, OrvPositionMode::MiddleSegment, OrvSegmentAnchor::Start, 0);
+    const ZemBaseUnknown_var other = ZemHost::CreateView(sheet.document);
+    ASSERT_EQ(ZemIRekViewPositioning_var(other)->SetScale(3), S_OK);
+
+    for (const ZemBaseUnknown_var& view : {sheet.root, ZemHost::RootOf(other)}) {
+        const ZemIOrvRouteAccess_var copy = ZemOrvSymbolServices::CloneRouteInViewFeat(route, view);
+        ASSERT_TRUE(copy);
+        const Objects copiedConstraints = ConstraintsOf(copy);
+        ASSERT_EQ(copiedConstraints.Size(), 1);
+        const ZemIOrvRouteVectorConstraint_var copiedConstraint = copiedConstraints.First();
+        EXPECT_NE(copiedConstraint, constraint);
+        Point origin;
+        Vector direction;
+        int segment = 0;
+        copiedConstraint->GetVector(origin, direction);
+        copiedConstraint->GetAssociatedSegment(segment);
+        EXPECT_EQ(std::tuple(origin, direction, segment), std::tuple(Point{30, 20}, Vector{0, 1}, 2));
+
+        const Objects copiedSymbols = SymbolsOn(copy);
+        ASSERT_EQ(copiedSymbols.Size(), 1);
+        const ZemIOrvSymbolOnRouteAccess_var copiedSymbol = copiedSymbols.First();
+        EXPECT_NE(copiedSymbol, symbol);
+        EXPECT_EQ(ZemBaseUnknown_var{copiedSymbol->GetRoute()}, ZemBaseUnknown_var{copy});
+        const double scale = view == sheet.root ? 2 : 3;
+        EXPECT_TRUE(Near(Drawn(copiedSymbol).GetOrigin(), Point{30, 5} * scale));
+
+        ASSERT_EQ(ZemITamApplicativeDelete_var(copiedSymbol)->ApplicativeDelete(), S_OK);
+        ASSERT_EQ(ZemIOrvRouteConstraintManagerAccess_var(copy)->RemoveAllConstraints(), S_OK);
+        EXPECT_EQ(ConstraintsOf(route), Objects{constraint});
+        EXPECT_EQ(SymbolsOn(route), Objects{symbol});
+        EXPECT_TRUE(Near(Drawn(symbol).GetOrigin(), {60, 10}));
     }
     EXPECT_TRUE(HasSoundLinks(sheet));
 }
