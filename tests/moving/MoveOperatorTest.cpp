@@ -292,6 +292,34 @@ TEST(MoveOperator, AStackedRouteFollowsAPortThatMovesOntoItsSlot)
     EXPECT_TRUE(Near(PointsOf(pair.route).First(), slot + Vector{8, 0}));
 }
 
+// The manager computes a stacked route from its slot, from where the route is drawn: computed from the connection
+// point, it would join the slot by a slanting stretch.
+TEST(MoveOperator, KeepsStackedRoutesSquareFromTheirSlotsWhicheverEndMoves)
+{
+    for (const double scale : {1.0, 2.0}) {
+        const Sheet sheet{{.scale = scale}};
+        const TwoPortSymbol hub{sheet, {0, 0}}, ahead{sheet, {100 / scale, 0}}, above{sheet, {100 / scale, 40 / scale}};
+        const ZemIOrvRoute_var routes[] = {BuildRoute(sheet, hub.right, ahead.left),
+                                           BuildRoute(sheet, hub.right, above.left)};
+        const ZemIOrvStackingManager_var point = MainPointOf(hub.right);
+        point->SetStack(1);
+        point->SetStackingDistance(8);
+        ASSERT_EQ(ZemOrvRoutingServices::BuildStacking(point), S_OK);
+
+        for (const TwoPortSymbol* moved : {&ahead, &above, &hub}) {
+            const Vector shift{0, 10 * scale};
+            std::vector<Point> slots;
+            for (const ZemIOrvRoute_var& route : routes) slots.push_back(PointsOf(route).First());
+            ASSERT_EQ(Apply(Move{{0, 10}}, {moved->symbol}), S_OK);
+            for (std::size_t rank = 0; rank < slots.size(); ++rank) {
+                const Points points = PointsOf(routes[rank]);
+                EXPECT_TRUE(IsAxisParallel(points)) << scale << " " << rank << " " << points;
+                EXPECT_TRUE(Near(points.First(), moved == &hub ? slots[rank] + shift : slots[rank]));
+            }
+        }
+    }
+}
+
 TEST(MoveOperator, APortThatALinkHoldsStaysWithItsSymbol)
 {
     // The route to the left port of A loads B first, so A follows B by that port. The port moves through the operator

@@ -10,6 +10,7 @@
 #include "ports/Neighbours.h"
 #include "ports/Stacking.h"
 #include "routes/RouteEnd.h"
+#include "services/EndGeometry.h"
 #include "services/Polylines.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
@@ -42,6 +43,19 @@ HRESULT ComputeOutline(const ZemIOrvBoundingBoxAccess_var& object, ZemListValZem
 HRESULT ReadMatrixInView(const ZemBaseUnknown_var& object, ZemMathTransformation2D& matrix)
 {
     ORV_CHECK_CALL(ZemOrvViewPositioningServices::RetrieveObjectMatrixInView(object, matrix), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Where a route leaves a port, in the frame of that port: the origin of the port, or the slot of the end at a
+/// connection point that stacks its routes, since the route is drawn from its slot.
+HRESULT ReadStartInPort(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point,
+                        const ZemMathTransformation2D& portInView, ZemMathPoint2D& start)
+{
+    start = {0, 0};
+    if (!StackingDistanceOf(point, end.GetFeature())) return S_OK;
+    ZemMathPoint2D slot;
+    ORV_PASS_FAILURE(ReadPositionInView(end, slot));
+    start = portInView.Inverse() * slot;
     return S_OK;
 }
 
@@ -126,9 +140,10 @@ HRESULT MoveContext::AddPort(const ZemIOrvPortAccess_var& port)
     return RegisterPort(port, point, direction);
 }
 
-HRESULT MoveContext::AddRouteEndPort(const ZemIOrvPortAccess_var& port, const ZemMathVector2D& direction)
+HRESULT MoveContext::AddRouteEndPort(const ZemIOrvPortAccess_var& port, const ZemMathPoint2D& start,
+                                     const ZemMathVector2D& direction)
 {
-    return RegisterPort(port, {0, 0}, direction);
+    return RegisterPort(port, start, direction);
 }
 
 HRESULT MoveContext::AddPortAsPseudoSymbol(const ZemIOrvPortAccess_var& end)
@@ -199,9 +214,11 @@ HRESULT MoveContext::AddConnectedEnd(const RouteEnd& end, LoadedEnd& loaded)
         direction = portInView.Inverse() * direction;
     else
         point->GetOrientation(direction);
-    ORV_PASS_FAILURE(AddRouteEndPort(port, direction));
+    ZemMathPoint2D start;
+    ORV_PASS_FAILURE(ReadStartInPort(end, point, portInView, start));
+    ORV_PASS_FAILURE(AddRouteEndPort(port, start, direction));
 
-    // The manager knows nothing of slots, and may take a route for unchanged whose slot has moved.
+    // The manager keeps a slot where it was in its port, and may take a route for unchanged whose slot has moved.
     if (StackingModeOf(point) != NotStacked) _RoutesToRefresh.Append(end.GetRoute());
 
     loaded = {.port = _MoveContext.Size(), .origin = portInView.GetOrigin()};

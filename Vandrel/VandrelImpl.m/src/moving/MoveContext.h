@@ -41,7 +41,8 @@ private:
 
     HRESULT AddSymbol(const ZemBaseUnknown_var& symbol);
     HRESULT AddPort(const ZemIOrvPortAccess_var& port);
-    HRESULT AddRouteEndPort(const ZemIOrvPortAccess_var& port, const ZemMathVector2D& direction);
+    HRESULT AddRouteEndPort(const ZemIOrvPortAccess_var& port, const ZemMathPoint2D& start,
+                            const ZemMathVector2D& direction);
     HRESULT AddPortAsPseudoSymbol(const ZemIOrvPortAccess_var& end);
     HRESULT AddRoute(const ZemIOrvRouteAccess_var& route);
     HRESULT AddEnd(const RouteEnd& end, LoadedEnd& loaded);
