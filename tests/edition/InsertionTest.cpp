@@ -2,7 +2,17 @@
 
 namespace {
 
-class Insertion : public ExplicitEditor, public testing::Test {};
+class Insertion : public ExplicitEditor, public testing::Test {
+protected:
+    /// The base sheet with B raised, so that the route climbs at x 12 from (12, 0) to (12, 30), and a fitting.
+    Fitting AddFittingBesideAClimb()
+    {
+        AddBaseSheet();
+        Move({kB}, Shift(0, 30));
+        SlideSegment(kRoute, 2, {12, 0});
+        return AddFitting();
+    }
+};
 
 TEST_F(Insertion, AFittingIsInsertedInvertedSlidAndDeleted)
 {
@@ -36,10 +46,7 @@ TEST_F(Insertion, AFittingIsInsertedInvertedSlidAndDeleted)
 
 TEST_F(Insertion, TurnsTheSymbolKeepsItsClearancesAndHoldsTheShapeOfTheRoute)
 {
-    AddBaseSheet();
-    Move({kB}, Shift(0, 30));
-    SlideSegment(kRoute, 2, {12, 0});
-    const Fitting fitting = AddFitting();
+    const Fitting fitting = AddFittingBesideAClimb();
     const int onward = Insert(fitting, kRoute, {13, 29}).impacted.Last();
     EXPECT_TRUE(Near(PlacementOf(fitting.symbol), {{kY, -kX}, {12, 26}}));
     EXPECT_TRUE(Near(PointsOf(kRoute), {{5, 0}, {12, 0}, {12, 24}}));
@@ -48,10 +55,7 @@ TEST_F(Insertion, TurnsTheSymbolKeepsItsClearancesAndHoldsTheShapeOfTheRoute)
 
 TEST_F(Insertion, KeepsRoomForTheClearancesAtTheStartOfTheSegmentToo)
 {
-    AddBaseSheet();
-    Move({kB}, Shift(0, 30));
-    SlideSegment(kRoute, 2, {12, 0});
-    const Fitting fitting = AddFitting();
+    const Fitting fitting = AddFittingBesideAClimb();
     // Near the bend, the symbol and the clearance of 2 on either side need 8 of the segment, so its middle goes to 4.
     const int onward = Insert(fitting, kRoute, {13, 1}).impacted.Last();
     EXPECT_TRUE(Near(PlacementOf(fitting.symbol), {{kY, -kX}, {12, 4}}));
