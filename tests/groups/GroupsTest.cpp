@@ -223,6 +223,29 @@ TEST(Group, ABoxUnderATurnGivesTheImageOfEachCorner)
     EXPECT_TRUE(Near(corners, {{6, -58}, {6, 62}, {-4, -58}, {-4, 62}}));
 }
 
+TEST(Group, OfSymbolsBeyondAQuarterOfTheLargestNumberStandsAtTheirCentre)
+{
+    for (const double share : {0.3, -0.6, 0.9}) {
+        const double far = share * std::numeric_limits<double>::max();
+        SCOPED_TRACE(far);
+        const Sheet sheet;
+        const TwoPortSymbol low{sheet, {far, 0}}, high{sheet, {far, 40}};
+        const ZemIOrvGroupAccess_var group =
+            ZemIOrvGroupManager_var(sheet.view)->CreateGroup({low.symbol, high.symbol});
+        ASSERT_TRUE(group);
+        Point position;
+        group->GetPosition(position);
+        EXPECT_EQ(position, Point(far, 20));
+        EXPECT_EQ(InView(high.right), Point(far + 10, 40));
+
+        // Centred already, it stays where it is.
+        Stored(group, "fixedCenter").SetInteger(0);
+        ASSERT_EQ(group->Recenter(), S_OK);
+        group->GetPosition(position);
+        EXPECT_EQ(position, Point(far, 20));
+    }
+}
+
 TEST(Group, AnEmptyOneStandsAtTheOriginAndIsRecentredThere)
 {
     const Sheet sheet;

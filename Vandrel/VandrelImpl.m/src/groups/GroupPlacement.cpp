@@ -107,6 +107,8 @@ HRESULT ComputeGroupCenter(const ZemBaseUnknown_var& group, const ZemMathTransfo
     const ZemIOrvBoundingBoxAccess_var box = group;
     ORV_CHECK_HANDLE(box, E_UNEXPECTED);
     const BoxCorners corners = CornersOf(*box, transformation);
-    center = (corners[0] + corners[1] + corners[2] + corners[3]) / 4;
+    // Quarters first, so that corners beyond a quarter of the largest number do not overflow the sum. Dividing by 4 is
+    // exact but for the tiniest numbers, so everywhere else the centre is the one that the sum gives.
+    center = corners[0] / 4 + corners[1] / 4 + corners[2] / 4 + corners[3] / 4;
     return S_OK;
 }
