@@ -218,6 +218,24 @@ TEST_F(Pasting, LeavesNoTraceOfACopyThatFindsNoPlace)
     }
 }
 
+TEST_F(Pasting, LeavesOutACopyThatTheViewWouldTakeBeyondTheLargestNumber)
+{
+    // Well within this view, but beyond the largest number in a view of scale 4.
+    constexpr double kFar = 0.3 * std::numeric_limits<double>::max();
+    const TwoPortSymbol far{*this, {kFar, 0}};
+    const ZemBaseUnknown_var farGroup = Group(*this, {TwoPortSymbol{*this, {kFar, 50}}.symbol});
+    ASSERT_TRUE(farGroup);
+    Sheet larger{{.scale = 4}};
+    const std::string before = larger.Dump();
+    for (const ZemBaseUnknown_var& source : {ZemBaseUnknown_var{far.symbol}, farGroup}) {
+        SCOPED_TRACE(testing::Message() << source);
+        EXPECT_FALSE(CopyAndPaste(source, larger.view));
+        EXPECT_EQ(larger.reports.Take(), Reports::List{kFalseCondition});
+        EXPECT_EQ(larger.Dump(), before);
+    }
+    EXPECT_TRUE(CopyAndPaste(far.symbol, view));
+}
+
 TEST_F(Pasting, OfAGroupFailsUnderAManagerThatKeepsNoListOfGroups)
 {
     ZemISpecObject_var(view)
