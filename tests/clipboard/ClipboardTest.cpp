@@ -385,6 +385,23 @@ TEST_F(Cloning, BesideTheSourcesLeavesTheirConnectionsAndStackingAlone)
     EXPECT_TRUE(HasSoundLinks(*this));
 }
 
+TEST_F(Cloning, RefusesACopyThatTheViewWouldTakeBeyondTheLargestNumber)
+{
+    // Well within this view, but beyond the largest number in a view of scale 4.
+    constexpr double kFar = 0.3 * std::numeric_limits<double>::max();
+    const TwoPortSymbol far{*this, {kFar, 0}};
+    const ZemIOrvRoute_var farRoute = DrawRoute(*this, {{kFar, 0}, {kFar, 30}, {0, 30}});
+    Sheet larger{{.scale = 4}};
+    const std::string before = larger.Dump();
+    EXPECT_FALSE(ZemOrvCloningServices::CloneSymbol(far.symbol, larger.view));
+    EXPECT_FALSE(ZemOrvCloningServices::CloneRoute(farRoute, larger.view));
+    EXPECT_EQ(larger.reports.Take(), Reports::List(2, kFalseCondition));
+    EXPECT_EQ(larger.Dump(), before);
+
+    EXPECT_TRUE(ZemOrvCloningServices::CloneSymbol(far.symbol, view));
+    EXPECT_TRUE(Near(PointsOf(ZemOrvCloningServices::CloneRoute(farRoute, view)), PointsOf(farRoute)));
+}
+
 TEST_F(Cloning, RefusesOtherObjectsAndTargets)
 {
     const ZemBaseUnknown_var onRoute = NewFeature("OrvSymbolOnRoute");

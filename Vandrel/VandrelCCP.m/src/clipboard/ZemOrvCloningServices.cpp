@@ -4,9 +4,11 @@
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRepresentedObjectAccess.h"
 #include "ZemIOrvRoute.h"
+#include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemOrvSymbolServices.h"
+#include "clipboard/PlaceInView.h"
 #include "support/Forwarding.h"
 
 namespace {
@@ -22,6 +24,18 @@ ZemBaseUnknown_var RootOf(const ZemIOrvAuthViewsContainer_var& view)
 HRESULT ClearRepresentedObject(const ZemBaseUnknown_var& copy)
 {
     return ForwardChecked(copy.Get(), &ZemIOrvRepresentedObjectAccess::SetRepresentedObject, nullptr);
+}
+
+/// Refuses, with a report and E_UNEXPECTED, a route whose points the view root would take beyond the largest number.
+/// A route keeps them in the units of its own view, which the scale of that view multiplies.
+HRESULT CheckRouteFitsInView(const ZemBaseUnknown_var& route, const ZemBaseUnknown_var& root)
+{
+    ZemRawColldouble coordinates;
+    ORV_PASS_FAILURE(ForwardChecked(route.Get(), &ZemIOrvRouteDescriptionAccess::GetPoints, coordinates));
+    const double ownScale = ViewScaleOf(route);
+    for (double& coordinate : coordinates) coordinate /= ownScale;
+    ORV_CHECK(FitInView(FrameOfMembersInView(root), coordinates), E_UNEXPECTED);
+    return S_OK;
 }
 
 /// A port that fails is only reported.
@@ -40,7 +54,7 @@ ZemBaseUnknown_var ZemOrvCloningServices::CloneSymbol(const ZemBaseUnknown_var& 
     ORV_CHECK_HANDLE(source, {});
     ORV_CHECK(!source->IsReference() && !ZemIOrvSymbolOnRoute_var{source}, {});
     const ZemBaseUnknown_var root = RootOf(viewsContainer);
-    if (!root) return {};
+    if (!root || FAILED(CheckFitsInViewOf(root, source))) return {};
 
     const ZemIOrvSymbol_var copy = ZemOrvSymbolServices::CloneFeature(source, root);
     ORV_CHECK_HANDLE(copy, {});
@@ -56,5 +70,6 @@ ZemBaseUnknown_var ZemOrvCloningServices::CloneRoute(const ZemBaseUnknown_var& r
 {
     ORV_CHECK_HANDLE(ZemIOrvRoute_var{route}, {});
     const ZemBaseUnknown_var root = RootOf(viewsContainer);
-    return root ? ZemOrvSymbolServices::CloneRouteInViewFeat(route, root) : nullptr;
+    if (!root || FAILED(CheckRouteFitsInView(route, root))) return {};
+    return ZemOrvSymbolServices::CloneRouteInViewFeat(route, root);
 }
