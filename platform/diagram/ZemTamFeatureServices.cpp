@@ -2,6 +2,7 @@
 
 #include "ZemIModelEvents.h"
 #include "ZemITamPosition2D.h"
+#include "ZemUndoHistory.h"
 
 HRESULT ZemTamFeatPropertiesServices::AddFeature(const ZemBaseUnknown_var& owner, const ZemAttributeName& name,
                                                  const ZemBaseUnknown_var& feature)
@@ -48,8 +49,12 @@ HRESULT ZemTamModelerProtectedServices::DeleteFeature(const ZemBaseUnknown_var& 
     const ZemISpecObject_var deleted = feature;
     if (!deleted) return E_FAIL;
     const ZemISpecObject_var father = deleted->GetFather();
-    const HRESULT result = deleted->Delete();
+    std::vector<ZemISpecObject_var> unlinked;
+    const HRESULT result = deleted->Delete(&unlinked);
     ZemDispatch(ZemModify{father});
+    // What linked to the deleted features, such as a symbol that showed one of their representations, changes too.
+    std::erase(unlinked, father);
+    ZemSendModifyOnce(unlinked);
     return result;
 }
 

@@ -37,7 +37,8 @@ public:
 
 class ZEM_EXPORT ZemTamModelerProtectedServices {
 public:
-    /// Deletes a feature with all below it and tells its father. E_FAIL when it is no living feature.
+    /// Deletes a feature with all below it and tells its father, and each feature that linked to what went. E_FAIL
+    /// when it is no living feature.
     static HRESULT DeleteFeature(const ZemBaseUnknown_var& feature);
 
     /// Null for what is no living feature.

@@ -43,8 +43,15 @@ ZemIContainer::~ZemIContainer()
     _sweptEnd = _sweepNext = 0;
     _listRecords.clear();
     const ZemList<ZemISpecObject_var> features = ListFeatures();
+    // Features of other containers that link to these lose their links, and what they show changes with them.
+    std::vector<ZemISpecObject*> own;
+    own.reserve(_features.size());
+    for (const ZemISpecObject_var& feature : _features) own.push_back(feature.Get());
+    std::vector<ZemISpecObject_var> strangers;
+    ZemISpecObject::ListReferrersOutside(own, strangers);
     for (int i = features.Size(); i >= 1; --i) features[i]->RemoveAllLinks();
     for (const ZemISpecObject_var& feature : features) feature->_container = nullptr;
+    ZemSendModifyOnce(strangers);
 }
 
 ZemList<ZemISpecObject_var> ZemIContainer::ListFeatures() const

@@ -64,11 +64,12 @@ HRESULT ZemISpecObject::MoveTo(const ZemAttributeName& from, const ZemBaseUnknow
     return newFather->GetAttrKey(to).SetLink(this);
 }
 
-HRESULT ZemISpecObject::Delete()
+HRESULT ZemISpecObject::Delete(std::vector<ZemISpecObject_var>* unlinked)
 {
     if (IsDeleted()) return E_FAIL;
     const auto keptAlive = ZemISpecObject_var::Share(this);
     const std::vector<ZemISpecObject*> subtree = CollectSubtree();
+    if (unlinked) ListReferrersOutside(subtree, *unlinked);
     for (ZemISpecObject* feature : subtree) feature->RemoveAllLinks();
     for (ZemISpecObject* feature : subtree) feature->_container->Remove(*feature);
     return S_OK;
@@ -111,6 +112,16 @@ std::vector<ZemISpecObject*> ZemISpecObject::CollectSubtree()
                 if (linked->IsOwnedBy(father, slot) && seen.insert(linked).second) subtree.push_back(linked);
     }
     return subtree;
+}
+
+/// Those that link to some of `features` and are none of them, each once, in the order met.
+void ZemISpecObject::ListReferrersOutside(const std::vector<ZemISpecObject*>& features,
+                                          std::vector<ZemISpecObject_var>& referrers)
+{
+    std::unordered_set<const ZemISpecObject*> met{features.begin(), features.end()};
+    for (const ZemISpecObject* feature : features)
+        for (const Referrer& referrer : feature->_referrers)
+            if (met.insert(referrer.feature).second) referrers.push_back(ZemISpecObject_var::Share(referrer.feature));
 }
 
 void ZemISpecObject::NoteChange()

@@ -46,7 +46,8 @@ public:
     HRESULT MoveTo(const ZemAttributeName& from, const ZemBaseUnknown_var& target, const ZemAttributeName& to);
 
     /// Deletes it with all below it, and removes every link to what is deleted. E_FAIL when it is deleted already.
-    HRESULT Delete();
+    /// `unlinked`, when given, receives each once the features that linked to what is deleted from outside it.
+    HRESULT Delete(std::vector<ZemISpecObject_var>* unlinked = nullptr);
 
     /// Journals a change of what it answers, though none of its attributes has changed: an extension calls it when it
     /// drops state that it had derived from other features. Nothing is recorded for undo.
@@ -81,6 +82,8 @@ private:
     int FindLink(int slot, const ZemISpecObject& target) const;
     bool CanAdopt(const ZemISpecObject& child) const;
     std::vector<ZemISpecObject*> CollectSubtree();
+    static void ListReferrersOutside(const std::vector<ZemISpecObject*>& features,
+                                     std::vector<ZemISpecObject_var>& referrers);
 
     /// Tells its container, if it is in one, that it has changed.
     void NoteChange();

@@ -12,16 +12,15 @@ bool Exists(const ZemISpecObject_var& feature)
     return feature && !feature->IsDeleted();
 }
 
-/// A feature without model events, such as a gap manager, is announced by the nearest ancestor that has them.
-void SendModifyOnce(const std::vector<ZemISpecObject_var>& features)
+} // namespace
+
+void ZemSendModifyOnce(const std::vector<ZemISpecObject_var>& features)
 {
     std::unordered_set<const ZemBaseUnknown*> told;
     for (ZemISpecObject_var feature : features)
         while (Exists(feature) && told.insert(feature.GetImpl()).second && !ZemDispatch(ZemModify{feature}))
             feature = feature->GetFather();
 }
-
-} // namespace
 
 HRESULT ZemOmbSessionRecorder::RecordMemento(ZemOmbUndoRedoMementoFactory& factory, const ZemOmbMementoId&)
 {
@@ -108,7 +107,7 @@ bool ZemUndoHistory::Replay(std::deque<Step>& from, std::deque<Step>& to, HRESUL
         if (Exists(concerned.back())) ((*memento).*replay)();
     }
     to.push_back(std::move(step));
-    SendModifyOnce(concerned);
+    ZemSendModifyOnce(concerned);
     return true;
 }
 

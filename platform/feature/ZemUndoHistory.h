@@ -29,6 +29,10 @@ struct ZemOmbMementoId {
     int minor = 0;
 };
 
+/// Sends `ZemModify` to each living feature once; one without model events, such as a gap manager, is announced by the
+/// nearest ancestor that has them.
+ZEM_EXPORT void ZemSendModifyOnce(const std::vector<ZemISpecObject_var>& features);
+
 /// Adds mementos to the open undo step of a container.
 class ZEM_EXPORT ZemOmbSessionRecorder {
 public:

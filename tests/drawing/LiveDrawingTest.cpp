@@ -1,6 +1,7 @@
 #include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
+#include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvGroupManager.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvStretchSymbol.h"
@@ -10,6 +11,8 @@
 #include "ZemOrvCloningServices.h"
 #include "ZemTamVisuEventsToolbox.h"
 #include "drawing/Plant.h"
+
+#include <optional>
 
 namespace {
 
@@ -185,6 +188,75 @@ TEST(LiveDrawing, EqualsANewOneAfterEachEditAndItsUndoAndRedo)
 TEST(LiveDrawing, AlsoFollowsInAScaledViewOfOldData)
 {
     for (const Edit& edit : kEdits) ExpectToBeFollowed(edit, {.scale = 2, .version = 1});
+}
+
+/// Symbols of a sheet that show what other features hold: the alternative representation of a symbol in another view
+/// of the document, of a reference in another document, and the metadata of a graph node there.
+struct Borrowers {
+    Borrowers()
+    {
+        ZemIOrvAlternativeRepresentationSet_var(showsOtherView)->SetCurrentRepresentation(AlternativeOf(lender));
+        ZemIOrvAlternativeRepresentationSet_var(showsCatalog)->SetCurrentRepresentation(AlternativeOf(reference));
+        node->SetWidth(30);
+        node->SetHeight(4);
+    }
+
+    ZemIOrvAlternativeRepresentationSet_var WithAlternative(const ZemIContainer_var& document) const
+    {
+        const ZemIOrvAlternativeRepresentationSet_var holder = ZemHost::CreateBoxReference(document, 10, 6);
+        ZemHost::AddShape(holder->CreateAlternativeRepresentation(), ZemHost::CreateLine(document, {0, 0}, {0, 20}));
+        return holder;
+    }
+
+    static ZemBaseUnknown_var AlternativeOf(const ZemIOrvAlternativeRepresentationSet_var& holder)
+    {
+        return holder->GetAlternativeRepresentations().First();
+    }
+
+    ZemIOrvSymbol_var Plain(Point position) const
+    {
+        return ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateBoxReference(sheet.document, 10, 6), position);
+    }
+
+    Sheet sheet;
+    ZemBaseUnknown_var otherView = ZemHost::CreateView(sheet.document);
+    ZemIOrvSymbol_var lender = ZemHost::PlaceSymbol(otherView, WithAlternative(sheet.document), {0, 0});
+    ZemIOrvSymbol_var showsOtherView = Plain({0, 0});
+    std::optional<Sheet> catalog{std::in_place};
+    ZemIOrvAlternativeRepresentationSet_var reference = WithAlternative(catalog->document);
+    ZemIOrvSymbol_var showsCatalog = Plain({40, 0});
+    ZemIOrvSymbol_var node = ZemHost::PlaceSymbol(catalog->view, nullptr, {0, 0});
+    ZemIOrvSymbol_var showsNode =
+        ZemHost::PlaceSymbol(sheet.view, ZemIOrvApplicativeDataOwner_var(node)->GetApplicativeMetadata(), {80, 0});
+};
+
+// What a symbol shows may go without the symbol being edited: the drawing must then show its own representation.
+TEST(LiveDrawing, FollowsWhatASymbolShowsFromElsewhereAsThatGoes)
+{
+    const struct {
+        const char* name;
+        void (*apply)(Borrowers&);
+    } edits[] = {
+        {"delete the symbol of the other view", [](Borrowers& b) { ZemHost::Delete({b.lender}); }},
+        {"delete the other view", [](Borrowers& b) { ZemHost::Delete({ZemHost::RootOf(b.otherView)}); }},
+        {"close the other document",
+         [](Borrowers& b) {
+             b.reference = nullptr;
+             b.node = nullptr;
+             b.catalog.reset();
+         }},
+    };
+    for (const auto& [name, apply] : edits) {
+        SCOPED_TRACE(name);
+        Borrowers borrowers;
+        Sheet& sheet = borrowers.sheet;
+        const Strokes before = StrokesOf(Drawing{sheet.view}, sheet.view);
+        EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Step([&] { apply(borrowers); }); }));
+        EXPECT_FALSE(StrokesOf(Drawing{sheet.view}, sheet.view) == before);
+        EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Undo(); }));
+        EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Redo(); }));
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{});
+    }
 }
 
 } // namespace
