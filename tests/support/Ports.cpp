@@ -9,8 +9,13 @@ ZemBaseUnknown_var TwoPortReference(const Sheet& sheet)
 }
 
 TwoPortSymbol::TwoPortSymbol(const Sheet& sheet, Point position)
+    : TwoPortSymbol{sheet, position, TwoPortReference(sheet)}
 {
-    symbol = ZemHost::PlaceSymbol(sheet.view, TwoPortReference(sheet), position);
+}
+
+TwoPortSymbol::TwoPortSymbol(const Sheet& sheet, Point position, const ZemBaseUnknown_var& reference)
+{
+    symbol = ZemHost::PlaceSymbol(sheet.view, reference, position);
     left = ZemHost::PortsOf(symbol).First();
     right = ZemHost::PortsOf(symbol).Last();
 }

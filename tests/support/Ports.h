@@ -10,9 +10,10 @@
 /// The reference of a 20 x 10 box whose ports, at (-10, 0) and (10, 0), look outwards.
 ZemBaseUnknown_var TwoPortReference(const Sheet& sheet);
 
-/// An instance of such a reference.
+/// An instance of such a reference, or of another whose first and last ports are on its left and its right.
 struct TwoPortSymbol {
     TwoPortSymbol(const Sheet& sheet, Point position);
+    TwoPortSymbol(const Sheet& sheet, Point position, const ZemBaseUnknown_var& reference);
 
     ZemIOrvSymbol* operator->() const { return symbol.Get(); }
 
