@@ -11,6 +11,7 @@
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemIOrvVersion.h"
+#include "ZemIRekViewPositioning.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
@@ -189,6 +190,7 @@ struct GroupedSheet {
     // and angle 0.
     Side grouped, flat;
     ZemIOrvGroupAccess_var inGroup, outerGroup;
+    Point memberPlace; // where an edit has put the member, in view coordinates
 };
 
 /// The member's frame, turned and scaled, moved to another place of its group.
@@ -218,16 +220,40 @@ Edit Alike(const char* name, Change change)
 }
 
 constexpr auto kRightSide = ZemIOrvStretchSymbol::OrvRightArea, kBottomSide = ZemIOrvStretchSymbol::OrvBottomArea;
+/// The member of the flat sheet takes the placement that `change` gives the member of the grouped sheet in its group.
+template <class Change>
+std::function<HRESULT(GroupedSheet&)> ChangeOfTheMember(Change change)
+{
+    return [change](GroupedSheet& on) {
+        const ZemMathTransformation2D groups = GroupsOf(on.grouped.member.symbol);
+        const ZemMathTransformation2D inGroups = groups.Inverse() * PlacementOf(on.flat.member.symbol);
+        return on.flat.member->Transform(groups * change(inGroups));
+    };
+}
+
 const Point kMemberPlace{-30, 40}, kInnerPlace{20, -50};
 const ZemMathTransformation2D kShift{Vector{15, -25}};
 
 const Edit kEdits[] = {
     {"move the member", [](GroupedSheet& on) { return on.grouped.member->SetPosition(kMemberPlace); },
      [](GroupedSheet& on) { return on.flat.member->SetPosition(GroupsOf(on.grouped.member.symbol) * kMemberPlace); }},
-    {"turn the member", [](GroupedSheet& on) { return on.grouped.member->SetAngle(90); }},
-    {"mirror the member", [](GroupedSheet& on) { return on.grouped.member->Flip(); }},
-    {"scale the member", [](GroupedSheet& on) { return on.grouped.member->SetScale(1.5); }},
-    {"place the member", [](GroupedSheet& on) { return on.grouped.member->Transform(kPlacement); }},
+    {"turn the member", [](GroupedSheet& on) { return on.grouped.member->SetAngle(90); },
+     ChangeOfTheMember([](const ZemMathTransformation2D& placement) {
+         const Vector xAxis = placement.GetMatrix().GetFirstColumn();
+         const double angle = std::atan2(xAxis.y, xAxis.x);
+         return ZemMathTransformation2D{ZemMath2x2Matrix::Rotation(ZemPIBY2 - angle) * placement.GetMatrix(),
+                                        placement.GetVector()};
+     })},
+    {"mirror the member", [](GroupedSheet& on) { return on.grouped.member->Flip(); },
+     ChangeOfTheMember([](const ZemMathTransformation2D& placement) {
+         return ZemMathTransformation2D{placement.GetMatrix() * ZemMath2x2Matrix{1, 0, 0, -1}, placement.GetVector()};
+     })},
+    {"scale the member", [](GroupedSheet& on) { return on.grouped.member->SetScale(1.5); },
+     ChangeOfTheMember([](const ZemMathTransformation2D& placement) {
+         return ZemMathTransformation2D{placement.GetMatrix() * ZemMath2x2Matrix::Scaling(1.5), placement.GetVector()};
+     })},
+    {"place the member", [](GroupedSheet& on) { return on.grouped.member->Transform(kPlacement); },
+     ChangeOfTheMember([](const ZemMathTransformation2D&) { return kPlacement; })},
     {"move the inner symbol", [](GroupedSheet& on) { return on.grouped.inner->SetPosition(kInnerPlace); },
      [](GroupedSheet& on) { return on.flat.inner->SetPosition(GroupsOf(on.grouped.inner.symbol) * kInnerPlace); }},
     Alike("move the outside symbol",
@@ -242,6 +268,18 @@ const Edit kEdits[] = {
     {"turn the group", [](GroupedSheet& on) { return on.inGroup->SetAngle(ZemPI); }},
     {"scale the group", [](GroupedSheet& on) { return on.inGroup->SetScale(0.5); }},
     {"place the group", [](GroupedSheet& on) { return on.inGroup->SetTransformation(kPlacement); }},
+    {"turn the outermost group",
+     [](GroupedSheet& on) { return (on.outerGroup ? on.outerGroup : on.inGroup)->SetAngle(ZemPI / 3); }},
+    // Nothing shows elsewhere, as the flat sheet tells by changing nothing.
+    {"recentre the groups",
+     [](GroupedSheet& on) {
+         for (const auto& group : {on.inGroup, on.outerGroup})
+             if (group) Stored(group, "fixedCenter").SetInteger(0);
+         on.grouped.member->SetPosition({25, 35});
+         on.memberPlace = InViewOf(on.grouped.member.symbol).GetOrigin();
+         return on.inGroup->Update();
+     },
+     [](GroupedSheet& on) { return on.flat.member->SetPosition(on.memberPlace); }},
     Alike("move the member with the operator", [](Side& side) { return MoveInView({side.member.symbol}, kShift); }),
     Alike("turn the member with the operator",
           [](Side& side) {
@@ -291,10 +329,16 @@ TEST(GroupMembers, EditsBringTheirRoutesWhereTheyWouldBeAmongSymbolsPlacedWhereT
                 GroupedSheet on{holding, version};
                 const std::string before = on.grouped.sheet.Dump();
                 const Points toOutside = PointsOf(on.grouped.toOutside), toInner = PointsOf(on.grouped.toInner);
+                const auto inGroups = [&] {
+                    return std::array{PlacementOf(on.grouped.member.symbol), PlacementOf(on.grouped.inner.symbol)};
+                };
+                const auto ownPlacements = inGroups();
                 EXPECT_EQ(on.grouped.sheet.Step([&] { return edit.grouped(on); }), S_OK);
                 if (edit.flat) {
                     EXPECT_EQ(edit.flat(on), S_OK);
                 } else {
+                    // A change of a group leaves the placements of its members in it, and moves them in the view.
+                    for (int index = 0; index < 2; ++index) EXPECT_TRUE(Near(inGroups()[index], ownPlacements[index]));
                     on.Flatten();
                 }
                 on.ExpectAsFlat(edit.flat && version >= 10);
@@ -412,29 +456,31 @@ TEST(GroupMembers, RouteEditsGiveWhatTheyGiveAmongSymbolsPlacedWhereTheyShow)
 
 TEST(GroupMembers, StretchAlongTheirBoundariesAsSymbolsPlacedWhereTheyShow)
 {
-    for (const Holding holding : kHoldings)
-        for (const auto& [area, value] : {std::pair{kRightSide, 10.0}, {kBottomSide, -4.0}, {kBottomSide, 6.0}}) {
-            SCOPED_TRACE(testing::Message() << NameOf(holding) << ", area " << area << " by " << value);
-            GroupedSheet on{holding, 10, true};
-            const std::string before = on.grouped.sheet.Dump();
-            const auto stretch = [&](const Side& side) {
-                return ZemIOrvStretchSymbol_var(side.member.symbol)->Stretch(area, value);
-            };
-            const auto span = [&] {
-                return InView(on.grouped.member.left).DistanceTo(InView(on.grouped.member.right));
-            };
-            const double spanBefore = span();
-            EXPECT_EQ(on.grouped.sheet.Step([&] { return stretch(on.grouped); }), S_OK);
-            // The value is in view units.
-            EXPECT_NEAR(span(), spanBefore + (area == kRightSide ? value : 0), kNear);
-            EXPECT_EQ(stretch(on.flat), S_OK);
-            on.ExpectAsFlat(true);
-            for (const auto& [port, flatPort] : {std::pair{on.grouped.member.left, on.flat.member.left},
-                                                 {on.grouped.member.right, on.flat.member.right}})
-                EXPECT_TRUE(Near(InView(port), InView(flatPort)));
-            on.grouped.sheet.Undo();
-            EXPECT_EQ(on.grouped.sheet.Dump(), before);
-        }
+    for (const int version : {1, 10})
+        for (const Holding holding : kHoldings)
+            for (const auto& [area, value] : {std::pair{kRightSide, 10.0}, {kBottomSide, -4.0}, {kBottomSide, 6.0}}) {
+                SCOPED_TRACE(testing::Message()
+                             << NameOf(holding) << ", area " << area << " by " << value << ", version " << version);
+                GroupedSheet on{holding, version, true};
+                const std::string before = on.grouped.sheet.Dump();
+                const auto stretch = [&](const Side& side) {
+                    return ZemIOrvStretchSymbol_var(side.member.symbol)->Stretch(area, value);
+                };
+                const auto span = [&] {
+                    return InView(on.grouped.member.left).DistanceTo(InView(on.grouped.member.right));
+                };
+                const double spanBefore = span();
+                EXPECT_EQ(on.grouped.sheet.Step([&] { return stretch(on.grouped); }), S_OK);
+                // The value is in view units.
+                EXPECT_NEAR(span(), spanBefore + (area == kRightSide ? value : 0), kNear);
+                EXPECT_EQ(stretch(on.flat), S_OK);
+                on.ExpectAsFlat(version >= 10);
+                for (const auto& [port, flatPort] : {std::pair{on.grouped.member.left, on.flat.member.left},
+                                                     {on.grouped.member.right, on.flat.member.right}})
+                    EXPECT_TRUE(Near(InView(port), InView(flatPort)));
+                on.grouped.sheet.Undo();
+                EXPECT_EQ(on.grouped.sheet.Dump(), before);
+            }
 }
 
 TEST(GroupMembers, DeletingLeavesTheRoutesAsAmongSymbolsPlacedWhereTheyShow)
@@ -566,6 +612,85 @@ TEST(GroupMembers, GroupingAndUngroupingMoveNothing)
                     EXPECT_TRUE(Near(places(), ports));
                     EXPECT_TRUE(Near(PointsOf(side.toOutside), toOutside));
                     EXPECT_TRUE(Near(PointsOf(side.toInner), toInner));
+                }
+                side.sheet.Undo();
+                EXPECT_EQ(side.sheet.Dump(), before);
+            }
+}
+
+TEST(GroupMembers, LinkedPortsStayTogetherAsAmongSymbolsPlacedWhereTheyShow)
+{
+    const struct {
+        const char* name;
+        std::function<HRESULT(const Side&, const TwoPortSymbol& linked, const GroupedSheet&)> move;
+    } cases[] = {
+        {"move the member",
+         [](const Side& side, const TwoPortSymbol&, const GroupedSheet& on) {
+             const bool isGrouped = &side == &on.grouped;
+             return side.member->SetPosition(isGrouped ? Point{-30, 40}
+                                                       : GroupsOf(on.grouped.member.symbol) * Point{-30, 40});
+         }},
+        {"turn the member with the operator",
+         [](const Side& side, const TwoPortSymbol&, const GroupedSheet&) {
+             const auto turn =
+                 ZemMathTransformation2D::About(InView(side.member.right), ZemMath2x2Matrix::Rotation(ZemPIBY2));
+             return MoveInView({side.member.symbol}, turn);
+         }},
+        {"move the linked symbol",
+         [](const Side&, const TwoPortSymbol& linked, const GroupedSheet&) {
+             return linked->SetPosition({0, -90});
+         }},
+        {"move the linked symbol with the operator",
+         [](const Side&, const TwoPortSymbol& linked, const GroupedSheet&) {
+             return MoveInView({linked.symbol}, ZemMathTransformation2D{Vector{-20, 35}});
+         }},
+    };
+    for (const int version : {1, 10})
+        for (const Holding holding : kHoldings)
+            for (const auto& [name, move] : cases) {
+                SCOPED_TRACE(testing::Message() << name << ", " << NameOf(holding) << ", version " << version);
+                GroupedSheet on{holding, version};
+                const TwoPortSymbol linked{on.grouped.sheet, {0, -90}}, flatLinked{on.flat.sheet, {0, -90}};
+                EXPECT_EQ(linked.right->Connect(on.grouped.member.left), S_OK);
+                EXPECT_EQ(flatLinked.right->Connect(on.flat.member.left), S_OK);
+                EXPECT_TRUE(Near(PlacementOf(linked.symbol), PlacementOf(flatLinked.symbol)));
+                const std::string before = on.grouped.sheet.Dump();
+
+                EXPECT_EQ(on.grouped.sheet.Step([&] { return move(on.grouped, linked, on); }), S_OK);
+                EXPECT_EQ(move(on.flat, flatLinked, on), S_OK);
+                EXPECT_TRUE(Near(InView(linked.right), InView(on.grouped.member.left)));
+                EXPECT_TRUE(Near(PlacementOf(linked.symbol), PlacementOf(flatLinked.symbol)));
+                on.ExpectAsFlat(version >= 10);
+                on.grouped.sheet.Undo();
+                EXPECT_EQ(on.grouped.sheet.Dump(), before);
+            }
+}
+
+/// In a view whose scale is not 1 a group takes the scale in full and a symbol in the view only in its position, so the
+/// sheets differ; the routes still join the ports where they show, and in views of the current version leave them as
+/// the ports look.
+TEST(GroupMembers, InAScaledViewEditsKeepTheRoutesOnThePorts)
+{
+    for (const int version : {1, 10})
+        for (const Holding holding : kHoldings)
+            for (const Edit& edit : kEdits) {
+                SCOPED_TRACE(testing::Message() << edit.name << ", " << NameOf(holding) << ", version " << version);
+                GroupedSheet on{holding, 10};
+                const Side& side = on.grouped;
+                ZemIRekViewPositioning_var(side.sheet.view)->SetScale(2);
+                ZemIOrvVersion_var(side.sheet.root)->SetVersion(version);
+                const std::string before = side.sheet.Dump();
+                EXPECT_EQ(side.sheet.Step([&] { return edit.grouped(on); }), S_OK);
+                for (const auto& [route, from, to] : {std::tuple{side.toOutside, side.member.right, side.outside.left},
+                                                      {side.toInner, side.member.left, side.inner.left}}) {
+                    const Points path = PointsOf(route);
+                    EXPECT_TRUE(Near({path.First(), path.Last()}, {InView(from), InView(to)})) << path;
+                    if (version < 10) continue;
+                    Vector start, end;
+                    from->GetOrientationInView(start);
+                    to->GetOrientationInView(end);
+                    EXPECT_TRUE(Near((path[2] - path[1]).Normalized(), start.Normalized())) << path;
+                    EXPECT_TRUE(Near((path[path.Size() - 1] - path.Last()).Normalized(), end.Normalized())) << path;
                 }
                 side.sheet.Undo();
                 EXPECT_EQ(side.sheet.Dump(), before);
