@@ -320,6 +320,19 @@ TEST(MoveOperator, KeepsStackedRoutesSquareFromTheirSlotsWhicheverEndMoves)
     }
 }
 
+TEST(MoveOperator, ComputesARouteFromAConnectionPointAwayFromThePortOrigin)
+{
+    const Sheet sheet;
+    const TwoPortSymbol first{sheet, {0, 0}}, second{sheet, {100, 30}};
+    const ZemIOrvRoute_var route = BuildRoute(sheet, first.right, second.left);
+    ASSERT_EQ(ZemIOrvPortAccess_var(first.right)->SetConnectionPointPosition({0, 3}), S_OK);
+
+    ASSERT_EQ(Apply(Move{{0, 10}}, {second.symbol}), S_OK);
+    const Points points = PointsOf(route);
+    EXPECT_TRUE(IsAxisParallel(points)) << points;
+    EXPECT_TRUE(Near({points.First(), points.Last()}, Points{{10, 3}, {90, 40}}));
+}
+
 TEST(MoveOperator, APortThatALinkHoldsStaysWithItsSymbol)
 {
     // The route to the left port of A loads B first, so A follows B by that port. The port moves through the operator

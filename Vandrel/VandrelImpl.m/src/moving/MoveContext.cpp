@@ -46,13 +46,15 @@ HRESULT ReadMatrixInView(const ZemBaseUnknown_var& object, ZemMathTransformation
     return S_OK;
 }
 
-/// Where a route leaves a port, in the frame of that port: the origin of the port, or the slot of the end at a
-/// connection point that stacks its routes, since the route is drawn from its slot.
+/// Where a route leaves a port, in the frame of that port, which is where the route is drawn from: its connection
+/// point, or the slot of the end there when the point stacks its routes.
 HRESULT ReadStartInPort(const RouteEnd& end, const ZemIOrvConnectionPointAccess_var& point,
                         const ZemMathTransformation2D& portInView, ZemMathPoint2D& start)
 {
-    start = {0, 0};
-    if (!StackingDistanceOf(point, end.GetFeature())) return S_OK;
+    if (!StackingDistanceOf(point, end.GetFeature())) {
+        ORV_CHECK_CALL(point->GetPosition(start), E_UNEXPECTED);
+        return S_OK;
+    }
     ZemMathPoint2D slot;
     ORV_PASS_FAILURE(ReadPositionInView(end, slot));
     start = portInView.Inverse() * slot;
