@@ -24,6 +24,7 @@ public:
     /// Adds a copy of a reference of any catalog, without its represented objects; null on failure.
     virtual ZemBaseUnknown_var CloneSymbolReference(const ZemBaseUnknown_var& reference) = 0;
 
-    /// A reference that the set cannot take is deleted, with E_FAIL.
+    /// A reference of the set's document that the set cannot take is deleted, with E_FAIL; one that another document
+    /// holds is left there, with E_FAIL too.
     virtual HRESULT AddSymbolReference(const ZemBaseUnknown_var& reference) = 0;
 };

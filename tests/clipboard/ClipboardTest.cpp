@@ -263,14 +263,16 @@ TEST_F(Pasting, SucceedsEvenIfThePostProcessingOfAnApplicationFails)
 
 TEST_F(Pasting, DoesNotDeleteAgainAReferenceThatItsCatalogHasRefused)
 {
-    const ZemIContainer_var otherDocument = ZemHost::CreateDocument();
-    const ZemICutAndPastable_var stranger = ZemHost::CreateSymbolReference(otherDocument);
-    const Objects targets{catalog};
+    // A catalog cannot take a reference that holds it.
+    const ZemICutAndPastable_var holder = ZemHost::CreateSymbolReference(document);
+    const ZemBaseUnknown_var inner = NewFeature("OrvSymbolRefManager");
+    ZemISpecObject_var(holder)->AddAttribute(ZemAttributeName{"index"}, ZemAttributeType::Child).SetLink(inner);
+    const Objects targets{inner};
     ZemBaseUnknown_Associations associations;
-    associations.Associate(reference, stranger);
+    associations.Associate(reference, holder);
 
-    EXPECT_EQ(stranger->Update(associations, nullptr, &targets), 0);
-    EXPECT_TRUE(ZemISpecObject_var(stranger)->IsDeleted());
+    EXPECT_EQ(holder->Update(associations, nullptr, &targets), 0);
+    EXPECT_TRUE(ZemISpecObject_var(holder)->IsDeleted());
     EXPECT_EQ(reports.Take(), (Reports::List{": Internal error", kFalseCondition}));
 }
 

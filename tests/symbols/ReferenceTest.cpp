@@ -104,10 +104,13 @@ TEST(ReferenceSet, RefusesWhatIsNoReferenceOfItsDocument)
     EXPECT_EQ(set->AddSymbolReference(sheet.document), E_UNEXPECTED);
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullPointer, kNullHandle}));
 
+    // A reference that another document holds stays there, untouched.
     const ZemISpecObject_var foreign = TwoPortReference(other);
+    const std::string elsewhere = other.Dump();
     EXPECT_EQ(set->AddSymbolReference(foreign), E_FAIL);
-    EXPECT_TRUE(foreign->IsDeleted());
-    EXPECT_EQ(sheet.reports.Take(), Reports::List{": Internal error"});
+    EXPECT_EQ(other.Dump(), elsewhere);
+    EXPECT_TRUE(MembersOf(set).IsEmpty());
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
 
     set->AddSymbolReference(sheet.NewFeature("OrvRoute"));
     EXPECT_TRUE(MembersOf(set).IsEmpty());

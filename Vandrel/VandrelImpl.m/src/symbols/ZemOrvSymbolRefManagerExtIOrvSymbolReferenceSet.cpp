@@ -48,6 +48,8 @@ public:
     {
         ORV_CHECK_HANDLE(ZemISpecObject_var{reference}, E_UNEXPECTED);
         if (SUCCEEDED(ZemTamFeatPropertiesServices::AddFeature(this, kReferences, reference))) return S_OK;
+        // A half-made reference goes, but one that another document holds belongs to that document.
+        ORV_CHECK(ContainerOf(reference) == ContainerOf(this), E_FAIL);
         ORV_CHECK_CALL(ZemTamModelerProtectedServices::DeleteFeature(reference), E_UNEXPECTED);
         ORV_REPORT_REFUSAL("Internal error");
         return E_FAIL;
