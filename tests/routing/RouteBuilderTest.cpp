@@ -1,6 +1,8 @@
 #include "Fixture.h"
 #include "ZemEOrvRouteBuilder.h"
 #include "ZemHostDelete.h"
+#include "ZemHostShapes.h"
+#include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvPortSet.h"
 #include "ZemIOrvRouteContextElement.h"
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -207,6 +210,56 @@ TEST_F(RouteBuilder, SeesEveryChangeOfTheSymbolsFromOnePreviewToTheNext)
     ZemOrvFreeExtremityInfo outside{{700, 20}, kLeft};
     SetEnds(walledIn, outside);
     EXPECT_EQ(Preview(), (Points{{500, 0}, {700, 20}}));
+}
+
+// Each view keeps what it has read of its own symbols: the edits of another view of the document leave its previews
+// as they were, while the closing of a document whose representation a symbol of the view shows brings out the
+// symbol's own box.
+TEST_F(RouteBuilder, SeesOnlyTheSymbolsOfItsViewAndWhatTheyShow)
+{
+    const auto preview = [&] {
+        SetEnds(firstPort, secondPort);
+        return Preview();
+    };
+    const Points straight{{10, 0}, {90, 0}};
+    const ZemBaseUnknown_var box = TwoPortReference(*this);
+    const ZemBaseUnknown_var otherView = ZemHost::CreateView(document);
+    const ZemIOrvRouteBuilder_var otherBuilder = otherView;
+    ZemOrvFreeExtremityInfo otherStart{{-40, 0}, kRight};
+    ZemOrvFreeExtremityInfo otherEnd{{140, 0}, kLeft};
+    const auto previewElsewhere = [&] {
+        otherBuilder->SetStartExtremity(&otherStart);
+        otherBuilder->SetEndExtremity(&otherEnd);
+        Points path;
+        EXPECT_EQ(otherBuilder->GetRoutePath(path), S_OK);
+        return path;
+    };
+
+    const ZemIOrvSymbol_var elsewhere = Step([&] { return ZemHost::PlaceSymbol(otherView, box, {50, 0}); });
+    const auto move = [&] { Step([&] { elsewhere->SetPosition({50, 2}); }); };
+    const auto remove = [&] { Step([&] { ZemHost::Delete({elsewhere}); }); };
+    const std::function<void()> edits[] = {move, remove, [&] { Undo(); }, [&] { Redo(); }, [&] { Undo(); }};
+    for (const auto& edit : edits) {
+        EXPECT_EQ(preview(), straight);
+        EXPECT_EQ(previewElsewhere().Size() > 2, !ZemISpecObject_var(elsewhere)->IsDeleted());
+        edit();
+    }
+    EXPECT_EQ(preview(), straight);
+
+    // A symbol beside the path that shows a line of another document across it turns the path aside, until that
+    // document closes and the symbol shows only its own box.
+    auto catalog = std::make_unique<Sheet>();
+    const ZemIOrvAlternativeRepresentationSet_var reference = ZemHost::CreateBoxReference(catalog->document, 4, 4);
+    const ZemBaseUnknown_var line = reference->CreateAlternativeRepresentation();
+    ZemHost::AddShape(line, ZemHost::CreateLine(catalog->document, {0, -20}, {0, -10}));
+    const ZemBaseUnknown_var small = ZemHost::CreateBoxReference(document, 2, 2);
+    ZemIOrvAlternativeRepresentationSet_var(ZemHost::PlaceSymbol(view, small, {50, 10}))
+        ->SetCurrentRepresentation(line);
+    const Points detour = preview();
+    EXPECT_GT(detour.Size(), 2);
+    EXPECT_TRUE(Avoids(detour, ZemMathBox2D{{50, -10}, {50, 11}}.Grown(0.9)));
+    catalog.reset();
+    EXPECT_EQ(preview(), straight);
 }
 
 TEST_F(RouteBuilder, TellsThatALineIsMissedWhenThereIsNoPath)
