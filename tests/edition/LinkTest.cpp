@@ -97,15 +97,17 @@ TEST_F(LinkTest, AChainStaysDockedWhenTheWholeViewIsScaled)
     EXPECT_TRUE(Near(Points{editor.AnchorOf(kA), editor.AnchorOf(kB), editor.AnchorOf(c), editor.AnchorOf(apart)},
                      {{0, -10}, {10, -10}, {20, -10}, {0, 70}}));
     EXPECT_TRUE(Near(editor.PlacementOf(c), {{kX, kY}, {20, -10}})) << "the symbols keep their size";
+}
 
-    // A follower registered before its reference takes the lead, and the reference docks to it.
-    Editor other;
-    const int follower = other.AddSymbol({20, 0});
-    const int slavePort = other.AddPort(follower, {-5, 0}, -kX);
-    const int referencePort = other.AddPort(other.AddSymbol({0, 0}), {5, 0}, kX);
-    other.Link(referencePort, slavePort);
-    other.Move({kWholeView}, Transformation::About({0, 10}, {2 * kX, 2 * kY}));
-    EXPECT_TRUE(Near(Points{other.AnchorOf(follower), other.AnchorOf(referencePort)}, {{20, -10}, {15, -10}}));
+TEST(LinkWhenTheWholeViewIsScaled, AFollowerRegisteredBeforeItsReferenceLeadsAndItsReferenceDocks)
+{
+    Editor editor;
+    const int follower = editor.AddSymbol({20, 0});
+    const int slavePort = editor.AddPort(follower, {-5, 0}, -kX);
+    const int referencePort = editor.AddPort(editor.AddSymbol({0, 0}), {5, 0}, kX);
+    editor.Link(referencePort, slavePort);
+    editor.Move({kWholeView}, Transformation::About({0, 10}, {2 * kX, 2 * kY}));
+    EXPECT_TRUE(Near(Points{editor.AnchorOf(follower), editor.AnchorOf(referencePort)}, {{20, -10}, {15, -10}}));
 }
 
 TEST_F(LinkTest, AChainMayBeLongerThanTheCallStackIsDeep)
