@@ -1,6 +1,5 @@
 #include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
-#include "ZemHostDrawing.h"
 #include "ZemHostShapes.h"
 #include "ZemIOrvGroupAccess.h"
 #include "ZemIOrvGroupManager.h"
@@ -37,7 +36,8 @@ const char* NameOf(Holding holding)
     return "";
 }
 
-/// The placement in the view of a symbol, worked out from its own and from the values of the groups that hold it.
+/// The placement in the view of a symbol, worked out from its own and from the values of the groups that hold it; in a
+/// view whose scale is not 1, in view coordinates divided by the scale, which a group takes in full.
 ZemMathTransformation2D InViewOf(const ZemIOrvSymbol_var& symbol)
 {
     ZemMathTransformation2D placement = PlacementOf(symbol);
@@ -694,5 +694,32 @@ TEST(GroupMembers, InAScaledViewEditsKeepTheRoutesOnThePorts)
                 }
                 side.sheet.Undo();
                 EXPECT_EQ(side.sheet.Dump(), before);
+            }
+}
+
+// The move operator scales the translation of a move by the view scale, and then takes a member of a group where the
+// move puts it in the view, however the groups and the scale that they take in full place it.
+TEST(GroupMembers, InAScaledViewTheOperatorMovesAMemberInTheView)
+{
+    constexpr double kScale = 2;
+    const ZemMathTransformation2D viewScale{ZemMath2x2Matrix::Scaling(kScale), {}};
+    for (const int version : {1, 10})
+        for (const Holding holding : kHoldings)
+            for (const ZemMathTransformation2D& move :
+                 {ZemMathTransformation2D{Vector{15, -25}},
+                  ZemMathTransformation2D::About({40, 10}, ZemMath2x2Matrix::Rotation(ZemPIBY2))}) {
+                SCOPED_TRACE(testing::Message() << NameOf(holding) << ", version " << version << ", " << move);
+                GroupedSheet on{holding, 10};
+                const Side& side = on.grouped;
+                ZemIRekViewPositioning_var(side.sheet.view)->SetScale(kScale);
+                ZemIOrvVersion_var(side.sheet.root)->SetVersion(version);
+                const ZemMathTransformation2D moveInView{move.GetMatrix(), move.GetVector() * kScale};
+                const ZemMathTransformation2D expected = moveInView * viewScale * InViewOf(side.member.symbol);
+                const Point port = moveInView * InView(side.member.left);
+
+                EXPECT_EQ(MoveInView({side.member.symbol}, move), S_OK);
+                EXPECT_TRUE(Near(viewScale * InViewOf(side.member.symbol), expected));
+                EXPECT_TRUE(Near(InView(side.member.left), port));
+                EXPECT_TRUE(Near(PointsOf(side.toInner).First(), port));
             }
 }
