@@ -3,6 +3,7 @@
 #include "drawing/Plant.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -101,6 +102,39 @@ TEST_F(ViewDrawing, IsWrittenAsSvgAndPng)
     EXPECT_EQ(drawing.WritePng(file / "below a file"), E_FAIL);
     EXPECT_EQ(drawing.WriteSvg(file / "below a file"), E_FAIL);
     std::filesystem::remove(file);
+}
+
+/// The objects that a pick gives, as text, so that those of two documents compare.
+std::string Picked(Drawing& drawing, Point point)
+{
+    std::ostringstream text;
+    const ZemPathElement path = drawing.Pick(point);
+    for (const ZemBaseUnknown_var& object : path.GetElements()) text << object << ' ';
+    return text.str();
+}
+
+// Its points are in view coordinates, which leave out where the view stands on its sheet.
+TEST(PlacedViewDrawing, IsTheSameWhereverTheViewStands)
+{
+    for (const ZemDisplay display : {ZemDisplay::Screen, ZemDisplay::Print, ZemDisplay::Light}) {
+        for (const double scale : {1.0, 2.0, 0.5}) {
+            const Plant atOrigin{{.scale = scale}};
+            const Plant elsewhere{{.scale = scale, .position = {100, 50}}};
+            Drawing expected{atOrigin.sheet.view, display};
+            Drawing drawing{elsewhere.sheet.view, display};
+            const Strokes expectedStrokes = StrokesOf(expected, atOrigin.sheet.view);
+            const Strokes strokes = StrokesOf(drawing, elsewhere.sheet.view);
+            ASSERT_EQ(strokes.Size(), expectedStrokes.Size());
+            for (int index = 1; index <= strokes.Size(); ++index)
+                EXPECT_TRUE(Near(strokes[index].points, expectedStrokes[index].points))
+                    << "stroke " << index << ", scale " << scale;
+
+            if (display != ZemDisplay::Screen) continue;
+            for (double x = -25; x < 260; x += 5)
+                for (double y = -125; y < 130; y += 5)
+                    ASSERT_EQ(Picked(drawing, {x, y}), Picked(expected, {x, y})) << Point{x, y} << ", scale " << scale;
+        }
+    }
 }
 
 TEST(Painting, DrawsASolidLineInItsColourFramedByAShareOfItsLength)
