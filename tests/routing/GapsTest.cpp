@@ -126,6 +126,24 @@ TEST_F(Gaps, AreCutBySymbolsAndTextsAsTheFlagsSay)
     EXPECT_EQ(GapsOf(route), GapList{});
 }
 
+// The view's scale takes the texts of the view whole, as it takes what stands in a group, and as they are drawn.
+TEST(GapsInAScaledView, AreCutByATextOfTheViewWhereTheViewShowsIt)
+{
+    for (const double scale : {1.0, 2.0, 0.5}) {
+        const Sheet sheet{{.scale = scale, .position = {30, 40}}};
+        const ZemIOrvRoute_var route = DrawRoute(sheet, {{0, 0}, {0, 200}});
+        ZemHost::AddText(sheet.root, ZemHost::CreateText(sheet.document, "note", {0, 150}, 4));
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, false, false, true), S_OK);
+        EXPECT_EQ(GapsOf(route), (GapList{{0, 150 * scale, 4 * scale, 1}})) << "scale " << scale;
+
+        // One that comes later is read alone.
+        ZemHost::AddText(sheet.root, ZemHost::CreateText(sheet.document, "later", {0, 80}, 4));
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, false, false, true), S_OK);
+        EXPECT_EQ(GapsOf(route), (GapList{{0, 80 * scale, 4 * scale, 1}, {0, 150 * scale, 4 * scale, 1}}))
+            << "scale " << scale;
+    }
+}
+
 TEST_F(Gaps, AreAllFoundAmongManyRoutes)
 {
     // Rows and columns are 10 apart and end half way between, so that every crossing gives a gap of its own.

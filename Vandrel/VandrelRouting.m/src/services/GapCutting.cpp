@@ -6,6 +6,7 @@
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvRouteIntersectionsAccess.h"
 #include "ZemIOrvSymbolAccess.h"
+#include "ZemIOrvSymbolSet.h"
 #include "ZemISpecObject.h"
 #include "ZemIVisProperties.h"
 #include "ZemOrvChecks.h"
@@ -14,6 +15,8 @@
 #include "placement/BoxCorners.h"
 #include "representations/Representations.h"
 #include "services/Polylines.h"
+#include "support/Features.h"
+#include "support/Views.h"
 
 #include <algorithm>
 
@@ -198,6 +201,20 @@ HRESULT CollectTexts(const Objects& texts, const ZemMathTransformation2D& toView
         ORV_CHECK_HANDLE(text, E_UNEXPECTED);
         outlines.push_back({text, ClosedOutlineOf(CornersOf(*text, toView))});
     }
+    return S_OK;
+}
+
+/// A text of the view has its box in the frame of the view root, which the view's scale takes whole into the view, as
+/// it takes a group and as the text is drawn. A text held by anything else keeps its box as it is.
+ZemMathTransformation2D HolderInView(const ZemBaseUnknown_var& text)
+{
+    const ZemISpecObject_var holder = FatherOf(text);
+    return ZemIOrvSymbolSet_var{holder} ? FrameOfMembersInView(holder) : ZemMathTransformation2D{};
+}
+
+HRESULT CollectViewTexts(const Objects& texts, std::vector<Outline>& outlines)
+{
+    for (const ZemBaseUnknown_var& text : texts) ORV_PASS_FAILURE(CollectTexts({text}, HolderInView(text), outlines));
     return S_OK;
 }
 
@@ -422,7 +439,7 @@ std::vector<ZemBaseUnknown_var> ReadFromOthers(const ZemBaseUnknown_var& symbol)
 HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline)
 {
     std::vector<Outline> outlines;
-    ORV_PASS_FAILURE(CollectTexts({text}, {}, outlines));
+    ORV_PASS_FAILURE(CollectViewTexts({text}, outlines));
     outline = std::move(outlines.front().points);
     return S_OK;
 }
@@ -462,7 +479,7 @@ HRESULT CollectOutlines(const Objects& annotations, const Objects& symbols, Cutt
                         std::vector<std::optional<ZemMathBox2D>>* ownBoxes, const PlacementFinder& findPlacement)
 {
     std::vector<Outline> texts;
-    if (textOutlines) ORV_PASS_FAILURE(CollectTexts(annotations, {}, texts));
+    if (textOutlines) ORV_PASS_FAILURE(CollectViewTexts(annotations, texts));
     for (const ZemBaseUnknown_var& symbol : symbols) {
         if (!ZemIOrvSymbolAccess_var{symbol}) {
             ORV_REPORT_NULL_HANDLE();

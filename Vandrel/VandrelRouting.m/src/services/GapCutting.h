@@ -162,7 +162,7 @@ HRESULT ReadPlacedOutlines(const ZemBaseUnknown_var& symbol, const ZemMathBox2D&
 /// what is below it, changes the outline as a change of the symbol would.
 std::vector<ZemBaseUnknown_var> ReadFromOthers(const ZemBaseUnknown_var& symbol);
 
-/// The outline of an annotation or text, in the frame of its box.
+/// The outline of a text of the view in the view, or of any other text in the frame of its box.
 HRESULT ReadOutline(const ZemBaseUnknown_var& text, Points& outline);
 
 /// The outlines of annotations and then those of the texts of the symbols, with the number of texts of each symbol,
