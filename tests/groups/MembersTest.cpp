@@ -723,3 +723,32 @@ TEST(GroupMembers, InAScaledViewTheOperatorMovesAMemberInTheView)
                 EXPECT_TRUE(Near(PointsOf(side.toInner).First(), port));
             }
 }
+
+// What the view keeps of its symbols from one edit to the next follows the edits of groups and of their members, and
+// their undo: a route built after them goes round the symbols as on a sheet made afresh.
+TEST(GroupMembers, ARouteBuiltAfterAnEditGoesRoundTheSymbolsAsOnAFreshSheet)
+{
+    for (const bool isUndone : {false, true})
+        for (const Holding holding : kHoldings)
+            for (const Edit& edit : kEdits) {
+                // The fresh sheet has its ports as they come.
+                if (std::string_view{edit.name}.find("port") != std::string_view::npos) continue;
+                SCOPED_TRACE(testing::Message()
+                             << edit.name << ", " << NameOf(holding) << (isUndone ? ", undone" : ""));
+                GroupedSheet on{holding, 10};
+                Side& side = on.grouped;
+                ASSERT_EQ(side.sheet.Step([&] { return edit.grouped(on); }), S_OK);
+                if (isUndone) side.sheet.Undo();
+                ASSERT_EQ(ZemHost::Delete({side.toOutside, side.toInner}), S_OK);
+
+                Side fresh{false, {}, {}};
+                for (int index = 0; index < 3; ++index)
+                    EXPECT_EQ(fresh.Symbols()[index]->Transform(InViewOf(side.Symbols()[index])), S_OK);
+                for (const auto& [from, to, freshFrom, freshTo] :
+                     {std::tuple{side.inner.right, side.outside.right, fresh.inner.right, fresh.outside.right},
+                      {side.member.right, side.outside.left, fresh.member.right, fresh.outside.left}}) {
+                    const Points path = PointsOf(BuildRoute(side.sheet, from, to));
+                    EXPECT_TRUE(Near(path, PointsOf(BuildRoute(fresh.sheet, freshFrom, freshTo)))) << path;
+                }
+            }
+}
