@@ -287,6 +287,12 @@ const Edit kEdits[] = {
                   ZemMathTransformation2D::About(InView(side.member.left), ZemMath2x2Matrix::Rotation(ZemPIBY2));
               return MoveInView({side.member.symbol}, turn);
           }),
+    Alike("move the route to outside with the operator",
+          [](Side& side) { return MoveInView({side.toOutside}, kShift); }),
+    Alike("move the member and its routes with the operator",
+          [](Side& side) {
+              return MoveInView({side.member.symbol, side.toInner, side.toOutside}, kShift);
+          }),
     Alike("move the member and the outside symbol with the operator",
           [](Side& side) {
               return MoveInView({side.member.symbol, side.outside.symbol}, kShift);
