@@ -3,6 +3,7 @@
 #include "ZemIContainer.h"
 #include "ZemStartUp.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 using enum ZemAttributeType;
@@ -114,14 +115,20 @@ std::vector<ZemISpecObject*> ZemISpecObject::CollectSubtree()
     return subtree;
 }
 
-/// Those that link to some of `features` and are none of them, each once, in the order met.
+/// Those that link to some of `features` and are none of them, each once, in the order met. They are few: mostly the
+/// father, whose own list links to the first.
 void ZemISpecObject::ListReferrersOutside(const std::vector<ZemISpecObject*>& features,
                                           std::vector<ZemISpecObject_var>& referrers)
 {
-    std::unordered_set<const ZemISpecObject*> met{features.begin(), features.end()};
+    std::vector<const ZemISpecObject*> inside{features.begin(), features.end()};
+    std::ranges::sort(inside);
+    const auto isMet = [&](const ZemISpecObject* feature) {
+        return std::ranges::binary_search(inside, feature) ||
+               std::ranges::any_of(referrers, [&](const ZemISpecObject_var& met) { return met.Get() == feature; });
+    };
     for (const ZemISpecObject* feature : features)
         for (const Referrer& referrer : feature->_referrers)
-            if (met.insert(referrer.feature).second) referrers.push_back(ZemISpecObject_var::Share(referrer.feature));
+            if (!isMet(referrer.feature)) referrers.push_back(ZemISpecObject_var::Share(referrer.feature));
 }
 
 void ZemISpecObject::NoteChange()
