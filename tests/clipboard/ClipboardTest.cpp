@@ -92,6 +92,7 @@ struct Diagram : testing::Test, Sheet {
     const ZemBaseUnknown_var reference = TwoPortReference(*this);
     const ZemBaseUnknown_var alternative =
         ZemIOrvRepresentationFactory_var(reference)->CreateComplementaryRepresentation();
+    const ZemBaseUnknown_var otherView = ZemHost::CreateView(document); ///< Another view of the document.
     Clipboard clipboard;
 };
 
@@ -138,6 +139,9 @@ TEST_F(Pasting, PutsAnActiveCopyAtTheEndOfItsOwnersListAndChangesNothingElse)
         {group, view, root, "GroupList"},
         {group, group, root, "GroupList"},
         {reference, catalog, catalog, "SymbolRefList"},
+        {pump.symbol, otherView, ZemHost::RootOf(otherView), "SymbolList"},
+        {group, otherView, ZemHost::RootOf(otherView), "GroupList"},
+        {shape, otherView, ZemHost::RootOf(otherView), "geometries"},
     };
     for (const auto& [source, target, owner, list] : cases) {
         SCOPED_TRACE(testing::Message() << source << " on " << target);
