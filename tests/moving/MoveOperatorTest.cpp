@@ -320,6 +320,26 @@ TEST(MoveOperator, KeepsStackedRoutesSquareFromTheirSlotsWhicheverEndMoves)
     }
 }
 
+// The two ends of a loop on one port stand apart at a point that stacks them, and the manager can compute the loop.
+TEST(MoveOperator, TakesALoopWhoseEndsHaveSlotsApartAlongWithItsSymbol)
+{
+    const Sheet sheet;
+    const TwoPortSymbol symbol{sheet, {0, 0}};
+    const ZemIOrvRoute_var loop =
+        DrawRoute(sheet, {{10, 0}, {30, 0}, {30, 30}, {40, 30}, {40, 0}, {10, 0}}, OrvVisuMode::Automatic);
+    ASSERT_EQ(loop->ConnectExtremityA(symbol.right), S_OK);
+    ASSERT_EQ(loop->ConnectExtremityB(symbol.right), S_OK);
+    const ZemIOrvStackingManager_var point = MainPointOf(symbol.right);
+    point->SetStack(1);
+    point->SetStackingDistance(8);
+    ASSERT_EQ(ZemOrvRoutingServices::BuildStacking(point), S_OK);
+    Points expected = PointsOf(loop);
+    for (Point& corner : expected) corner = corner + Vector{0, 10};
+
+    ASSERT_EQ(Apply(Move{{0, 10}}, {symbol.symbol}), S_OK);
+    EXPECT_TRUE(Near(PointsOf(loop), expected));
+}
+
 TEST(MoveOperator, ComputesARouteFromAConnectionPointAwayFromThePortOrigin)
 {
     const Sheet sheet;

@@ -223,7 +223,7 @@ HRESULT MoveContext::AddConnectedEnd(const RouteEnd& end, LoadedEnd& loaded)
     // The manager keeps a slot where it was in its port, and may take a route for unchanged whose slot has moved.
     if (StackingModeOf(point) != NotStacked) _RoutesToRefresh.Append(end.GetRoute());
 
-    loaded = {.port = _MoveContext.Size(), .origin = portInView.GetOrigin()};
+    loaded = {.port = _MoveContext.Size(), .origin = portInView * start};
     return isSymbolNew ? AddLinkedSymbols(symbol) : S_OK;
 }
 

@@ -28,7 +28,7 @@ public:
     HRESULT ComputeMoveContext(const ZemListValZemBaseUnknown_var& elements);
 
 private:
-    /// The manager's port at one end of a route, and the origin of that port or free end in the view.
+    /// The manager's port at one end of a route, and where the route leaves that port or free end in the view.
     struct LoadedEnd {
         int port = 0;
         ZemMathPoint2D origin;
