@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -182,11 +183,18 @@ TEST(Traces, ARefusedCallIsReplayedBeforeItsError)
          }},
         {"EditSetViewParameters", [&](Editor& editor) { editor.EditSetViewParameters(0, kNaN, 0, 0); }},
     };
+    // These answer without an error text of their own; the others must write theirs after the replay.
+    const std::set<std::string> silent{"EditAddSymbol",     "EditAddRoute",          "EditApplyMove",
+                                       "EditDeleteElement", "EditSetViewParameters", "EditDeleteSelection"};
     for (const auto& [name, call] : calls) {
         const std::string trace = TraceOf(1, call);
         const std::size_t replay = trace.find(std::string("EditionOperator.") + name);
+        const std::size_t error = trace.find(" ERROR ");
         EXPECT_NE(replay, std::string::npos) << name;
-        EXPECT_LT(replay, trace.find(" ERROR ")) << name;
+        EXPECT_EQ(error == std::string::npos, silent.contains(name)) << name;
+        if (error != std::string::npos) {
+            EXPECT_LT(replay, error) << name;
+        }
     }
 }
 
