@@ -29,9 +29,11 @@ struct ZEM_EXPORT ZemMathPoint2D {
     constexpr bool operator==(const ZemMathPoint2D&) const = default;
 };
 
+/// Halves first, so that points beyond half the largest number do not overflow the sum. Halving is exact but for the
+/// tiniest numbers, so everywhere else this is the half of the sum.
 constexpr ZemMathPoint2D Midpoint(const ZemMathPoint2D& a, const ZemMathPoint2D& b)
 {
-    return (a + b) / 2;
+    return a / 2 + b / 2;
 }
 
 inline bool IsFinite(const ZemMathPoint2D& point)

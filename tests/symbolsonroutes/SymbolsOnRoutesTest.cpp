@@ -280,6 +280,16 @@ TEST(SymbolOnRoute, AnOffsetThatTheViewWouldTakeBeyondTheLargestNumberCreatesNot
     EXPECT_EQ(hook.sheet.Dump(), before);
 }
 
+TEST(SymbolOnRoute, StandsInTheMiddleOfASegmentBeyondHalfTheLargestNumber)
+{
+    constexpr double kFar = 0.6 * std::numeric_limits<double>::max();
+    Sheet sheet;
+    const ZemIOrvSymbolOnRouteFactory_var route = DrawRoute(sheet, {{kFar, 0}, {kFar, 30}});
+    const ZemIOrvSymbolOnRouteAccess_var symbol = route->CreateSymbolOnRoute(0, 0, FirstSegment, Middle, 0);
+    ASSERT_TRUE(symbol);
+    EXPECT_EQ(Drawn(symbol).GetOrigin(), Point(kFar, 15));
+}
+
 TEST(SymbolOnRoute, NoneIsCreatedOnARouteWithoutSegments)
 {
     Hook hook;
