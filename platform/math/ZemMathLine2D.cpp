@@ -12,7 +12,8 @@ ZemMathLine2D::ZemMathLine2D(const ZemMathPoint2D& origin, const ZemMathVector2D
 
 HRESULT ZemMathLine2D::Set(const ZemMathPoint2D& origin, const ZemMathVector2D& direction)
 {
-    if (!std::isnormal(direction.Norm())) return E_FAIL;
+    // Any finite length will do, also one whose square overflows or underflows, which the normalising takes.
+    if (!IsFinite(direction) || direction == ZemMathVector2D{}) return E_FAIL;
     _origin = origin;
     _direction = direction.Normalized();
     return S_OK;

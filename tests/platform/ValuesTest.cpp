@@ -72,6 +72,26 @@ TEST(Line, TellsCrossingParallelAndCoincidentApart)
     EXPECT_EQ(line.Project({6, 8}), 5);
 }
 
+TEST(Line, TakesADirectionOfAnyFiniteLengthButNone)
+{
+    // Lengths whose squares overflow or underflow, as segments far out on a sheet give.
+    for (const Vector direction :
+         {Vector{0, 1e200}, Vector{-1.7e308, 1.7e308}, Vector{1e-200, 0}, Vector{4.9e-324, 0}}) {
+        ZemMathLine2D line;
+        EXPECT_EQ(line.Set({1, 2}, direction), S_OK) << direction;
+        EXPECT_TRUE(Near(line.GetDirection(), direction.Normalized())) << direction;
+    }
+    ZemMathLine2D line{{1, 2}, {0, 1}};
+    for (const Vector refused : {Vector{}, Vector{kNaN, 1}, Vector{INFINITY, 0}}) {
+        EXPECT_EQ(line.Set({5, 5}, refused), E_FAIL) << refused;
+        EXPECT_EQ(line.GetOrigin(), Point(1, 2));
+        EXPECT_EQ(line.GetDirection(), Vector(0, 1));
+    }
+    // A segment far out projects onto its line as one near the origin does.
+    ASSERT_EQ(line.Set(Point{0, 0}, Point{1e200, 0}), S_OK);
+    EXPECT_EQ(line.Project({2e200, 3}), 2e200);
+}
+
 TEST(Box, IncludesItsBorderAndMeetsNothingWhenEmpty)
 {
     const auto box = ZemMathBox2D::Around(Points{{2, 5}, {0, 1}});

@@ -290,6 +290,23 @@ TEST(SymbolOnRoute, StandsInTheMiddleOfASegmentBeyondHalfTheLargestNumber)
     EXPECT_EQ(Drawn(symbol).GetOrigin(), Point(kFar, 15));
 }
 
+TEST(SymbolOnRoute, KeepsToASegmentWhoseSquaredLengthOverflows)
+{
+    constexpr double kLong = 1e200;
+    Sheet sheet;
+    const ZemIOrvSymbolOnRouteFactory_var route = DrawRoute(sheet, {{0, 0}, {kLong, 0}});
+    const struct {
+        double offset;
+        Point drawnAt;
+    } cases[] = {{kLong / 4, {kLong / 4, 0}}, {2 * kLong, {kLong, 0}}, {-kLong, {0, 0}}};
+    for (const auto& [offset, drawnAt] : cases) {
+        const ZemIOrvSymbolOnRoute_var symbol = route->CreateSymbolOnRoute(offset, 0, FirstSegment, Start, 0);
+        ASSERT_TRUE(symbol) << offset;
+        EXPECT_EQ(Drawn(symbol).GetOrigin(), drawnAt) << offset;
+        EXPECT_EQ(symbol->GetOffsetCollinear(), drawnAt.x) << offset;
+    }
+}
+
 TEST(SymbolOnRoute, NoneIsCreatedOnARouteWithoutSegments)
 {
     Hook hook;
