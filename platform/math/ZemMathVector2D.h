@@ -41,17 +41,9 @@ struct ZEM_EXPORT ZemMathVector2D {
     /// one whose squared length overflows or underflows.
     ZemMathVector2D Normalized() const
     {
-        const double squareNorm = SquareNorm();
-        // Components beyond about 1e154 make the square overflow, and below about 1e-154 lose its precision.
-        const bool isMeasurable =
-            squareNorm >= std::numeric_limits<double>::min() && squareNorm <= std::numeric_limits<double>::max();
-        if (!isMeasurable && std::isfinite(x) && std::isfinite(y) && (x != 0 || y != 0)) {
-            // Dividing by the larger component brings the squared length within [1, 2], exactly at 1 on an axis.
-            const double larger = std::fmax(std::abs(x), std::abs(y));
-            return ZemMathVector2D{x / larger, y / larger}.Normalized();
-        }
-        const double norm = std::sqrt(squareNorm);
-        return norm > 0 ? ZemMathVector2D{x / norm, y / norm} : *this;
+        const ZemMathVector2D measurable = Measurable();
+        const double norm = std::sqrt(measurable.SquareNorm());
+        return norm > 0 ? ZemMathVector2D{measurable.x / norm, measurable.y / norm} : *this;
     }
     void Normalize() { *this = Normalized(); }
 
@@ -71,6 +63,20 @@ struct ZEM_EXPORT ZemMathVector2D {
     constexpr ZemMathVector2D operator/(double divisor) const { return {x / divisor, y / divisor}; }
     friend constexpr ZemMathVector2D operator*(double factor, const ZemMathVector2D& vector) { return vector * factor; }
     constexpr bool operator==(const ZemMathVector2D&) const = default;
+
+private:
+    /// The same direction with a squared length that neither overflows nor underflows, which components beyond about
+    /// 1e154 or below about 1e-154 would give; any other vector, (0, 0) and what is not finite included, as it is.
+    ZemMathVector2D Measurable() const
+    {
+        const double squareNorm = SquareNorm();
+        const bool isMeasurable =
+            squareNorm >= std::numeric_limits<double>::min() && squareNorm <= std::numeric_limits<double>::max();
+        if (isMeasurable || !std::isfinite(x) || !std::isfinite(y) || (x == 0 && y == 0)) return *this;
+        // Dividing by the larger component brings the squared length within [1, 2], exactly at 1 on an axis.
+        const double larger = std::fmax(std::abs(x), std::abs(y));
+        return {x / larger, y / larger};
+    }
 };
 
 constexpr double Dot(const ZemMathVector2D& a, const ZemMathVector2D& b)

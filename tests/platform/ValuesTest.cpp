@@ -46,6 +46,27 @@ TEST(Vector, NormalisingKeepsTheDirectionOfAnyFiniteLength)
     EXPECT_EQ(Vector(3, 4).Normalized(), Vector(3.0 / 5, 4.0 / 5));
 }
 
+TEST(Vector, TellsParallelAndTurnWhateverTheLengths)
+{
+    // Lengths whose squares overflow or underflow, as segments far out on a sheet give.
+    const struct {
+        Vector first, second;
+        bool isParallel;
+        double turn;
+    } cases[] = {
+        {{1e200, 0}, {0, 1}, false, 90},
+        {{1e200, 0}, {-3, 0}, true, 180},
+        {{1e200, 1e192}, {1e200, 0}, false, -5.729577951e-7},
+        {{0, -1e-200}, {1e-200, 0}, false, 90},
+        {{1e-200, 1e-200}, {2, 2}, true, 0},
+        {{1e300, 1e300}, {0, 1e300}, false, 45},
+    };
+    for (const auto& [first, second, isParallel, turn] : cases) {
+        EXPECT_EQ(first.IsParallel(second), isParallel) << first << second;
+        EXPECT_NEAR(first.AngleTo(second), turn, 1e-9) << first << second;
+    }
+}
+
 TEST(Transformation, AppliesItsRightFactorFirstAndInverts)
 {
     const double coefficients[] = {0, 1, -1, 0, 5, 0};

@@ -73,6 +73,16 @@ TEST_F(Gaps, CutTheRouteThatThePriorityNames)
     EXPECT_EQ(GapsOf(parallel), GapList{});
 }
 
+TEST_F(Gaps, CutOnlyTheRouteThatThePriorityNamesAlsoOnSegmentsTooLongToSquare)
+{
+    constexpr double kLong = 1e200;
+    const ZemIOrvRoute_var horizontal = DrawRoute(*this, {{0, 0}, {kLong, 0}});
+    const ZemIOrvRoute_var vertical = DrawRoute(*this, {{kLong / 2, -kLong}, {kLong / 2, kLong}});
+    ASSERT_EQ(Evaluate(), S_OK);
+    EXPECT_EQ(GapsOf(vertical), (GapList{{kLong / 2, 0, 2, 1}}));
+    EXPECT_EQ(GapsOf(horizontal), GapList{});
+}
+
 TEST_F(Gaps, MergeWhenTheyOverlapAndVanishNextToACorner)
 {
     const ZemIOrvRoute_var route = DrawRoute(*this, {{0, 100}, {0, 0}, {60, 0}});
