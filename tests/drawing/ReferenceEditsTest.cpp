@@ -1,5 +1,6 @@
 #include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
+#include "PLMICatalogPreview.h"
 #include "ZemIOrv2DShapeAccess.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvGapProperties.h"
@@ -49,6 +50,13 @@ struct Copies {
 
     const Sheet& Holder() const { return catalog ? *catalog : sheet; }
     void EvaluateGaps() const { ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, false, false); }
+
+    static void PasteCopyOf(const ZemBaseUnknown_var& object, const ZemBaseUnknown_var& target)
+    {
+        ZemHost::Clipboard clipboard;
+        clipboard.Copy({object});
+        EXPECT_EQ(clipboard.Paste(target).Size(), 1);
+    }
 
     Objects Shapes() const
     {
@@ -136,8 +144,19 @@ const ReferenceEdit kReferenceEdits[] = {
     {"stretch settings",  [](Copies& c) {
         ZemIOrvSymbolReference_var(c.reference)->SetStretchableAreaBehavior(1);
         ZemIOrvSymbolReferenceAccess_var(c.reference)->SetLegendCategory("valves"); }},
+    {"paste a port",      [](Copies& c) { c.PasteCopyOf(c.pump->right, c.reference); }},
+    {"paste a look",      [](Copies& c) {
+        c.PasteCopyOf(ZemIOrvAlternativeRepresentationSet_var(c.pump->symbol)->GetAlternativeRepresentations().First(), c.reference); }},
+    {"paste a shape",     [](Copies& c) { 
+        Objects shapes;
+        c.pump->symbol->GetGeometries(shapes);
+        c.PasteCopyOf(shapes.First(), c.reference); }},
     {"delete",            [](Copies& c) { ZemHost::Delete({c.reference}); }},
     {"cut",               [](Copies& c) { ZemHost::Clipboard{}.Cut({c.reference}); }},
+    {"cut into a set",    [](Copies& c) {
+        ZemHost::Clipboard clipboard;
+        clipboard.Cut({c.reference});
+        clipboard.Paste(c.Holder().NewFeature("OrvSymbolRefManager")); }},
     {"replace",           [](Copies& c) {
         const ZemIOrvSymbolReferenceSet_var set = c.Holder().NewFeature("OrvSymbolRefManager");
         set->SetDefaultSymbolReference(set->CloneSymbolReference(c.reference));
@@ -210,6 +229,11 @@ void ExpectCopiesUnchanged(const ReferenceEdit& edit, bool fromCatalog, const Sh
     copies.Holder().Step([&] { edit.apply(copies); });
     EXPECT_FALSE(copies.Holder().Dump() == referenceData) << "the edit changes the reference";
     ExpectReferenceDrawingFollowed(copies, liveReference);
+    if (!ZemISpecObject_var(copies.reference)->IsDeleted()) {
+        std::unique_ptr<ZemPixelImage> image;
+        EXPECT_EQ(PLMICatalogPreview_var(copies.reference)->GetPreviewImage(60, 60, image), S_OK);
+        EXPECT_TRUE(StrokesOf(live, sheet.view) == drawn);
+    }
     EXPECT_TRUE(HasSoundLinks(sheet));
     ExpectNewCopyOfTheReferenceAsItIsNow(copies);
     if (fromCatalog) {
