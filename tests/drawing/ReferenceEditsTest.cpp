@@ -1,6 +1,6 @@
+#include "PLMICatalogPreview.h"
 #include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
-#include "PLMICatalogPreview.h"
 #include "ZemIOrv2DShapeAccess.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvGapProperties.h"
@@ -8,16 +8,19 @@
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvStackingManager.h"
 #include "ZemIOrvStretchSymbol.h"
+#include "ZemIOrvStretchableComponent.h"
 #include "ZemIOrvSymbolReference.h"
 #include "ZemIOrvSymbolReferenceAccess.h"
 #include "ZemIOrvSymbolReferenceSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemIRekViewPositioning.h"
+#include "ZemOrvCloningServices.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemTamVisuEventsToolbox.h"
 #include "drawing/Scene.h"
 #include "support/Integrity.h"
 
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -300,6 +303,70 @@ TEST(ReferenceEdits, ClosingTheCatalogLeavesTheCopiesAsTheyAre)
     sheet.Undo();
     EXPECT_TRUE(copies.Placed() == placed);
     EXPECT_EQ(sheet.reports.Take(), Reports::List{});
+}
+
+/// Two stretchable symbols placed from one reference and joined by two routes.
+struct Vessels {
+    explicit Vessels(bool fromCatalog)
+    {
+        if (fromCatalog) catalog.emplace();
+        const Sheet& holder = catalog ? *catalog : sheet;
+        const ZemBaseUnknown_var reference = TwoPortReference(holder);
+        const ZemIOrvStretchableComponent_var level = ZemHost::CreateLine(holder.document, {-8, 2}, {8, 2});
+        level->SetStretchDirection(OrvStretchDirection::Both);
+        ZemHost::AddShape(reference, level);
+        ZemIOrvStretchableComponent_var(reference)->SetStretchDirection(OrvStretchDirection::Both);
+        ZemIOrvSymbolReferenceAccess_var(reference)->UpdateStretchBoundaries();
+        vessel.emplace(sheet, Point{0, 0}, reference);
+        other.emplace(sheet, Point{100, 40}, reference);
+        BuildRoute(sheet, vessel->right, other->left);
+        BuildRoute(sheet, vessel->left, other->right);
+    }
+
+    /// The points of the routes and what the drawing shows, each time that it is asked.
+    std::string Record()
+    {
+        for (const ZemBaseUnknown_var& route : RoutesOf(sheet))
+            for (const Point& point : PointsOf(route)) record << point.GetX() << ' ' << point.GetY() << ';';
+        record << StrokesOf(Drawing{sheet.view}, sheet.view) << '\n';
+        return record.str();
+    }
+
+    Sheet sheet;
+    std::optional<Sheet> catalog;
+    std::optional<TwoPortSymbol> vessel, other;
+    std::ostringstream record;
+};
+
+TEST(ReferenceEdits, CopiesOfACatalogReferenceStretchCloneAndGoAsThoseOfTheSheetsOwnDo)
+{
+    std::string records[2];
+    for (const bool fromCatalog : {false, true}) {
+        SCOPED_TRACE(fromCatalog ? "from a catalog" : "from the sheet's document");
+        Vessels vessels{fromCatalog};
+        const Sheet& sheet = vessels.sheet;
+        EXPECT_EQ(ZemIOrvStretchableComponent_var(vessels.vessel->symbol)->GetStretchDirection(),
+                  OrvStretchDirection::Both);
+        Drawing live{sheet.view};
+        const auto edits = {
+            std::function{[&] {
+                const ZemIOrvStretchSymbol_var stretched = vessels.vessel->symbol;
+                EXPECT_EQ(stretched->Stretch(stretched->OrvRightArea, 6), S_OK);
+            }},
+            std::function{[&] { ZemOrvCloningServices::CloneSymbol(vessels.vessel->symbol, sheet.view); }},
+            std::function{[&] { ZemHost::Delete({vessels.other->symbol}); }},
+        };
+        for (const auto& edit : edits) {
+            sheet.Step(edit);
+            vessels.Record();
+            EXPECT_TRUE(StrokesOf(live, sheet.view) == StrokesOf(Drawing{sheet.view}, sheet.view));
+        }
+        for (std::size_t undone = 0; undone < edits.size(); ++undone) sheet.Undo();
+        records[fromCatalog] = vessels.Record();
+        EXPECT_TRUE(StrokesOf(live, sheet.view) == StrokesOf(Drawing{sheet.view}, sheet.view));
+        EXPECT_EQ(vessels.sheet.reports.Take(), Reports::List{});
+    }
+    EXPECT_EQ(records[true], records[false]);
 }
 
 } // namespace
