@@ -369,4 +369,47 @@ TEST(ReferenceEdits, CopiesOfACatalogReferenceStretchCloneAndGoAsThoseOfTheSheet
     EXPECT_EQ(records[true], records[false]);
 }
 
+enum class Growth { Never, First, Later };
+
+/// The routes of a sheet where a symbol shows a look of a reference of a catalog, which gains a tall rectangle across
+/// the way of the routes before they are built, after the first one, or never.
+std::string RoutesPastAGrowingLook(double scale, Growth growth)
+{
+    Sheet sheet{{.scale = scale}}, catalog;
+    const ZemIOrvAlternativeRepresentationSet_var reference = TwoPortReference(catalog);
+    const ZemBaseUnknown_var look = reference->CreateAlternativeRepresentation();
+    ZemHost::AddShape(look, ZemHost::CreateLine(catalog.document, {0, 0}, {0, 1}));
+    const auto grow = [&] { ZemHost::AddShape(look, ZemHost::CreateRectangle(catalog.document, {0, -40}, 20, 100)); };
+    if (growth == Growth::First) grow();
+    const TwoPortSymbol from{sheet, {0, 0}}, to{sheet, {200, 0}};
+    const ZemIOrvSymbol_var shows =
+        ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateBoxReference(sheet.document, 10, 6), {100, 40});
+    ZemIOrvAlternativeRepresentationSet_var(shows)->SetCurrentRepresentation(look);
+    ZemTamVisuEventsToolbox::DispatchModify(shows);
+
+    BuildRoute(sheet, from.right, to.left);
+    if (growth == Growth::Later) catalog.Step(grow);
+    BuildRoute(sheet, from.left, to.right);
+    sheet.Step([&] { to->SetPosition({200, 10}); });
+    std::ostringstream routes;
+    for (const ZemBaseUnknown_var& route : RoutesOf(sheet)) {
+        for (const Point& point : PointsOf(route)) routes << point.GetX() << ' ' << point.GetY() << ';';
+        routes << '\n';
+    }
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{});
+    return routes.str();
+}
+
+// The view is not told of the edits of another document, yet a route goes round what a symbol shows from there as it
+// would had that been so from the start.
+TEST(ReferenceEdits, RoutesGoRoundALookOfACatalogReferenceThatGrows)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const std::string routes = RoutesPastAGrowingLook(scale, Growth::Later);
+        EXPECT_EQ(routes, RoutesPastAGrowingLook(scale, Growth::First));
+        EXPECT_NE(routes, RoutesPastAGrowingLook(scale, Growth::Never));
+    }
+}
+
 } // namespace
