@@ -369,26 +369,38 @@ TEST(ReferenceEdits, CopiesOfACatalogReferenceStretchCloneAndGoAsThoseOfTheSheet
     EXPECT_EQ(records[true], records[false]);
 }
 
-enum class Growth { Never, First, Later };
+/// What becomes of the look that a symbol shows, which a reference holds: a line within the symbol's own box and a tall
+/// rectangle across the way of the routes.
+enum class Look { NotShown, Shown, GrowsLater, ShrinksLater, GoesLater, ItsReferenceGoesLater };
 
-/// The routes of a sheet where a symbol shows a look of a reference of a catalog, which gains a tall rectangle across
-/// the way of the routes before they are built, after the first one, or never.
-std::string RoutesPastAGrowingLook(double scale, Growth growth)
+/// The routes of a sheet where a symbol shows a look of a reference, of the sheet's document or of a catalog, built
+/// before and after what becomes of that look.
+std::string RoutesPastALook(double scale, bool fromCatalog, Look look)
 {
-    Sheet sheet{{.scale = scale}}, catalog;
-    const ZemIOrvAlternativeRepresentationSet_var reference = TwoPortReference(catalog);
-    const ZemBaseUnknown_var look = reference->CreateAlternativeRepresentation();
-    ZemHost::AddShape(look, ZemHost::CreateLine(catalog.document, {0, 0}, {0, 1}));
-    const auto grow = [&] { ZemHost::AddShape(look, ZemHost::CreateRectangle(catalog.document, {0, -40}, 20, 100)); };
-    if (growth == Growth::First) grow();
+    Sheet sheet{{.scale = scale}};
+    std::optional<Sheet> catalog;
+    if (fromCatalog) catalog.emplace();
+    const Sheet& holder = catalog ? *catalog : sheet;
+    const ZemIOrvAlternativeRepresentationSet_var reference = TwoPortReference(holder);
+    const ZemBaseUnknown_var shown = reference->CreateAlternativeRepresentation();
+    ZemHost::AddShape(shown, ZemHost::CreateLine(holder.document, {0, 0}, {0, 1}));
+    const ZemBaseUnknown_var tall = ZemHost::CreateRectangle(holder.document, {0, -40}, 20, 100);
+    if (look != Look::GrowsLater) ZemHost::AddShape(shown, tall);
     const TwoPortSymbol from{sheet, {0, 0}}, to{sheet, {200, 0}};
     const ZemIOrvSymbol_var shows =
         ZemHost::PlaceSymbol(sheet.view, ZemHost::CreateBoxReference(sheet.document, 10, 6), {100, 40});
-    ZemIOrvAlternativeRepresentationSet_var(shows)->SetCurrentRepresentation(look);
-    ZemTamVisuEventsToolbox::DispatchModify(shows);
+    if (look != Look::NotShown) {
+        ZemIOrvAlternativeRepresentationSet_var(shows)->SetCurrentRepresentation(shown);
+        ZemTamVisuEventsToolbox::DispatchModify(shows);
+    }
 
     BuildRoute(sheet, from.right, to.left);
-    if (growth == Growth::Later) catalog.Step(grow);
+    holder.Step([&] {
+        if (look == Look::GrowsLater) ZemHost::AddShape(shown, tall);
+        if (look == Look::ShrinksLater) ZemHost::Delete({tall});
+        if (look == Look::GoesLater) ZemHost::Delete({shown});
+        if (look == Look::ItsReferenceGoesLater) ZemHost::Delete({reference});
+    });
     BuildRoute(sheet, from.left, to.right);
     sheet.Step([&] { to->SetPosition({200, 10}); });
     std::ostringstream routes;
@@ -400,15 +412,32 @@ std::string RoutesPastAGrowingLook(double scale, Growth growth)
     return routes.str();
 }
 
-// The view is not told of the edits of another document, yet a route goes round what a symbol shows from there as it
-// would had that been so from the start.
-TEST(ReferenceEdits, RoutesGoRoundALookOfACatalogReferenceThatGrows)
+// A look that grows, shrinks or goes changes the box of the symbol that shows it, which no longer links to a look that
+// went: the routes built afterwards go round the symbol as they would had the look been so from the start, also when
+// the view is not told of what another document holds.
+TEST(ReferenceEdits, RoutesGoRoundTheLookOfAReferenceThatASymbolShowsAsThatLookIsNow)
 {
+    const struct {
+        Look look;
+        Look asIfFromTheStart;
+    } cases[] = {
+        {Look::GrowsLater, Look::Shown},
+        {Look::ShrinksLater, Look::NotShown},
+        {Look::GoesLater, Look::NotShown},
+        {Look::ItsReferenceGoesLater, Look::NotShown},
+    };
     for (const double scale : {1.0, 2.0}) {
-        SCOPED_TRACE(scale);
-        const std::string routes = RoutesPastAGrowingLook(scale, Growth::Later);
-        EXPECT_EQ(routes, RoutesPastAGrowingLook(scale, Growth::First));
-        EXPECT_NE(routes, RoutesPastAGrowingLook(scale, Growth::Never));
+        for (const bool fromCatalog : {false, true}) {
+            SCOPED_TRACE(fromCatalog ? "from a catalog" : "from the sheet's document");
+            SCOPED_TRACE(scale);
+            EXPECT_NE(RoutesPastALook(scale, fromCatalog, Look::Shown),
+                      RoutesPastALook(scale, fromCatalog, Look::NotShown));
+            for (const auto& [look, asIfFromTheStart] : cases) {
+                SCOPED_TRACE(static_cast<int>(look));
+                EXPECT_EQ(RoutesPastALook(scale, fromCatalog, look),
+                          RoutesPastALook(scale, fromCatalog, asIfFromTheStart));
+            }
+        }
     }
 }
 
