@@ -9,6 +9,7 @@
 #include "ZemIOrvVersion.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemOrvCloningServices.h"
+#include "ZemTamSpecsApplicativeDeleteAdapter.h"
 #include "ZemTamVisuEventsToolbox.h"
 #include "drawing/Plant.h"
 
@@ -256,6 +257,66 @@ TEST(LiveDrawing, FollowsWhatASymbolShowsFromElsewhereAsThatGoes)
         EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Undo(); }));
         EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Redo(); }));
         EXPECT_EQ(sheet.reports.Take(), Reports::List{});
+    }
+}
+
+// Drawings made of an empty view, before anything they show exists, through edits repeated, refused or out of order.
+TEST(LiveDrawing, MadeOfAnEmptyViewFollowsEditsRepeatedOrRefused)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        Sheet sheet{{.scale = scale}};
+        Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
+        const auto isFollowed = [&] {
+            return StrokesOf(screen, sheet.view) == StrokesOf(Drawing{sheet.view}, sheet.view) &&
+                   StrokesOf(print, sheet.view) == StrokesOf(Drawing{sheet.view, ZemDisplay::Print}, sheet.view);
+        };
+        const auto step = [&](auto edit) { return sheet.Step(edit); };
+        const auto evaluate = [&] { ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true); };
+        ZemHost::Clipboard clipboard;
+        const ZemIOrvGroupManager_var groups = sheet.view;
+
+        EXPECT_FALSE(sheet.Undo() || sheet.Redo());
+        evaluate();
+        EXPECT_EQ(clipboard.Paste(sheet.view).Size(), 0);
+        EXPECT_TRUE(isFollowed());
+
+        const TwoPortSymbol a = step([&] { return TwoPortSymbol{sheet, {0, 0}}; });
+        const TwoPortSymbol b = step([&] { return TwoPortSymbol{sheet, {100, 0}}; });
+        step([&] { BuildRoute(sheet, a.right, b.left); });
+        const ZemIOrvRoute_var toItself = step([&] { return BuildRoute(sheet, a.left, a.left); });
+        const ZemIOrvRoute_var loose = step([&] { return DrawRoute(sheet, {{50, -50}, {50, 50}}); });
+        step(evaluate);
+        EXPECT_TRUE(isFollowed());
+
+        step([&] { ZemHost::Delete({loose}); });
+        EXPECT_EQ(step([&] { return ZemTamDelete(loose); }), E_UNEXPECTED);
+        EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullHandle, kNullHandle, kFalseCondition}));
+        EXPECT_TRUE(sheet.Undo());
+        step([&] {
+            b->SetPosition({100, -10});
+            evaluate();
+        });
+        EXPECT_FALSE(sheet.Redo());
+        EXPECT_TRUE(isFollowed());
+
+        clipboard.Copy({b.symbol});
+        step([&] { clipboard.Paste(sheet.view); });
+        step([&] { clipboard.Paste(sheet.view); });
+        const ZemBaseUnknown_var group = step([&] { return groups->CreateGroup({a.symbol}); });
+        step([&] { groups->Ungroup(group); });
+        EXPECT_EQ(step([&] { return groups->Ungroup(group); }), S_FALSE);
+        EXPECT_EQ(step([&] { return groups->Ungroup(b.symbol); }), S_FALSE);
+        step([&] { a->SetPosition({0, 30}); });
+        step([&] { ZemHost::Delete({toItself}); });
+        EXPECT_TRUE(isFollowed());
+
+        while (sheet.Undo()) {
+        }
+        EXPECT_TRUE(isFollowed());
+        while (sheet.Redo()) {
+        }
+        EXPECT_TRUE(isFollowed());
     }
 }
 
