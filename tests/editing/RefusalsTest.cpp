@@ -1,6 +1,7 @@
 // Refused calls between an edit and its undo and redo, in views of scale 1 and 2: each must answer its code and
 // reports, store nothing, keep the redo, and leave what the view keeps of its symbols and routes as a fresh read gives.
 
+#include "Plant.h"
 #include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
 #include "ZemIOrvGroup.h"
@@ -24,21 +25,6 @@ namespace {
 
 using Services = ZemOrvRoutingServices;
 
-/// Four symbols joined by three automatic routes, a fifth alone in a group, and a symbol on a route.
-struct Plant : Sheet {
-    explicit Plant(double scale) : Sheet{{.scale = scale}} {}
-
-    TwoPortSymbol a{*this, {0, 0}}, b{*this, {100, 0}}, c{*this, {40, 80}}, d{*this, {200, 80}}, e{*this, {300, -80}};
-    ZemIOrvRoute_var ab = BuildRoute(*this, a.right, b.left);
-    ZemIOrvRoute_var ac = BuildRoute(*this, a.right, c.left);
-    ZemIOrvRoute_var bd = BuildRoute(*this, b.right, d.left);
-    ZemIOrvGroupManager_var groups = view;
-    ZemIOrvGroup_var group = groups->CreateGroup({e.symbol});
-    ZemBaseUnknown_var reference = TwoPortReference(*this);
-    ZemIOrvSymbolOnRoute_var onRoute = ZemIOrvSymbolOnRouteFactory_var(ac)->CreateSymbolOnRouteFromSymbol(
-        reference, 2, 0, OrvPositionMode::FirstSegment, OrvSegmentAnchor::Free, 0);
-};
-
 struct Edit {
     const char* name;
     std::function<void(Plant&)> make;
@@ -59,12 +45,6 @@ const Edit kEdits[] = {
          plant.groups->CreateGroup({plant.c.symbol, plant.d.symbol});
      }},
 };
-
-/// What a creation answers: a null handle is its refusal.
-HRESULT Made(const ZemAnyHandle& created)
-{
-    return created ? S_OK : E_FAIL;
-}
 
 struct Refusal {
     const char* name;

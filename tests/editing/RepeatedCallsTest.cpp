@@ -2,6 +2,7 @@
 // each answers its code and reports, a repeat with nothing left to do stores nothing, undo takes back what was stored,
 // and what the view keeps of its symbols, routes and gaps reads as on a sheet made afresh.
 
+#include "Plant.h"
 #include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
 #include "ZemIOrvGroup.h"
@@ -24,28 +25,6 @@
 namespace {
 
 using Services = ZemOrvRoutingServices;
-
-/// Four symbols joined by three automatic routes, a fifth alone in a group, and a symbol on a route.
-struct Plant : Sheet {
-    explicit Plant(double scale) : Sheet{{.scale = scale}} {}
-
-    TwoPortSymbol a{*this, {0, 0}}, b{*this, {100, 0}}, c{*this, {40, 80}}, d{*this, {200, 80}}, e{*this, {300, -80}};
-    ZemIOrvRoute_var ab = BuildRoute(*this, a.right, b.left);
-    ZemIOrvRoute_var ac = BuildRoute(*this, a.right, c.left);
-    ZemIOrvRoute_var bd = BuildRoute(*this, b.right, d.left);
-    ZemIOrvGroupManager_var groups = view;
-    ZemIOrvGroup_var group = groups->CreateGroup({e.symbol});
-    ZemBaseUnknown_var reference = TwoPortReference(*this);
-    ZemIOrvSymbolOnRoute_var onRoute = ZemIOrvSymbolOnRouteFactory_var(ac)->CreateSymbolOnRouteFromSymbol(
-        reference, 2, 0, OrvPositionMode::FirstSegment, OrvSegmentAnchor::Free, 0);
-    ZemHost::Clipboard clipboard;
-};
-
-/// What a creation answers: a null handle is its refusal.
-HRESULT Made(const ZemAnyHandle& created)
-{
-    return created ? S_OK : E_FAIL;
-}
 
 /// What a paste or a copy answers: S_FALSE when it gives nothing.
 HRESULT Gave(bool something)
