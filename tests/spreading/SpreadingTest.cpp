@@ -9,6 +9,7 @@
 #include "ZemIRekViewPositioning.h"
 #include "ZemMathBox2D.h"
 #include "support/EventLog.h"
+#include "support/Groups.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
 
@@ -192,16 +193,78 @@ TEST(Spreading, ASymbolIsInTheWayOfARouteWithinThreeOfItsBox)
     }
 }
 
-TEST(Spreading, TheRoutesOfACarriedNeighbourAreRefreshed)
+TEST(Spreading, TheRoutesOfACarriedNeighbourThatAreNotRebuiltAreRefreshed)
+{
+    {
+        SCOPED_TRACE("way points");
+        const Sheet sheet;
+        const Chain chain{sheet};
+        const TwoPortSymbol far{sheet, {300, 0}};
+        const ZemIOrvRoute_var route = AddRoute(sheet, chain.c.right, far.left);
+        ExpectRunsBetween(route, {150, 70}, {290, 0});
+
+        chain.a->SetPosition({100, 60});
+        ExpectRunsBetween(route, {150, 80}, {290, 0});
+    }
+    // An old view keeps the inner points of an automatic route, whose end only follows the port.
+    const Sheet sheet{{.version = 9}};
+    const TwoPortSymbol moved{sheet, {0, 0}}, carried{sheet, {}}, far{sheet, {200, 0}};
+    moved.right->Connect(carried.left);
+    const ZemIOrvRoute_var route = AddDetour(sheet, carried.right, far.left);
+    const ZemRawColldouble before = Stored(route, "freepoints").GetReals();
+    const Points path = PointsOf(route);
+
+    EXPECT_EQ(ZemIOrvPortAccess_var(moved.right)->SetConnectionPointPosition({0, 3}), S_OK);
+    EXPECT_EQ(Stored(route, "freepoints").GetReals(), before);
+    EXPECT_TRUE(Near(PointsOf(route).First(), {30, 3}));
+    EXPECT_EQ(PointsOf(route).Size(), path.Size());
+}
+
+TEST(Spreading, TheAutomaticRoutesOfACarriedNeighbourAreRebuiltAndUndone)
+{
+    const Point lower{0, 60}, higher{10, 4};
+    const struct {
+        const char* name;
+        std::function<HRESULT(const TwoPortSymbol&)> edit;
+        Point carriedEnd;
+    } cases[] = {
+        {"move", [&](auto& moved) { return moved->SetPosition(lower); }, {30, 60}},
+        {"turn", [](auto& moved) { return moved->SetAngle(90); }, {0, 30}},
+        {"port move", [&](auto& moved) { return moved.right->SetPosition(higher); }, {30, 4}},
+    };
+    for (const auto& [name, edit, carriedEnd] : cases) {
+        SCOPED_TRACE(name);
+        const Sheet sheet;
+        const TwoPortSymbol moved{sheet, {0, 0}}, carried{sheet, {}}, far{sheet, {200, 0}};
+        moved.right->Connect(carried.left);
+        const ZemIOrvRoute_var route = BuildRoute(sheet, carried.right, far.left);
+        const std::string before = sheet.Dump();
+        const Points path = PointsOf(route);
+
+        sheet.Step([&] { EXPECT_EQ(edit(moved), S_OK); });
+        EXPECT_TRUE(Near(InView(carried.right), carriedEnd));
+        ExpectRunsBetween(route, carriedEnd, {190, 0});
+        EXPECT_TRUE(sheet.Undo());
+        EXPECT_EQ(sheet.Dump(), before);
+        EXPECT_EQ(PointsOf(route), path);
+    }
+}
+
+TEST(Spreading, TheRoutesOfALinkedSymbolThatAGroupLeavesInPlaceAreKept)
 {
     const Sheet sheet;
-    const Chain chain{sheet};
-    const TwoPortSymbol far{sheet, {300, 0}};
-    const ZemIOrvRoute_var route = AddRoute(sheet, chain.c.right, far.left);
-    ExpectRunsBetween(route, {150, 70}, {290, 0});
+    const TwoPortSymbol member{sheet, {0, 0}}, linked{sheet, {}}, far{sheet, {200, 50}};
+    member.right->Connect(linked.left);
+    const ZemIOrvRoute_var route = AddDetour(sheet, linked.right, far.left);
+    const Points path = PointsOf(route);
 
-    chain.a->SetPosition({100, 60});
-    ExpectRunsBetween(route, {150, 80}, {290, 0});
+    const ZemIOrvGroup_var group = Group(sheet, {member.symbol});
+    ASSERT_TRUE(group);
+    ZemMathPoint2D position;
+    ASSERT_EQ(group->GetPosition(position), S_OK);
+    EXPECT_EQ(group->SetPosition(position + Vector{0, 30}), S_OK);
+    EXPECT_TRUE(Near(InView(member.right), {10, 30}));
+    EXPECT_EQ(PointsOf(route), path);
 }
 
 TEST(Spreading, AMovedConnectionPointRebuildsItsAutomaticRoutesOnlyInANewView)

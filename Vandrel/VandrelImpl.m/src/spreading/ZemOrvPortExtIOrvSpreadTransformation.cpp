@@ -22,20 +22,23 @@ public:
         ORV_PASS_FAILURE(ForwardChecked(this, &ZemIOrvPortAccess::GetConnectedComponents, components));
 
         ObjectSet moved;
-        ZemListValZemBaseUnknown_var toRebuild;
+        ZemListValZemBaseUnknown_var toRebuild, carried;
         for (const ZemBaseUnknown_var& component : components) {
             const ZemIOrvPortAccess_var port = PortBehind(component);
             if (!port) return E_UNEXPECTED;
             const ZemBaseUnknown_var owner = port->GetOwner();
-            ORV_PASS_FAILURE(ZemIOrvSymbolAccess_var{owner} ? CarryAlong(owner, change, moved)
+            ORV_PASS_FAILURE(ZemIOrvSymbolAccess_var{owner} ? CarryAlong(owner, change, moved, carried)
                                                             : RefreshOrCollect(owner, toRebuild));
         }
+        AppendCarried(toRebuild, carried);
         return toRebuild.IsEmpty() ? S_OK : Rebuild(toRebuild);
     }
 
 private:
-    /// Moves a neighbour and all that is linked beyond it, except what is `moved` already.
-    HRESULT CarryAlong(const ZemIOrvSymbol_var& neighbour, const ZemMathTransformation2D& change, ObjectSet& moved)
+    /// Moves a neighbour and all that is linked beyond it, except what is `moved` already, and appends to `carried` the
+    /// automatic routes that they hold and that are to be rebuilt.
+    HRESULT CarryAlong(const ZemIOrvSymbol_var& neighbour, const ZemMathTransformation2D& change, ObjectSet& moved,
+                       ZemListValZemBaseUnknown_var& carried)
     {
         const ZemIOrvPortAccess_var port = this;
         ORV_CHECK_HANDLE(port, E_UNEXPECTED);
@@ -45,12 +48,14 @@ private:
 
         ZemListValZemBaseUnknown_var linked;
         ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, this, linked);
+        ZemListValZemBaseUnknown_var* automatic =
+            linked.IsEmpty() ? nullptr : CarriedRoutesIn(ViewOf(this), change, carried);
         for (const ZemIOrvSymbolAccess_var symbol : linked) {
             ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
             if (!moved.Add(symbol)) continue;
             ZemMathTransformation2D seen = change;
             if (bearer) ORV_PASS_FAILURE(SeenBy(symbol, bearer, change, seen));
-            TransformComponent(symbol, seen);
+            TransformComponent(symbol, seen, automatic);
         }
         return S_OK;
     }

@@ -4,15 +4,27 @@
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvVersion.h"
 #include "building/Rebuilding.h"
 #include "building/ViewContext.h"
 #include "placement/ZemOrvComponentAccessAdapter.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/ObjectSet.h"
+#include "support/Views.h"
+
+namespace {
+
+bool IsAutomatic(const ZemIOrvRouteDescriptionAccess_var& route)
+{
+    return route && route->GetVisuMode() == OrvVisuMode::Automatic;
+}
+
+} // namespace
 
 void ZemOrvSpreadTransformationAdapter::TransformComponent(const ZemIOrvSymbolAccess_var& symbol,
-                                                           const ZemMathTransformation2D& change)
+                                                           const ZemMathTransformation2D& change,
+                                                           ZemListValZemBaseUnknown_var* automatic)
 {
     const ZemIOrvContextAccess_var context = symbol;
     ORV_CHECK_HANDLE(context);
@@ -20,9 +32,31 @@ void ZemOrvSpreadTransformationAdapter::TransformComponent(const ZemIOrvSymbolAc
 
     ZemListValZemBaseUnknown_var routes;
     CollectRoutesOfSymbol(symbol, routes);
-    for (const ZemBaseUnknown_var& route : routes)
-        Forward(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification);
+    for (const ZemBaseUnknown_var& route : routes) {
+        if (automatic && IsAutomatic(route))
+            automatic->Append(route);
+        else
+            Forward(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification);
+    }
     ORV_CHECK_HANDLE(ZemDispatch(ZemModify{symbol}));
+}
+
+ZemListValZemBaseUnknown_var* ZemOrvSpreadTransformationAdapter::CarriedRoutesIn(const ZemBaseUnknown_var& view,
+                                                                                 const ZemMathTransformation2D& change,
+                                                                                 ZemListValZemBaseUnknown_var& routes)
+{
+    const bool isRebuilt =
+        change != ZemMathTransformation2D{} && VersionOfView(view) >= ZemIOrvVersion::kAutomaticRoutes;
+    return isRebuilt ? &routes : nullptr;
+}
+
+void ZemOrvSpreadTransformationAdapter::AppendCarried(ZemListValZemBaseUnknown_var& routes,
+                                                      const ZemListValZemBaseUnknown_var& carried)
+{
+    if (carried.IsEmpty()) return;
+    ObjectSet held{routes};
+    for (const ZemBaseUnknown_var& route : carried)
+        if (held.Add(route)) routes.Append(route);
 }
 
 HRESULT ZemOrvSpreadTransformationAdapter::SeenBy(const ZemBaseUnknown_var& symbol, const ZemBaseUnknown_var& bearer,

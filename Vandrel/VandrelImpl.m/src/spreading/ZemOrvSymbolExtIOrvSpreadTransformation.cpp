@@ -33,32 +33,41 @@ public:
     HRESULT Transform(const ZemMathTransformation2D& change)
     {
         ORV_CHECK(IsFinite(change), E_UNEXPECTED);
-        ORV_PASS_FAILURE(CarryNeighbours(change));
-
         const ZemBaseUnknown_var view = ViewOf(this);
+        ZemListValZemBaseUnknown_var carried;
+        ORV_PASS_FAILURE(CarryNeighbours(view, change, carried));
+
         int version = 0;
         ORV_PASS_FAILURE(ReadVersionOfView(view, version));
-        return version < ZemIOrvVersion::kAutomaticRoutes ? S_OK : UpdateRoutes(view);
+        return version < ZemIOrvVersion::kAutomaticRoutes ? S_OK : UpdateRoutes(view, carried);
     }
 
 private:
-    HRESULT CarryNeighbours(const ZemMathTransformation2D& change)
+    /// Moves the linked symbols, and appends to `carried` the automatic routes that they hold and that are to be
+    /// rebuilt.
+    HRESULT CarryNeighbours(const ZemBaseUnknown_var& view, const ZemMathTransformation2D& change,
+                            ZemListValZemBaseUnknown_var& carried)
     {
-        for (const ZemIOrvSymbolAccess_var symbol : CollectConnectedSymbols(this)) {
+        const ZemListValZemBaseUnknown_var neighbours = CollectConnectedSymbols(this);
+        if (neighbours.IsEmpty()) return S_OK;
+        ZemListValZemBaseUnknown_var* automatic = CarriedRoutesIn(view, change, carried);
+        for (const ZemIOrvSymbolAccess_var symbol : neighbours) {
             ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
             ZemMathTransformation2D seen;
             ORV_PASS_FAILURE(SeenBy(symbol, this, change, seen));
-            TransformComponent(symbol, seen);
+            TransformComponent(symbol, seen, automatic);
         }
         return S_OK;
     }
 
-    HRESULT UpdateRoutes(const ZemBaseUnknown_var& view)
+    /// Rebuilds the automatic routes on this symbol, then those of the symbols `carried` along, then those in its way.
+    HRESULT UpdateRoutes(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& carried)
     {
         ZemListValZemBaseUnknown_var attached, toRebuild;
         ORV_PASS_FAILURE(CollectRoutesOfSymbol(this, attached));
         for (const ZemBaseUnknown_var& route : attached) ORV_PASS_FAILURE(RefreshOrCollect(route, toRebuild));
         toRebuild.RemoveDuplicates();
+        AppendCarried(toRebuild, carried);
 
         RoutingValues values;
         SymbolBox box;
