@@ -107,7 +107,9 @@ void PlaceSymbol(Player& player)
     NeedRoomFor<ZemIOrvStretchSymbol>(player);
     const ZemBaseUnknown_var reference = player.dice.OneIn(12) ? nullptr : player.PickFrom(player.references);
     const Point position = player.dice.Position();
-    ZemHost::PlaceSymbol(player.sheet.view, player.Pass(reference), position);
+    const ZemIOrvSymbol_var symbol = ZemHost::PlaceSymbol(player.sheet.view, player.Pass(reference), position);
+    if (symbol && player.placesOldPorts)
+        for (const ZemIOrvPortAccess_var port : symbol->GetPorts()) MakeOldPort(port);
 }
 
 void MoveSymbol(Player& player)

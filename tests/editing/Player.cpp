@@ -30,7 +30,8 @@ bool IsBelow(ZemISpecObject_var feature, const ZemBaseUnknown_var& root)
 
 } // namespace
 
-Player::Player(unsigned seed) : sheet{OptionsFor(seed)}, dice{seed, journal}
+Player::Player(unsigned seed, bool placesOldPorts)
+    : placesOldPorts{placesOldPorts}, sheet{OptionsFor(seed)}, dice{seed, journal}
 {
     journal.Note("seed");
     journal.Note(seed);

@@ -16,7 +16,9 @@ ZemListValZemBaseUnknown_var CreateReferences(const Sheet& sheet);
 /// Plays one seeded run of random edits on a sheet of its own, and checks the sheet after each.
 class Player {
 public:
-    explicit Player(unsigned seed);
+    /// `placesOldPorts` gives each symbol that the run places ports as old documents hold them, while the ports that it
+    /// adds are of the present kind.
+    explicit Player(unsigned seed, bool placesOldPorts = false);
 
     /// Plays that many steps, and then undoes them all. A failure tells the seed and the steps.
     testing::AssertionResult Play(int stepCount);
@@ -52,6 +54,7 @@ public:
     void AbandonStep() { _isAbandoned = true; }
     bool IsStepAbandoned() const { return _isAbandoned; }
 
+    const bool placesOldPorts;
     Sheet sheet;
     Journal journal;
     Dice dice;

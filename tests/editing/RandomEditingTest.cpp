@@ -43,6 +43,14 @@ TEST(RandomEditing, PlaysNoUngroupingWhereTheReadmeSaysThatRoutesPart)
     EXPECT_TRUE(Player{101007}.Play(kStepsPerRun));
 }
 
+// Runs on sheets of ports as old documents hold them, each its own connection point, beside the ports of the present
+// kind that the runs add and those that they upgrade.
+TEST(RandomEditing, KeepsASheetOfOldPortsSound)
+{
+    const auto [first, last] = ChosenSeeds();
+    for (unsigned seed = first; seed <= last; ++seed) EXPECT_TRUE(Player(seed, true).Play(ChosenSteps()));
+}
+
 // The routes after each edit of some runs, bit for bit: the first runs, and runs in which the way the router tells a
 // candidate that repeats an earlier one decides some routes. A change meant only to make routing faster, which routes
 // otherwise, shows here. The record was written by this test with RECORD_GEOMETRY=1 in its environment; a change that

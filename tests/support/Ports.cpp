@@ -47,3 +47,17 @@ Objects ConnectionsOf(const ZemIOrvConnectionPointAccess_var& point)
     EXPECT_EQ(point->GetConnectedComponents(components), S_OK);
     return components;
 }
+
+void MakeOldPort(const ZemIOrvPortAccess_var& port)
+{
+    const ZemIOrvConnectionPointAccess_var main = MainPointOf(port);
+    Vector direction;
+    Point position;
+    EXPECT_EQ(main->GetOrientation(direction), S_OK);
+    EXPECT_EQ(main->GetPosition(position), S_OK);
+    for (const ZemISpecObject_var point : Stored(port, "connectionPoints").GetLinks()) EXPECT_EQ(point->Delete(), S_OK);
+    Stored(port, "connectionPoints").Unset();
+    EXPECT_EQ(port->SetVersion(1), S_OK);
+    Stored(port, "orientation").SetReals({direction.x, direction.y});
+    Stored(port, "connectionPointPosition").SetReals({position.x, position.y});
+}

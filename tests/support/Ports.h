@@ -31,5 +31,9 @@ Point InView(const ZemIOrvPort_var& port);
 /// The main connection point of a port.
 ZemIOrvConnectionPointAccess_var MainPointOf(const ZemIOrvPortAccess_var& port);
 
+/// Makes an unconnected port of the present kind one as an old document holds it: its own connection point, with the
+/// direction and the position of its main one, and no connection points of its own.
+void MakeOldPort(const ZemIOrvPortAccess_var& port);
+
 /// What is connected to a connection point, a port or a route end.
 Objects ConnectionsOf(const ZemIOrvConnectionPointAccess_var& point);
