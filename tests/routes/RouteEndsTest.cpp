@@ -264,6 +264,42 @@ TEST(RouteEnds, ANewDirectionUpgradesAnOldPort)
     EXPECT_TRUE(Near(PointsOf(route), {{10, 0}, {10, 50}, {100, 50}}));
 }
 
+TEST(RouteEnds, AnOldPortTurnedOnItsSymbolLeadsItsRoutesAsAPortOfThePresentKind)
+{
+    struct Found {
+        Points wayPoints, automatic, freed;
+        Vector freedDirection;
+    };
+    const auto play = [](int version, bool isOld) {
+        Sheet sheet{{.version = version}};
+        const TwoPortSymbol first{sheet, {0, 0}}, second{sheet, {100, 40}}, third{sheet, {100, -60}};
+        if (isOld) MakeOldPort(first.right);
+        EXPECT_EQ(first.right->SetAngle(90), S_OK);
+        const ZemIOrvRouteAccess_var wayPoints = AddRoute(sheet, first.right, second.left);
+        const ZemIOrvRoute_var automatic =
+            version == 10 ? BuildRoute(sheet, first.right, third.left) : AddRoute(sheet, third.left, first.right);
+        // A move of the far symbol computes each route again from its ends.
+        EXPECT_EQ(second->SetPosition({100, 50}), S_OK);
+        EXPECT_EQ(third->SetPosition({100, -70}), S_OK);
+        Found found;
+        found.wayPoints = PointsOf(wayPoints);
+        found.automatic = PointsOf(automatic);
+        EXPECT_EQ(wayPoints->DisconnectExtremityA(), S_OK);
+        found.freed = PointsOf(wayPoints);
+        EXPECT_EQ(wayPoints->GetExtremityAOrientation(found.freedDirection), S_OK);
+        return found;
+    };
+    for (const int version : {1, 10}) {
+        SCOPED_TRACE(version);
+        const Found present = play(version, false), old = play(version, true);
+        EXPECT_TRUE(Near(present.wayPoints, {{10, 0}, {10, 50}, {90, 50}}));
+        EXPECT_TRUE(Near(old.wayPoints, present.wayPoints));
+        EXPECT_TRUE(Near(old.automatic, present.automatic));
+        EXPECT_TRUE(Near(old.freed, present.freed));
+        EXPECT_TRUE(Near(old.freedDirection, kUp));
+    }
+}
+
 TEST(RouteEnds, AnEndKeepsItsOwnDirectionOnAPortUntilItIsReset)
 {
     Sheet sheet;

@@ -2,6 +2,10 @@
 
 #include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvConnectionPointManager.h"
+#include "ZemIOrvExtremity.h"
+#include "ZemIOrvPortAccess.h"
+#include "ZemOrvChecks.h"
+#include "ZemOrvViewPositioningServices.h"
 #include "ZemTamTolerances.h"
 #include "ports/PortAttributes.h"
 #include "support/Forwarding.h"
@@ -13,6 +17,21 @@ HRESULT ReadOrientation(const ZemBaseUnknown_var& feature, ZemMathVector2D& dire
     if (!orientation) return E_UNEXPECTED;
     if (!orientation.HasValue()) return S_FALSE;
     direction = orientation.GetVector();
+    return S_OK;
+}
+
+bool HoldsDirectionInOwnFrame(const ZemBaseUnknown_var& point)
+{
+    return ZemIOrvPortAccess_var{point} && !ZemIOrvExtremity_var{point};
+}
+
+HRESULT DirectionOfPointInView(const ZemBaseUnknown_var& point, const ZemMathVector2D& held, ZemMathVector2D& inView)
+{
+    using Positioning = ZemOrvViewPositioningServices;
+    if (!HoldsDirectionInOwnFrame(point)) return Positioning::RetrieveOrientationInView(point, held, inView);
+    ZemMathTransformation2D ownToView;
+    ORV_PASS_FAILURE(Positioning::RetrieveObjectMatrixInView(point, ownToView));
+    inView = ownToView * held;
     return S_OK;
 }
 

@@ -92,7 +92,7 @@ HRESULT RouteEnd::Disconnect() const
     ZemMathVector2D inView;
     ORV_CHECK_CALL(Positioning::RetrievePositionInView(point, position), E_UNEXPECTED);
     ORV_CHECK_CALL(point->GetOrientation(inPort), E_UNEXPECTED);
-    ORV_CHECK_CALL(Positioning::RetrieveOrientationInView(point, inPort, inView), E_UNEXPECTED);
+    ORV_CHECK_CALL(DirectionOfPointInView(point, inPort, inView), E_UNEXPECTED);
 
     _end->DisconnectAll();
     ORV_PASS_FAILURE(PlaceInView(position));

@@ -3,6 +3,7 @@
 #include "ZemIOrvRouteAccess.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvViewPositioningServices.h"
+#include "ports/Directions.h"
 #include "ports/Stacking.h"
 
 using Positioning = ZemOrvViewPositioningServices;
@@ -52,7 +53,7 @@ HRESULT ReadEndFromOnePath(const RouteEnd& end, const ZemIOrvConnectionPointAcce
     const bool isDirectionRead = SUCCEEDED(point->GetOrientation(inPort));
     directionResult = isDirectionRead ? S_OK : E_UNEXPECTED;
     ORV_CHECK(isDirectionRead, S_OK);
-    direction = portToView * inPort;
+    direction = (HoldsDirectionInOwnFrame(point) ? pointToView : portToView) * inPort;
     return S_OK;
 }
 
@@ -80,7 +81,7 @@ HRESULT ReadDirectionInView(const RouteEnd& end, ZemMathVector2D& direction)
 
     ZemMathVector2D inPort;
     ORV_CHECK_CALL(point->GetOrientation(inPort), E_UNEXPECTED);
-    ORV_CHECK_CALL(Positioning::RetrieveOrientationInView(point, inPort, direction), E_UNEXPECTED);
+    ORV_CHECK_CALL(DirectionOfPointInView(point, inPort, direction), E_UNEXPECTED);
     return S_OK;
 }
 
