@@ -189,6 +189,40 @@ TEST_F(Pasting, KeepsOnlyTheConnectionsWithinTheSelection)
     EXPECT_TRUE(HasSoundLinks(*this));
 }
 
+TEST(PastingOldPorts, KeepsTheirConnectionsWithinTheSelectionInViewsOfEitherVersion)
+{
+    for (const int version : {1, 10}) {
+        SCOPED_TRACE(version);
+        Sheet source{{.version = version}};
+        const TwoPortSymbol pump{source, {0, 0}}, valve{source, {-20, 0}};
+        for (const TwoPortSymbol* symbol : {&pump, &valve})
+            for (const ZemIOrvPortAccess_var port : (*symbol)->GetPorts()) MakeOldPort(port);
+        ASSERT_EQ(ZemIOrvPortAccess_var(valve.right)->Connect(pump.left), S_OK);
+        AddRoute(source, pump.right, TwoPortSymbol{source, {80, 30}}.left);
+        Clipboard clipboard;
+        ASSERT_TRUE(clipboard.Copy({pump.symbol, valve.symbol}));
+
+        for (const int otherVersion : {1, 10}) {
+            Sheet target{{.version = otherVersion}};
+            const Objects pasted = target.Step([&] { return clipboard.Paste(target.view); });
+            ASSERT_EQ(pasted.Size(), 2);
+            const ZemList<ZemIOrvPort_var> pumpPorts = ZemHost::PortsOf(pasted[1]);
+            const ZemList<ZemIOrvPort_var> valvePorts = ZemHost::PortsOf(pasted[2]);
+            EXPECT_EQ(ConnectionsOf(pumpPorts[1]), Objects{valvePorts[2]});
+            EXPECT_EQ(ConnectionsOf(pumpPorts[2]), Objects{});
+            EXPECT_EQ(Stored(pumpPorts[1], "version").GetInteger(), 1);
+            EXPECT_TRUE(HasSoundLinks(target));
+            // A route from a pasted port follows it.
+            const ZemIOrvRoute_var route = AddRoute(target, {200, 0}, kRight, {300, 80}, kLeft);
+            ASSERT_EQ(route->ConnectExtremityA(pumpPorts[2]), S_OK);
+            ASSERT_EQ(ZemIOrvSymbol_var(pasted[1])->SetPosition({10, 20}), S_OK);
+            EXPECT_TRUE(Near(PointsOf(route).First(), InView(pumpPorts[2])));
+            EXPECT_TRUE(Near(InView(pumpPorts[2]), {20, 20}));
+        }
+        EXPECT_TRUE(HasSoundLinks(source));
+    }
+}
+
 TEST_F(Pasting, WithoutATargetPutsEachCopyBesideItsSource)
 {
     const Objects copies = clipboard.Duplicate({tank.left, pump.symbol, reference});
