@@ -331,6 +331,29 @@ TEST(RouteEnds, AnEndLinkedTwiceIsConnectedButOnNoConnectionPoint)
     EXPECT_TRUE(scene.sheet.reports.TakeAny());
 }
 
+// An end joined to the end of another route lists it in turn, and that route then ends where the first one does.
+TEST(RouteEnds, ARouteWhoseEndAnotherJoinsFollowsAsItJoinsAndPartsAndAsThatIsUndone)
+{
+    Sheet sheet;
+    const ZemIOrvRouteAccess_var first = AddRoute(sheet, {0, 0}, kRight, {50, 0}, kLeft);
+    const ZemIOrvRouteAccess_var second = AddRoute(sheet, {60, 20}, kRight, {100, 20}, kLeft);
+    DescriptionOf(second)->SetVisuMode(OrvVisuMode::Straight);
+    const Points apart{{60, 20}, {100, 20}}, joined{{50, 0}, {100, 20}};
+    ASSERT_EQ(PointsOf(second), apart);
+
+    EXPECT_EQ(sheet.Step([&] { return first->ConnectExtremityB(second->GetExtremityA()); }), S_OK);
+    EXPECT_EQ(PointsOf(second), joined);
+    EXPECT_EQ(sheet.Step([&] { return first->DisconnectExtremityB(); }), S_OK);
+    EXPECT_EQ(PointsOf(second), apart);
+
+    ASSERT_TRUE(sheet.Undo());
+    EXPECT_EQ(PointsOf(second), joined);
+    ASSERT_TRUE(sheet.Undo());
+    EXPECT_EQ(PointsOf(second), apart);
+    ASSERT_TRUE(sheet.Redo());
+    EXPECT_EQ(PointsOf(second), joined);
+}
+
 TEST(RouteEnds, MissingEndsFailAlike)
 {
     Sheet sheet;

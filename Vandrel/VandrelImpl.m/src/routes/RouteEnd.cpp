@@ -2,6 +2,8 @@
 
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvContextAccess.h"
+#include "ZemIOrvExtremity.h"
+#include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemITamUpgrade.h"
 #include "ZemOrvViewPositioningServices.h"
@@ -43,6 +45,15 @@ ZemIOrvConnectionPointAccess_var ProvideConnectionPoint(const ZemBaseUnknown_var
     return FindOrCreatePoint(port, direction, position);
 }
 
+/// An end joined to another route's end lists it in turn, and that route reads its own end from there: so when the
+/// two join or part, that route reads its ends again too, and so do undo and redo of the change.
+HRESULT RefreshRouteOfJoinedEnd(const ZemIOrvConnectionPointAccess_var& point)
+{
+    const ZemIOrvExtremity_var joined = point;
+    if (!joined) return S_OK;
+    return ForwardChecked(joined->GetRoute().Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification);
+}
+
 } // namespace
 
 RouteEnd::RouteEnd(const ZemBaseUnknown_var& route, const ZemAttributeName& link)
@@ -78,6 +89,7 @@ HRESULT RouteEnd::Connect(const ZemIOrvConnectionPointAccess_var& point) const
 {
     ORV_CHECK_HANDLE(point && _end, E_UNEXPECTED);
     ORV_CHECK_CALL(_end->Connect(point), E_UNEXPECTED);
+    ORV_PASS_FAILURE(RefreshRouteOfJoinedEnd(point));
     return RefreshDescription();
 }
 
@@ -95,6 +107,7 @@ HRESULT RouteEnd::Disconnect() const
     ORV_CHECK_CALL(DirectionOfPointInView(point, inPort, inView), E_UNEXPECTED);
 
     _end->DisconnectAll();
+    ORV_PASS_FAILURE(RefreshRouteOfJoinedEnd(point));
     ORV_PASS_FAILURE(PlaceInView(position));
     ORV_CHECK_CALL(_end->SetOrientation(inView), E_UNEXPECTED);
     return S_OK;
