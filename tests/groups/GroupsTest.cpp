@@ -210,6 +210,32 @@ TEST_P(Groups, RefusalsChangeNothing)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
+// A grouping that fails half-way keeps the members that came into the group, and in a scaled view they take the scale
+// there, so their routes end elsewhere while the step lasts; undo brings the routes back with them, also a route that
+// read its ends in the step.
+TEST(Group, UndoOfOneRefusedHalfWayInAScaledViewBringsItsRoutesBack)
+{
+    for (const int version : {1, 10}) {
+        SCOPED_TRACE(version);
+        Sheet sheet{{.scale = 2, .version = version}};
+        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}};
+        const ZemIOrvRoute_var route = AddRoute(sheet, a.right, b.left);
+        DescriptionOf(route)->SetVisuMode(OrvVisuMode::Straight);
+        const Points path = PointsOf(route);
+        const std::string before = sheet.Dump();
+        // The route reads its ends next in the step, as a drawing of the sheet would.
+        DescriptionOf(route)->ApplyModification();
+        sheet.Step([&] {
+            EXPECT_FALSE(ZemIOrvGroupManager_var(sheet.view)->CreateGroup({a.symbol, a.symbol}));
+            EXPECT_NE(PointsOf(route), path);
+        });
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+        ASSERT_TRUE(sheet.Undo());
+        EXPECT_EQ(sheet.Dump(), before);
+        EXPECT_EQ(PointsOf(route), path);
+    }
+}
+
 TEST(Group, ABoxUnderATurnGivesTheImageOfEachCorner)
 {
     const Sheet sheet;

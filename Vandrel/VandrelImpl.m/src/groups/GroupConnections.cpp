@@ -6,9 +6,13 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemIOrvSymbolAccess.h"
+#include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemOrvChecks.h"
 #include "moving/SingleMove.h"
+#include "routes/RouteMementos.h"
+#include "routes/ZemEOrvRouteDescriptionAccess/ZemEOrvRouteDescriptionAccess.h"
+#include "support/Forwarding.h"
 #include "support/Views.h"
 
 namespace {
@@ -61,4 +65,20 @@ HRESULT UpdateConnectionsOf(const ZemListValZemBaseUnknown_var& members)
         }
     }
     return result;
+}
+
+void RefreshRoutesOfSymbolsInOnUndo(const ZemBaseUnknown_var& group)
+{
+    ZemListValZemBaseUnknown_var symbols;
+    Forward(group.Get(), &ZemIOrvSymbolSet::GetSymbols, symbols, true);
+    for (const ZemIOrvSymbolAccess_var symbol : symbols) {
+        if (!symbol) continue;
+        for (const ZemIOrvPort_var port : symbol->GetPorts()) {
+            ZemListValZemBaseUnknown_var routes;
+            if (port) port->GetConnectedRoutes(routes);
+            for (const ZemBaseUnknown_var& route : routes)
+                if (ZemEOrvRouteDescriptionAccess* const description = ZemEOrvRouteDescriptionAccess::Of(route))
+                    RecordModifyMemento(*description);
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
+#include "support/Views.h"
 
 namespace {
 
@@ -67,7 +68,14 @@ public:
             if (object->IsObjectInGroup()) return {};
         }
         const ZemBaseUnknown_var group = InstantiateBeside(this, "OrvGroup");
-        if (!group || FAILED(SetUp(group, objects))) return {};
+        if (!group) return {};
+        if (FAILED(SetUp(group, objects))) {
+            // The members that came in stay there, and in a view whose scale is not 1 they take it in full, which
+            // moves the ends of the routes at their ports. A grouping that failed leaves those routes as they are,
+            // but undo and redo have them read their ends again.
+            if (ScaleOfView(this) != 1) RefreshRoutesOfSymbolsInOnUndo(group);
+            return {};
+        }
         return group;
     }
 
