@@ -14,8 +14,9 @@ namespace ZemHost {
 /// coordinates.
 ///
 /// A few setters of the library announce nothing: those of the gap settings, the current representation, the position
-/// of a connection point and the anchor of a symbol on a route. Their caller has the view root, the symbol or the port
-/// redrawn with `ZemTamVisuEventsToolbox::DispatchModify`.
+/// of a connection point, and the anchor and the segment of a symbol on a route. Their caller has the view root, the
+/// symbol or the port redrawn with `ZemTamVisuEventsToolbox::DispatchModify`; and after moving symbols from one route
+/// to another with `ZemOrvRoutingServices::TransferSymbolsOnRoute`, both routes.
 class ZEM_EXPORT Drawing {
 public:
     explicit Drawing(const ZemBaseUnknown_var& object, ZemDisplay display = ZemDisplay::Screen);

@@ -67,6 +67,14 @@ struct Workshop : Plant {
         Redraw(valve);
     }
 
+    /// The move between lists announces nothing, so the caller has both routes redrawn.
+    void TransferValve() const
+    {
+        ZemOrvRoutingServices::TransferSymbolsOnRoute(loose, smoothed, {valve});
+        Redraw(loose);
+        Redraw(smoothed);
+    }
+
     void MoveFreedEnd() const
     {
         upperPipe->DisconnectExtremityB();
@@ -128,6 +136,7 @@ const Edit kEdits[] = {
     {"anchor a valve",     [](Workshop& w) { w.AnchorValve(); }},
     {"turn a valve",       [](Workshop& w) { ZemIOrvSymbol_var(w.valve)->SetAngle(30); }},
     {"flip a valve",       [](Workshop& w) { ZemIOrvSymbol_var(w.valve)->Flip(); }},
+    {"transfer a valve",   [](Workshop& w) { w.TransferValve(); }},
     {"scale the group",    [](Workshop& w) { w.group->SetScale(2); }},
     {"move a member",      [](Workshop& w) { w.spare->SetPosition({-30, 10}); }},
     {"group",              [](Workshop& w) { Group(w.sheet, {w.upper.symbol, w.frame})->SetScale(2); }},
