@@ -1,6 +1,7 @@
 #include "RouteTests.h"
 
 #include "ZemDictionary.h"
+#include "ZemHostDelete.h"
 #include "ZemIOrvComponentDisplayStatus.h"
 #include "ZemIOrvConnectionPointAccess.h"
 #include "ZemIOrvConnectionPointManager.h"
@@ -352,6 +353,24 @@ TEST(RouteEnds, ARouteWhoseEndAnotherJoinsFollowsAsItJoinsAndPartsAndAsThatIsUnd
     EXPECT_EQ(PointsOf(second), apart);
     ASSERT_TRUE(sheet.Redo());
     EXPECT_EQ(PointsOf(second), joined);
+}
+
+TEST(RouteEnds, ARouteWhoseEndAnotherJoinsFollowsAsThatOneIsDeletedAndAsThatIsUndone)
+{
+    Sheet sheet;
+    const ZemIOrvRouteAccess_var first = AddRoute(sheet, {0, 0}, kRight, {50, 0}, kLeft);
+    const ZemIOrvRouteAccess_var second = AddRoute(sheet, {60, 20}, kRight, {100, 20}, kLeft);
+    DescriptionOf(second)->SetVisuMode(OrvVisuMode::Straight);
+    const Points apart{{60, 20}, {100, 20}}, joined{{50, 0}, {100, 20}};
+    EXPECT_EQ(sheet.Step([&] { return first->ConnectExtremityB(second->GetExtremityA()); }), S_OK);
+    ASSERT_EQ(PointsOf(second), joined);
+
+    EXPECT_EQ(sheet.Step([&] { return ZemHost::Delete({ZemBaseUnknown_var{first}}); }), S_OK);
+    EXPECT_EQ(PointsOf(second), apart);
+    ASSERT_TRUE(sheet.Undo());
+    EXPECT_EQ(PointsOf(second), joined);
+    ASSERT_TRUE(sheet.Redo());
+    EXPECT_EQ(PointsOf(second), apart);
 }
 
 TEST(RouteEnds, MissingEndsFailAlike)
