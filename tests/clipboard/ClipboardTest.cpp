@@ -262,10 +262,13 @@ TEST_F(Pasting, LeavesOutACopyThatTheViewWouldTakeBeyondTheLargestNumber)
     constexpr double kFar = 0.3 * std::numeric_limits<double>::max();
     const TwoPortSymbol far{*this, {kFar, 0}};
     const ZemBaseUnknown_var farGroup = Group(*this, {TwoPortSymbol{*this, {kFar, 50}}.symbol});
-    ASSERT_TRUE(farGroup);
+    // A group that stands at the origin, its members far to either side.
+    const ZemBaseUnknown_var wideGroup =
+        Group(*this, {TwoPortSymbol{*this, {-kFar, -50}}.symbol, TwoPortSymbol{*this, {kFar, -50}}.symbol});
+    ASSERT_TRUE(farGroup && wideGroup);
     Sheet larger{{.scale = 4}};
     const std::string before = larger.Dump();
-    for (const ZemBaseUnknown_var& source : {ZemBaseUnknown_var{far.symbol}, farGroup}) {
+    for (const ZemBaseUnknown_var& source : {ZemBaseUnknown_var{far.symbol}, farGroup, wideGroup}) {
         SCOPED_TRACE(testing::Message() << source);
         EXPECT_FALSE(CopyAndPaste(source, larger.view));
         EXPECT_EQ(larger.reports.Take(), Reports::List{kFalseCondition});
