@@ -1,4 +1,9 @@
+#include "ZemCanvas.h"
+#include "ZemHostDelete.h"
+#include "ZemHostDrawing.h"
+#include "ZemHostShapes.h"
 #include "ZemHostXml.h"
+#include "ZemIOrvGroup.h"
 #include "ZemIOrvPLMInformationAccess.h"
 #include "ZemIOrvXMLElementInfos.h"
 #include "ZemOrvSVGBoundingBoxToolbox.h"
@@ -8,7 +13,11 @@
 #include "support/Routes.h"
 
 #include <clocale>
+#include <cmath>
+#include <cstring>
 #include <fstream>
+#include <random>
+#include <regex>
 
 namespace {
 
@@ -26,6 +35,35 @@ std::string XmlOf(const ZemIOrvXMLElementInfos_var& object, HRESULT expected = S
     const ZemIDOMDocument_var document = ZemHost::CreateXmlDocument();
     EXPECT_EQ(object->WriteXMLElement(document, document, kHeight), expected);
     return ZemHost::TextOf(document);
+}
+
+/// The corners that the "BoundingBox" and "Segment" elements of a text hold, back in view coordinates.
+Points CornersIn(const std::string& xml)
+{
+    static const std::regex corner{"X[ab]=\"([^\"]*)\" Y[ab]=\"([^\"]*)\""};
+    Points corners;
+    for (auto match = std::sregex_iterator{xml.begin(), xml.end(), corner}; match != std::sregex_iterator{}; ++match)
+        corners.Append({std::stod((*match)[1]), kHeight - std::stod((*match)[2])});
+    return corners;
+}
+
+/// The ends of the segments of a polyline, each segment on its own.
+Points SegmentEndsOf(const Points& points)
+{
+    Points ends;
+    for (int index = 1; index < points.Size(); ++index) {
+        ends.Append(points[index]);
+        ends.Append(points[index + 1]);
+    }
+    return ends;
+}
+
+std::string ExportedText(const Sheet& sheet)
+{
+    const std::filesystem::path file = std::filesystem::path{TEST_LOCALES}.replace_filename("edited view.xml");
+    EXPECT_EQ(ZemHost::ExportView(sheet.view, kHeight, file), S_OK);
+    std::ifstream in{file};
+    return {std::istreambuf_iterator<char>{in}, {}};
 }
 
 /// A document that refuses one call, counted from 1 over itself and its elements.
@@ -178,4 +216,102 @@ TEST(XmlExport, OfAViewHoldsGroupedSymbolsPortsAndRoutes)
     EXPECT_EQ(owners, (std::vector<std::string>{"<Diagram>", "<OrvSymbol>", "<OrvPort>", "<OrvRoute>", "</Diagram>"}));
 
     EXPECT_EQ(ZemHost::ExportView(sheet.view, kHeight, file / "below a file"), E_FAIL);
+}
+
+TEST(XmlExport, NumbersAreThoseOfPrintfInTheCLocale)
+{
+    std::mt19937_64 random{46};
+    for (int count = 0; count < 20000; ++count) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        if (count % 2 == 0)
+            std::memcpy(&value, &bits, sizeof value);
+        else
+            value = static_cast<double>(static_cast<std::int64_t>(bits % 20000000) - 10000000) /
+                    std::pow(10.0, static_cast<double>(bits >> 40 & 15));
+        if (!std::isfinite(value)) continue;
+
+        const ZemIDOMDocument_var document = ZemHost::CreateXmlDocument();
+        ZemOrvSVGBoundingBoxToolbox::WriteBoundingBoxOnNode(document, document, "Box", value, 0, 0, 0);
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%g", value);
+        ASSERT_EQ(ZemHost::TextOf(document), "<Box Xa=\"" + std::string{printed} + "\" Ya=\"0\" Xb=\"0\" Yb=\"0\" />\n")
+            << value;
+    }
+}
+
+TEST(XmlExport, BoxesAreWhereTheViewDrawsTheSymbolAndItsPorts)
+{
+    const struct {
+        double viewScale;
+        Point viewPosition;
+        double angle;
+        bool isFlipped, isGrouped;
+    } cases[] = {{1, {}, 0, false, false},     {2, {}, 90, false, false},    {0.5, {40, -30}, 180, true, false},
+                 {1, {40, 30}, 0, true, true}, {2, {-5, 5}, 90, true, true}, {2, {}, 270, false, true}};
+    for (const auto& [viewScale, viewPosition, angle, isFlipped, isGrouped] : cases) {
+        for (const bool hasPort : {false, true}) {
+            Sheet sheet{{.scale = viewScale, .position = viewPosition}};
+            const ZemBaseUnknown_var reference = ZemHost::CreateBoxReference(sheet.document, 20, 8);
+            // A port drawn by its shapes, which stick out of the symbol's box above and to the right.
+            if (hasPort)
+                ZemHost::AddShape(ZemHost::AddPort(reference, {10, 2}, kRight, OrvPortGeometries),
+                                  ZemHost::CreateRectangle(sheet.document, {1, 1}, 4, 6));
+            const ZemIOrvSymbol_var symbol = ZemHost::PlaceSymbol(sheet.view, reference, {10.25, 50});
+            symbol->SetAngle(angle);
+            if (isFlipped) symbol->Flip();
+            if (isGrouped) {
+                const ZemIOrvGroup_var group = Group(sheet, {symbol});
+                group->SetAngle(ZemPIBY2);
+                group->SetScale(1.5);
+                group->SetPosition({-30, 7});
+            }
+            Objects components{Represent(symbol, ZemPLMCoreType::Instance)};
+            Points corners = CornersIn(XmlOf(symbol));
+            for (const ZemIOrvPort_var& port : ZemHost::PortsOf(symbol)) {
+                components.Append(Represent(port, ZemPLMCoreType::Port));
+                for (const Point& corner : CornersIn(XmlOf(port))) corners.Append(corner);
+            }
+
+            const ZemMathBox2D shown = ZemMeasureExtent(*ZemHost::Drawing{sheet.view}.GetRep());
+            const ZemMathBox2D exported = ZemMathBox2D::Around(corners);
+            EXPECT_TRUE(Near(Points{exported.low, exported.high}, {shown.low, shown.high}, 1e-3))
+                << viewScale << ' ' << angle << ' ' << isFlipped << ' ' << isGrouped << ' ' << hasPort;
+        }
+    }
+}
+
+TEST(XmlExport, OfAViewIsWhatItHoldsAfterMovesDeletesAndUndo)
+{
+    Sheet sheet{{.scale = 2, .position = {30, -40}}};
+    const TwoPortSymbol pump{sheet, {0, 0}}, tank{sheet, {60, 20}};
+    const ZemIOrvRoute_var built = BuildRoute(sheet, pump.right, tank.left);
+    const ZemIOrvRoute_var drawn = DrawRoute(sheet, {{0, 40}, {30, 40}, {30, 70}});
+    Group(sheet, {pump.symbol});
+    const Objects components{Represent(built, ZemPLMCoreType::Connection), Represent(drawn, ZemPLMCoreType::Connection),
+                             Represent(pump.symbol, ZemPLMCoreType::Instance),
+                             Represent(tank.symbol, ZemPLMCoreType::Instance),
+                             Represent(tank.left, ZemPLMCoreType::Port)};
+    const auto expectSegmentsAsInTheView = [&](const char* edit) {
+        for (const ZemIOrvRoute_var& route : {built, drawn})
+            EXPECT_TRUE(Near(CornersIn(XmlOf(route)), SegmentEndsOf(PointsOf(route)), 1e-3)) << edit;
+    };
+    const std::string before = ExportedText(sheet);
+    expectSegmentsAsInTheView("none");
+
+    ASSERT_EQ(sheet.Step([&] { return tank->SetPosition({80, -20}); }), S_OK);
+    expectSegmentsAsInTheView("move");
+    EXPECT_NE(ExportedText(sheet), before);
+    sheet.Undo();
+    expectSegmentsAsInTheView("undone move");
+    EXPECT_EQ(ExportedText(sheet), before);
+
+    const std::string tankIdentity = IdentityOf(tank.symbol, "PLMCoreInstance").substr(2);
+    ASSERT_NE(before.find(tankIdentity), std::string::npos);
+    ASSERT_EQ(sheet.Step([&] { return ZemHost::Delete({tank.symbol, drawn}); }), S_OK);
+    const std::string deleted = ExportedText(sheet);
+    EXPECT_EQ(deleted.find(tankIdentity), std::string::npos);
+    EXPECT_EQ(deleted.find("PLMPort"), std::string::npos);
+    sheet.Undo();
+    EXPECT_EQ(ExportedText(sheet), before);
 }
