@@ -152,6 +152,39 @@ TEST(Stacking, GivesBothEndsOfARouteOnOnePointASlotOfTheirOwn)
     EXPECT_TRUE(Near(ends, {{18, -5}, {18, 0}, {18, 5}})) << ends;
 }
 
+TEST(Stacking, SpreadsOverAHundredRoutesOneSpacingApartInTheOrderOfTheirFarEnds)
+{
+    // The far ends are placed out of order, so that the slots must follow their heights and not the ranks.
+    constexpr int kCount = 151;
+    const std::pair<int, int> firstSlots[] = {{1, -kCount / 2}, {2, 0}, {3, 1 - kCount}};
+    for (const auto& [mode, firstSlot] : firstSlots) {
+        SCOPED_TRACE(mode);
+        FacingSymbols sheet;
+        std::vector<int> heightRanks;
+        for (int index = 0; index < kCount; ++index) {
+            heightRanks.push_back(index * 37 % kCount);
+            const TwoPortSymbol far{sheet, {400, heightRanks.back() * 20.0 - 1500}};
+            AddRoute(sheet, sheet.first.right, far.left);
+        }
+        const ZemIOrvStackingManager_var point = MainPointOf(sheet.first.right);
+        point->SetStack(mode);
+        point->SetStackingDistance(8);
+
+        ASSERT_EQ(ZemOrvRoutingServices::BuildStacking(point), S_OK);
+
+        ZemRawColldouble slots;
+        Points starts, expectedStarts;
+        for (int index = 0; index < kCount; ++index) {
+            const double offset = (firstSlot + heightRanks[index]) * 5.0;
+            slots.Append(offset);
+            expectedStarts.Append({18, offset});
+        }
+        EXPECT_EQ(Stored(point, "stackingPointsDistance").GetReals(), slots);
+        for (const ZemBaseUnknown_var& route : RoutesOf(sheet)) starts.Append(PointsOf(route).First());
+        EXPECT_TRUE(Near(starts, expectedStarts));
+    }
+}
+
 } // namespace
 
 TEST(Stacking, SlotsTurnWithAPortThatARouteOwns)
