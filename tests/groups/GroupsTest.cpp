@@ -236,6 +236,55 @@ TEST(Group, UndoOfOneRefusedHalfWayInAScaledViewBringsItsRoutesBack)
     }
 }
 
+TEST(Group, NestedFiftyDeepMovesItsMembersOnlyWithItselfAndAllAlike)
+{
+    // Each group holds the one before it and the next symbol of a row, whose neighbours are joined by routes.
+    constexpr int kDepth = 50;
+    const Sheet sheet;
+    const ZemIOrvGroupManager_var manager = sheet.view;
+    std::vector<TwoPortSymbol> row;
+    Objects routes;
+    for (int index = 0; index <= kDepth; ++index) {
+        row.emplace_back(sheet, Point{index * 30.0, index % 5 * 20.0});
+        if (index > 0) routes.Append(AddRoute(sheet, row[index - 1].right, row[index].left));
+    }
+    const auto portPlaces = [&] {
+        Points places;
+        for (const TwoPortSymbol& symbol : row) {
+            places.Append(InView(symbol.left));
+            places.Append(InView(symbol.right));
+        }
+        return places;
+    };
+    const auto expectRoutesOnThePorts = [&] {
+        for (int index = 1; index <= routes.Size(); ++index)
+            EXPECT_TRUE(Near({PointsOf(routes[index]).First(), PointsOf(routes[index]).Last()},
+                             Points{InView(row[index - 1].right), InView(row[index].left)}));
+    };
+    const Points before = portPlaces();
+    std::vector<ZemIOrvGroupAccess_var> groups;
+    ZemBaseUnknown_var outer = row.front().symbol;
+    for (int level = 1; level <= kDepth; ++level) {
+        outer = manager->CreateGroup({outer, row[level].symbol});
+        ASSERT_TRUE(outer) << level;
+        groups.push_back(outer);
+    }
+    EXPECT_TRUE(Near(portPlaces(), before));
+
+    Point position;
+    ASSERT_EQ(groups.back()->GetPosition(position), S_OK);
+    ASSERT_EQ(groups.back()->SetPosition(position + Vector{30, -20}), S_OK);
+    Points shifted;
+    for (const Point& place : before) shifted.Append(place + Vector{30, -20});
+    EXPECT_TRUE(Near(portPlaces(), shifted));
+    expectRoutesOnThePorts();
+
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) EXPECT_EQ(manager->Ungroup(*group), S_OK);
+    EXPECT_FALSE(Stored(sheet.root, "GroupList").HasValue());
+    EXPECT_TRUE(Near(portPlaces(), shifted));
+    expectRoutesOnThePorts();
+}
+
 TEST(Group, ABoxUnderATurnGivesTheImageOfEachCorner)
 {
     const Sheet sheet;
