@@ -216,6 +216,17 @@ void ExpectNewCopyOfTheReferenceAsItIsNow(Copies& copies)
     EXPECT_TRUE(copies.Holder().Dump() == referenceData);
 }
 
+/// The copies move, stretch and zoom as those of an untouched reference do, and the kept drawing follows them.
+void ExpectEditedAsUntouched(Copies& copies, Drawing& live, bool fromCatalog, const SheetOptions& options)
+{
+    Sheet& sheet = copies.sheet;
+    Copies untouched{fromCatalog, options};
+    for (Copies* edited : {&copies, &untouched}) edited->EditTheCopies();
+    EXPECT_TRUE(StrokesOf(live, sheet.view) == StrokesOf(Drawing{sheet.view}, sheet.view));
+    EXPECT_TRUE(StrokesOf(live, sheet.view) == StrokesOf(Drawing{untouched.sheet.view}, untouched.sheet.view));
+    EXPECT_TRUE(copies.Placed() == untouched.Placed());
+}
+
 void ExpectCopiesUnchanged(const ReferenceEdit& edit, bool fromCatalog, const SheetOptions& options)
 {
     SCOPED_TRACE(edit.name);
@@ -228,6 +239,11 @@ void ExpectCopiesUnchanged(const ReferenceEdit& edit, bool fromCatalog, const Sh
     Drawing live{sheet.view};
     Drawing liveReference{copies.reference};
     const std::string referenceData = copies.Holder().Dump();
+    const auto expectAsPlaced = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_TRUE(copies.Placed() == placed);
+        EXPECT_TRUE(StrokesOf(live, sheet.view) == drawn);
+    };
 
     copies.Holder().Step([&] { edit.apply(copies); });
     EXPECT_FALSE(copies.Holder().Dump() == referenceData) << "the edit changes the reference";
@@ -242,30 +258,21 @@ void ExpectCopiesUnchanged(const ReferenceEdit& edit, bool fromCatalog, const Sh
     if (fromCatalog) {
         EXPECT_TRUE(sheet.Dump() == sheetData);
     }
-    EXPECT_TRUE(copies.Placed() == placed);
-    EXPECT_TRUE(StrokesOf(live, sheet.view) == drawn);
+    expectAsPlaced("after the edit");
     EXPECT_TRUE(StrokesOf(Drawing{sheet.view}, sheet.view) == drawn);
     copies.EvaluateGaps();
-    EXPECT_TRUE(copies.Placed() == placed);
-    EXPECT_TRUE(StrokesOf(live, sheet.view) == drawn);
+    expectAsPlaced("after an evaluation of the gaps");
 
     copies.Holder().Undo();
     ExpectReferenceDrawingFollowed(copies, liveReference);
-    EXPECT_TRUE(copies.Placed() == placed);
-    EXPECT_TRUE(StrokesOf(live, sheet.view) == drawn);
+    expectAsPlaced("after undo");
     EXPECT_TRUE(copies.Holder().Dump() == referenceData);
 
     copies.Holder().Redo();
     ExpectReferenceDrawingFollowed(copies, liveReference);
-    EXPECT_TRUE(copies.Placed() == placed);
-    EXPECT_TRUE(StrokesOf(live, sheet.view) == drawn);
+    expectAsPlaced("after redo");
 
-    // The copies move, stretch and zoom as those of an untouched reference do.
-    Copies untouched{fromCatalog, options};
-    for (Copies* edited : {&copies, &untouched}) edited->EditTheCopies();
-    EXPECT_TRUE(StrokesOf(live, sheet.view) == StrokesOf(Drawing{sheet.view}, sheet.view));
-    EXPECT_TRUE(StrokesOf(live, sheet.view) == StrokesOf(Drawing{untouched.sheet.view}, untouched.sheet.view));
-    EXPECT_TRUE(copies.Placed() == untouched.Placed());
+    ExpectEditedAsUntouched(copies, live, fromCatalog, options);
     EXPECT_EQ(sheet.reports.Take(), Reports::List{});
     if (copies.catalog) {
         EXPECT_EQ(copies.catalog->reports.Take(), Reports::List{});
