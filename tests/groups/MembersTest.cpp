@@ -186,6 +186,26 @@ struct GroupedSheet {
         }
     }
 
+    /// Each route runs as that of the flat sheet, and its ends stand and look where those of that route do.
+    void ExpectRoutesAsFlat() const
+    {
+        const auto routes = grouped.Routes(), flatRoutes = flat.Routes();
+        ASSERT_EQ(routes.size(), flatRoutes.size());
+        for (std::size_t index = 0; index < routes.size(); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_TRUE(Near(PointsOf(routes[index]), PointsOf(flatRoutes[index])));
+            const ZemIOrvRouteAccess_var route = routes[index], flatRoute = flatRoutes[index];
+            for (const auto& [end, flatEnd] : {std::pair{route->GetExtremityA(), flatRoute->GetExtremityA()},
+                                               {route->GetExtremityB(), flatRoute->GetExtremityB()}}) {
+                EXPECT_TRUE(Near(InView(end), InView(flatEnd)));
+                Vector direction, flatDirection;
+                end->GetOrientationInView(direction);
+                flatEnd->GetOrientationInView(flatDirection);
+                EXPECT_TRUE(Near(direction, flatDirection));
+            }
+        }
+    }
+
     // The member and the inner symbol of the grouped sheet stand where they would stand in a group made at scale 1
     // and angle 0.
     Side grouped, flat;
@@ -522,22 +542,7 @@ TEST(GroupMembers, DeletingLeavesTheRoutesAsAmongSymbolsPlacedWhereTheyShow)
                 const std::string before = on.grouped.sheet.Dump();
                 EXPECT_EQ(on.grouped.sheet.Step([&] { return ZemHost::Delete(row.grouped(on)); }), S_OK);
                 EXPECT_EQ(ZemHost::Delete(row.flat(on)), S_OK);
-                const auto routes = on.grouped.Routes(), flatRoutes = on.flat.Routes();
-                ASSERT_EQ(routes.size(), flatRoutes.size());
-                for (std::size_t index = 0; index < routes.size(); ++index) {
-                    EXPECT_TRUE(Near(PointsOf(routes[index]), PointsOf(flatRoutes[index]))) << index;
-                    for (const auto& [end, flatEnd] :
-                         {std::pair{ZemIOrvRouteAccess_var(routes[index])->GetExtremityA(),
-                                    ZemIOrvRouteAccess_var(flatRoutes[index])->GetExtremityA()},
-                          {ZemIOrvRouteAccess_var(routes[index])->GetExtremityB(),
-                           ZemIOrvRouteAccess_var(flatRoutes[index])->GetExtremityB()}}) {
-                        EXPECT_TRUE(Near(InView(end), InView(flatEnd))) << index;
-                        Vector direction, flatDirection;
-                        end->GetOrientationInView(direction);
-                        flatEnd->GetOrientationInView(flatDirection);
-                        EXPECT_TRUE(Near(direction, flatDirection)) << index;
-                    }
-                }
+                on.ExpectRoutesAsFlat();
                 on.grouped.sheet.Undo();
                 EXPECT_EQ(on.grouped.sheet.Dump(), before);
             }
