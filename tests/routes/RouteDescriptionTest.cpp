@@ -1,5 +1,6 @@
 #include "RouteTests.h"
 
+#include "ZemIOrvExtremityFactory.h"
 #include "ZemIRekViewPositioning.h"
 
 #include <functional>
@@ -284,14 +285,15 @@ TEST(RouteDescription, RoutesFollowTheScaleOfTheirViewAlsoThroughUndo)
 
 TEST(RouteDescription, ARouteThatWasNeverActivatedFollowsTheScaleOfItsView)
 {
-    // A creation that fails half-way leaves a route behind, connected at one end, which nothing activates.
+    // As a creation that fails half-way would leave it: a route of the view, connected at one end, that nothing
+    // activates.
     Sheet sheet{{.version = 1}};
     const TwoPortSymbol symbol{sheet, {20, 10}};
-    const ZemISpecObject_var gone = MainPointOf(symbol.left);
-    gone->Delete();
-    EXPECT_FALSE(AddRoute(sheet, symbol.right, gone));
-    EXPECT_TRUE(sheet.reports.TakeAny());
-    const ZemIOrvRouteDescription_var route = RoutesOf(sheet).First();
+    const ZemIOrvRouteAccess_var unactivated = sheet.NewFeature("OrvRoute");
+    ASSERT_EQ(ZemIOrvSymbolSet_var(sheet.root)->AddRoute(unactivated), S_OK);
+    ZemIOrvExtremityFactory_var(unactivated)->CreateExtremities();
+    ASSERT_EQ(unactivated->ConnectExtremityA(symbol.right), S_OK);
+    const ZemIOrvRouteDescription_var route = unactivated;
 
     double scale = 1;
     for (const auto& [mode, newScale] : {std::pair{Straight, 2.0}, std::pair{Free, 1.0}, std::pair{Free, 2.0}}) {

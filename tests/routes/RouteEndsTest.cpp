@@ -86,7 +86,44 @@ TEST(RouteFactory, RefusesBadInputBeforeItMakesAnything)
     EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_FALSE(factory->CreateRoute(sheet.document, {0, 0}, kRight, {9, 9}, kLeft)) << "a container, not a feature";
     EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_FALSE(factory->CreateRoute(symbol.symbol, {0, 0}, kRight, {9, 9}, kLeft)) << "a parent that holds no routes";
+    EXPECT_FALSE(factory->CreateRouteBetweenConnectionPoints(symbol.left, symbol.left, symbol.right));
+    EXPECT_EQ(sheet.reports.Take(), Reports::List(4, kNullHandle));
     EXPECT_EQ(sheet.Dump(), before);
+}
+
+// A route to a port or connection point that is gone is refused before it is made, whichever end is gone, so that no
+// route is left in the view with one end connected.
+TEST(RouteFactory, RefusesAnEndThatIsGoneBeforeItMakesTheRoute)
+{
+    Sheet sheet;
+    const TwoPortSymbol symbol{sheet, {0, 0}};
+    const TwoPortSymbol gone{sheet, {100, 0}};
+    const ZemIOrvConnectionPointAccess_var goneMainPoint = MainPointOf(gone.left);
+    const TwoPortSymbol pointless{sheet, {200, 0}};
+    const ZemIOrvConnectionPointAccess_var deletedPoint = MainPointOf(pointless.left);
+    ASSERT_EQ(ZemISpecObject_var(gone.symbol)->Delete(), S_OK);
+    ASSERT_EQ(ZemISpecObject_var(deletedPoint)->Delete(), S_OK);
+    const std::string before = sheet.Dump();
+
+    struct Refusal {
+        const char* name;
+        ZemBaseUnknown_var from, to;
+        Reports::List reports = {kFalseCondition};
+    };
+    const Refusal refusals[] = {
+        {"deleted port at B", symbol.left, gone.left},
+        {"deleted port at A", gone.right, symbol.left},
+        {"point of a deleted port", symbol.left, goneMainPoint},
+        {"deleted point", symbol.left, deletedPoint},
+        {"port without its point", symbol.left, pointless.left, {kFalseCondition, kNullHandle, kFalseCondition}},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        EXPECT_FALSE(AddRoute(sheet, refusal.from, refusal.to));
+        EXPECT_EQ(sheet.reports.Take(), refusal.reports);
+        EXPECT_EQ(sheet.Dump(), before);
+    }
 }
 
 TEST(RouteFactory, CreationIsUndoneAndRedone)

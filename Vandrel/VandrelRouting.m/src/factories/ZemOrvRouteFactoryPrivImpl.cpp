@@ -1,6 +1,7 @@
 #include "ZemIOrvConnectionPointAccess.h"
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvExtremityFactory.h"
+#include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvRouteDescription.h"
@@ -31,6 +32,20 @@ HRESULT MakeWayPointRoute(const ZemIOrvRouteAccess_var& route)
 HRESULT PlaceEnd(const ZemBaseUnknown_var& end, const ZemMathPoint2D& position)
 {
     return ForwardChecked(end.Get(), &ZemIOrvContextAccess::SetTranslation, position.x, position.y);
+}
+
+/// Whether a connection point, or the main one of a port, is still in its document. A point that is gone takes no
+/// link, and a refused connection leaves the route made with what its other end was given, so this is asked first.
+bool IsLivingConnectionPoint(const ZemBaseUnknown_var& end)
+{
+    const ZemISpecObject_var feature = end;
+    if (!feature || feature->IsDeleted()) return false;
+    const ZemIOrvPortAccess_var port = end;
+    if (!port) return true;
+    ZemIOrvConnectionPointAccess_var point;
+    if (FAILED(port->GetConnectionPoint(point))) return false;
+    const ZemISpecObject_var mainPoint = point;
+    return mainPoint && !mainPoint->IsDeleted();
 }
 
 HRESULT ConnectExtremities(const ZemIOrvRouteAccess_var& route, const ZemBaseUnknown_var& pointA,
@@ -80,6 +95,7 @@ public:
     {
         ORV_CHECK_POINTER(pointA && pointB, {});
         ORV_CHECK_HANDLE(ZemIOrvConnectionPointAccess_var{pointA} && ZemIOrvConnectionPointAccess_var{pointB}, {});
+        ORV_CHECK(IsLivingConnectionPoint(pointA) && IsLivingConnectionPoint(pointB), {});
         const ZemIOrvRouteAccess_var route = CreateUnplacedRoute(parent);
         ORV_CHECK_HANDLE(route, {});
         ORV_CHECK_CALL(ConnectExtremities(route, pointA, pointB), {});
@@ -87,11 +103,12 @@ public:
     }
 
 private:
-    /// A new route of the parent, with two ends that are not placed yet. The parent is a feature: a bare container
-    /// could take the route but never hold it as a member.
+    /// A new route of the parent, with two ends that are not placed yet. The parent is a feature that holds routes:
+    /// a bare container could take the route but never hold it as a member, and anything else would leave it without
+    /// a father in the document.
     ZemIOrvRouteAccess_var CreateUnplacedRoute(const ZemBaseUnknown_var& parent) const
     {
-        ORV_CHECK_HANDLE(ZemISpecObject_var{parent}, {});
+        ORV_CHECK_HANDLE(ZemISpecObject_var{parent} && ZemIOrvSymbolSet_var{parent}, {});
         const ZemISpecObject_var route = InstantiateStartUp(parent);
         if (!route) return {};
         ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(route);
