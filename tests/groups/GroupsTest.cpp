@@ -210,6 +210,30 @@ TEST_P(Groups, RefusalsChangeNothing)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
+// A member named twice, deleted, or of another view cannot come in, and the grouping is refused before the group is
+// made, so that no member is left in a group that nothing shows as one.
+TEST_P(Groups, MembersThatCannotComeInAreRefusedBeforeTheGroupIsMade)
+{
+    const ZemBaseUnknown_var deletedSymbol = TwoPortSymbol{sheet, {0, 200}}.symbol;
+    const ZemBaseUnknown_var deletedGroup = manager->CreateGroup({TwoPortSymbol{sheet, {0, 300}}.symbol});
+    for (const ZemISpecObject_var gone : {deletedSymbol, deletedGroup}) ASSERT_EQ(gone->Delete(), S_OK);
+    const ZemBaseUnknown_var otherView = ZemHost::CreateView(sheet.document);
+    const ZemBaseUnknown_var elsewhere = ZemHost::PlaceSymbol(otherView, TwoPortReference(sheet), {0, 0});
+    const std::string before = sheet.Dump();
+
+    const std::pair<const char*, Objects> refused[] = {{"twice", {c.symbol, c.symbol}},
+                                                       {"deleted symbol", {c.symbol, deletedSymbol}},
+                                                       {"deleted group", {deletedGroup}},
+                                                       {"other view", {c.symbol, elsewhere}}};
+    for (const auto& [name, members] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(manager->CreateGroup(members));
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+    EXPECT_TRUE(ZemIOrvGroupManager_var(otherView)->CreateGroup({elsewhere}));
+}
+
 // A grouping that fails half-way keeps the members that came into the group, and in a scaled view they take the scale
 // there, so their routes end elsewhere while the step lasts; undo brings the routes back with them, also a route that
 // read its ends in the step.
@@ -218,7 +242,9 @@ TEST(Group, UndoOfOneRefusedHalfWayInAScaledViewBringsItsRoutesBack)
     for (const int version : {1, 10}) {
         SCOPED_TRACE(version);
         Sheet sheet{{.scale = 2, .version = version}};
-        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}};
+        const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}}, unplaced{sheet, {0, 100}};
+        // Found only when the group comes to place its members.
+        ASSERT_EQ(Stored(unplaced.symbol, "transfoContext").SetReals({1, 0, 0, 1, kNaN, 0}), S_OK);
         const ZemIOrvRoute_var route = AddRoute(sheet, a.right, b.left);
         DescriptionOf(route)->SetVisuMode(OrvVisuMode::Straight);
         const Points path = PointsOf(route);
@@ -226,10 +252,10 @@ TEST(Group, UndoOfOneRefusedHalfWayInAScaledViewBringsItsRoutesBack)
         // The route reads its ends next in the step, as a drawing of the sheet would.
         DescriptionOf(route)->ApplyModification();
         sheet.Step([&] {
-            EXPECT_FALSE(ZemIOrvGroupManager_var(sheet.view)->CreateGroup({a.symbol, a.symbol}));
+            EXPECT_FALSE(ZemIOrvGroupManager_var(sheet.view)->CreateGroup({a.symbol, unplaced.symbol}));
             EXPECT_NE(PointsOf(route), path);
         });
-        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+        EXPECT_EQ(sheet.reports.Take(), Reports::List(2, kFalseCondition));
         ASSERT_TRUE(sheet.Undo());
         EXPECT_EQ(sheet.Dump(), before);
         EXPECT_EQ(PointsOf(route), path);

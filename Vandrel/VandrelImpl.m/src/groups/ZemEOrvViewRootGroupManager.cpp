@@ -14,6 +14,8 @@
 #include "support/OrvAttribute.h"
 #include "support/Views.h"
 
+#include <unordered_set>
+
 namespace {
 
 const ZemAttributeName kShapes{"geometries"};
@@ -26,6 +28,18 @@ const ZemAttributeName& RootListOf(const ZemBaseUnknown_var& object)
     if (ZemIOrvGroup_var{object}) return kGroupList;
     if (ZemIOrv2DShape_var{object}) return kShapes;
     return ZemIOrvSymbol_var{object} ? kSymbols : kNoList;
+}
+
+/// Whether each object can come into a new group of the view whose root is `root`: it is of a kind that a group holds,
+/// stands in that view, and is named once. Grouping moves the objects one by one and keeps what it has done when a
+/// move is refused, so what the objects themselves show to be refused is found before anything is made.
+bool CanAllComeIn(const ZemBaseUnknown_var& root, const ZemListValZemBaseUnknown_var& objects)
+{
+    std::unordered_set<const ZemBaseUnknown*> named;
+    for (const ZemBaseUnknown_var& object : objects)
+        if (RootListOf(object) == kNoList || !IsBelow(FatherOf(object), root) || !named.insert(object.GetImpl()).second)
+            return false;
+    return true;
 }
 
 HRESULT MoveBetweenLists(const ZemISpecObject_var& feature, const ZemAttributeName& from,
@@ -67,6 +81,7 @@ public:
             ORV_CHECK_HANDLE(object, {});
             if (object->IsObjectInGroup()) return {};
         }
+        ORV_CHECK(CanAllComeIn(this, objects), {});
         const ZemBaseUnknown_var group = InstantiateBeside(this, "OrvGroup");
         if (!group) return {};
         if (FAILED(SetUp(group, objects))) {

@@ -39,6 +39,13 @@ HRESULT ActivateAndNotifyCreation(const ZemBaseUnknown_var& feature, const ZemBa
     return S_OK;
 }
 
+bool IsBelow(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& holder)
+{
+    for (ZemISpecObject_var above{feature}; above; above = above->GetFather())
+        if (above == holder) return true;
+    return false;
+}
+
 bool IsGroup(const ZemBaseUnknown& feature)
 {
     return feature.IsAKindOf("OrvGroup");

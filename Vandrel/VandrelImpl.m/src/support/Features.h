@@ -17,6 +17,9 @@ ZemISpecObject_var InstantiateBeside(const ZemBaseUnknown_var& neighbour, std::s
 /// Activates a new feature, and announces it as a child of its owner. E_UNEXPECTED, with a report, on failure.
 HRESULT ActivateAndNotifyCreation(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& owner);
 
+/// Whether `feature` is `holder` or stands below it. A deleted feature has no father, and stands below nothing.
+bool IsBelow(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& holder);
+
 /// Whether a feature is a group, whose change moves all that stands in it.
 bool IsGroup(const ZemBaseUnknown& feature);
 

@@ -218,14 +218,6 @@ HRESULT CollectViewTexts(const Objects& texts, std::vector<Outline>& outlines)
     return S_OK;
 }
 
-/// Whether `feature` is `holder` or stands below it.
-bool IsBelow(const ZemBaseUnknown_var& feature, const ZemBaseUnknown_var& holder)
-{
-    for (ZemISpecObject_var above{feature}; above; above = above->GetFather())
-        if (above == holder) return true;
-    return false;
-}
-
 /// Where a symbol stands in the view, unless `isPlaced`, and the outlines of its texts there when they are wanted.
 HRESULT ReadPlaceAndTexts(const ZemIOrvSymbolAccess_var& symbol, std::vector<Outline>* textOutlines,
                           ZemMathTransformation2D& toView, bool isPlaced = false)
