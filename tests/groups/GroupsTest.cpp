@@ -210,8 +210,9 @@ TEST_P(Groups, RefusalsChangeNothing)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
-// A member named twice, deleted, or of another view cannot come in, and the grouping is refused before the group is
-// made, so that no member is left in a group that nothing shows as one.
+// A member named twice, deleted, of another view, or a shape that a symbol shows cannot come in, and the grouping is
+// refused before the group is made, so that no member is left in a group that nothing shows as one, and no symbol
+// loses a shape.
 TEST_P(Groups, MembersThatCannotComeInAreRefusedBeforeTheGroupIsMade)
 {
     const ZemBaseUnknown_var deletedSymbol = TwoPortSymbol{sheet, {0, 200}}.symbol;
@@ -219,12 +220,15 @@ TEST_P(Groups, MembersThatCannotComeInAreRefusedBeforeTheGroupIsMade)
     for (const ZemISpecObject_var gone : {deletedSymbol, deletedGroup}) ASSERT_EQ(gone->Delete(), S_OK);
     const ZemBaseUnknown_var otherView = ZemHost::CreateView(sheet.document);
     const ZemBaseUnknown_var elsewhere = ZemHost::PlaceSymbol(otherView, TwoPortReference(sheet), {0, 0});
+    const ZemBaseUnknown_var shown = Stored(Stored(c.symbol, "compRepresentation").GetLink(), "geometries").GetLink(1);
+    ASSERT_TRUE(shown);
     const std::string before = sheet.Dump();
 
     const std::pair<const char*, Objects> refused[] = {{"twice", {c.symbol, c.symbol}},
                                                        {"deleted symbol", {c.symbol, deletedSymbol}},
                                                        {"deleted group", {deletedGroup}},
-                                                       {"other view", {c.symbol, elsewhere}}};
+                                                       {"other view", {c.symbol, elsewhere}},
+                                                       {"shape of a symbol", {c.symbol, shown}}};
     for (const auto& [name, members] : refused) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(manager->CreateGroup(members));

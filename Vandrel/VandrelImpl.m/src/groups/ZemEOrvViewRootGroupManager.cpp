@@ -31,13 +31,14 @@ const ZemAttributeName& RootListOf(const ZemBaseUnknown_var& object)
 }
 
 /// Whether each object can come into a new group of the view whose root is `root`: it is of a kind that a group holds,
-/// stands in that view, and is named once. Grouping moves the objects one by one and keeps what it has done when a
-/// move is refused, so what the objects themselves show to be refused is found before anything is made.
+/// stands in the root itself, not in a symbol or in another view, and is named once. Grouping moves the objects one by
+/// one and keeps what it has done when a move is refused, so what the objects themselves show to be refused is found
+/// before anything is made.
 bool CanAllComeIn(const ZemBaseUnknown_var& root, const ZemListValZemBaseUnknown_var& objects)
 {
     std::unordered_set<const ZemBaseUnknown*> named;
     for (const ZemBaseUnknown_var& object : objects)
-        if (RootListOf(object) == kNoList || !IsBelow(FatherOf(object), root) || !named.insert(object.GetImpl()).second)
+        if (RootListOf(object) == kNoList || FatherOf(object) != root || !named.insert(object.GetImpl()).second)
             return false;
     return true;
 }
