@@ -256,12 +256,12 @@ TEST(LiveDrawing, FollowsWhatASymbolShowsFromElsewhereAsThatGoes)
              b.catalog.reset();
          }},
     };
-    for (const auto& [name, apply] : edits) {
-        SCOPED_TRACE(name);
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
         Borrowers borrowers;
         Sheet& sheet = borrowers.sheet;
         const Strokes before = StrokesOf(Drawing{sheet.view}, sheet.view);
-        EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Step([&] { apply(borrowers); }); }));
+        EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Step([&] { edit.apply(borrowers); }); }));
         EXPECT_FALSE(StrokesOf(Drawing{sheet.view}, sheet.view) == before);
         EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Undo(); }));
         EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Redo(); }));

@@ -489,7 +489,7 @@ TEST(GroupMembers, StretchAlongTheirBoundariesAsSymbolsPlacedWhereTheyShow)
                              << NameOf(holding) << ", area " << area << " by " << value << ", version " << version);
                 GroupedSheet on{holding, version, true};
                 const std::string before = on.grouped.sheet.Dump();
-                const auto stretch = [&](const Side& side) {
+                const auto stretch = [area = area, value = value](const Side& side) {
                     return ZemIOrvStretchSymbol_var(side.member.symbol)->Stretch(area, value);
                 };
                 const auto span = [&] {
@@ -614,7 +614,7 @@ TEST(GroupMembers, GroupingAndUngroupingMoveNothing)
                     return points;
                 };
                 const Points ports = places(), toOutside = PointsOf(side.toOutside), toInner = PointsOf(side.toInner);
-                EXPECT_TRUE(side.sheet.Step([&] { return change(on); }));
+                EXPECT_TRUE(side.sheet.Step([&on, &change = change] { return change(on); }));
                 if (std::string{name} != "ungroup") {
                     // Turning the group that holds all turns the sheet.
                     on.Flatten();
@@ -667,7 +667,8 @@ TEST(GroupMembers, LinkedPortsStayTogetherAsAmongSymbolsPlacedWhereTheyShow)
                 EXPECT_TRUE(Near(PlacementOf(linked.symbol), PlacementOf(flatLinked.symbol)));
                 const std::string before = on.grouped.sheet.Dump();
 
-                EXPECT_EQ(on.grouped.sheet.Step([&] { return move(on.grouped, linked, on); }), S_OK);
+                EXPECT_EQ(on.grouped.sheet.Step([&on, &linked, &move = move] { return move(on.grouped, linked, on); }),
+                          S_OK);
                 EXPECT_EQ(move(on.flat, flatLinked, on), S_OK);
                 EXPECT_TRUE(Near(InView(linked.right), InView(on.grouped.member.left)));
                 EXPECT_TRUE(Near(PlacementOf(linked.symbol), PlacementOf(flatLinked.symbol)));

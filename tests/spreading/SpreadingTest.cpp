@@ -241,7 +241,7 @@ TEST(Spreading, TheAutomaticRoutesOfACarriedNeighbourAreRebuiltAndUndone)
         const std::string before = sheet.Dump();
         const Points path = PointsOf(route);
 
-        sheet.Step([&] { EXPECT_EQ(edit(moved), S_OK); });
+        sheet.Step([&moved, &edit = edit] { EXPECT_EQ(edit(moved), S_OK); });
         EXPECT_TRUE(Near(InView(carried.right), carriedEnd));
         ExpectRunsBetween(route, carriedEnd, {190, 0});
         EXPECT_TRUE(sheet.Undo());
