@@ -13,6 +13,7 @@
 #include "ZemOrvSymbolServices.h"
 #include "support/Integrity.h"
 #include "support/Routes.h"
+#include "support/SymbolsOnRoutes.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ Objects ConstraintsOf(const ZemIOrvRouteConstraintManagerAccess_var& route)
     Objects constraints;
     EXPECT_EQ(route->GetConstraints(constraints), S_OK);
     return constraints;
-}
-
-Objects SymbolsOn(const ZemIOrvRouteAccess_var& route)
-{
-    Objects symbols;
-    EXPECT_EQ(route->GetSymbolsOnRoute(symbols), S_OK);
-    return symbols;
-}
-
-ZemMathTransformation2D Drawn(const ZemIOrvSymbolOnRouteAccess_var& symbol)
-{
-    ZemMathTransformation2D matrix;
-    EXPECT_EQ(symbol->ComputePosition(matrix), S_OK);
-    return matrix;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/SymbolsOnRoutes.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvSymbolContainer.h"
@@ -31,13 +32,6 @@ struct Hook {
     Sheet sheet;
     ZemIOrvRouteAccess_var route;
 };
-
-Matrix Drawn(const ZemIOrvSymbolOnRouteAccess_var& symbol)
-{
-    Matrix matrix;
-    EXPECT_EQ(symbol->ComputePosition(matrix), S_OK);
-    return matrix;
-}
 
 } // namespace
 
