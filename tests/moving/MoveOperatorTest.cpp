@@ -1,3 +1,4 @@
+#include "ZemHostDelete.h"
 #include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvStackingManager.h"
 #include "ZemOrvMoveOperator.h"
@@ -211,6 +212,90 @@ TEST(MoveOperator, ASecondSelectionForgetsTheFirst)
     EXPECT_TRUE(Near(InView(pair.first.right), {10, 0}));
     EXPECT_TRUE(Near(InView(pair.second.left), {190, 2}));
     pair.ExpectRouteJoinsThePorts();
+}
+
+// Each move of one operator starts from where the last one left the features, and is an undo step of its own; an
+// operator given up before its move leaves no step.
+TEST(MoveOperator, MovesAgainFromWhereItLeftTheFeatures)
+{
+    RoutedPair twice, once;
+    twice.sheet.Step([&] {
+        ZemOrvMoveOperator givenUp;
+        givenUp.SetMoveTransformation(Move{{0, 50}});
+        EXPECT_EQ(givenUp.SetElementsToMove({twice.second.symbol}), S_OK);
+    });
+    EXPECT_FALSE(twice.sheet.Undo());
+
+    ZemOrvMoveOperator move;
+    move.SetMoveTransformation(Move{{0, 10}});
+    ASSERT_EQ(move.SetElementsToMove({twice.second.symbol}), S_OK);
+    const Points start = PointsOf(twice.route);
+    for (int count = 0; count < 2; ++count) EXPECT_EQ(twice.sheet.Step([&] { return move.Move(); }), S_OK);
+    ASSERT_EQ(Apply(Move{{0, 20}}, {once.second.symbol}), S_OK);
+    EXPECT_EQ(PointsOf(twice.route), PointsOf(once.route));
+
+    EXPECT_TRUE(twice.sheet.Undo());
+    EXPECT_TRUE(Near(InView(twice.second.left), {90, 10}));
+    twice.ExpectRouteJoinsThePorts();
+    EXPECT_TRUE(twice.sheet.Undo());
+    EXPECT_EQ(PointsOf(twice.route), start);
+}
+
+// The manager works from what it loaded. Once the document has changed by other hands, a move would land the symbol
+// from where it was loaded, lay paths that no longer meet their ports, or write into what is gone; so it writes
+// nothing until a new operator loads the document as it now is.
+TEST(MoveOperator, RefusesToMoveWhatHasChangedSinceItWasLoaded)
+{
+    using Change = std::function<void(RoutedPair&)>;
+    const auto asStep = [](Change edit) -> Change {
+        return [edit](RoutedPair& pair) { pair.sheet.Step([&] { edit(pair); }); };
+    };
+    const struct {
+        const char* change;
+        Change make;
+    } changes[] = {
+        {"the moved symbol moved", asStep([](RoutedPair& pair) {
+             pair.second->SetPosition({100, 30});
+         })},
+        {"the symbol at the far end moved", asStep([](RoutedPair& pair) {
+             pair.first->SetPosition({0, 30});
+         })},
+        {"the route deleted", asStep([](RoutedPair& pair) { ZemHost::Delete({pair.route}); })},
+        {"the moved symbol deleted", asStep([](RoutedPair& pair) { ZemHost::Delete({pair.second.symbol}); })},
+        {"the symbol at the far end deleted", asStep([](RoutedPair& pair) { ZemHost::Delete({pair.first.symbol}); })},
+        {"the last step undone", [](RoutedPair& pair) { EXPECT_TRUE(pair.sheet.Undo()); }},
+    };
+    for (const bool isSelectedAgain : {false, true})
+        for (const auto& [change, make] : changes) {
+            SCOPED_TRACE(testing::Message() << change << (isSelectedAgain ? ", then selected again" : ""));
+            RoutedPair pair;
+            pair.sheet.Step([&] { AddRoute(pair.sheet, pair.first.left, pair.second.right); });
+            ZemOrvMoveOperator move;
+            move.SetMoveTransformation(Move{{0, 10}});
+            ASSERT_EQ(move.SetElementsToMove({pair.second.symbol}), S_OK);
+            make(pair);
+            if (isSelectedAgain) move.SetElementsToMove({pair.first.symbol});
+            pair.sheet.reports.Take();
+            const std::string before = pair.sheet.Dump();
+
+            EXPECT_EQ(pair.sheet.Step([&] { return move.Move(); }), E_UNEXPECTED);
+            EXPECT_TRUE(pair.sheet.reports.TakeAny());
+            EXPECT_EQ(pair.sheet.Dump(), before);
+            const auto isDeleted = [](const ZemISpecObject_var& feature) { return feature->IsDeleted(); };
+            if (std::ranges::none_of(Objects{pair.first.symbol, pair.second.symbol, pair.route}, isDeleted)) {
+                EXPECT_EQ(Apply(Move{{0, 10}}, {pair.second.symbol}), S_OK);
+                pair.ExpectRouteJoinsThePorts();
+            }
+        }
+
+    auto closed = std::make_unique<RoutedPair>();
+    ZemOrvMoveOperator move;
+    move.SetMoveTransformation(Move{{0, 10}});
+    ASSERT_EQ(move.SetElementsToMove({closed->second.symbol}), S_OK);
+    closed.reset();
+    Reports reports;
+    EXPECT_EQ(move.Move(), E_UNEXPECTED);
+    EXPECT_TRUE(reports.TakeAny());
 }
 
 TEST(MoveOperator, RefusesAndWritesNothing)

@@ -23,7 +23,9 @@ public:
     /// A move is never limited to an area: reports "Not implemented yet", answers E_NOTIMPL and changes nothing.
     HRESULT SetMoveArea(const ZemListValZemMathPoint2D& area);
 
-    /// Applies the transformation and writes the new placements and route points into the features.
+    /// Applies the transformation and writes the new placements and route points into the features. It works from what
+    /// `SetElementsToMove` loaded, so it writes nothing and answers E_UNEXPECTED once a document of what it loaded has
+    /// changed by other means, is closed, or lost the feature it was known by, since the operator last loaded or moved.
     HRESULT Move();
 
 private:

@@ -1,5 +1,6 @@
 #include "ZemOrvMoveOperator.h"
 
+#include "ZemIContainer.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
@@ -13,6 +14,7 @@
 #include "support/Forwarding.h"
 #include "support/Views.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -79,10 +81,62 @@ void MoveSymbolOnRoute(const ZemIOrvSymbolOnRouteAccess_var& symbol, const ZemMa
     ORV_CHECK_CALL(symbol->SetPosition(transformation * position));
 }
 
+/// The documents that hold what an operator has loaded, each with how far it had changed when the operator last loaded
+/// or moved. The manager keeps the places and paths that it loaded: once a document has changed by other hands, a move
+/// would write back what it worked out from a state that is gone, such as a path that no longer meets its port.
+class LoadedDocuments {
+public:
+    /// Takes in the documents of the rows added since the last call, and notes how far every document has changed.
+    void Note(const Objects& rows)
+    {
+        for (; _rowsSeen < rows.Size(); ++_rowsSeen) TakeInDocumentOf(rows[_rowsSeen + 1]);
+        for (Document& document : _documents) document.changeCount = ChangeCountOf(document.feature);
+    }
+
+    /// Whether every document is still open and unchanged since `Note`.
+    bool AreAsNoted() const
+    {
+        return std::ranges::all_of(_documents, [](const Document& document) {
+            const std::optional<std::uint64_t> changeCount = ChangeCountOf(document.feature);
+            return changeCount && changeCount == document.changeCount;
+        });
+    }
+
+private:
+    /// A document is known by one of its features, so that the operator does not keep it open.
+    struct Document {
+        ZemISpecObject_var feature;
+        std::optional<std::uint64_t> changeCount;
+    };
+
+    /// None once the feature is deleted or its document closed.
+    static std::optional<std::uint64_t> ChangeCountOf(const ZemISpecObject_var& feature)
+    {
+        const ZemIContainer_var document = feature->GetFeatContainer();
+        return document ? std::optional{document->GetChangeCount()} : std::nullopt;
+    }
+
+    void TakeInDocumentOf(const ZemBaseUnknown_var& row)
+    {
+        const ZemISpecObject_var feature = row;
+        if (!feature || feature->IsDeleted()) return;
+        const ZemIContainer_var document = feature->GetFeatContainer();
+        if (std::ranges::none_of(_documents,
+                                 [&](const Document& known) { return known.feature->GetFeatContainer() == document; }))
+            _documents.push_back({feature, {}});
+    }
+
+    std::vector<Document> _documents;
+    int _rowsSeen = 0;
+};
+
 } // namespace
 
 struct ZemOrvMoveOperator::State {
     MoveContext context;
+    LoadedDocuments documents;
+    /// Set for good once a document changed between two calls: what the manager holds can no longer be trusted.
+    bool isStale = false;
     std::optional<ZemMathTransformation2D> _Transformation;
     Objects _ElementsToMove;
     Objects _SymbolsOnRoutes;
@@ -105,6 +159,8 @@ HRESULT ZemOrvMoveOperator::SetElementsToMove(const Objects& elements)
 {
     ORV_PASS_FAILURE(CheckElementsToMove(elements));
     MoveContext& context = _state->context;
+    // What is loaded already stays as it was loaded, so a change since then spoils the new selection as well.
+    if (!_state->documents.AreAsNoted()) _state->isStale = true;
     _state->_SymbolsAndRoutesMode = IsSymbolOrRoute(elements.First());
     _state->_ElementsToMove.RemoveAll();
     _state->_SymbolsOnRoutes.RemoveAll();
@@ -112,7 +168,9 @@ HRESULT ZemOrvMoveOperator::SetElementsToMove(const Objects& elements)
     ORV_CHECK_CALL(context.Manager().EditDeleteSelection(), E_UNEXPECTED);
     context.Manager().EditCreateSelection();
 
-    ORV_PASS_FAILURE(context.ComputeMoveContext(elements));
+    const HRESULT loaded = context.ComputeMoveContext(elements);
+    _state->documents.Note(context.Rows());
+    ORV_PASS_FAILURE(loaded);
     _state->_ElementsToMove = elements;
     return SelectElements(context, elements, _state->_SymbolsOnRoutes);
 }
@@ -132,6 +190,7 @@ HRESULT ZemOrvMoveOperator::Move()
     MoveContext& context = _state->context;
     ORV_PASS_FAILURE(CheckScale(transformation, moved));
     ORV_CHECK(!_state->_SymbolsAndRoutesMode || !moved.IsEmpty(), E_UNEXPECTED);
+    ORV_CHECK(!_state->isStale && _state->documents.AreAsNoted(), E_UNEXPECTED);
 
     const double viewScale = _state->_SymbolsAndRoutesMode ? ViewScaleOf(moved.First()) : 1;
     const ZemMathTransformation2D inView{transformation.GetMatrix(), transformation.GetVector() * viewScale};
@@ -143,5 +202,7 @@ HRESULT ZemOrvMoveOperator::Move()
         ORV_PASS_FAILURE(ForwardChecked(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification));
     ORV_PASS_FAILURE(NotifyLinkedSymbols(moved));
     for (const ZemBaseUnknown_var& symbol : _state->_SymbolsOnRoutes) MoveSymbolOnRoute(symbol, transformation);
+    // The manager now holds what has been written, so a further move may start from there.
+    _state->documents.Note(context.Rows());
     return S_OK;
 }
