@@ -481,6 +481,27 @@ TEST(RouteBuilderInScaledView, RefusesWhatTheRouteWouldKeepBeyondTheLargestNumbe
     }
 }
 
+// Another view of the document would rebuild the route among its own symbols and at its own scale, which put the
+// route off its line; it is refused, and leaves the route to the builder of its own view.
+TEST(RouteBuilderInScaledView, RefusesARouteOfAnotherView)
+{
+    FacingSymbols sheet{{.scale = 2}};
+    const ZemIOrvRoute_var route = sheet.Connect({Horizontal(40)});
+    const Points path = PointsOf(route);
+    const ZemIOrvRouteBuilder_var elsewhere = ZemHost::CreateView(sheet.document);
+    const std::string before = sheet.Dump();
+
+    EXPECT_TRUE(IsRefused(sheet, elsewhere->InitFromRoute(route)));
+    EXPECT_FALSE(elsewhere->CreateRoute());
+    sheet.reports.Take();
+    EXPECT_EQ(sheet.Dump(), before);
+
+    const ZemIOrvRouteBuilder_var builder = sheet.view;
+    ASSERT_EQ(builder->InitFromRoute(route), S_OK);
+    EXPECT_EQ(builder->CreateRoute(), route);
+    EXPECT_EQ(PointsOf(route), path);
+}
+
 TEST(RoutingProperties, AreFixedAndTheSameOnAViewAndItsRoot)
 {
     const FacingSymbols sheet;

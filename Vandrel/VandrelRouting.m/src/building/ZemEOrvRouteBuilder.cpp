@@ -391,6 +391,10 @@ HRESULT ZemEOrvRouteBuilder::InitFromRoute(const ZemBaseUnknown_var& route)
     const ZemISpecObject_var feature = ZemIOrvRouteDescriptionAccess_var{route};
     ORV_CHECK_HANDLE(feature, E_UNEXPECTED);
     ORV_CHECK(!feature->IsDeleted(), E_UNEXPECTED);
+    // Another view would rebuild the route among its own symbols, and keep its lines at its own scale.
+    const ZemIOrvAuthViewsContainer_var view = this;
+    ORV_CHECK_HANDLE(view, E_UNEXPECTED);
+    ORV_CHECK(ViewOf(route) == view->GetViewRoot(), E_UNEXPECTED);
     const RouteEnd start = RouteEnd::A(route);
     const RouteEnd end = RouteEnd::B(route);
     if (OldPortAt(start) && OldPortAt(end)) return S_FALSE;
