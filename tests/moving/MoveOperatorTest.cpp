@@ -274,8 +274,10 @@ TEST(MoveOperator, RefusesToMoveWhatHasChangedSinceItWasLoaded)
             move.SetMoveTransformation(Move{{0, 10}});
             ASSERT_EQ(move.SetElementsToMove({pair.second.symbol}), S_OK);
             make(pair);
-            if (isSelectedAgain) move.SetElementsToMove({pair.first.symbol});
-            pair.sheet.reports.Take();
+            if (isSelectedAgain) {
+                EXPECT_EQ(move.SetElementsToMove({pair.first.symbol}), E_UNEXPECTED);
+                EXPECT_TRUE(pair.sheet.reports.TakeAny());
+            }
             const std::string before = pair.sheet.Dump();
 
             EXPECT_EQ(pair.sheet.Step([&] { return move.Move(); }), E_UNEXPECTED);

@@ -159,8 +159,9 @@ HRESULT ZemOrvMoveOperator::SetElementsToMove(const Objects& elements)
 {
     ORV_PASS_FAILURE(CheckElementsToMove(elements));
     MoveContext& context = _state->context;
-    // What is loaded already stays as it was loaded, so a change since then spoils the new selection as well.
+    // What is loaded already stays as it was loaded, so a change since then spoils any new selection as well.
     if (!_state->documents.AreAsNoted()) _state->isStale = true;
+    ORV_CHECK(!_state->isStale, E_UNEXPECTED);
     _state->_SymbolsAndRoutesMode = IsSymbolOrRoute(elements.First());
     _state->_ElementsToMove.RemoveAll();
     _state->_SymbolsOnRoutes.RemoveAll();
