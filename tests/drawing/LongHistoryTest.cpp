@@ -1,0 +1,841 @@
+// Long histories of edits, undo and redo, new edits that drop what could be redone, and steps whose call is refused:
+// whatever path a sheet took to its state, what it stores, what its routes answer and keep, its gaps, the drawing that
+// followed the path and what the view keeps for the routes built next are those of the same sheet built afresh.
+
+#include "ZemHostClipboard.h"
+#include "ZemHostDelete.h"
+#include "ZemIOrvExtremity.h"
+#include "ZemIOrvGroupManager.h"
+#include "ZemIOrvRouteBuilder.h"
+#include "ZemIOrvRouteDescription.h"
+#include "ZemIOrvRouteIntersectionsAccess.h"
+#include "ZemIOrvStretchSymbol.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemIOrvVersion.h"
+#include "ZemIRekViewPositioning.h"
+#include "ZemOrvMoveOperator.h"
+#include "ZemOrvRoutingToolbox.h"
+#include "ZemTamVisuEventsToolbox.h"
+#include "drawing/Plant.h"
+#include "support/SymbolsOnRoutes.h"
+
+#include <functional>
+#include <map>
+#include <random>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+/// The plant, a second view of its document that holds two symbols and a route, and drawings of both views that
+/// follow them from the start.
+struct Tracked : Plant {
+    /// Only a view of the present version builds routes, so the views get their version last.
+    explicit Tracked(const SheetOptions& options) : Plant{{.scale = options.scale, .position = options.position}}
+    {
+        if (options.scale != 1) ZemIRekViewPositioning_var(otherView)->SetScale(options.scale);
+        for (const ZemBaseUnknown_var& view : {sheet.view, otherView})
+            ZemIOrvVersion_var(ZemHost::RootOf(view))->SetVersion(options.version);
+        live.GetRep();
+        otherLive.GetRep();
+    }
+
+    template <class Edit>
+    auto Step(Edit edit) const
+    {
+        return sheet.Step(edit);
+    }
+    bool Undo() const { return sheet.Undo(); }
+    bool Redo() const { return sheet.Redo(); }
+
+    void Place(const TwoPortSymbol& symbol, Point position) const
+    {
+        Step([&] { symbol->SetPosition(position); });
+    }
+
+    /// The settings only store their values, and there is nothing to build at a point that stacks no longer: the
+    /// routes there are told.
+    static void Unstack(const ZemIOrvPort_var& port)
+    {
+        const ZemIOrvStackingManager_var stacking = MainPointOf(port);
+        stacking->SetStack(0);
+        for (const ZemIOrvExtremity_var end : ConnectionsOf(MainPointOf(port)))
+            DescriptionOf(end->GetRoute())->ApplyModification();
+    }
+
+    ZemIOrvSymbol_var PlaceInOtherView(Point position) const
+    {
+        return ZemHost::PlaceSymbol(otherView, TwoPortReference(sheet), position);
+    }
+
+    ZemBaseUnknown_var otherView = ZemHost::CreateView(sheet.document);
+    ZemIOrvSymbol_var west = PlaceInOtherView({0, 0});
+    ZemIOrvSymbol_var east = PlaceInOtherView({100, 20});
+    ZemIOrvRoute_var otherPipe =
+        ZemHost::BuildRoute(otherView, ZemHost::PortsOf(west).Last(), ZemHost::PortsOf(east).First());
+    Drawing live{sheet.view};
+    Drawing otherLive{otherView};
+    ZemHost::Clipboard clipboard;
+};
+
+/// The stored data with each feature named by its rank among the living ones, which does not depend on the features
+/// that a history made and took back, and without the addresses of objects.
+std::string StoredData(const Sheet& sheet)
+{
+    std::map<std::string, int> ranks;
+    for (const ZemISpecObject_var& feature : sheet.document->ListFeatures())
+        ranks.emplace(std::to_string(feature->GetNumber()), static_cast<int>(ranks.size()) + 1);
+    const std::string dump = std::regex_replace(sheet.Dump(), std::regex{"0x[0-9a-f]+"}, "object");
+    std::string renamed;
+    const std::regex number{"#([0-9]+)"};
+    auto last = dump.cbegin();
+    for (auto match = std::sregex_iterator{dump.begin(), dump.end(), number}; match != std::sregex_iterator{};
+         ++match) {
+        renamed.append(last, (*match)[0].first);
+        const auto rank = ranks.find((*match)[1].str());
+        renamed += rank == ranks.end() ? "#gone" : "@" + std::to_string(rank->second);
+        last = (*match)[0].second;
+    }
+    return renamed.append(last, dump.cend());
+}
+
+void WriteRoute(std::ostream& out, const ZemIOrvRoute_var& route)
+{
+    for (const Point& point : PointsOf(route)) out << point.GetX() << ',' << point.GetY() << ' ';
+    Point start, end;
+    Vector startDirection, endDirection;
+    ZemOrvRoutingToolbox::RetrieveRouteStartPosition(route, start);
+    ZemOrvRoutingToolbox::RetrieveRouteEndPosition(route, end);
+    ZemOrvRoutingToolbox::RetrieveRouteStartOrientation(route, startDirection);
+    ZemOrvRoutingToolbox::RetrieveRouteEndOrientation(route, endDirection);
+    out << "ends " << start << startDirection << end << endDirection;
+    ZemRawColldouble checkPoints;
+    ZemIOrvRouteDescriptionAccess_var(route)->GetCheckPointValues(checkPoints);
+    out << " check points";
+    for (int index = 1; index <= checkPoints.Size(); ++index) out << ' ' << checkPoints[index];
+    const ZemIOrvRouteIntersectionsAccess_var gaps = route;
+    for (int index = 1; index <= gaps->GetNumberOfGaps(); ++index) {
+        const OrvGapIntersection gap = gaps->GetGap(index);
+        out << " [" << gap.x << ',' << gap.y << ',' << gap.size << ',' << gap.segment << ']';
+    }
+    for (const ZemIOrvSymbolOnRouteAccess_var symbol : SymbolsOn(route)) out << " carries " << Drawn(symbol);
+    out << '\n';
+}
+
+/// All that the sheet shows of its state: the stored data, each route as it answers, and the drawing that has
+/// followed the sheet, which must also be what a new drawing shows.
+std::string Portrait(Tracked& plant)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << StoredData(plant.sheet);
+    for (const auto& [view, live] : {std::pair{plant.sheet.view, &plant.live}, {plant.otherView, &plant.otherLive}}) {
+        const ZemIOrvSymbolSet_var contents = ZemHost::RootOf(view);
+        Objects routes;
+        contents->GetRoutes(routes);
+        for (const ZemIOrvRoute_var route : routes) WriteRoute(out, route);
+        const Strokes drawn = StrokesOf(*live, view);
+        EXPECT_TRUE(drawn == StrokesOf(Drawing{view}, view)) << "the drawing kept is not a new one";
+        out << drawn << '\n';
+    }
+    return out.str();
+}
+
+/// Edits after the history that rebuild routes around what the view keeps of its symbols and routes.
+void BuildOn(Tracked& plant)
+{
+    plant.Place(plant.pump, {-15, 20});
+    plant.Step([&] { BuildRoute(plant.sheet, plant.lower.right, plant.other.left); });
+    plant.Place(plant.upper, {110, 45});
+    plant.Step([&] { plant.east->SetPosition({60, -20}); });
+    plant.Step([&] {
+        ZemHost::BuildRoute(plant.otherView, ZemHost::PortsOf(plant.west).First(), ZemHost::PortsOf(plant.east).Last());
+    });
+    plant.EvaluateGaps();
+    ZemOrvRoutingServices::EvaluateGaps(ZemHost::RootOf(plant.otherView), true, false, false);
+}
+
+/// Whether two texts have the same lines; otherwise the first few that differ.
+testing::AssertionResult SameLines(const std::string& found, const std::string& expected)
+{
+    std::istringstream foundLines{found}, expectedLines{expected};
+    testing::AssertionResult result = testing::AssertionSuccess();
+    int differences = 0;
+    for (std::string foundLine, expectedLine; differences < 4;) {
+        const bool hasFound = static_cast<bool>(std::getline(foundLines, foundLine));
+        const bool hasExpected = static_cast<bool>(std::getline(expectedLines, expectedLine));
+        if (!hasFound && !hasExpected) break;
+        if (hasFound && hasExpected && foundLine == expectedLine) continue;
+        if (differences++ == 0) result = testing::AssertionFailure();
+        result << "\nfound:    " << (hasFound ? foundLine : "(nothing)")
+               << "\nexpected: " << (hasExpected ? expectedLine : "(nothing)");
+    }
+    return result;
+}
+
+void ExpectSameSheets(Tracked& made, Tracked& fresh)
+{
+    EXPECT_TRUE(SameLines(Portrait(made), Portrait(fresh)));
+    // The reports of every sheet come to the collector made last.
+    Reports reports;
+    BuildOn(made);
+    const Reports::List reportsOfMade = reports.Take();
+    BuildOn(fresh);
+    EXPECT_EQ(reportsOfMade, reports.Take());
+    EXPECT_TRUE(SameLines(Portrait(made), Portrait(fresh)));
+}
+
+struct History {
+    const char* name;
+    std::function<void(Tracked&)> made;
+    std::function<void(Tracked&)> net; ///< The same outcome, without the detours.
+};
+
+void Nothing(Tracked&) {}
+
+/// Halfway along the second segment of a route.
+Point MiddleOfCorner(const ZemIOrvRoute_var& route)
+{
+    const Points points = PointsOf(route);
+    return points[2] + (points[3] - points[2]) / 2;
+}
+
+const History kHistories[] = {
+    {"many moves undone and redone in turn, past either end of the history",
+     [](Tracked& plant) {
+         for (int move = 1; move <= 12; ++move) plant.Place(plant.pump, {-2.0 * move, 3.0 * move});
+         for (const auto& [undone, redone] : {std::pair{7, 4}, {7, 5}, {9, 1}, {4, 14}, {5, 2}}) {
+             for (int count = 0; count < undone; ++count) plant.Undo();
+             for (int count = 0; count < redone; ++count) plant.Redo();
+         }
+     },
+     [](Tracked& plant) {
+         for (int move = 1; move <= 9; ++move) plant.Place(plant.pump, {-2.0 * move, 3.0 * move});
+     }},
+    {"a new edit that drops the steps to redo",
+     [](Tracked& plant) {
+         for (int move = 1; move <= 6; ++move) plant.Place(plant.lower, {120.0 + move, -30.0 - 2 * move});
+         for (int count = 0; count < 4; ++count) plant.Undo();
+         plant.Place(plant.upper, {130, 50});
+         EXPECT_FALSE(plant.Redo());
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         for (int move = 1; move <= 2; ++move) plant.Place(plant.lower, {120.0 + move, -30.0 - 2 * move});
+         plant.Place(plant.upper, {130, 50});
+     }},
+    {"everything undone and redone twice over",
+     [](Tracked& plant) {
+         plant.Place(plant.pump, {-10, 5});
+         plant.Step([&] { ZemHost::Delete({plant.loose}); });
+         plant.Step([&] { plant.pump->SetAngle(90); });
+         plant.Step([&] { plant.group->SetPosition({10, 90}); });
+         for (int round = 0; round < 2; ++round) {
+             while (plant.Undo()) {
+             }
+             while (plant.Redo()) {
+             }
+         }
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.pump, {-10, 5});
+         plant.Step([&] { ZemHost::Delete({plant.loose}); });
+         plant.Step([&] { plant.pump->SetAngle(90); });
+         plant.Step([&] { plant.group->SetPosition({10, 90}); });
+     }},
+    {"check points set, undone, set anew and redone",
+     [](Tracked& plant) {
+         const ZemIOrvRouteDescription_var route = plant.upperPipe;
+         plant.Step([&] { DescriptionOf(plant.upperPipe)->SetVisuMode(OrvVisuMode::WayPoints); });
+         plant.Step([&] { route->SetCheckPoint(2, 60, 40); });
+         plant.Step([&] { route->SetCheckPoint(2, 70, 10); });
+         plant.Undo();
+         plant.Undo();
+         plant.Step([&] { route->SetCheckPoint(1, 30, 20); });
+         plant.Place(plant.upper, {130, 40});
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         const ZemIOrvRouteDescription_var route = plant.upperPipe;
+         plant.Step([&] { DescriptionOf(plant.upperPipe)->SetVisuMode(OrvVisuMode::WayPoints); });
+         plant.Step([&] { route->SetCheckPoint(1, 30, 20); });
+         plant.Place(plant.upper, {130, 40});
+     }},
+    {"a delete that takes routes, a stack and a symbol on a route along, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] { ZemHost::Delete({plant.pump.symbol}); });
+         plant.Step([&] { ZemHost::Delete({plant.loose}); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Undo();
+         plant.Step([&] { ZemHost::Delete({plant.loose}); });
+         plant.Undo();
+     },
+     Nothing},
+    {"a delete of a group and of a symbol of its routes, undone in turn",
+     [](Tracked& plant) {
+         plant.Step([&] { BuildRoute(plant.sheet, plant.other.right, plant.upper.left); });
+         plant.Step([&] { ZemHost::Delete({plant.group}); });
+         plant.Step([&] { ZemHost::Delete({plant.upper.symbol}); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Undo();
+     },
+     [](Tracked& plant) {
+         plant.Step([&] { BuildRoute(plant.sheet, plant.other.right, plant.upper.left); });
+         plant.Step([&] { ZemHost::Delete({plant.group}); });
+     }},
+    {"pastes undone, pasted anew and redone",
+     [](Tracked& plant) {
+         plant.clipboard.Copy({plant.group, plant.pump.symbol});
+         plant.Step([&] { plant.clipboard.Paste(plant.sheet.view); });
+         plant.Step([&] { plant.clipboard.Paste(plant.sheet.view); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Step([&] { plant.clipboard.Cut({plant.upper.symbol}); });
+         plant.Step([&] { plant.clipboard.Paste(plant.sheet.view); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Undo();
+     },
+     [](Tracked& plant) {
+         plant.clipboard.Copy({plant.group, plant.pump.symbol});
+         plant.Step([&] { plant.clipboard.Paste(plant.sheet.view); });
+     }},
+    {"a refused grouping undone after the edit before it",
+     [](Tracked& plant) {
+         plant.Place(plant.lower, {130, -40});
+         plant.Step([&] { Group(plant.sheet, {plant.upper.symbol, plant.spare.symbol}); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.lower, {130, -40});
+     }},
+    {"a refused route undone between moves",
+     [](Tracked& plant) {
+         plant.Place(plant.upper, {125, 35});
+         plant.Step([&] { BuildRoute(plant.sheet, plant.upper.right, nullptr); });
+         plant.Place(plant.lower, {125, -35});
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.upper, {125, 35});
+         plant.Place(plant.lower, {125, -35});
+     }},
+    {"moves and stretches of the move operator undone and redone",
+     [](Tracked& plant) {
+         const auto move = [&](const Objects& elements, Vector by) {
+             plant.Step([&] {
+                 ZemOrvMoveOperator mover;
+                 mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), by});
+                 mover.SetElementsToMove(elements);
+                 mover.Move();
+             });
+         };
+         move({plant.upper.symbol, plant.lower.symbol}, {10, 0});
+         plant.Step(
+             [&] { ZemIOrvStretchSymbol_var(plant.pump.symbol)->Stretch(ZemIOrvStretchSymbol::OrvRightArea, 6); });
+         move({plant.upper.symbol}, {0, 10});
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         move({plant.lower.symbol}, {0, -10});
+     },
+     [](Tracked& plant) {
+         const auto move = [&](const Objects& elements, Vector by) {
+             plant.Step([&] {
+                 ZemOrvMoveOperator mover;
+                 mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), by});
+                 mover.SetElementsToMove(elements);
+                 mover.Move();
+             });
+         };
+         move({plant.upper.symbol, plant.lower.symbol}, {10, 0});
+         plant.Step(
+             [&] { ZemIOrvStretchSymbol_var(plant.pump.symbol)->Stretch(ZemIOrvStretchSymbol::OrvRightArea, 6); });
+         move({plant.lower.symbol}, {0, -10});
+     }},
+    {"a route taken up by the route builder, undone and redone",
+     [](Tracked& plant) {
+         const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+         plant.Step([&] {
+             builder->InitFromRoute(plant.lowerPipe);
+             builder->CreateRoute();
+         });
+         plant.Place(plant.lower, {130, -45});
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Undo();
+     },
+     [](Tracked& plant) {
+         const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+         plant.Step([&] {
+             builder->InitFromRoute(plant.lowerPipe);
+             builder->CreateRoute();
+         });
+     }},
+    {"a free end moved, joined and freed, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] { plant.loose->SetExtremityBPosition(90, 70); });
+         plant.Step([&] { plant.loose->ConnectExtremityB(MainPointOf(plant.upper.right)); });
+         plant.Step([&] { plant.loose->DisconnectExtremityB(); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Step([&] { plant.loose->SetExtremityBPosition(90, 70); });
+         plant.Step([&] { plant.loose->ConnectExtremityB(MainPointOf(plant.upper.right)); });
+     }},
+    {"the gap settings and an evaluation undone and redone",
+     [](Tracked& plant) {
+         plant.Place(plant.upper, {120, 60});
+         plant.Step([&] { plant.EvaluateGaps(); });
+         plant.Step([&] {
+             ZemIOrvGapProperties_var(plant.sheet.root)->SetGapVisuMode(OrvGapBridge);
+             ZemTamVisuEventsToolbox::DispatchModify(plant.sheet.root);
+         });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.upper, {120, 60});
+         plant.Step([&] { plant.EvaluateGaps(); });
+     }},
+    {"edits of both views in turn, undone and redone across them",
+     [](Tracked& plant) {
+         plant.Place(plant.upper, {125, 40});
+         plant.Step([&] { plant.west->SetPosition({-10, 10}); });
+         plant.Place(plant.lower, {125, -40});
+         plant.Step([&] { ZemHost::Delete({plant.otherPipe}); });
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Step([&] { plant.east->SetAngle(90); });
+         plant.Place(plant.pump, {-5, -5});
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.upper, {125, 40});
+         plant.Step([&] { plant.west->SetPosition({-10, 10}); });
+         plant.Step([&] { plant.east->SetAngle(90); });
+     }},
+    {"a symbol cut from one view and pasted in the other, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] { plant.clipboard.Cut({plant.upper.symbol}); });
+         plant.Step([&] { plant.clipboard.Paste(plant.otherView); });
+         plant.Step([&] { plant.clipboard.Paste(plant.sheet.view); });
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Step([&] { plant.clipboard.Cut({plant.upper.symbol}); });
+         plant.Step([&] { plant.clipboard.Paste(plant.otherView); });
+     }},
+    {"zooms undone and redone between moves",
+     [](Tracked& plant) {
+         const ZemIRekViewPositioning_var positioning = plant.sheet.view;
+         plant.Step([&] { positioning->SetScale(3); });
+         plant.Place(plant.pump, {-10, 10});
+         plant.Step([&] { positioning->SetScale(1.5); });
+         plant.Place(plant.lower, {130, -40});
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Undo();
+         plant.Place(plant.upper, {110, 50});
+     },
+     [](Tracked& plant) {
+         const ZemIRekViewPositioning_var positioning = plant.sheet.view;
+         plant.Step([&] { positioning->SetScale(3); });
+         plant.Place(plant.pump, {-10, 10});
+         plant.Place(plant.upper, {110, 50});
+     }},
+    {"a stack taken apart and built again, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] { plant.Unstack(plant.pump.right); });
+         plant.Step([&] { AddRoute(plant.sheet, plant.pump.right, plant.other.left); });
+         const ZemIOrvStackingManager_var stacking = MainPointOf(plant.pump.right);
+         plant.Step([&] {
+             stacking->SetStack(1);
+             stacking->SetStackingDistance(4);
+             ZemOrvRoutingServices::BuildStacking(stacking);
+         });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) { plant.Step([&] { plant.Unstack(plant.pump.right); }); }},
+    {"a route broken and merged again, undone and redone",
+     [](Tracked& plant) {
+         ZemIOrvRoute_var half;
+         plant.Step([&] { ZemOrvRoutingServices::BreakRoute(plant.lowerPipe, MiddleOfCorner(plant.lowerPipe), half); });
+         // Views of old data break no route.
+         if (half)
+             plant.Step(
+                 [&] { ZemOrvRoutingServices::MergeRoutes(plant.lowerPipe->GetExtremityB(), half->GetExtremityA()); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         ZemIOrvRoute_var half;
+         plant.Step([&] { ZemOrvRoutingServices::BreakRoute(plant.lowerPipe, MiddleOfCorner(plant.lowerPipe), half); });
+     }},
+    {"a symbol on a route moved to another route and given a fellow, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] {
+             ZemOrvRoutingServices::TransferSymbolsOnRoute(plant.loose, plant.smoothed, {plant.valve});
+             ZemTamVisuEventsToolbox::DispatchModify(plant.loose);
+             ZemTamVisuEventsToolbox::DispatchModify(plant.smoothed);
+         });
+         plant.Step([&] { AddSymbolOnRoute(plant.sheet, plant.loose); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Undo();
+     },
+     [](Tracked& plant) {
+         plant.Step([&] {
+             ZemOrvRoutingServices::TransferSymbolsOnRoute(plant.loose, plant.smoothed, {plant.valve});
+             ZemTamVisuEventsToolbox::DispatchModify(plant.loose);
+             ZemTamVisuEventsToolbox::DispatchModify(plant.smoothed);
+         });
+     }},
+    {"groups made, nested, moved and dissolved, undone and redone",
+     [](Tracked& plant) {
+         const ZemIOrvGroupManager_var groups = plant.sheet.view;
+         const ZemIOrvGroup_var outer = plant.Step([&] {
+             return Group(plant.sheet, {plant.group, plant.upper.symbol});
+         });
+         plant.Step([&] { outer->SetPosition({60, 70}); });
+         plant.Step([&] { groups->Ungroup(outer); });
+         plant.Step([&] { plant.group->SetAngle(90); });
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Step([&] { groups->Ungroup(plant.group); });
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         const ZemIOrvGroupManager_var groups = plant.sheet.view;
+         const ZemIOrvGroup_var outer = plant.Step([&] {
+             return Group(plant.sheet, {plant.group, plant.upper.symbol});
+         });
+         plant.Step([&] { outer->SetPosition({60, 70}); });
+         plant.Step([&] { groups->Ungroup(outer); });
+         plant.Step([&] { groups->Ungroup(plant.group); });
+     }},
+    {"a port deleted with its routes and a port added, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] { ZemHost::Delete({plant.pump.right}); });
+         plant.Step([&] { ZemHost::AddPort(plant.pump.symbol, {0, 5}, kUp, OrvPortCircle); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Undo();
+     },
+     Nothing},
+    {"a step holding edits and a move refused half-way, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] {
+             plant.upper->SetPosition({130, 40});
+             ZemOrvMoveOperator mover;
+             mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(2), {5, 5}});
+             mover.SetElementsToMove({plant.upper.symbol, plant.lower.symbol});
+             mover.Move();
+         });
+         plant.Undo();
+         plant.Redo();
+         plant.Undo();
+         plant.Place(plant.lower, {130, -40});
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.lower, {130, -40});
+     }},
+    {"check points that became constraints, undone and set anew",
+     [](Tracked& plant) {
+         const ZemIOrvRouteDescription_var route = plant.upperPipe;
+         plant.Step([&] { route->SetCheckPoint(1, 63, 15); });
+         plant.Place(plant.upper, {125, 50});
+         plant.Undo();
+         plant.Undo();
+         plant.Step([&] { route->SetCheckPoint(1, 50, 15); });
+         plant.Undo();
+         plant.Redo();
+         plant.Place(plant.upper, {125, 50});
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         const ZemIOrvRouteDescription_var route = plant.upperPipe;
+         plant.Step([&] { route->SetCheckPoint(1, 50, 15); });
+         plant.Place(plant.upper, {125, 50});
+     }},
+    {"a way-point route with check points, undone and redone",
+     [](Tracked& plant) {
+         const ZemIOrvRouteDescription_var route =
+             plant.Step([&] { return AddRoute(plant.sheet, plant.lower.right, plant.other.right); });
+         plant.Step([&] { route->SetCheckPoint(1, 150, 0); });
+         plant.Step([&] { route->SetCheckPoint(2, 150, 80); });
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         const ZemIOrvRouteDescription_var route =
+             plant.Step([&] { return AddRoute(plant.sheet, plant.lower.right, plant.other.right); });
+         plant.Step([&] { route->SetCheckPoint(1, 150, 0); });
+         plant.Step([&] { route->SetCheckPoint(2, 150, 80); });
+     }},
+    {"a symbol on a route slid along it and turned, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] { plant.valve->SetOffsetCollinear(7); });
+         plant.Step([&] { ZemIOrvSymbol_var(plant.valve)->SetAngle(30); });
+         plant.Step([&] { plant.loose->SetExtremityAPosition(90, -70); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) { plant.Step([&] { plant.valve->SetOffsetCollinear(7); }); }},
+    {"the data version changed and changed back between moves",
+     [](Tracked& plant) {
+         plant.Step([&] { ZemIOrvVersion_var(plant.sheet.root)->SetVersion(1); });
+         plant.Place(plant.lower, {130, -50});
+         plant.Step([&] { ZemIOrvVersion_var(plant.sheet.root)->SetVersion(10); });
+         plant.Place(plant.upper, {130, 50});
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Step([&] { ZemIOrvVersion_var(plant.sheet.root)->SetVersion(1); });
+         plant.Place(plant.lower, {130, -50});
+     }},
+    {"the other view zoomed and moved, undone and redone between edits of both",
+     [](Tracked& plant) {
+         const ZemIRekViewPositioning_var positioning = plant.otherView;
+         plant.Step([&] { positioning->SetScale(2.5); });
+         plant.Place(plant.pump, {-6, 4});
+         plant.Step([&] { plant.west->SetPosition({-20, 30}); });
+         plant.Step([&] { positioning->SetScale(0.5); });
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         const ZemIRekViewPositioning_var positioning = plant.otherView;
+         plant.Step([&] { positioning->SetScale(2.5); });
+         plant.Place(plant.pump, {-6, 4});
+         plant.Step([&] { plant.west->SetPosition({-20, 30}); });
+     }},
+    {"the other view deleted and brought back, then edited",
+     [](Tracked& plant) {
+         plant.Step([&] { ZemHost::Delete({ZemHost::RootOf(plant.otherView)}); });
+         plant.Place(plant.pump, {-6, 4});
+         plant.Undo();
+         plant.Undo();
+         plant.Step([&] { plant.east->SetPosition({80, 40}); });
+     },
+     [](Tracked& plant) { plant.Step([&] {
+                              plant.east->SetPosition({80, 40});
+                          }); }},
+    {"a route joined to another route's end and deleted, undone and redone",
+     [](Tracked& plant) {
+         const ZemIOrvRoute_var joined = plant.Step([&] {
+             const ZemIOrvRoute_var route = DrawRoute(plant.sheet, {{40, -90}, {95, -90}});
+             route->ConnectExtremityB(plant.loose->GetExtremityA());
+             return route;
+         });
+         plant.Step([&] { joined->SetExtremityAPosition(30, -95); });
+         plant.Step([&] { ZemHost::Delete({plant.loose}); });
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+         plant.Undo();
+         plant.Undo();
+     },
+     [](Tracked& plant) {
+         plant.Step([&] {
+             const ZemIOrvRoute_var route = DrawRoute(plant.sheet, {{40, -90}, {95, -90}});
+             route->ConnectExtremityB(plant.loose->GetExtremityA());
+         });
+     }},
+    {"a group with a route between its members cut and pasted twice, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] { BuildRoute(plant.sheet, plant.spare.right, plant.other.left); });
+         plant.Step([&] { plant.clipboard.Cut({plant.group}); });
+         plant.Step([&] { plant.clipboard.Paste(plant.sheet.view); });
+         plant.Step([&] { plant.clipboard.Paste(plant.otherView); });
+         plant.Undo();
+         plant.Undo();
+         plant.Undo();
+         plant.Redo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Step([&] { BuildRoute(plant.sheet, plant.spare.right, plant.other.left); });
+         plant.Step([&] { plant.clipboard.Cut({plant.group}); });
+         plant.Step([&] { plant.clipboard.Paste(plant.sheet.view); });
+     }},
+};
+
+} // namespace
+
+TEST(LongHistory, LeavesTheSheetAsTheSameSheetBuiltAfresh)
+{
+    for (const SheetOptions& options :
+         {SheetOptions{}, SheetOptions{.scale = 2, .position = {100, 50}}, SheetOptions{.scale = 2, .version = 1}}) {
+        for (const History& history : kHistories) {
+            SCOPED_TRACE(testing::Message()
+                         << history.name << " at scale " << options.scale << ", version " << options.version);
+            Tracked made{options};
+            history.made(made);
+            made.sheet.reports.Take();
+            Tracked fresh{options};
+            history.net(fresh);
+            fresh.sheet.reports.Take();
+            ExpectSameSheets(made, fresh);
+        }
+    }
+}
+
+namespace {
+
+/// One edit of a seeded history, which can be played again on a sheet built afresh.
+struct Move {
+    int symbol;
+    Point position;
+    double angle;
+    bool pastes;
+};
+
+std::vector<ZemIOrvSymbol_var> MovableOf(const Tracked& plant)
+{
+    return {plant.pump.symbol, plant.upper.symbol, plant.lower.symbol, plant.other.symbol, plant.west, plant.east};
+}
+
+void Play(Tracked& plant, const Move& move)
+{
+    const ZemIOrvSymbol_var symbol = MovableOf(plant)[move.symbol];
+    plant.Step([&] {
+        if (move.pastes) {
+            plant.clipboard.Copy({symbol});
+            plant.clipboard.Paste(move.symbol < 4 ? plant.sheet.view : plant.otherView);
+        } else if (move.angle != 0) {
+            symbol->SetAngle(move.angle);
+        } else {
+            symbol->SetPosition(move.position);
+        }
+        plant.EvaluateGaps();
+    });
+}
+
+/// The edits of a history, and how many of them are done.
+struct Done {
+    std::vector<Move> moves;
+    std::size_t present = 0;
+};
+
+} // namespace
+
+// Two documents edited in turn, with long runs of undo and redo in either and new edits that drop what could be
+// redone: each ends as the same sheet built afresh with the edits that stay done, and neither history touches the
+// other document.
+TEST(LongHistory, OfTwoDocumentsInTurnLeavesEachAsBuiltAfresh)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        std::mt19937 random{47};
+        const auto between = [&](int low, int high) { return std::uniform_int_distribution{low, high}(random); };
+        Tracked first{{.scale = scale}}, second{{.scale = scale}};
+        const std::array made{&first, &second};
+        std::array<Done, 2> done;
+        for (int stepNumber = 0; stepNumber < 160; ++stepNumber) {
+            const int document = between(0, 1);
+            Tracked& plant = *made[document];
+            Done& history = done[document];
+            if (const int kind = between(0, 9); kind < 2) {
+                for (int count = between(1, 8); count > 0 && history.present > 0; --count, --history.present)
+                    EXPECT_TRUE(plant.Undo());
+            } else if (kind < 4) {
+                for (int count = between(1, 8); count > 0 && history.present < history.moves.size();
+                     --count, ++history.present)
+                    EXPECT_TRUE(plant.Redo());
+            } else {
+                const Move move{between(0, 5),
+                                {between(-4, 14) * 10.0, between(-6, 6) * 10.0},
+                                between(0, 5) == 0 ? 90.0 * between(1, 3) : 0,
+                                between(0, 12) == 0};
+                history.moves.resize(history.present);
+                history.moves.push_back(move);
+                ++history.present;
+                Play(plant, move);
+            }
+        }
+        second.sheet.reports.Take();
+        for (int document = 0; document < 2; ++document) {
+            Tracked fresh{{.scale = scale}};
+            for (std::size_t index = 0; index < done[document].present; ++index)
+                Play(fresh, done[document].moves[index]);
+            fresh.sheet.reports.Take();
+            ExpectSameSheets(*made[document], fresh);
+        }
+    }
+}
