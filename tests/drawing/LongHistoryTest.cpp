@@ -144,6 +144,10 @@ std::string Portrait(Tracked& plant)
 /// Edits after the history that rebuild routes around what the view keeps of its symbols and routes.
 void BuildOn(Tracked& plant)
 {
+    plant.Step([&] { BuildRoute(plant.sheet, plant.upper.right, plant.pump.left); });
+    plant.Step([&] {
+        ZemHost::BuildRoute(plant.otherView, ZemHost::PortsOf(plant.east).Last(), ZemHost::PortsOf(plant.west).First());
+    });
     plant.Place(plant.pump, {-15, 20});
     plant.Step([&] { BuildRoute(plant.sheet, plant.lower.right, plant.other.left); });
     plant.Place(plant.upper, {110, 45});
@@ -733,6 +737,23 @@ const History kHistories[] = {
          plant.Step([&] { BuildRoute(plant.sheet, plant.spare.right, plant.other.left); });
          plant.Step([&] { plant.clipboard.Cut({plant.group}); });
          plant.Step([&] { plant.clipboard.Paste(plant.sheet.view); });
+     }},
+    {"a symbol placed outside any step, which empties the history",
+     [](Tracked& plant) {
+         plant.Place(plant.pump, {-6, 4});
+         plant.Place(plant.upper, {130, 40});
+         plant.Undo();
+         TwoPortSymbol{plant.sheet, {60, -70}};
+         EXPECT_FALSE(plant.Redo());
+         EXPECT_FALSE(plant.Undo());
+         plant.Place(plant.lower, {130, -40});
+         plant.Undo();
+         plant.Redo();
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.pump, {-6, 4});
+         TwoPortSymbol{plant.sheet, {60, -70}};
+         plant.Place(plant.lower, {130, -40});
      }},
 };
 
