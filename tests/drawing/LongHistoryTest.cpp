@@ -13,6 +13,7 @@
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemIRekViewPositioning.h"
+#include "ZemOrvCloningServices.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemTamVisuEventsToolbox.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-/// The plant, a second view of its document that holds two symbols and a route, and drawings of both views that
-/// follow them from the start.
+/// The plant, a second view of its document that holds two symbols and a route, and drawings of both views, and a
+/// print of the first, that follow them from the start.
 struct Tracked : Plant {
     /// Only a view of the present version builds routes, so the views get their version last.
     explicit Tracked(const SheetOptions& options) : Plant{{.scale = options.scale, .position = options.position}}
@@ -36,8 +37,7 @@ struct Tracked : Plant {
         if (options.scale != 1) ZemIRekViewPositioning_var(otherView)->SetScale(options.scale);
         for (const ZemBaseUnknown_var& view : {sheet.view, otherView})
             ZemIOrvVersion_var(ZemHost::RootOf(view))->SetVersion(options.version);
-        live.GetRep();
-        otherLive.GetRep();
+        for (Drawing* drawing : {&live, &otherLive, &print}) drawing->GetRep();
     }
 
     template <class Edit>
@@ -75,6 +75,7 @@ struct Tracked : Plant {
         ZemHost::BuildRoute(otherView, ZemHost::PortsOf(west).Last(), ZemHost::PortsOf(east).First());
     Drawing live{sheet.view};
     Drawing otherLive{otherView};
+    Drawing print{sheet.view, ZemDisplay::Print};
     ZemHost::Clipboard clipboard;
 };
 
@@ -138,6 +139,9 @@ std::string Portrait(Tracked& plant)
         EXPECT_TRUE(drawn == StrokesOf(Drawing{view}, view)) << "the drawing kept is not a new one";
         out << drawn << '\n';
     }
+    EXPECT_TRUE(StrokesOf(plant.print, plant.sheet.view) ==
+                StrokesOf(Drawing{plant.sheet.view, ZemDisplay::Print}, plant.sheet.view))
+        << "the print kept is not a new one";
     return out.str();
 }
 
@@ -202,6 +206,29 @@ Point MiddleOfCorner(const ZemIOrvRoute_var& route)
 {
     const Points points = PointsOf(route);
     return points[2] + (points[3] - points[2]) / 2;
+}
+
+using Steps = std::vector<std::function<void(Tracked&)>>;
+
+/// A history of steps done, all undone, all redone, the last ones undone and redone again, and the first undone and
+/// redone on their own: it ends as the steps done once.
+History UndoneAndRedoneAtLength(const char* name, Steps steps)
+{
+    const auto net = [steps](Tracked& plant) {
+        for (const auto& step : steps) plant.Step([&] { step(plant); });
+    };
+    const auto made = [net, count = steps.size()](Tracked& plant) {
+        net(plant);
+        while (plant.Undo()) {
+        }
+        while (plant.Redo()) {
+        }
+        for (std::size_t undone = 0; undone < count; ++undone) EXPECT_TRUE(plant.Undo());
+        EXPECT_TRUE(plant.Redo());
+        plant.Undo();
+        for (std::size_t redone = 0; redone < count; ++redone) EXPECT_TRUE(plant.Redo());
+    };
+    return {name, made, net};
 }
 
 const History kHistories[] = {
@@ -755,6 +782,59 @@ const History kHistories[] = {
          TwoPortSymbol{plant.sheet, {60, -70}};
          plant.Place(plant.lower, {130, -40});
      }},
+    UndoneAndRedoneAtLength("ports moved, turned and marked",
+                            {[](Tracked& plant) {
+                                 plant.pump.right->SetPosition({10, 3});
+                             },
+                             [](Tracked& plant) { plant.lower.left->SetAngle(90); },
+                             [](Tracked& plant) { plant.upper.right->SetVisuType(OrvPortCircle); }}),
+    UndoneAndRedoneAtLength("a connection point moved and a port joined to another",
+                            {[](Tracked& plant) {
+                                 Point position = InView(plant.upper.left) + Vector{-2, 3};
+                                 plant.upper.left->SetConnectionPointPositionInView(position);
+                                 ZemTamVisuEventsToolbox::DispatchModify(plant.upper.left);
+                             },
+                             [](Tracked& plant) { plant.lower.right->Connect(plant.spare.left); }}),
+    UndoneAndRedoneAtLength(
+        "symbols flipped, scaled and stretched",
+        {[](Tracked& plant) { plant.upper->Flip(); }, [](Tracked& plant) { plant.lower->SetScale(2); },
+         [](Tracked& plant) {
+             ZemIOrvStretchSymbol_var(plant.other.symbol)->Stretch(ZemIOrvStretchSymbol::OrvLeftArea, 8);
+         }}),
+    UndoneAndRedoneAtLength("a group scaled and turned, and a member moved",
+                            {[](Tracked& plant) { plant.group->SetScale(2); },
+                             [](Tracked& plant) { plant.group->SetAngle(90); },
+                             [](Tracked& plant) {
+                                 plant.spare->SetPosition({-30, 10});
+                             }}),
+    UndoneAndRedoneAtLength(
+        "routes bent, smoothed and given other modes",
+        {[](Tracked& plant) {
+             ZemIOrvRouteDescription_var(plant.loose)->UpdateFreePoints({{80, 0}});
+         },
+         [](Tracked& plant) { DescriptionOf(plant.upperPipe)->SetVisuRepresentation(OrvVisuRepresentation::Bezier); },
+         [](Tracked& plant) { DescriptionOf(plant.lowerPipe)->SetVisuMode(OrvVisuMode::Free); },
+         [](Tracked& plant) { DescriptionOf(plant.smoothed)->SetVisuMode(OrvVisuMode::Automatic); }}),
+    UndoneAndRedoneAtLength(
+        "clones of a symbol and of a route, and labels",
+        {[](Tracked& plant) { ZemOrvCloningServices::CloneSymbol(plant.pump.symbol, plant.sheet.view); },
+         [](Tracked& plant) { ZemOrvCloningServices::CloneRoute(plant.loose, plant.otherView); },
+         [](Tracked& plant) { AddLabel(plant.sheet, plant.lower.symbol, "Tank", {}); },
+         [](Tracked& plant) { ZemHost::Delete({plant.label}); }}),
+    UndoneAndRedoneAtLength(
+        "gaps evaluated around symbols and texts between edits",
+        {[](Tracked& plant) { ZemOrvRoutingServices::EvaluateGaps(plant.sheet.root, true, true, true); },
+         [](Tracked& plant) {
+             plant.upper->SetPosition({95, 20});
+         },
+         [](Tracked& plant) { ZemOrvRoutingServices::EvaluateGaps(plant.sheet.root, true, true, true); }}),
+    UndoneAndRedoneAtLength("symbols added with their routes, and a symbol on a route deleted",
+                            {[](Tracked& plant) {
+                                 const TwoPortSymbol tank{plant.sheet, {60, -80}};
+                                 BuildRoute(plant.sheet, plant.lower.right, tank.left);
+                             },
+                             [](Tracked& plant) { ZemHost::Delete({plant.valve}); },
+                             [](Tracked& plant) { AddSymbolOnRoute(plant.sheet, plant.upperPipe); }}),
 };
 
 } // namespace
