@@ -217,16 +217,17 @@ History UndoneAndRedoneAtLength(const char* name, Steps steps)
     const auto net = [steps](Tracked& plant) {
         for (const auto& step : steps) plant.Step([&] { step(plant); });
     };
-    const auto made = [net, count = steps.size()](Tracked& plant) {
+    // A view of old data refuses some of the steps, which then record nothing.
+    const auto made = [net](Tracked& plant) {
         net(plant);
-        while (plant.Undo()) {
-        }
+        int count = 0;
+        while (plant.Undo()) ++count;
         while (plant.Redo()) {
         }
-        for (std::size_t undone = 0; undone < count; ++undone) EXPECT_TRUE(plant.Undo());
-        EXPECT_TRUE(plant.Redo());
+        for (int undone = 0; undone < count; ++undone) EXPECT_TRUE(plant.Undo());
+        plant.Redo();
         plant.Undo();
-        for (std::size_t redone = 0; redone < count; ++redone) EXPECT_TRUE(plant.Redo());
+        for (int redone = 0; redone < count; ++redone) EXPECT_TRUE(plant.Redo());
     };
     return {name, made, net};
 }
@@ -835,6 +836,28 @@ const History kHistories[] = {
                              },
                              [](Tracked& plant) { ZemHost::Delete({plant.valve}); },
                              [](Tracked& plant) { AddSymbolOnRoute(plant.sheet, plant.upperPipe); }}),
+    UndoneAndRedoneAtLength("the host's commands: a symbol placed, a route drawn, routes joining ports and a duplicate",
+                            {[](Tracked& plant) {
+                                 ZemHost::PlaceSymbol(plant.sheet.view, TwoPortReference(plant.sheet), {60, -90});
+                             },
+                             [](Tracked& plant) {
+                                 DrawRoute(plant.sheet, {{-30, -20}, {50, -20}, {50, 50}}, OrvVisuMode::Automatic);
+                             },
+                             [](Tracked& plant) { AddRoute(plant.sheet, plant.upper.right, plant.other.right); },
+                             [](Tracked& plant) {
+                                 plant.clipboard.Duplicate({plant.lower.symbol, plant.group});
+                             }}),
+    UndoneAndRedoneAtLength(
+        "routes built along lines, and one taken up and built again",
+        {[](Tracked& plant) {
+             BuildRoute(plant.sheet, plant.lower.right, plant.spare.left, {{{150, 0}, kUp}, {{0, 50}, kRight}});
+         },
+         [](Tracked& plant) {
+             const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+             builder->InitFromRoute(plant.upperPipe);
+             builder->AddLineConstraint({{70, 0}, kUp}, 0);
+             builder->CreateRoute();
+         }}),
 };
 
 } // namespace
