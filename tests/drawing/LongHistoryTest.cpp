@@ -963,3 +963,36 @@ TEST(LongHistory, OfTwoDocumentsInTurnLeavesEachAsBuiltAfresh)
         }
     }
 }
+
+// A symbol and a group cut from one document and pasted into the other, with the undo and redo of either document in
+// turn: each ends as the same pair of documents built afresh.
+TEST(LongHistory, OfAPasteIntoAnotherDocumentLeavesEachAsBuiltAfresh)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const auto cutAndPaste = [](Tracked& from, Tracked& into) {
+            from.Step([&] { from.clipboard.Cut({from.upper.symbol, from.group}); });
+            into.Step([&] { from.clipboard.Paste(into.sheet.view); });
+            into.Step([&] { from.clipboard.Paste(into.otherView); });
+        };
+        Tracked from{{.scale = scale}}, into{{.scale = scale}};
+        cutAndPaste(from, into);
+        from.Undo();
+        into.Undo();
+        into.Undo();
+        from.Redo();
+        into.Redo();
+        from.Undo();
+        from.Redo();
+        into.Redo();
+        into.Undo();
+        into.Redo();
+        into.sheet.reports.Take();
+
+        Tracked freshFrom{{.scale = scale}}, freshInto{{.scale = scale}};
+        cutAndPaste(freshFrom, freshInto);
+        freshInto.sheet.reports.Take();
+        ExpectSameSheets(from, freshFrom);
+        ExpectSameSheets(into, freshInto);
+    }
+}
