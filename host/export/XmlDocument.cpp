@@ -1,5 +1,6 @@
 // The XML document object model, on pugixml.
 
+#include "ZemHostText.h"
 #include "ZemHostXml.h"
 
 #include <pugixml.hpp>
@@ -32,7 +33,7 @@ public:
 
     HRESULT SetAttribute(const ZemUnicodeString& name, const ZemUnicodeString& value) override
     {
-        if (name.empty()) return E_INVALIDARG;
+        if (!ZemHost::IsXmlName(name) || !ZemHost::IsXmlText(value)) return E_INVALIDARG;
         pugi::xml_attribute attribute = _node.attribute(name.c_str());
         if (!attribute) attribute = _node.append_attribute(name.c_str());
         return attribute.set_value(value.c_str()) ? S_OK : E_FAIL;
@@ -49,7 +50,7 @@ public:
 
     HRESULT CreateElement(const ZemUnicodeString& name, ZemIDOMElement_var& element) override
     {
-        if (name.empty()) return E_INVALIDARG;
+        if (!ZemHost::IsXmlName(name)) return E_INVALIDARG;
         element = ZemMake<Element>(_storage, name);
         return S_OK;
     }

@@ -198,6 +198,54 @@ TEST(XmlExport, FailsAndAppendsNothingWhicheverCallTheDocumentRefuses)
     }
 }
 
+// A name or a value that XML cannot hold as it is would come out cut short or make the file unreadable.
+TEST(XmlExport, WritesABoxUnderAnyXmlNameAndRefusesOtherNames)
+{
+    Reports reports;
+    const std::string longName = "Box" + std::string(1 << 20, 'x');
+    const std::string written[] = {"Box", "x:y", "_a-b.1", "\xC3\xA9t\xC3\xA9", "\xE6\xBC\xA2\xE5\xAD\x97", longName};
+    for (const std::string& name : written) {
+        const ZemIDOMDocument_var document = ZemHost::CreateXmlDocument();
+        ASSERT_EQ(ZemOrvSVGBoundingBoxToolbox::WriteBoundingBoxOnNode(document, document, name, 1, 2, 3, 4), S_OK);
+        EXPECT_EQ(ZemHost::TextOf(document), "<" + name + " Xa=\"1\" Ya=\"2\" Xb=\"3\" Yb=\"4\" />\n");
+    }
+    using namespace std::string_literals;
+    for (const std::string& name : {""s, "a b"s, "a<b"s, "a\"b"s, "a&b"s, "a\0b"s, "1x"s, "-x"s, "\xFF"s, "x\xC3"s}) {
+        const ZemIDOMDocument_var document = ZemHost::CreateXmlDocument();
+        EXPECT_EQ(ZemOrvSVGBoundingBoxToolbox::WriteBoundingBoxOnNode(document, document, name, 1, 2, 3, 4),
+                  E_UNEXPECTED);
+        EXPECT_EQ(ZemHost::TextOf(document), "");
+        EXPECT_EQ(reports.Take(), Reports::List{kFalseCondition}) << testing::PrintToString(name);
+    }
+}
+
+TEST(XmlDocument, WritesAValueThatReadsBackTheSameAndRefusesOneThatXmlCannotHold)
+{
+    using namespace std::string_literals;
+    const std::string megabyte(1 << 20, 'v');
+    const std::pair<std::string, std::string> written[] = {
+        {"", ""},
+        {megabyte, megabyte},
+        {"<a b=\"&amp;\">'", "&lt;a b=&quot;&amp;amp;&quot;>'"},
+        {"\t\n\r\x7F", "&#09;&#10;&#13;\x7F"},
+        {"%s%n \xE2\x82\xAC\xF0\x9F\x99\x82", "%s%n \xE2\x82\xAC\xF0\x9F\x99\x82"},
+    };
+    const std::string refused[] = {"a\0b"s,         "\x01"s,         "\x1B[31m"s,        "\xFF"s, "x\xC3"s, "\xC0\xAF"s,
+                                   "\xED\xA0\x80"s, "\xEF\xBF\xBE"s, "\xF4\x90\x80\x80"s};
+    const auto writtenAs = [](const std::string& name, const std::string& value, HRESULT expected) {
+        const ZemIDOMDocument_var document = ZemHost::CreateXmlDocument();
+        ZemIDOMElement_var element;
+        EXPECT_EQ(document->CreateElement("E", element), S_OK);
+        EXPECT_EQ(element->SetAttribute(name, value), expected) << testing::PrintToString(name + "=" + value);
+        document->AppendChild(element);
+        return ZemHost::TextOf(document);
+    };
+    for (const auto& [value, text] : written) EXPECT_EQ(writtenAs("v", value, S_OK), "<E v=\"" + text + "\" />\n");
+    for (const std::string& value : refused) EXPECT_EQ(writtenAs("v", value, E_INVALIDARG), "<E />\n");
+    for (const std::string& name : {""s, "a b"s, "v\0w"s, "1v"s})
+        EXPECT_EQ(writtenAs(name, "1", E_INVALIDARG), "<E />\n");
+}
+
 TEST(XmlExport, OfAViewHoldsGroupedSymbolsPortsAndRoutes)
 {
     Sheet sheet;

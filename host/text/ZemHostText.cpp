@@ -1,0 +1,85 @@
+#include "ZemHostText.h"
+
+namespace {
+
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+bool IsIn(char32_t character, std::initializer_list<Range> ranges)
+{
+    for (const auto& [first, last] : ranges)
+        if (character >= first && character <= last) return true;
+    return false;
+}
+
+bool IsXmlCharacter(char32_t character)
+{
+    return IsIn(character, {{0x9, 0xA}, {0xD, 0xD}, {0x20, 0xD7FF}, {0xE000, 0xFFFD}, {0x10000, 0x10FFFF}});
+}
+
+bool StartsXmlName(char32_t character)
+{
+    return IsIn(character, {{':', ':'},
+                            {'A', 'Z'},
+                            {'_', '_'},
+                            {'a', 'z'},
+                            {0xC0, 0xD6},
+                            {0xD8, 0xF6},
+                            {0xF8, 0x2FF},
+                            {0x370, 0x37D},
+                            {0x37F, 0x1FFF},
+                            {0x200C, 0x200D},
+                            {0x2070, 0x218F},
+                            {0x2C00, 0x2FEF},
+                            {0x3001, 0xD7FF},
+                            {0xF900, 0xFDCF},
+                            {0xFDF0, 0xFFFD},
+                            {0x10000, 0xEFFFF}});
+}
+
+bool ContinuesXmlName(char32_t character)
+{
+    return StartsXmlName(character) ||
+           IsIn(character, {{'-', '.'}, {'0', '9'}, {0xB7, 0xB7}, {0x300, 0x36F}, {0x203F, 0x2040}});
+}
+
+} // namespace
+
+char32_t ZemHost::TakeCharacter(std::string_view& text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    if (lead < 0x80) return lead;
+
+    // The continuation bytes that the lead byte announces, and the least value that needs that many.
+    const std::size_t continuations = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    const char32_t least = continuations == 3 ? 0x10000 : continuations == 2 ? 0x800 : 0x80;
+    if (lead < 0xC0 || lead >= 0xF8 || text.size() < continuations) return kMalformed;
+
+    char32_t character = lead & (0x3F >> continuations);
+    for (std::size_t index = 0; index < continuations; ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if ((byte & 0xC0) != 0x80) return kMalformed;
+        character = character << 6 | (byte & 0x3F);
+    }
+    if (character < least || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) return kMalformed;
+    text.remove_prefix(continuations);
+    return character;
+}
+
+bool ZemHost::IsXmlText(std::string_view text)
+{
+    while (!text.empty())
+        if (!IsXmlCharacter(TakeCharacter(text))) return false;
+    return true;
+}
+
+bool ZemHost::IsXmlName(std::string_view text)
+{
+    if (text.empty() || !StartsXmlName(TakeCharacter(text))) return false;
+    while (!text.empty())
+        if (!ContinuesXmlName(TakeCharacter(text))) return false;
+    return true;
+}
