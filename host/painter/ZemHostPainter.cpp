@@ -1,6 +1,7 @@
 #include "ZemHostPainter.h"
 
 #include "ZemCanvas.h"
+#include "ZemHostText.h"
 #include "ZemTamCatalogPreviewAdapter.h"
 
 #include <cairo-svg.h>
@@ -45,6 +46,29 @@ std::vector<double> DashesOf(unsigned lineType)
     static const std::vector<double> patterns[] = {{8, 5}, {12, 4, 0.5, 4}, {0.5, 3}, {12, 4, 0.5, 4, 0.5, 4}};
     if (lineType <= ZemGraphicAttributeSet::kSolidLine) return {};
     return patterns[(lineType - ZemGraphicAttributeSet::kSolidLine - 1) % std::size(patterns)];
+}
+
+/// Whether the font machinery takes the character. It refuses the noncharacters of Unicode, and a text that holds one
+/// would spoil the context for good.
+bool IsPaintable(char32_t character)
+{
+    const bool isNoncharacter = (character >= 0xFDD0 && character <= 0xFDEF) || (character & 0xFFFE) == 0xFFFE;
+    return character != 0 && character != ZemHost::kMalformed && !isNoncharacter;
+}
+
+/// The text with the replacement character in place of each character that cannot be painted, a malformed byte or a
+/// NUL among them, so that the rest of it is painted and the gap shows.
+ZemUnicodeString PaintableText(std::string_view text)
+{
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    ZemUnicodeString paintable;
+    paintable.reserve(text.size());
+    while (!text.empty()) {
+        const std::string_view rest = text;
+        const bool isPaintable = IsPaintable(ZemHost::TakeCharacter(text));
+        paintable += isPaintable ? rest.substr(0, rest.size() - text.size()) : kReplacement;
+    }
+    return paintable;
 }
 
 /// The area of the drawing that a picture shows.
@@ -121,15 +145,16 @@ private:
         const ZemMathTransformation2D map = _toSurface * pen.frame;
         const ZemMathPoint2D center = map * text.GetBox().Center();
         const double fontSize = text.height * map.GetMatrix().GetSecondColumn().Norm();
-        if (!IsFinite(center) || !(fontSize >= kSmallestFont) || !IsValidText(text.text)) return;
+        if (!IsFinite(center) || !(fontSize >= kSmallestFont)) return;
+        const ZemUnicodeString paintable = PaintableText(text.text);
 
         cairo_translate(_cairo, center.x, center.y);
         cairo_rotate(_cairo, LegibleAngle(map.GetMatrix().GetFirstColumn()));
         cairo_set_font_size(_cairo, fontSize);
         cairo_text_extents_t extents;
-        cairo_text_extents(_cairo, text.text.c_str(), &extents);
+        cairo_text_extents(_cairo, paintable.c_str(), &extents);
         cairo_move_to(_cairo, -extents.x_advance / 2, kCapitalHeight * fontSize / 2);
-        cairo_text_path(_cairo, text.text.c_str());
+        cairo_text_path(_cairo, paintable.c_str());
         SetColor(ColorOf(pen.attributes));
         cairo_fill(_cairo);
         cairo_identity_matrix(_cairo);
@@ -141,17 +166,6 @@ private:
         constexpr double kAlmostUpright = ZemPIBY2 - 1e-3;
         const double angle = std::atan(baseline.y / baseline.x);
         return angle > kAlmostUpright ? angle - ZemPI : std::isnan(angle) ? 0 : angle;
-    }
-
-    /// Malformed UTF-8 would spoil the context for good, so it is tried on another.
-    bool IsValidText(const ZemUnicodeString& text) const
-    {
-        cairo_t* trial = cairo_create(cairo_get_target(_cairo));
-        cairo_text_extents_t extents;
-        cairo_text_extents(trial, text.c_str(), &extents);
-        const bool isValid = cairo_status(trial) == CAIRO_STATUS_SUCCESS;
-        cairo_destroy(trial);
-        return isValid;
     }
 
     void Stroke(const ZemGraphicAttributeSet& attributes)

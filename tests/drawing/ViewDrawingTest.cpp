@@ -155,4 +155,35 @@ TEST(Painting, DrawsASolidLineInItsColourFramedByAShareOfItsLength)
     for (const auto& [x, y] : {std::pair{3, 5}, {208, 6}, {100, 2}, {100, 9}}) EXPECT_EQ(pixel(x, y), 0xFFFFFFFF);
 }
 
+/// A text centred on the origin within a fixed frame, so that texts of any width are painted alike.
+std::vector<std::uint32_t> PixelsOfText(const ZemUnicodeString& text)
+{
+    Zem2DCustomRep picture;
+    picture.AddGP(Zem2DLineGP{{{-60, -10}, {60, 10}}, Zem2DLineGP::Connected}, {});
+    picture.AddGP(Zem2DGeometricTextGP{ZemMathPoint2D{} - Zem2DGeometricTextGP::Measure(text, 5) / 2, text, 5}, {});
+    const std::unique_ptr<ZemPixelImage> image = ZemHost::PaintImage(picture, 240, 40, 0xFFFFFF);
+    return image ? image->pixels : std::vector<std::uint32_t>{};
+}
+
+TEST(Painting, ShowsTheReplacementCharacterForEachCharacterThatATextCannotShowAndPaintsTheRest)
+{
+    const std::string replaced = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {{"a\0b", 3}, "a" + replaced + "b"},
+        {"\xFF", replaced},
+        {"x\xC3", "x" + replaced},
+        {"\xC0\xAF", replaced + replaced},
+        {"\xED\xA0\x80", replaced + replaced + replaced},
+        {"\xF4\x90\x80\x80", replaced + replaced + replaced + replaced},
+        {"<\xEF\xB7\x90\xEF\xBF\xBE>", "<" + replaced + replaced + ">"},
+    };
+    ASSERT_NE(PixelsOfText(replaced), PixelsOfText(""));
+    for (const auto& [text, shown] : cases) {
+        const std::vector<std::uint32_t> pixels = PixelsOfText(text);
+        ASSERT_FALSE(pixels.empty()) << testing::PrintToString(text);
+        EXPECT_EQ(pixels, PixelsOfText(shown)) << testing::PrintToString(text);
+    }
+    EXPECT_NE(PixelsOfText("\xE2\x82\xAC"), PixelsOfText(replaced)) << "a well-formed character is painted as it is";
+}
+
 } // namespace
