@@ -1616,6 +1616,34 @@ TEST(RouteModelBuilder, TellsEachRebuildOfARouteThatFindsNoPath)
     EXPECT_EQ(outcome, S_OK) << "a route that reaches its end";
 }
 
+// The report is one line of the log, and keeps 40 bytes of its text, of which the name has 22.
+TEST(RouteModelBuilder, NamesARouteThatFindsNoPathOnOneLineAndCutsItAfterAWholeCharacter)
+{
+    WalledIn sheet;
+    const ZemIOrvRoute_var route = ZemHost::BuildRoute(sheet.view, sheet.outside.right, sheet.inside.left);
+    sheet.reports.Take();
+    const std::string twentyTwo = "Pump outlet to tank 12";
+    const std::string accents =
+        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+    const std::pair<std::string, std::string> cases[] = {
+        {twentyTwo, twentyTwo},
+        {twentyTwo + "3", "Pump outlet to tank..."},
+        {"a\nb\r\t", "a\\x0Ab\\x0D\\x09"},
+        {{"a\0b", 3}, "a\\x00b"},
+        {"C:\\pipes \x1B[31m", "C:\\x5Cpipes \\x1B[31m"},
+        {"\n>> ASSERTION FAILED", "\\x0A>> ASSERTION FA..."},
+        {accents, accents.substr(0, 18) + "..."},
+        {"\xE6\xBC\xA2" + std::string(1 << 20, 'x'), "\xE6\xBC\xA2" + std::string(16, 'x') + "..."},
+        {"", ""},
+    };
+    for (const auto& [alias, shown] : cases) {
+        ZemIAlias_var(route)->SetAlias(alias);
+        EXPECT_EQ(DescriptionOf(route)->ComputeRoute(), S_FALSE);
+        EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition + "no path found for " + shown})
+            << testing::PrintToString(alias);
+    }
+}
+
 TEST(RouteUpdate, StoresPointsDividedByTheScaleAndAppliesTheStrategy)
 {
     const struct {

@@ -6,6 +6,9 @@
 #include "ZemExport.h"
 #include "ZemResult.h"
 
+/// The most of its text that a report keeps, in bytes.
+inline constexpr int kOrvReportTextLength = 40;
+
 /// Writes the assertion report to the error log; at a development stage, to standard output and the abend log.
 [[gnu::cold]] VANDREL_EXPORT void ZemOrvReportAssertion(const char* kind, const char* text, const char* file, int line);
 

@@ -9,8 +9,8 @@ void ZemOrvReportAssertion(const char* kind, const char* text, const char* file,
 {
     if (const char* folderEnd = std::strrchr(file, '/')) file = folderEnd + 1;
     char message[288];
-    std::snprintf(message, sizeof message, ">> ASSERTION FAILED %.32s: %.40s [File: %.128s:%4d].<<\n", kind, text, file,
-                  line);
+    std::snprintf(message, sizeof message, ">> ASSERTION FAILED %.32s: %.*s [File: %.128s:%4d].<<\n", kind,
+                  kOrvReportTextLength, text, file, line);
     if (ZemLog::IsDevelopmentStage()) {
         std::fputs(message, stdout);
         ZemLog::Write(ZemLog::Destination::AbendLog, message);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <unordered_map>
@@ -476,11 +477,35 @@ private:
     bool _isBuilderCurrent = true;
 };
 
+/// A name as it can stand in the one line of a report: each control character, and the backslash, as \xNN; and when
+/// there is no room for all of it, cut after a whole character, with "..." to show it.
+std::string ReportableName(std::string_view name, std::size_t room)
+{
+    constexpr std::string_view kCut = "...";
+    std::string shown;
+    std::size_t fitting = 0; ///< The length of `shown` at the last start of a character that leaves room for `kCut`.
+    for (const char character : name) {
+        if (shown.size() > room) break;
+        const auto byte = static_cast<unsigned char>(character);
+        if ((byte & 0xC0) != 0x80 && shown.size() + kCut.size() <= room) fitting = shown.size();
+        if (byte >= 0x20 && byte != 0x7F && character != '\\') {
+            shown += character;
+            continue;
+        }
+        char escape[sizeof "\\xFF"];
+        std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+        shown += escape;
+    }
+    return shown.size() <= room ? shown : shown.substr(0, fitting).append(kCut);
+}
+
 /// The route is left straight between its ends, as the router leaves it, and is named in the log.
 HRESULT ReportNoPath(const ZemIAlias_var& route)
 {
+    constexpr std::string_view kOpening = "no path found for ";
     const std::string name = route ? route->GetAlias() : std::string{"a route"};
-    ORV_REPORT_FALSE(("no path found for " + name).c_str());
+    const std::string text = std::string{kOpening} + ReportableName(name, kOrvReportTextLength - kOpening.size());
+    ORV_REPORT_FALSE(text.c_str());
     return S_FALSE;
 }
 
