@@ -174,16 +174,18 @@ HRESULT MoveContext::AddRoute(const ZemIOrvRouteAccess_var& route)
     if (RowOf(route) != 0) return S_FALSE;
     const ZemIOrvRouteDescriptionAccess_var description = route;
     ORV_CHECK_HANDLE(description, E_UNEXPECTED);
-    const auto refreshOnly = [&] {
+    if (description->GetVisuMode() != OrvVisuMode::Automatic) {
         _RoutesToRefresh.Append(route);
         return S_FALSE;
-    };
-    if (description->GetVisuMode() != OrvVisuMode::Automatic) return refreshOnly();
+    }
 
     LoadedEnd start, finish;
     ORV_PASS_FAILURE(AddEnd(RouteEnd::A(route), start));
     ORV_PASS_FAILURE(AddEnd(RouteEnd::B(route), finish));
-    if (start.origin.DistanceTo(finish.origin) < kShortestRoute) return refreshOnly();
+    if (start.origin.DistanceTo(finish.origin) < kShortestRoute) {
+        if (!_RoutesToRebuild.Contains(route)) _RoutesToRebuild.Append(route);
+        return S_FALSE;
+    }
 
     ZemListValZemMathPoint2D points;
     ORV_PASS_FAILURE(ReadPolyline(route, points));

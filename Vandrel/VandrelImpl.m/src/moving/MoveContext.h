@@ -24,6 +24,10 @@ public:
     /// The routes that were met but that the manager cannot compute, and that only need to read their ends again.
     ZemListValZemBaseUnknown_var& RoutesToRefresh() { return _RoutesToRefresh; }
 
+    /// The automatic routes that were met with ends too close for the manager, and that are built anew after the
+    /// move, which may have parted their ends.
+    ZemListValZemBaseUnknown_var& RoutesToRebuild() { return _RoutesToRebuild; }
+
     /// Loads the elements with all that hangs on them. What is loaded already stays as it is.
     HRESULT ComputeMoveContext(const ZemListValZemBaseUnknown_var& elements);
 
@@ -66,4 +70,5 @@ private:
     ZemListValZemBaseUnknown_var _MoveContext;
     std::unordered_map<const ZemBaseUnknown*, int> _firstRows;
     ZemListValZemBaseUnknown_var _RoutesToRefresh;
+    ZemListValZemBaseUnknown_var _RoutesToRebuild;
 };

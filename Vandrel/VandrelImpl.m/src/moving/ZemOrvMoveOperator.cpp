@@ -6,8 +6,10 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemIOrvSymbolOnRouteAccess.h"
+#include "ZemIOrvVersion.h"
 #include "ZemOrvSymbolServices.h"
 #include "ZemTamPositioningToolbox.h"
+#include "building/Rebuilding.h"
 #include "moving/MoveSelection.h"
 #include "moving/MoveWriteBack.h"
 #include "ports/Neighbours.h"
@@ -68,6 +70,19 @@ HRESULT NotifyLinkedSymbols(const Objects& moved)
         if (const ZemIOrvPortAccess_var port = element) ORV_PASS_FAILURE(CollectSymbolsBeyond(port, linked));
     }
     for (const ZemBaseUnknown_var& symbol : linked) ORV_CHECK_HANDLE(ZemDispatch(ZemModify{symbol}), E_UNEXPECTED);
+    return S_OK;
+}
+
+/// Builds anew the automatic routes whose ends were too close for the manager, around everything else. An old view
+/// only has them read their ends again: it does not rebuild routes, and lays their paths out as it reads them.
+HRESULT RebuildRoutesLeftOut(const Objects& routes)
+{
+    if (routes.IsEmpty()) return S_OK;
+    const ZemBaseUnknown_var view = ViewOf(routes.First());
+    if (VersionOfView(view) >= ZemIOrvVersion::kAutomaticRoutes)
+        return FAILED(RebuildRoutesAmongOthers(view, routes)) ? E_UNEXPECTED : S_OK;
+    for (const ZemBaseUnknown_var& route : routes)
+        ORV_PASS_FAILURE(ForwardChecked(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification));
     return S_OK;
 }
 
@@ -166,6 +181,7 @@ HRESULT ZemOrvMoveOperator::SetElementsToMove(const Objects& elements)
     _state->_ElementsToMove.RemoveAll();
     _state->_SymbolsOnRoutes.RemoveAll();
     context.RoutesToRefresh().RemoveAll();
+    context.RoutesToRebuild().RemoveAll();
     ORV_CHECK_CALL(context.Manager().EditDeleteSelection(), E_UNEXPECTED);
     context.Manager().EditCreateSelection();
 
@@ -201,6 +217,7 @@ HRESULT ZemOrvMoveOperator::Move()
     ORV_PASS_FAILURE(WriteBack(context, impacted, moved, transformation));
     for (const ZemBaseUnknown_var& route : context.RoutesToRefresh())
         ORV_PASS_FAILURE(ForwardChecked(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification));
+    ORV_PASS_FAILURE(RebuildRoutesLeftOut(context.RoutesToRebuild()));
     ORV_PASS_FAILURE(NotifyLinkedSymbols(moved));
     for (const ZemBaseUnknown_var& symbol : _state->_SymbolsOnRoutes) MoveSymbolOnRoute(symbol, transformation);
     // The manager now holds what has been written, so a further move may start from there.
