@@ -858,6 +858,29 @@ const History kHistories[] = {
              builder->AddLineConstraint({{70, 0}, kUp}, 0);
              builder->CreateRoute();
          }}),
+    UndoneAndRedoneAtLength("the view moved and zoomed, and a group with a route between its members dissolved",
+                            {[](Tracked& plant) {
+                                 ZemIRekViewPositioning_var(plant.sheet.view)->SetPosition({-40, 25});
+                             },
+                             [](Tracked& plant) { BuildRoute(plant.sheet, plant.spare.right, plant.other.left); },
+                             [](Tracked& plant) {
+                                 plant.group->SetPosition({40, 100});
+                             },
+                             [](Tracked& plant) { ZemIRekViewPositioning_var(plant.sheet.view)->SetScale(1.5); },
+                             [](Tracked& plant) { ZemIOrvGroupManager_var(plant.sheet.view)->Ungroup(plant.group); }}),
+    UndoneAndRedoneAtLength(
+        "a stack given a third route, its symbol deleted and a stack built elsewhere",
+        {[](Tracked& plant) { BuildRoute(plant.sheet, plant.pump.right, plant.other.left); },
+         [](Tracked& plant) { ZemOrvRoutingServices::BuildStacking(MainPointOf(plant.pump.right)); },
+         [](Tracked& plant) { ZemHost::Delete({plant.upper.symbol}); },
+         [](Tracked& plant) {
+             AddRoute(plant.sheet, plant.lower.right, plant.spare.left);
+             BuildRoute(plant.sheet, plant.lower.right, plant.upper.right);
+             const ZemIOrvStackingManager_var stacking = MainPointOf(plant.lower.right);
+             stacking->SetStack(2);
+             stacking->SetStackingDistance(5);
+             ZemOrvRoutingServices::BuildStacking(stacking);
+         }}),
 };
 
 } // namespace
