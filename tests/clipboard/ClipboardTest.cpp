@@ -1,8 +1,12 @@
 #include "ZemHostClipboard.h"
+#include "ZemHostFigure.h"
 #include "ZemHostShapes.h"
+#include "ZemIAlias.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrvRepresentationFactory.h"
 #include "ZemIOrvRouteAccess.h"
+#include "ZemIOrvSymbolAccess.h"
+#include "ZemIOrvSymbolReferenceAccess.h"
 #include "ZemIOrvSymbolReferenceSet.h"
 #include "ZemITamCCPPastedComponent.h"
 #include "ZemObjectCCP.h"
@@ -443,6 +447,66 @@ TEST_F(Cloning, RefusesACopyThatTheViewWouldTakeBeyondTheLargestNumber)
 
     EXPECT_TRUE(ZemOrvCloningServices::CloneSymbol(far.symbol, view));
     EXPECT_TRUE(Near(PointsOf(ZemOrvCloningServices::CloneRoute(farRoute, view)), PointsOf(farRoute)));
+}
+
+/// The name, the legend category and the label of a symbol.
+using Texts = std::array<std::string, 3>;
+
+Texts TextsOf(const ZemBaseUnknown_var& symbol)
+{
+    const ZemBaseUnknown_var label = Stored(MainOf(symbol), "text").GetLink(1);
+    return {ZemIAlias_var(symbol)->GetAlias(), ZemIOrvSymbolAccess_var(symbol)->GetLegendCategory(),
+            label ? ZemHostFigure{label}.GetString() : "no label"};
+}
+
+// A text is a run of bytes: none of them may be lost, cut or changed on the way.
+TEST_F(Cloning, AndPastingKeepEveryTextAsItCameAndUndoGivesBackTheFormerOne)
+{
+    const std::string texts[] = {"",
+                                 std::string(1 << 20, 'x'),
+                                 "\xE2\x82\xAC\xE6\xBC\xA2\xF0\x9F\x99\x82",
+                                 "\xFF\xFE\xC3",
+                                 {"a\0b", 3},
+                                 "\x01\t\n\r\x1B[31m",
+                                 "<a b=\"&amp;\">' %s%n \\"};
+    ASSERT_EQ(ZemHost::AddText(pump.symbol, ZemHost::CreateText(document, "", {0, 0}, 3)), S_OK);
+    const Objects named{route, group, shape, alternative, MainOf(pump.symbol)};
+    const auto write = [&](const std::string& text) {
+        for (const ZemIAlias_var alias : named) alias->SetAlias(text);
+        ZemIAlias_var(pump.symbol)->SetAlias(text);
+        ZemIOrvSymbolAccess_var(pump.symbol)->SetLegendCategory(text);
+        ZemHostFigure{Stored(MainOf(pump.symbol), "text").GetLink(1)}.SetString(text);
+        ZemIOrvSymbolReferenceAccess_var(reference)->SetLegendCategory(text);
+    };
+    const auto expectEverywhere = [&](const std::string& text) {
+        const std::string shown = testing::PrintToString(text.substr(0, 20));
+        for (const ZemIAlias_var alias : named) EXPECT_EQ(alias->GetAlias(), text) << shown;
+        EXPECT_EQ(TextsOf(pump.symbol), (Texts{text, text, text})) << shown;
+        EXPECT_EQ(ZemIOrvSymbolReferenceAccess_var(reference)->GetLegendCategory(), text) << shown;
+    };
+
+    for (const std::string& text : texts) Step([&] { write(text); });
+    for (int index = std::ssize(texts) - 1; index > 0; --index) {
+        ASSERT_TRUE(Undo());
+        expectEverywhere(texts[index - 1]);
+    }
+    for (std::size_t index = 1; index < std::size(texts); ++index) {
+        ASSERT_TRUE(Redo());
+        expectEverywhere(texts[index]);
+    }
+
+    for (const std::string& text : texts) {
+        write(text);
+        const std::string shown = testing::PrintToString(text.substr(0, 20));
+        for (const ZemBaseUnknown_var& copy :
+             {CopyAndPaste(pump.symbol, otherView), ZemOrvCloningServices::CloneSymbol(pump.symbol, otherView)})
+            EXPECT_EQ(TextsOf(copy), (Texts{text, text, text})) << shown;
+        EXPECT_EQ(ZemIOrvSymbolAccess_var(ZemHost::PlaceSymbol(view, reference, {0, 200}))->GetLegendCategory(), text)
+            << shown;
+        for (const ZemIAlias_var copy : {CopyAndPaste(group, view), CopyAndPaste(shape, view),
+                                         ZemOrvCloningServices::CloneRoute(route, otherView)})
+            EXPECT_EQ(copy->GetAlias(), text) << shown;
+    }
 }
 
 TEST_F(Cloning, RefusesOtherObjectsAndTargets)
