@@ -1,4 +1,5 @@
 #include "support/SymbolsOnRoutes.h"
+#include "ZemHostDrawing.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvSymbolContainer.h"
@@ -343,4 +344,27 @@ TEST(SymbolOnRoute, IsFoundByItsRouteAndHasItsOwnCopyOfTheShapes)
     Objects contained{box};
     EXPECT_EQ(ZemIOrvSymbolContainer_var(hook.route)->GetSymbols(contained), S_OK);
     EXPECT_EQ(contained, (Objects{box, copy, first, second, third}));
+}
+
+// A document may hold what the library never writes: here the symbol at the start of a route stands among the shapes
+// of a symbol that the route carries, so that each place would need the other.
+TEST(SymbolOnRoute, ThatItsOwnRouteStartsInIsReportedAndNotComputedWithinItself)
+{
+    Sheet sheet;
+    const TwoPortSymbol from{sheet, {0, 0}}, to{sheet, {60, 20}};
+    const ZemIOrvRoute_var route = AddRoute(sheet, from.right, to.left);
+    const ZemIOrvSymbol_var box = ZemHost::CreateBoxReference(sheet.document, 2, 2);
+    const ZemIOrvSymbolOnRouteAccess_var carried =
+        ZemIOrvSymbolOnRouteFactory_var(route)->CreateSymbolOnRouteFromSymbol(box, 0, 0, MiddleSegment, Middle, 0);
+    const ZemISpecObject_var look = Stored(carried, "compRepresentation").GetLink();
+    ASSERT_EQ(Stored(look, "geometries").SetLink(from.symbol, 0), S_OK);
+
+    Matrix matrix;
+    EXPECT_EQ(carried->ComputePosition(matrix), S_OK);
+    EXPECT_TRUE(IsFinite(matrix.GetOrigin()));
+    const Reports::List reports = sheet.reports.Take();
+    EXPECT_TRUE(!reports.empty() && std::ranges::count(reports, kFalseCondition) == std::ssize(reports));
+    for (const Point& point : PointsOf(route)) EXPECT_TRUE(IsFinite(point));
+    ZemHost::Drawing{sheet.view}.GetRep();
+    EXPECT_TRUE(sheet.reports.TakeAny());
 }

@@ -4,6 +4,7 @@
 #include "ZemIOrvSymbolOnRouteAccess.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemRegistration.h"
+#include "ZemScopedValue.h"
 #include "ZemTamTolerances.h"
 #include "services/Polylines.h"
 #include "support/Features.h"
@@ -137,6 +138,10 @@ public:
 
     HRESULT ComputePosition(ZemMathTransformation2D& matrix)
     {
+        // A document may place what the route's own ends stand on within this symbol, so that its place would
+        // follow from itself.
+        ORV_CHECK(!_isComputingPosition, E_UNEXPECTED);
+        const ZemScopedValue computing{_isComputingPosition, true};
         const ZemIOrvRouteDescriptionAccess_var route = GetRoute();
         ZemListValZemMathPoint2D polyline;
         ORV_CHECK_CALL(ReadPolyline(route, polyline), E_UNEXPECTED);
@@ -163,6 +168,8 @@ public:
     HRESULT SetVersion() { return OrvAttribute{this, kVersion}.SetInteger(kCurrentVersion); }
 
 private:
+    bool _isComputingPosition = false;
+
     OrvPositionMode Mode()
     {
         OrvPositionMode mode{};
