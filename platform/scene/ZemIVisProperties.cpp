@@ -3,6 +3,8 @@
 #include "ZemISpecObject.h"
 #include "ZemTamVisuEventsToolbox.h"
 
+#include <limits>
+
 namespace {
 
 /// One real per property, in the order of `kStored`.
@@ -14,6 +16,12 @@ constexpr double kNotGiven = -1;
 constexpr ZemVisPropertiesValues kStandard{
     .color = ZemGraphicAttributeSet{}.color, .symbol = 1, .lineType = ZemGraphicAttributeSet::kSolidLine, .width = 1};
 
+/// A document may hold a number that no property takes, such as a negative or a non-finite one; it counts as not given.
+bool IsProperty(double stored)
+{
+    return stored >= 0 && stored <= std::numeric_limits<unsigned>::max();
+}
+
 ZemVisPropertiesValues Load(const ZemBaseUnknown* feature)
 {
     const ZemISpecAttrKey key{feature, kProperties};
@@ -22,7 +30,7 @@ ZemVisPropertiesValues Load(const ZemBaseUnknown* feature)
 
     int position = 0;
     for (const auto property : kStored)
-        if (const double stored = key.GetReal(++position); stored != kNotGiven)
+        if (const double stored = key.GetReal(++position); IsProperty(stored))
             values.*property = static_cast<unsigned>(stored);
     return values;
 }

@@ -211,6 +211,24 @@ TEST_F(GraphicProperties, ComponentsHaveLinesAndPointsButNoStandardColour)
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kFalseCondition, kFalseCondition}));
 }
 
+TEST_F(GraphicProperties, StoredValuesThatNoPropertyTakesAreNotGiven)
+{
+    const ZemIVisProperties_var properties = route;
+    const ZemISpecAttrKey stored =
+        ZemISpecObject_var(route)->AddAttribute(ZemAttributeName{"graphicProperties"}, ZemAttributeType::RealList);
+    const auto lookWithAll = [&](double value) {
+        EXPECT_EQ(stored.SetReals({value, value, value, value}), S_OK);
+        ZemVisPropertiesValues values;
+        EXPECT_EQ(properties->GetPropertiesAtt(values, All, ZemVisGeomType::Line), S_OK);
+        EXPECT_EQ(values, ZemVisPropertiesValues{}) << value;
+        Drawing drawing{sheet.view};
+        return LookOf(drawing, route);
+    };
+    const Look standard = lookWithAll(-1);
+    for (const double odd : {double{NAN}, double{INFINITY}, -double{INFINITY}, -2.0, 1e300})
+        EXPECT_EQ(lookWithAll(odd), standard) << odd;
+}
+
 TEST_F(GraphicProperties, ASymbolStopsHandingThemOnAtTheFirstShapeThatRefuses)
 {
     const ZemBaseUnknown_var reference = ZemHost::CreateSymbolReference(sheet.document);
