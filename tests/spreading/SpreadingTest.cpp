@@ -421,3 +421,37 @@ TEST(Spreading, AMoveRoutesAroundWhatASymbolShowsFromAnotherDocumentAsItIsNow)
     ExpectRunsBetween(route, {10, 2}, {190, 0});
     EXPECT_FALSE(Enters(route, {{99, -1}, {101, 3}}));
 }
+
+// A document may link a port to a connection point of a symbol reference, which is no symbol to carry along.
+TEST(Spreading, AnEditThatWouldCarryWhatIsNoSymbolChangesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<HRESULT(const TwoPortSymbol&)> edit;
+    } cases[] = {
+        {"move",
+         [](auto& a) {
+             return a->SetPosition({105, 40});
+         }},
+        {"turn", [](auto& a) { return a->SetAngle(90); }},
+        {"flip", [](auto& a) { return a->Flip(); }},
+        {"scale", [](auto& a) { return a->SetScale(3); }},
+        {"port move",
+         [](auto& a) {
+             return a.right->SetPosition({10, 4});
+         }},
+    };
+    for (const auto& [name, edit] : cases) {
+        SCOPED_TRACE(name);
+        Sheet sheet;
+        const Chain chain{sheet};
+        const ZemBaseUnknown_var farPoint = MainPointOf(ZemIOrvPortAccess_var(chain.c.right));
+        const ZemBaseUnknown_var inCatalog = MainPointOf(ZemHost::PortsOf(TwoPortReference(sheet)).First());
+        ASSERT_EQ(Stored(farPoint, "connectedComponents").SetLink(inCatalog, 0), S_OK);
+        ASSERT_EQ(Stored(inCatalog, "connectedComponents").SetLink(farPoint, 0), S_OK);
+        const std::string before = sheet.Dump();
+        EXPECT_EQ(edit(chain.a), E_UNEXPECTED);
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+}

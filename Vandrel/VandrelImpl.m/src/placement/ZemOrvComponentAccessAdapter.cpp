@@ -6,9 +6,11 @@
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupable.h"
+#include "ZemIOrvPort.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemIOrvSymbolAccess.h"
+#include "ZemOrvSymbolServices.h"
 #include "ZemOrvTransformationsToolbox.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemTamCoordConverter.h"
@@ -39,6 +41,31 @@ ZemBaseUnknown_var SymbolBearing(const ZemBaseUnknown_var& component)
     const ZemIOrvPortAccess_var port = component;
     const ZemBaseUnknown_var owner = port ? port->GetOwner() : nullptr;
     return ZemIOrvSymbolAccess_var{owner} ? owner : nullptr;
+}
+
+/// A document may link a symbol to what is no symbol, such as a port of a symbol reference, where an edit that carried
+/// it along would stop after it had moved some of the others; such an edit is refused before it moves anything.
+HRESULT CheckAreSymbols(const ZemListValZemBaseUnknown_var& carried)
+{
+    for (const ZemIOrvSymbolAccess_var symbol : carried) ORV_CHECK_HANDLE(symbol, E_UNEXPECTED);
+    return S_OK;
+}
+
+/// What an edit of a symbol, or of a port, carries along: the symbols linked to the symbol, or those beyond each
+/// symbol that the port moves.
+ZemListValZemBaseUnknown_var CollectCarried(const ZemBaseUnknown_var& component)
+{
+    if (ZemIOrvSymbolAccess_var{component}) return CollectConnectedSymbols(component);
+    ZemListValZemBaseUnknown_var carried;
+    const ZemIOrvPortAccess_var port = component;
+    if (!port || ZemIOrvExtremity_var{port}) return carried;
+    ZemListValZemBaseUnknown_var linkedPorts;
+    CollectLinkedPorts(port, linkedPorts);
+    for (const ZemIOrvPortAccess_var linked : linkedPorts)
+        if (const ZemBaseUnknown_var neighbour = linked ? linked->GetOwner() : nullptr;
+            ZemIOrvSymbolAccess_var{neighbour})
+            ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, port, carried);
+    return carried;
 }
 
 /// A mirrored frame sees every turn the other way round.
@@ -152,6 +179,7 @@ HRESULT ZemOrvComponentAccessAdapter::SetScale(double factor)
     ORV_CHECK_CALL(ZemTamPositioningToolbox::SetScale(trial, factor), E_UNEXPECTED);
 
     if (IsInSpreadingView()) {
+        ORV_PASS_FAILURE(CheckAreSymbols(CollectCarried(this)));
         ORV_CHECK_CALL(context->SetScaleX(factor), E_UNEXPECTED);
         ORV_CHECK_CALL(context->SetScaleY(factor), E_UNEXPECTED);
         return SpreadTransformationInView(this, {});
@@ -309,10 +337,13 @@ HRESULT ZemOrvComponentAccessAdapter::CheckSpreadCarriesInView(const ZemMathTran
 HRESULT ZemOrvComponentAccessAdapter::CheckCarriesInView(const ZemMathTransformation2D& changeInView)
 {
     ZemListValZemBaseUnknown_var following;
-    if (ZemIOrvSymbolAccess_var{this})
+    if (ZemIOrvSymbolAccess_var{this}) {
         following = CollectConnectedSymbols(this);
-    else if (const ZemIOrvPortAccess_var port = this; port && !ZemIOrvExtremity_var{port})
+        ORV_PASS_FAILURE(CheckAreSymbols(following));
+    } else if (const ZemIOrvPortAccess_var port = this; port && !ZemIOrvExtremity_var{port}) {
+        ORV_PASS_FAILURE(CheckAreSymbols(CollectCarried(port)));
         following = CollectSymbolsFollowing(port);
+    }
     // Each follows the change as the view sees it, wherever it is kept; it takes no shift of its own.
     for (const ZemBaseUnknown_var& symbol : following)
         ORV_CHECK(IsFinite(changeInView * FrameInView(symbol)), E_UNEXPECTED);
