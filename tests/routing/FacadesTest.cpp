@@ -3,6 +3,7 @@
 #include "ZemHostShapes.h"
 #include "ZemIAlias.h"
 #include "ZemIGphAttrAccess.h"
+#include "ZemIModelEvents.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvRouteBuilder.h"
@@ -1641,6 +1642,67 @@ TEST(RouteModelBuilder, NamesARouteThatFindsNoPathOnOneLineAndCutsItAfterAWholeC
         EXPECT_EQ(DescriptionOf(route)->ComputeRoute(), S_FALSE);
         EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition + "no path found for " + shown})
             << testing::PrintToString(alias);
+    }
+}
+
+/// A route between two symbols, the near one in a group, with a listener that moves the far one when the route is
+/// told of a change for the `moveAt`-th time, from 1.
+struct ListenedRoute : Sheet {
+    explicit ListenedRoute(int moveAt)
+        : subscription{ZemIModelEvents_var(route)->GetDispatcher().Subscribe([this, moveAt](const auto&) {
+              if (++told == moveAt) far->SetPosition({150, -40});
+          })}
+    {
+    }
+
+    testing::AssertionResult EndsWhereItsPortsAre() const
+    {
+        const Points path = PointsOf(route);
+        if (testing::AssertionResult start = Near(path.First(), InView(near.right)); !start) return start;
+        return Near(path.Last(), InView(far.left));
+    }
+
+    const TwoPortSymbol near{*this, {0, 0}}, far{*this, {100, 50}};
+    const ZemIOrvRoute_var route = Step([&] { return BuildRoute(*this, near.right, far.left); });
+    const ZemIOrvGroup_var group = Step([&] { return Group(*this, {near.symbol}); });
+    int told = 0;
+    const ZemDispatcher::Subscription subscription;
+};
+
+/// Those told of a rebuilt route may edit the document before the rebuild is over. Whenever in an edit that rebuilds
+/// the route they move its far end, it ends where its ends are, also after undo and redo.
+TEST(RouteModelBuilder, LeavesARouteAtItsEndsWhenThoseToldOfItsRebuildMoveThem)
+{
+    const struct {
+        const char* name;
+        std::function<void(const ListenedRoute&)> edit;
+    } edits[] = {
+        {"scale the view", [](const auto& on) { ZemIRekViewPositioning_var(on.view)->SetScale(2); }},
+        {"move the view",
+         [](const auto& on) {
+             ZemIRekViewPositioning_var(on.view)->SetPosition({30, 40});
+         }},
+        {"move the group of its near end",
+         [](const auto& on) {
+             on.group->SetPosition({0, 30});
+         }},
+        {"turn the group of its near end", [](const auto& on) { on.group->SetAngle(0.5); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        ListenedRoute unmoved{0};
+        ASSERT_TRUE(unmoved.EndsWhereItsPortsAre()) << name;
+        unmoved.Step([&unmoved, &edit = edit] { edit(unmoved); });
+        ASSERT_GT(unmoved.told, 0) << name;
+        for (int moveAt = 1; moveAt <= unmoved.told; ++moveAt) {
+            SCOPED_TRACE(testing::Message() << name << ", moved when told for the time " << moveAt);
+            ListenedRoute sheet{moveAt};
+            sheet.Step([&sheet, &edit = edit] { edit(sheet); });
+            EXPECT_TRUE(sheet.EndsWhereItsPortsAre());
+            EXPECT_TRUE(sheet.Undo());
+            EXPECT_TRUE(sheet.EndsWhereItsPortsAre()) << "after undo";
+            EXPECT_TRUE(sheet.Redo());
+            EXPECT_TRUE(sheet.EndsWhereItsPortsAre()) << "after redo";
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #include "ZemOrvRouteModelBuilderFacade.h"
 
 #include "ZemIAlias.h"
+#include "ZemIContainer.h"
 #include "ZemIOrvConnectionPoint.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
+#include "ZemIOrvRouteVectorConstraint.h"
 #include "ZemIOrvViewRoutingProperties.h"
 #include "ZemMathBox2D.h"
 #include "ZemOrvAutomaticRouting/RectangleIndex.h"
@@ -616,6 +618,7 @@ public:
     HRESULT Build(const ZemBaseUnknown_var& route, ZemRawColldouble& description, ZemRawCollint& mapping)
     {
         _routes.ForgetPathOf(route);
+        const std::optional<std::uint64_t> changesBefore = ChangeCountOf(route);
         Request request;
         ORV_PASS_FAILURE(ReadRequest(route, request));
         const Terminal& start = request.start;
@@ -623,7 +626,8 @@ public:
         _endsRead = EndsRead{route,
                              {start.position, start.direction},
                              {end.position, end.direction},
-                             _context ? _context->ReadUpTo() : std::nullopt};
+                             _context ? _context->ReadUpTo() : std::nullopt,
+                             changesBefore};
         if (start.position.DistanceTo(end.position) < kLeastRouteSpan) return S_FALSE;
 
         ZemOrvRouteBuilderFacade& builder = _routes.BuilderFor(request);
@@ -640,7 +644,7 @@ public:
 
     void PassEndsTo(const ZemBaseUnknown_var& route)
     {
-        if (!_endsRead || _endsRead->route != route) return;
+        if (!_endsRead || _endsRead->route != route || !IsAsRead(*_endsRead)) return;
         if (ZemEOrvRouteDescriptionAccess* description = ZemEOrvRouteDescriptionAccess::Of(route))
             description->KeepEnds(_endsRead->start, _endsRead->end);
         if (_endsRead->readUpTo) _context->TakeAsPathStored(*_endsRead->readUpTo, route);
@@ -654,7 +658,34 @@ private:
         ZemEOrvRouteDescriptionAccess::End end;
         /// The changes that the context had read then, when it had read all: the storing of the path comes after them.
         std::optional<std::uint64_t> readUpTo;
+        /// The change count of the route's document before the ends were read.
+        std::optional<std::uint64_t> changesBefore;
     };
+
+    static ZemIContainer_var DocumentOf(const ZemBaseUnknown_var& route)
+    {
+        const ZemISpecObject_var feature = route;
+        return feature ? feature->GetFeatContainer() : nullptr;
+    }
+
+    static std::optional<std::uint64_t> ChangeCountOf(const ZemBaseUnknown_var& route)
+    {
+        const ZemIContainer_var document = DocumentOf(route);
+        return document ? std::optional{document->GetChangeCount()} : std::nullopt;
+    }
+
+    /// Whether the ends read are still those of the route. Storing its path changes only the route and constraints,
+    /// but those told of the change may have edited the document meanwhile, moving the ends or what they are on: the
+    /// route then reads its ends again.
+    static bool IsAsRead(const EndsRead& read)
+    {
+        const ZemIContainer_var document = DocumentOf(read.route);
+        std::vector<ZemISpecObject_var> changed;
+        if (!read.changesBefore || !document || !document->ListChangedSince(*read.changesBefore, changed)) return false;
+        return std::ranges::all_of(changed, [&](const ZemISpecObject_var& feature) {
+            return feature == read.route || ZemIOrvRouteVectorConstraint_var{feature};
+        });
+    }
 
     HRESULT ReadRequest(const ZemIOrvRoute_var& route, Request& request) const
     {
