@@ -1,5 +1,6 @@
 #include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
+#include "ZemIModelEvents.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvGroupManager.h"
@@ -327,6 +328,34 @@ TEST(LiveDrawing, MadeOfAnEmptyViewFollowsEditsRepeatedOrRefused)
         }
         EXPECT_TRUE(isFollowed());
     }
+}
+
+// Those told of a grouping may delete a member before it is in the group, which then fails half-way, or later: the
+// drawings show the members that came in, in the group that is left, and not the deleted one.
+TEST(LiveDrawing, FollowsAGroupingWhoseMemberThoseToldOfItDelete)
+{
+    struct Outcome {
+        bool isMade;
+        int told;
+    };
+    const auto group = [](int deleteAt) {
+        Sheet sheet;
+        const TwoPortSymbol kept{sheet, {0, 0}}, deleted{sheet, {100, 0}};
+        Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
+        int told = 0;
+        const auto subscription = ZemIModelEvents_var(sheet.root)->GetDispatcher().Subscribe([&](const auto&) {
+            if (++told == deleteAt) ZemHost::Delete({deleted.symbol});
+        });
+        const bool isMade = sheet.Step([&] { return bool{Group(sheet, {kept.symbol, deleted.symbol})}; });
+        EXPECT_EQ(StrokesOf(screen, sheet.view), StrokesOf(Drawing{sheet.view}, sheet.view)) << deleteAt;
+        EXPECT_EQ(StrokesOf(print, sheet.view), StrokesOf(Drawing{sheet.view, ZemDisplay::Print}, sheet.view));
+        sheet.reports.Take();
+        return Outcome{isMade, told};
+    };
+    const Outcome undisturbed = group(0);
+    ASSERT_TRUE(undisturbed.isMade);
+    EXPECT_FALSE(group(1).isMade) << "a grouping refused half-way";
+    for (int deleteAt = 2; deleteAt <= undisturbed.told; ++deleteAt) group(deleteAt);
 }
 
 } // namespace

@@ -90,6 +90,9 @@ public:
             // moves the ends of the routes at their ports. A grouping that failed leaves those routes as they are,
             // but undo and redo have them read their ends again.
             if (ScaleOfView(this) != 1) RefreshRoutesOfSymbolsInOnUndo(group);
+            // Those that came in have left the lists of the root, which nothing else tells now that the group is
+            // not announced.
+            ZemDispatch(ZemModify{this});
             return {};
         }
         return group;
