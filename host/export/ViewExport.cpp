@@ -1,4 +1,5 @@
 #include "ZemHostPorts.h"
+#include "ZemHostText.h"
 #include "ZemHostXml.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvXMLElementInfos.h"
@@ -22,6 +23,7 @@ HRESULT CollectElements(const ZemIOrvSymbolSet_var& view, ZemList<ZemIOrvXMLElem
 
 HRESULT ZemHost::ExportView(const ZemBaseUnknown_var& view, double svgHeight, const std::filesystem::path& file)
 {
+    if (!NamesAFile(file)) return E_FAIL;
     ZemList<ZemIOrvXMLElementInfos_var> elements;
     if (const HRESULT result = CollectElements(view, elements); FAILED(result)) return result;
 

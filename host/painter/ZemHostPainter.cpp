@@ -197,6 +197,7 @@ private:
 
 HRESULT ZemHost::PaintSvg(const ZemRep& top, const std::filesystem::path& file)
 {
+    if (!NamesAFile(file)) return E_FAIL;
     const ZemMathBox2D frame = FrameOf(top);
     const ZemMathVector2D size = SizeOf(frame, kPointsPerMillimetre);
     const Surface surface = Own(cairo_svg_surface_create(file.c_str(), size.x, size.y));
@@ -211,7 +212,7 @@ HRESULT ZemHost::PaintPng(const ZemRep& top, const std::filesystem::path& file, 
 {
     const ZemMathBox2D frame = FrameOf(top);
     const ZemMathVector2D exactSize = SizeOf(frame, pixelsPerUnit);
-    if (!(pixelsPerUnit > 0) || !IsFinite(exactSize)) return E_FAIL;
+    if (!(pixelsPerUnit > 0) || !IsFinite(exactSize) || !NamesAFile(file)) return E_FAIL;
 
     const ZemMathVector2D size{std::ceil(exactSize.x), std::ceil(exactSize.y)};
     const Surface surface =

@@ -9,7 +9,7 @@
 
 namespace ZemHost {
 
-/// E_FAIL when the file cannot be written.
+/// E_FAIL when the file cannot be written, as when its name holds a NUL.
 ZEM_EXPORT HRESULT PaintSvg(const ZemRep& top, const std::filesystem::path& file);
 
 /// A picture that would be too large at `pixelsPerUnit` is scaled down. E_FAIL also when that is not above 0.

@@ -83,3 +83,8 @@ bool ZemHost::IsXmlName(std::string_view text)
         if (!ContinuesXmlName(TakeCharacter(text))) return false;
     return true;
 }
+
+bool ZemHost::NamesAFile(const std::filesystem::path& file)
+{
+    return !file.empty() && file.native().find('\0') == std::filesystem::path::string_type::npos;
+}

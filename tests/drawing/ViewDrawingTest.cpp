@@ -90,6 +90,10 @@ TEST_F(ViewDrawing, IsWrittenAsSvgAndPng)
     AddLabel(sheet, sheet.root, "malformed \xFF", {});
     const std::filesystem::path file = testing::TempDir() + "vandrel-" + std::to_string(getpid());
     const auto contents = [&] { return (std::stringstream{} << std::ifstream{file}.rdbuf()).str(); };
+    const std::string cutAtNul = file.string() + std::string{"\0.svg", 5};
+    EXPECT_EQ(drawing.WriteSvg(cutAtNul), E_FAIL);
+    EXPECT_EQ(drawing.WritePng(cutAtNul), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the file named by what stands before the NUL";
 
     ASSERT_EQ(drawing.WriteSvg(file), S_OK);
     EXPECT_NE(contents().find("stroke-width"), std::string::npos);

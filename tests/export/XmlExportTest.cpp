@@ -256,6 +256,9 @@ TEST(XmlExport, OfAViewHoldsGroupedSymbolsPortsAndRoutes)
                              Represent(pump.symbol, ZemPLMCoreType::Instance)};
 
     const std::filesystem::path file = std::filesystem::path{TEST_LOCALES}.replace_filename("view.xml");
+    std::filesystem::remove(file);
+    EXPECT_EQ(ZemHost::ExportView(sheet.view, kHeight, file.string() + std::string{"\0.old", 5}), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the file named by what stands before the NUL";
     ASSERT_EQ(ZemHost::ExportView(sheet.view, kHeight, file), S_OK);
     std::vector<std::string> owners;
     std::ifstream in{file};
