@@ -299,7 +299,8 @@ TEST(XmlExport, BoxesAreWhereTheViewDrawsTheSymbolAndItsPorts)
         double angle;
         bool isFlipped, isGrouped;
     } cases[] = {{1, {}, 0, false, false},     {2, {}, 90, false, false},    {0.5, {40, -30}, 180, true, false},
-                 {1, {40, 30}, 0, true, true}, {2, {-5, 5}, 90, true, true}, {2, {}, 270, false, true}};
+                 {1, {40, 30}, 0, true, true}, {2, {-5, 5}, 90, true, true}, {2, {}, 270, false, true},
+                 {1, {}, 30, false, false},    {2, {3, 4}, 45, true, true}};
     for (const auto& [viewScale, viewPosition, angle, isFlipped, isGrouped] : cases) {
         for (const bool hasPort : {false, true}) {
             Sheet sheet{{.scale = viewScale, .position = viewPosition}};

@@ -22,8 +22,15 @@
 
 namespace {
 
-enum class Holding { Turned, Mirrored, Scaled, Nested };
-constexpr Holding kHoldings[] = {Holding::Turned, Holding::Mirrored, Holding::Scaled, Holding::Nested};
+// Oblique: turned by 30 degrees; slanted: turned by 45 degrees, holding a mirrored member.
+enum class Holding { Turned, Mirrored, Scaled, Nested, Oblique, Slanted };
+constexpr Holding kHoldings[] = {Holding::Turned, Holding::Mirrored, Holding::Scaled,
+                                 Holding::Nested, Holding::Oblique,  Holding::Slanted};
+
+bool TurnsObliquely(Holding holding)
+{
+    return holding == Holding::Oblique || holding == Holding::Slanted;
+}
 
 const char* NameOf(Holding holding)
 {
@@ -32,6 +39,8 @@ const char* NameOf(Holding holding)
     case Holding::Mirrored: return "mirrored";
     case Holding::Scaled: return "scaled";
     case Holding::Nested: return "nested";
+    case Holding::Oblique: return "oblique";
+    case Holding::Slanted: return "slanted";
     }
     return "";
 }
@@ -127,11 +136,13 @@ struct GroupedSheet {
         } else {
             inGroup = manager->CreateGroup({grouped.member.symbol, grouped.inner.symbol});
             // A group has no mirror of its own: here a group turned half round holds a mirrored member.
-            const HRESULT placed = holding == Holding::Turned   ? inGroup->SetAngle(ZemPIBY2)
-                                   : holding == Holding::Scaled ? inGroup->SetScale(2)
-                                                                : inGroup->SetScale(-1);
+            const HRESULT placed = holding == Holding::Turned    ? inGroup->SetAngle(ZemPIBY2)
+                                   : holding == Holding::Scaled  ? inGroup->SetScale(2)
+                                   : holding == Holding::Oblique ? inGroup->SetAngle(ZemPI / 6)
+                                   : holding == Holding::Slanted ? inGroup->SetAngle(ZemPI / 4)
+                                                                 : inGroup->SetScale(-1);
             EXPECT_EQ(placed, S_OK);
-            if (holding == Holding::Mirrored) {
+            if (holding == Holding::Mirrored || holding == Holding::Slanted) {
                 EXPECT_EQ(grouped.member->Flip(), S_OK);
             }
         }
@@ -619,6 +630,14 @@ TEST(GroupMembers, GroupingAndUngroupingMoveNothing)
                     // Turning the group that holds all turns the sheet.
                     on.Flatten();
                     on.ExpectAsFlat(false);
+                } else if (version < 10 && TurnsObliquely(holding)) {
+                    // In an old view each reset of the group leads the routes at the members' ports through the
+                    // edition manager again, which leaves an oblique port along the port's own axes: so do those of
+                    // the flat sheet when its ports are refreshed.
+                    EXPECT_TRUE(Near(places(), ports));
+                    for (const ZemIOrvPort_var& port : {on.flat.member.left, on.flat.member.right, on.flat.inner.left})
+                        EXPECT_EQ(MoveInView({port}, {}), S_OK);
+                    on.ExpectRoutesAsFlat();
                 } else {
                     EXPECT_TRUE(Near(places(), ports));
                     EXPECT_TRUE(Near(PointsOf(side.toOutside), toOutside));
