@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "ZemMathBox2D.h"
 #include "support/Output.h"
 
 #include <limits>
@@ -560,6 +561,60 @@ Scene WalledInBehindAField()
     return scene;
 }
 
+namespace {
+
+/// Whether a segment of a path, from segment `first` on, runs through the inside of a box.
+bool RunsInto(const Points& path, int first, const ZemMathBox2D& box)
+{
+    for (int segment = first; segment < path.Size(); ++segment) {
+        const ZemMathBox2D span = ZemMathBox2D::Around(path[segment], path[segment + 1]);
+        if (span.low.x < box.high.x && span.high.x > box.low.x && span.low.y < box.high.y && span.high.y > box.low.y)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The loop removal takes back the stub of a route whose first handle lies behind its start, and the route then turns
+// back into its own symbol. It goes round that symbol instead, as round any other box, and follows the handle where a
+// way round still meets it.
+TEST(Router, LeadsARouteThatTurnsBackRoundItsOwnSymbol)
+{
+    const struct {
+        const char* name;
+        Scene scene;
+        ZemMathBox2D symbol;
+        bool followsHandle;
+    } cases[] = {
+        {"a handle beyond the far side",
+         {{{0, -10}, kDown}, {{90, 0}, kLeft}, {Box(-5, -10, 5, 10), Box(90, -5, 110, 5)}, {{{0, 30}, kRight}}},
+         {{-5, -10}, {5, 10}},
+         true},
+        {"a handle through a start within its symbol",
+         {{{5, 7}, kDown}, {{13, 14}, kUp}, {Box(3, 6, 10, 9)}, {{{5, 9}, kDown}}},
+         {{3, 6}, {10, 9}},
+         false},
+    };
+    for (const auto& [name, scene, symbol, followsHandle] : cases) {
+        const Routed routed = scene.Route();
+        ASSERT_EQ(routed.status, Router::Computed) << name;
+        const Points& path = routed.points;
+        EXPECT_TRUE(IsAxisParallel(path)) << name << path;
+        const Vector stub = path[2] - path[1];
+        EXPECT_TRUE(Dot(stub, scene.start.direction) >= scene.clearance && Cross(stub, scene.start.direction) == 0)
+            << name << path;
+        EXPECT_FALSE(RunsInto(path, 2, symbol)) << name << path;
+        if (!followsHandle) continue;
+        const Ray& handle = scene.handles.front();
+        const auto isOnHandle = [&](const Point& point) { return Cross(point - handle.point, handle.direction) == 0; };
+        int segmentsOnHandle = 0;
+        for (int segment = 1; segment < path.Size(); ++segment)
+            segmentsOnHandle += isOnHandle(path[segment]) && isOnHandle(path[segment + 1]) ? 1 : 0;
+        EXPECT_EQ(segmentsOnHandle, 1) << name << path;
+    }
+}
+
 TEST(Router, GivesAStatusAndNoRouteWhenItFails)
 {
     const struct {
@@ -570,9 +625,6 @@ TEST(Router, GivesAStatusAndNoRouteWhenItFails)
         {"nothing left of the route", {{{6, 7}, kLeft}, {{6, 7}, kRight}}, Router::Degenerated},
         {"through its own start", {{{0, 8}, kDown}, {{1, 8}, kLeft}}, Router::LoopOnStart},
         {"walled in", WalledInBehindAField(), Router::NoFreeRoute},
-        {"backwards through its symbol",
-         {{{5, 7}, kDown}, {{13, 14}, kUp}, {Box(3, 6, 10, 9)}, {{{5, 9}, kDown}}},
-         Router::NoFreeRoute},
         {"a detour that shrinks to a point",
          {.start = {{11, 0}, kRight}, .end = {{11, 0}, kDown}, .handles = {{{11, 14}, kLeft}}},
          Router::NoFreeRoute},

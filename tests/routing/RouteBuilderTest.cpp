@@ -413,6 +413,35 @@ TEST_F(RouteBuilder, HasNoUsableEndsLeftAfterTheHostHasBuiltARoute)
     EXPECT_EQ(reports.Take(), Reports::List{kFalseCondition});
 }
 
+// A port whose guide line lies behind it has its route led round its own symbol, as when it is turned by a degree: a
+// route that turns back from the port's stub no longer leaves the route unmade and its line missed.
+TEST(RouteBuilderBehindAPort, LeadsTheRouteRoundItsSymbolAsWhenTurnedADegree)
+{
+    const auto build = [](double degrees, double lineHeight) {
+        FacingSymbols sheet;
+        sheet.first->SetAngle(degrees);
+        HRESULT outcome = E_FAIL;
+        const ZemIOrvRoute_var route =
+            ZemHost::BuildRoute(sheet.view, sheet.first.right, sheet.second.left, {Horizontal(lineHeight)}, &outcome);
+        EXPECT_EQ(outcome, S_OK) << degrees;
+        if (!route) return Points{};
+        EXPECT_EQ(ConstrainedSegmentsOf(route).Size(), 1) << degrees;
+        EXPECT_GT(ConstrainedSegmentsOf(route).First(), 0) << degrees;
+        return PointsOf(route);
+    };
+    // Each turned a degree towards the other symbol.
+    const struct {
+        double degrees, lineHeight, nearby;
+    } cases[] = {{-90, 30, -89}, {270, 30, 271}, {90, -30, 89}};
+    for (const auto& [degrees, lineHeight, nearby] : cases) {
+        const Points path = build(degrees, lineHeight);
+        ASSERT_GE(path.Size(), 3) << degrees;
+        EXPECT_TRUE(Avoids({path.begin() + 1, path.end()}, {{-5, -10}, {5, 10}})) << degrees;
+        const Points turnedADegree = build(nearby, lineHeight);
+        EXPECT_TRUE(Near(path, turnedADegree, 0.25)) << degrees;
+    }
+}
+
 TEST(RouteBuilderInOldView, Refuses)
 {
     FacingSymbols sheet{{.version = 1}};

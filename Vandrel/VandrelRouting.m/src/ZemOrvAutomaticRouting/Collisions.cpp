@@ -74,6 +74,10 @@ private:
             _found.startsInCollision = true;
             return false;
         }
+        // The first segment is not tested against its own symbol's box, unless it turns back into it: then it starts
+        // in collision, and where it enters the box, a way round it can be sought as round any other.
+        _turnsBackIntoStartBox = IsFirst() && TurnsBackIntoStartBox(direction);
+        if (_turnsBackIntoStartBox) _found.startsInCollision = true;
 
         const Segment tested = WithoutStubs(segment, direction);
         if (IsFirst() && IsInForeignBox(tested.from)) _found.startsInCollision = true;
@@ -89,10 +93,15 @@ private:
 
     bool LeavesStartProperly(const Vector& direction) const
     {
-        // The first segment is never tested against the start box, so it must not turn back into it.
-        const bool hasSymbol = _router._AutoStartBox != 0 && !_router.BoxAt(_router._AutoStartBox).IsErased();
-        if (hasSymbol && Dot(direction, _router._AutoStartDir) < 0) return false;
         return FollowsLineOf(direction, _router._AutoStartDir) && _length >= _router._AutoStartClearance - kCoarse;
+    }
+
+    /// Whether the first segment runs back into the start's own symbol, as it does once the loop removal has taken back
+    /// the stub of a route whose first handle lies behind the start.
+    bool TurnsBackIntoStartBox(const Vector& direction) const
+    {
+        const bool hasSymbol = _router._AutoStartBox != 0 && !_router.BoxAt(_router._AutoStartBox).IsErased();
+        return hasSymbol && Dot(direction, _router._AutoStartDir) < 0;
     }
 
     Segment WithoutStubs(Segment segment, const Vector& direction) const
@@ -180,8 +189,8 @@ private:
 
     bool IsInTheWay(int box, const Router::BoxPlace& place) const
     {
-        return !(IsFirst() && box == _router._AutoStartBox) && !(IsLast() && box == _router._AutoEndBox) &&
-               !_router.BoxAt(place).IsErased();
+        return !(IsFirst() && box == _router._AutoStartBox && !_turnsBackIntoStartBox) &&
+               !(IsLast() && box == _router._AutoEndBox) && !_router.BoxAt(place).IsErased();
     }
 
     void CollectHitsOnBox(int box, const Router::BoxPlace& place)
@@ -279,8 +288,9 @@ private:
     int _segment;
 
     Examination _found;
-    double _length = 0;   ///< Of the whole segment.
-    Measured _tested{{}}; ///< The segment without the stubs that it holds.
+    double _length = 0;                  ///< Of the whole segment.
+    bool _turnsBackIntoStartBox = false; ///< The first segment, which is then tested against the start box.
+    Measured _tested{{}};                ///< The segment without the stubs that it holds.
     std::vector<Hit>& _hits;
     std::vector<Hit>& _refHits; ///< Those on the segments of reference routes, while they are collected.
     std::vector<int>& _acrossRefs;
