@@ -207,25 +207,26 @@ TEST(MoveOperator, RebuildsAnAutomaticRouteWhoseEndsCoincidedAsIfItWereBuiltWher
     // builder gives it once they are apart, and stay as it was while they are not.
     const struct {
         Vector shiftOfFirst, shiftOfSecond;
-    } cases[] = {{{0, 20}, {}}, {{}, {0, -20}}, {{30, 20}, {30, 20}}};
-    for (const auto& [shiftOfFirst, shiftOfSecond] : cases) {
-        const Sheet sheet;
-        const TwoPortSymbol first{sheet, {0, 0}}, second{sheet, {0, 0}};
-        const ZemIOrvRoute_var route = BuildRoute(sheet, first.right, second.right);
-        ASSERT_TRUE(Near(PointsOf(route), {{10, 0}, {10, 0}}));
-        Objects moved;
-        if (shiftOfFirst != Vector{}) moved.Append(first.symbol);
-        if (shiftOfSecond != Vector{}) moved.Append(second.symbol);
-        const Move move{moved.Size() == 2 ? shiftOfFirst : shiftOfFirst + shiftOfSecond};
+    } moves[] = {{{0, 20}, {}}, {{}, {0, -20}}, {{30, 20}, {30, 20}}};
+    for (const SheetOptions& options : {SheetOptions{}, SheetOptions{.scale = 2, .position = {30, 40}}})
+        for (const auto& [shiftOfFirst, shiftOfSecond] : moves) {
+            const Sheet sheet{options};
+            const TwoPortSymbol first{sheet, {0, 0}}, second{sheet, {0, 0}};
+            const ZemIOrvRoute_var route = BuildRoute(sheet, first.right, second.right);
+            ASSERT_TRUE(Near(PointsOf(route), {{10, 0}, {10, 0}}));
+            Objects moved;
+            if (shiftOfFirst != Vector{}) moved.Append(first.symbol);
+            if (shiftOfSecond != Vector{}) moved.Append(second.symbol);
+            const Move move{moved.Size() == 2 ? shiftOfFirst : shiftOfFirst + shiftOfSecond};
 
-        const Sheet fresh;
-        const TwoPortSymbol freshFirst{fresh, Point{} + shiftOfFirst}, freshSecond{fresh, Point{} + shiftOfSecond};
-        const Points expected = PointsOf(BuildRoute(fresh, freshFirst.right, freshSecond.right));
-        ASSERT_EQ(sheet.Step([&] { return Apply(move, moved); }), S_OK);
-        EXPECT_TRUE(Near(PointsOf(route), expected)) << shiftOfFirst << shiftOfSecond;
-        sheet.Undo();
-        EXPECT_TRUE(Near(PointsOf(route), {{10, 0}, {10, 0}}));
-    }
+            const Sheet fresh{options};
+            const TwoPortSymbol freshFirst{fresh, Point{} + shiftOfFirst}, freshSecond{fresh, Point{} + shiftOfSecond};
+            const Points expected = PointsOf(BuildRoute(fresh, freshFirst.right, freshSecond.right));
+            ASSERT_EQ(sheet.Step([&] { return Apply(move, moved); }), S_OK);
+            EXPECT_TRUE(Near(PointsOf(route), expected)) << options.scale << shiftOfFirst << shiftOfSecond;
+            sheet.Undo();
+            EXPECT_TRUE(Near(PointsOf(route), {{10, 0}, {10, 0}}));
+        }
 }
 
 TEST(MoveOperator, ASecondSelectionForgetsTheFirst)
