@@ -405,6 +405,41 @@ TEST_F(RouteBuilder, RefusesMissingAndNonFiniteEnds)
     EXPECT_EQ(Dump(), before);
 }
 
+// A port kept by its extremity information while its symbol is deleted, or while the symbol's creation is undone, is
+// no end: no path runs to where it stood, nor to the origin, where its position is read as. Redo brings it back.
+TEST_F(RouteBuilder, RefusesAnEndOnAPortWhoseSymbolHasGone)
+{
+    const TwoPortSymbol third = Step([&] { return TwoPortSymbol{*this, {50, 40}}; });
+    ZemOrvPortExtremityInfo gone{third.left};
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        bool isGone;
+    } edits[] = {
+        {"deleted", [&] { Step([&] { ZemHost::Delete({third.symbol}); }); }, true},
+        {"brought back", [&] { Undo(); }, false},
+        {"undone", [&] { Undo(); }, true},
+        {"redone", [&] { Redo(); }, false},
+    };
+    for (const auto& [name, edit, isGone] : edits) {
+        SCOPED_TRACE(name);
+        edit();
+        SetEnds(firstPort, gone);
+        const std::string before = Dump();
+        Points path{{1, 1}};
+        if (isGone) {
+            EXPECT_TRUE(IsRefused(*this, builder->GetRoutePath(path)));
+            EXPECT_TRUE(path.IsEmpty());
+            EXPECT_FALSE(builder->CreateRoute());
+            EXPECT_EQ(reports.Take(), Reports::List{kFalseCondition});
+            EXPECT_EQ(Dump(), before);
+        } else {
+            EXPECT_EQ(builder->GetRoutePath(path), S_OK);
+            EXPECT_TRUE(Near(path.Last(), InView(third.left)));
+        }
+    }
+}
+
 TEST_F(RouteBuilder, HasNoUsableEndsLeftAfterTheHostHasBuiltARoute)
 {
     Connect();

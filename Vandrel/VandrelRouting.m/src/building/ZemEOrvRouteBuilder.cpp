@@ -212,6 +212,14 @@ bool TakesDirectionOfPath(const Information& end)
     return !end.IsAPort() && end.GetDir() == ZemMathVector2D{};
 }
 
+/// A port that has been deleted, or whose document has closed, has no place in the view: a path to it would run to
+/// the origin.
+bool IsOnPortThatIsGone(const Information& end)
+{
+    const ZemISpecObject_var port = end.IsAPort() ? end.GetPort() : nullptr;
+    return port && port->IsDeleted();
+}
+
 /// There is a preview when an end takes the direction of the path. The factory places the ends where a route keeps
 /// them, in view coordinates divided by the view scale.
 ZemIOrvRoute_var CreateFreeRoute(const ZemIOrvRouteFactory_var& factory, const Information& start,
@@ -281,6 +289,7 @@ struct ZemEOrvRouteBuilder::Draft {
     HRESULT CheckEnds() const
     {
         ORV_CHECK_POINTER(start && end, E_UNEXPECTED);
+        ORV_CHECK(!IsOnPortThatIsGone(*start) && !IsOnPortThatIsGone(*end), E_UNEXPECTED);
         ORV_CHECK(IsFinite(start->GetPos()) && IsFinite(end->GetPos()) && IsFinite(start->GetDir()) &&
                       IsFinite(end->GetDir()),
                   E_UNEXPECTED);
