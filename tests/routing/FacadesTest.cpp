@@ -1706,6 +1706,39 @@ TEST(RouteModelBuilder, LeavesARouteAtItsEndsWhenThoseToldOfItsRebuildMoveThem)
     }
 }
 
+// A route that guide lines lead is stored straight as well when it finds no path, rather than keep inner points that
+// no longer meet its ends, and keeps its guides for when it can follow them again.
+TEST(RouteModelBuilder, StoresARouteLedByGuidesThatFindsNoPathStraightAndKeepsTheGuides)
+{
+    WalledIn sheet;
+    HRESULT outcome = E_FAIL;
+    const ZemIOrvRoute_var walledIn =
+        ZemHost::BuildRoute(sheet.view, sheet.outside.right, sheet.inside.left, {Vertical(40)}, &outcome);
+    ASSERT_TRUE(walledIn);
+    EXPECT_EQ(outcome, S_FALSE);
+    EXPECT_EQ(PointsOf(walledIn), (Points{{10, 0}, {90, 40}}));
+    EXPECT_EQ(ConstraintsOf(walledIn).Size(), 1);
+    EXPECT_EQ(sheet.reports.Take(), Reports::List{sheet.NoPathFor(walledIn)});
+
+    // The port of the moved symbol comes to lie on the guide, so that no path leaves it along its direction.
+    Sheet plain;
+    const TwoPortSymbol from{plain, {0, 0}};
+    const TwoPortSymbol to{plain, {100, 40}};
+    const ZemIOrvRoute_var guided = BuildRoute(plain, from.right, to.left, {Vertical(70)});
+    const Points path = PointsOf(guided);
+    ASSERT_EQ(path, (Points{{10, 0}, {70, 0}, {70, 40}, {90, 40}}));
+    const ZemRawCollint segments = ConstrainedSegmentsOf(guided);
+    plain.Step([&] { return from->SetPosition({60, 0}); });
+    EXPECT_EQ(PointsOf(guided), (Points{{70, 0}, {90, 40}}));
+    EXPECT_EQ(ConstrainedSegmentsOf(guided), segments);
+    EXPECT_EQ(plain.reports.Take(), Reports::List{sheet.NoPathFor(guided)});
+
+    plain.Undo();
+    EXPECT_EQ(PointsOf(guided), path);
+    EXPECT_EQ(from->SetPosition({0, 0}), S_OK);
+    EXPECT_EQ(PointsOf(guided), path);
+}
+
 TEST(RouteUpdate, StoresPointsDividedByTheScaleAndAppliesTheStrategy)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvConnectionPointFactory.h"
 #include "ZemIOrvRepresentationAccess.h"
+#include "ZemIOrvRouteConstraintManagerAccess.h"
 #include "ZemIOrvSpreadTransformation.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemMathBox2D.h"
@@ -340,10 +341,12 @@ TEST(Spreading, ARouteThatCannotBeRebuiltStillFollowsItsEnds)
     const ZemIOrvRoute_var route = BuildRoute(sheet, a.right, b.left, {ZemMathLine2D{{50, 40}, kRight}});
     PointsOf(route);
 
-    // Ends that meet leave no segment for the constraint.
+    // Ends that meet leave no segment for the constraint: the route is stored straight between them, and keeps it.
     EXPECT_EQ(b->SetPosition({20, 0}), S_OK);
-    EXPECT_TRUE(sheet.reports.TakeAny());
-    EXPECT_TRUE(Near(PointsOf(route).Last(), {10, 0}));
+    EXPECT_EQ(PointsOf(route), (Points{{10, 0}, {10, 0}}));
+    Objects constraints;
+    ZemIOrvRouteConstraintManagerAccess_var(route)->GetConstraints(constraints);
+    EXPECT_EQ(constraints.Size(), 1);
 }
 
 TEST(Spreading, AMoveRoutesAroundWhereTheOtherSymbolsAndRoutesAreNow)

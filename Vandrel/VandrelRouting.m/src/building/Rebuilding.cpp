@@ -6,6 +6,7 @@
 #include "ZemOrvChecks.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
 #include "ZemOrvRoutingToolbox.h"
+#include "building/ConstraintLines.h"
 #include "building/Obstacles.h"
 #include "building/ViewContext.h"
 #include "support/Views.h"
@@ -59,15 +60,44 @@ HRESULT Worse(HRESULT first, HRESULT second)
     return first == S_FALSE ? first : second;
 }
 
+namespace {
+
+/// Whether a build that found no path left a mapping too short for the route's constraints, which a straight route
+/// carries on no segment.
+bool LacksMappingOfConstraints(const ZemBaseUnknown_var& route, HRESULT built, const ZemRawCollint& mapping)
+{
+    if (built != S_FALSE || !mapping.IsEmpty()) return false;
+    ZemList<ZemIOrvRouteVectorConstraint_var> constraints;
+    return SUCCEEDED(ReadConstraints(route, constraints)) && !constraints.IsEmpty();
+}
+
+/// Stores an automatic route straight between its ends, as a build without a path leaves it. Its constraints stay as
+/// they are, to lead it again once a build finds a path: there is no segment to tie them to, nor reason to drop them.
+HRESULT StoreStraight(const ZemBaseUnknown_var& route)
+{
+    const ZemIOrvRouteDescriptionAccess_var description = route;
+    ORV_CHECK_HANDLE(description, E_UNEXPECTED);
+    ORV_CHECK(description->GetVisuMode() == OrvVisuMode::Automatic, E_UNEXPECTED);
+    ORV_CHECK_CALL(description->ClearFreePoints(), E_UNEXPECTED);
+    ORV_CHECK_CALL(description->ApplyModification(), E_UNEXPECTED);
+    return S_OK;
+}
+
+} // namespace
+
 HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route)
 {
     ZemRawColldouble description;
     ZemRawCollint mapping;
     const HRESULT built = facade.Build(route, description, mapping);
     ORV_CHECK_CALL(built, E_UNEXPECTED);
-    ORV_CHECK_CALL(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, std::move(description), mapping,
-                                                                          ZemOrvConstraintStrategy::RemoveInvalid),
-                   E_UNEXPECTED);
+    if (LacksMappingOfConstraints(route, built, mapping)) {
+        ORV_PASS_FAILURE(StoreStraight(route));
+    } else {
+        ORV_CHECK_CALL(ZemOrvRoutingToolbox::UpdateRouteDescriptionAndMapping(route, std::move(description), mapping,
+                                                                              ZemOrvConstraintStrategy::RemoveInvalid),
+                       E_UNEXPECTED);
+    }
     facade.PassEndsTo(route);
     return built;
 }

@@ -24,7 +24,8 @@ HRESULT InitContextOfView(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUn
 /// Of two outcomes of storing routes, the one to pass on: a failure, else S_FALSE if either route was stored straight.
 HRESULT Worse(HRESULT first, HRESULT second);
 
-/// Rebuilds a route in the context of the facade, and drops the constraints that carry no inner segment.
+/// Rebuilds a route in the context of the facade, and drops the constraints that carry no inner segment. A route stored
+/// straight keeps its constraints.
 HRESULT RebuildRoute(ZemOrvRouteModelBuilderFacade& facade, const ZemBaseUnknown_var& route);
 
 /// Rebuilds a route around all symbols and all other automatic routes of its view.
