@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "ZemIAlias.h"
 #include "ZemOrvRoutingToolbox.h"
 
 namespace {
@@ -33,6 +34,38 @@ TEST(Upgrade, WithConstraintsKeepsInnerSegmentsOnTheirLines)
 
         EXPECT_EQ(Toolbox::UpgradeToAutomaticRoutesWithConstraints(sheet.view), E_UNEXPECTED);
         EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition + "view has already been upgraded"});
+    }
+}
+
+// A hand-made route to a symbol that others wall in keeps its constraints, and the upgrade goes on to the routes after
+// it, as it does without constraints.
+TEST(Upgrade, StoresARouteThatFindsNoPathStraightAndGoesOn)
+{
+    for (const bool withConstraints : {true, false}) {
+        Sheet sheet{{.version = 1}};
+        std::vector<TwoPortSymbol> ring;
+        for (double y = 20; y <= 60; y += 10) ring.insert(ring.end(), {{sheet, {75, y}}, {sheet, {125, y}}});
+        for (const double x : {95, 105}) ring.insert(ring.end(), {{sheet, {x, 20}}, {sheet, {x, 60}}});
+        const TwoPortSymbol outside{sheet, {0, 0}};
+        const TwoPortSymbol inside{sheet, {100, 40}};
+        const ZemIOrvRoute_var walledIn = AddRoute(sheet, outside.right, inside.left);
+        ASSERT_EQ(DescriptionOf(walledIn)->SetVisuMode(OrvVisuMode::Free), S_OK);
+        ASSERT_EQ(DescriptionOf(walledIn)->SetFreePoints({50, 0, 50, 40}), S_OK);
+        const ZemIOrvRoute_var later = DrawRoute(sheet, kZ);
+
+        EXPECT_EQ(withConstraints ? Toolbox::UpgradeToAutomaticRoutesWithConstraints(sheet.view)
+                                  : Toolbox::UpgradeToFullAutomaticRoutes(sheet.view),
+                  S_FALSE);
+
+        EXPECT_EQ(sheet.reports.Take(),
+                  Reports::List{kFalseCondition + "no path found for " + ZemIAlias_var(walledIn)->GetAlias()});
+        EXPECT_EQ(VersionOf(sheet), 10);
+        EXPECT_EQ(PointsOf(walledIn), (Points{{10, 0}, {90, 40}}));
+        EXPECT_EQ(ConstraintsOf(walledIn).Size(), withConstraints ? 1 : 0);
+        EXPECT_EQ(DescriptionOf(later)->GetVisuMode(), OrvVisuMode::Automatic);
+        if (withConstraints) {
+            EXPECT_EQ(PointsOf(later), kZ);
+        }
     }
 }
 
