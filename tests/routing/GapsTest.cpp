@@ -1,5 +1,7 @@
 #include "Fixture.h"
+#include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
+#include "ZemHostFigure.h"
 #include "ZemHostShapes.h"
 #include "ZemHostViews.h"
 #include "ZemIAnnSet.h"
@@ -16,6 +18,8 @@
 #include "ZemIOrvRouteIntersectionsAccess.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIRekViewPositioning.h"
+#include "ZemITamPictureSet.h"
+#include "ZemOrvCloningServices.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
@@ -225,8 +229,8 @@ struct Crossroads : Sheet {
     {
         for (double y = 0; y <= 80; y += 20) across.push_back(DrawRoute(*this, {{-20, y}, {120, y}}));
         for (double x = 0; x <= 100; x += 25) along.push_back(DrawRoute(*this, {{x, -20}, {x, 100}}));
-        ZemHost::AddText(root, ZemHost::CreateText(document, "note", {60, 10}, 4));
-        ZemHost::AddText(low.symbol, ZemHost::CreateText(document, "label", {0, 8}, 3));
+        ZemHost::AddText(root, note);
+        ZemHost::AddText(low.symbol, label);
         BuildRoute(*this, low.right, high.left);
     }
 
@@ -244,7 +248,16 @@ struct Crossroads : Sheet {
     std::vector<ZemIOrvRoute_var> along;
     TwoPortSymbol low{*this, {30, 30}};
     TwoPortSymbol high{*this, {80, 50}};
+    ZemBaseUnknown_var note = ZemHost::CreateText(document, "note", {60, 10}, 4);
+    ZemBaseUnknown_var label = ZemHost::CreateText(document, "label", {0, 8}, 3);   ///< Of the low symbol.
+    ZemBaseUnknown_var picture = ZemHost::CreatePicture(document, {0, -15}, 4, 30); ///< For the high symbol.
 };
+
+/// Moves a text or a picture so that its box spans these two corners, in the frame of what holds it.
+void Reshape(const ZemBaseUnknown_var& figure, Point corner, Point oppositeCorner)
+{
+    ZemHostFigure{figure}.SetPlacedPoints({corner, oppositeCorner});
+}
 
 struct CrossroadsEdit {
     const char* name;
@@ -263,6 +276,15 @@ const CrossroadsEdit kCrossroadsEdits[] = {
     {"draw a route with a gap",    [](Crossroads& c) { ZemIOrvRouteIntersectionsAccess_var(DrawRoute(c, {{130, -30}, {130, 110}}))->AddGap({130, 0, 2, 1}); }},
     {"add a note",                 [](Crossroads& c) { ZemHost::AddText(c.root, ZemHost::CreateText(c.document, "x", {75, 20}, 4)); }},
     {"add a symbol",               [](Crossroads& c) { TwoPortSymbol{c, {50, 40}}; }},
+    // What a symbol or the view holds besides shapes changes their gaps too, and goes with the copies of the symbol.
+    {"move the note",              [](Crossroads& c) { Reshape(c.note, {21, 16}, {29, 24}); }},
+    {"move a label",               [](Crossroads& c) { Reshape(c.label, {-24, -3}, {-16, 3}); }},
+    {"give a symbol a picture",    [](Crossroads& c) { ZemITamPictureSet_var(c.high.symbol)->AddPicture(c.picture); }},
+    {"grow the picture",           [](Crossroads& c) { Reshape(c.picture, {-2, -40}, {2, 0}); }},
+    {"duplicate a labelled symbol",[](Crossroads& c) { ZemIOrvSymbol_var(ZemHost::Clipboard{}.Duplicate({c.low.symbol})[1])->SetPosition({60, 80}); }},
+    {"clone a labelled symbol",    [](Crossroads& c) { ZemIOrvSymbol_var(ZemOrvCloningServices::CloneSymbol(c.low.symbol, c.view))->SetPosition({5, 45}); }},
+    {"delete a label",             [](Crossroads& c) { ZemHost::Delete({c.label}); }},
+    {"delete the note",            [](Crossroads& c) { ZemHost::Delete({c.note}); }},
     {"delete a symbol",            [](Crossroads& c) { ZemHost::Delete({c.low.symbol}); }},
     {"undo",                       [](Crossroads& c) { c.Undo(); }},
     {"undo again",                 [](Crossroads& c) { c.Undo(); }},
