@@ -7,6 +7,7 @@
 #include "ZemIOrvPortSet.h"
 #include "ZemIOrvRouteContextElement.h"
 #include "ZemIOrvViewRoutingProperties.h"
+#include "ZemITamPictureSet.h"
 #include "ZemOrvFreeExtremityInfo.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingToolbox.h"
@@ -200,6 +201,19 @@ TEST_F(RouteBuilder, SeesEveryChangeOfTheSymbolsFromOnePreviewToTheNext)
         apply();
         EXPECT_EQ(preview(), expected) << edit;
     }
+
+    // What a symbol holds besides its shapes is in its way as well: a picture widens its box until it goes.
+    const ZemBaseUnknown_var picture = ZemHost::CreatePicture(document, {0, 15}, 4, 30);
+    const ZemMathBox2D pictured{{40, -5}, {60, 30}};
+    Step([&] { ZemITamPictureSet_var(between.symbol)->AddPicture(picture); });
+    const Points aroundThePicture = preview();
+    EXPECT_NE(aroundThePicture, detour);
+    EXPECT_TRUE(Avoids(aroundThePicture, pictured.Grown(0.9)));
+    Step([&] { ZemHost::Delete({picture}); });
+    EXPECT_EQ(preview(), detour);
+    Undo();
+    EXPECT_EQ(preview(), aroundThePicture);
+    Undo();
 
     // Walled in, the start has no way out: the preview is straight, not the path found before among the same symbols.
     const ZemBaseUnknown_var wall = ZemHost::CreateBoxReference(document, 10, 100);
