@@ -1,17 +1,23 @@
 #include "ZemHostClipboard.h"
 #include "ZemHostFigure.h"
 #include "ZemHostShapes.h"
+#include "ZemHostSymbols.h"
 #include "ZemIAlias.h"
+#include "ZemIAnnSet.h"
 #include "ZemIModelEvents.h"
+#include "ZemIOrvApplicativeDataOwner.h"
+#include "ZemIOrvApplicativeMetadata.h"
 #include "ZemIOrvRepresentationFactory.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemIOrvSymbolReferenceAccess.h"
 #include "ZemIOrvSymbolReferenceSet.h"
+#include "ZemIParmPublisher.h"
 #include "ZemITamCCPPastedComponent.h"
 #include "ZemObjectCCP.h"
 #include "ZemOrvCloningServices.h"
 #include "ZemOrvComponentCCPAdapter.h"
+#include "ZemOrvRoutingServices.h"
 #include "ZemPathElement.h"
 #include "ZemRegistration.h"
 #include "ZemStartUp.h"
@@ -71,6 +77,37 @@ std::string LineOf(const std::string& dump, const ZemBaseUnknown_var& feature)
     for (std::string line; std::getline(in, line);)
         if (line.starts_with(name.str())) return line;
     return {};
+}
+
+/// What a component holds beside its shapes and ports: its metadata, its one annotation and its one published
+/// parameter.
+struct Holdings {
+    ZemBaseUnknown_var metadata;
+    ZemBaseUnknown_var note;
+    ZemBaseUnknown_var parameter;
+
+    bool operator==(const Holdings&) const = default;
+};
+
+Holdings HoldingsOf(const ZemBaseUnknown_var& component)
+{
+    Objects notes;
+    Objects parameters;
+    EXPECT_EQ(ZemIAnnSet_var(component)->GetAnnotations(notes), S_OK);
+    ZemIParmPublisher_var(component)->VisitChildren([&](const ZemBaseUnknown_var& found) { parameters.Append(found); });
+    EXPECT_EQ(std::pair(notes.Size(), parameters.Size()), std::pair(1, 1));
+    return {ZemIOrvApplicativeDataOwner_var(component)->GetApplicativeMetadata(), notes.IsEmpty() ? nullptr : notes[1],
+            parameters.IsEmpty() ? nullptr : parameters[1]};
+}
+
+ZemBaseUnknown_var OwnerOf(const ZemIOrvApplicativeMetadata_var& metadata)
+{
+    return metadata ? metadata->GetApplicativeDataOwner() : nullptr;
+}
+
+ZemBaseUnknown_var FatherOf(const ZemISpecObject_var& feature)
+{
+    return feature ? feature->GetFather() : nullptr;
 }
 
 /// Two symbols joined by a route, a group, a shape of the view, and a catalog whose reference has two representations.
@@ -177,6 +214,48 @@ TEST_F(Pasting, ActivatesAllBelowTheCopyAlsoInAnotherDocument)
     EXPECT_EQ(otherCatalog->GetDefaultSymbolReference(), referenceCopy);
     EXPECT_TRUE(IsHeardBy(ShapeOf(referenceCopy), referenceCopy));
     EXPECT_TRUE(HasSoundLinks(other));
+}
+
+TEST_F(Pasting, AndCloningGiveEachCopyWhatTheSourceHoldsOfItsOwnAndCuttingTakesItAway)
+{
+    const ZemIOrvSymbol_var node = ZemHost::PlaceSymbol(view, nullptr, {0, -60});
+    ASSERT_EQ(ZemIAnnSet_var(node)->AddAnnotation(ZemHost::CreateText(document, "N1", {0, 8}, 2).Get()), S_OK);
+    const ZemIParmPublisher_var publisher = node;
+    ASSERT_EQ(publisher->AppendElement(ZemHost::CreateFeature(publisher->GetFactory(), "KnowledgeParameter")), S_OK);
+    const Holdings held = HoldingsOf(node);
+    Sheet other;
+    const struct {
+        const char* how;
+        std::function<ZemBaseUnknown_var()> copy;
+        const Sheet& sheet;
+    } copies[] = {
+        {"paste", [&] { return CopyAndPaste(node, view); }, *this},
+        {"paste into another document", [&] { return CopyAndPaste(node, other.view); }, other},
+        {"duplicate", [&] { return clipboard.Duplicate({node}).First(); }, *this},
+        {"clone into another document", [&] { return ZemOrvCloningServices::CloneSymbol(node, other.view); }, other},
+    };
+    for (const auto& [how, copy, sheet] : copies) {
+        SCOPED_TRACE(how);
+        const ZemBaseUnknown_var made = copy();
+        ASSERT_TRUE(made);
+        const Holdings copied = HoldingsOf(made);
+        EXPECT_TRUE(copied.metadata && copied.metadata != held.metadata);
+        EXPECT_EQ(OwnerOf(copied.metadata), made);
+        EXPECT_TRUE(copied.note && copied.note != held.note);
+        EXPECT_EQ(FatherOf(copied.note), MainOf(made));
+        EXPECT_TRUE(copied.parameter && copied.parameter != held.parameter);
+        EXPECT_EQ(FatherOf(copied.parameter), made);
+        EXPECT_EQ(HoldingsOf(node), held);
+        EXPECT_EQ(OwnerOf(held.metadata), node);
+        EXPECT_TRUE(HasSoundLinks(sheet));
+    }
+
+    ASSERT_TRUE(Step([&] { return clipboard.Cut({node}); }));
+    for (const ZemISpecObject_var gone : {held.metadata, held.note, held.parameter}) EXPECT_TRUE(gone->IsDeleted());
+    EXPECT_TRUE(HasSoundLinks(*this));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(HoldingsOf(node), held);
+    EXPECT_EQ(OwnerOf(held.metadata), node);
 }
 
 TEST_F(Pasting, KeepsOnlyTheConnectionsWithinTheSelection)
@@ -415,6 +494,32 @@ TEST_F(Cloning, GivesUnconnectedCopiesThatRepresentNothing)
     EXPECT_TRUE(RepresentsSomething(tap));
     EXPECT_TRUE(HasSoundLinks(other));
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(Cloning, OrBreakingARouteGivesTheCopyMetadataOfItsOwnWhichMergingDeletes)
+{
+    const ZemISpecObject_var metadata = NewFeature("GphRouteProperties");
+    ASSERT_EQ(ZemIOrvApplicativeDataOwner_var(route)->SetApplicativeMetadata(metadata), S_OK);
+    Sheet other;
+    const ZemIOrvApplicativeDataOwner_var clone = ZemOrvCloningServices::CloneRoute(route, other.view);
+    EXPECT_NE(clone->GetApplicativeMetadata(), metadata);
+    EXPECT_EQ(OwnerOf(clone->GetApplicativeMetadata()), clone);
+
+    const Points points = PointsOf(route);
+    ZemIOrvRoute_var rest;
+    ASSERT_EQ(ZemOrvRoutingServices::BreakRoute(route, Midpoint(points[1], points[2]), rest), S_OK);
+    const ZemISpecObject_var restMetadata = ZemIOrvApplicativeDataOwner_var(rest)->GetApplicativeMetadata();
+    EXPECT_NE(restMetadata, metadata);
+    EXPECT_EQ(OwnerOf(restMetadata), rest);
+    EXPECT_EQ(OwnerOf(metadata), route);
+
+    ASSERT_EQ(ZemOrvRoutingServices::MergeRoutes(ZemIOrvRouteAccess_var(route)->GetExtremityB(),
+                                                 ZemIOrvRouteAccess_var(rest)->GetExtremityA()),
+              S_OK);
+    EXPECT_TRUE(restMetadata->IsDeleted());
+    EXPECT_EQ(OwnerOf(metadata), route);
+    EXPECT_TRUE(HasSoundLinks(*this));
+    EXPECT_TRUE(HasSoundLinks(other));
 }
 
 TEST_F(Cloning, BesideTheSourcesLeavesTheirConnectionsAndStackingAlone)
