@@ -1,8 +1,11 @@
+#include "ZemHostClipboard.h"
+#include "ZemHostDelete.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrv2DShapeSet.h"
 #include "ZemIOrvRepresentationFactory.h"
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvTemporaryGraphicProperties.h"
+#include "ZemOrvCloningServices.h"
 #include "ZemOrvModifyGraphicProperties.h"
 #include "ZemRegistration.h"
 #include "ZemStartUp.h"
@@ -125,6 +128,37 @@ TEST_F(GraphicProperties, AHighlightOutlastsARebuild)
         Highlight(object, true);
         Drawing screen{sheet.view};
         EXPECT_EQ(LookOf(screen, object), (Look{kRed, 4, 3})) << object;
+    }
+}
+
+// The temporary look lives with the object, also while a delete is undone, and a copy starts without it.
+TEST_F(GraphicProperties, AHighlightOutlastsADeleteThatIsUndoneButIsNotCopied)
+{
+    Drawing plain{sheet.view};
+    const Look plainSymbol = LookOf(plain, first.symbol), plainRoute = LookOf(plain, route);
+    for (const ZemBaseUnknown_var& object : all) Highlight(object, true);
+    ASSERT_EQ(sheet.Step([&] { return ZemHost::Delete({first.symbol, route}); }), S_OK);
+    ASSERT_TRUE(sheet.Undo());
+    Drawing screen{sheet.view};
+    for (const ZemBaseUnknown_var& object : all) {
+        EXPECT_TRUE(ZemIOrvTemporaryGraphicProperties_var(object)->IsActivated()) << object;
+        EXPECT_EQ(LookOf(screen, object), (Look{kRed, 4, 3})) << object;
+    }
+
+    Sheet other;
+    const struct {
+        ZemBaseUnknown_var copy;
+        const Sheet& sheet;
+        Look look;
+    } copies[] = {
+        {ZemHost::Clipboard{}.Duplicate({first.symbol}).First(), sheet, plainSymbol},
+        {ZemOrvCloningServices::CloneSymbol(first.symbol, other.view), other, plainSymbol},
+        {ZemOrvCloningServices::CloneRoute(route, other.view), other, plainRoute},
+    };
+    for (const auto& [copy, holder, look] : copies) {
+        EXPECT_FALSE(ZemIOrvTemporaryGraphicProperties_var(copy)->IsActivated()) << copy;
+        Drawing drawing{holder.view};
+        EXPECT_EQ(LookOf(drawing, copy), look) << copy;
     }
 }
 
