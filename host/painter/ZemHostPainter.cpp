@@ -53,7 +53,7 @@ std::vector<double> DashesOf(unsigned lineType)
 bool IsPaintable(char32_t character)
 {
     const bool isNoncharacter = (character >= 0xFDD0 && character <= 0xFDEF) || (character & 0xFFFE) == 0xFFFE;
-    return character != 0 && character != ZemHost::kMalformed && !isNoncharacter;
+    return character != 0 && character != kZemMalformedCharacter && !isNoncharacter;
 }
 
 /// The text with the replacement character in place of each character that cannot be painted, a malformed byte or a
@@ -65,7 +65,7 @@ ZemUnicodeString PaintableText(std::string_view text)
     paintable.reserve(text.size());
     while (!text.empty()) {
         const std::string_view rest = text;
-        const bool isPaintable = IsPaintable(ZemHost::TakeCharacter(text));
+        const bool isPaintable = IsPaintable(ZemTakeCharacter(text));
         paintable += isPaintable ? rest.substr(0, rest.size() - text.size()) : kReplacement;
     }
     return paintable;

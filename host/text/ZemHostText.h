@@ -1,20 +1,13 @@
 #pragma once
 
-// The characters of UTF-8 text, for the formats that the host writes.
+// What the formats that the host writes can hold.
 
-#include "ZemExport.h"
+#include "ZemUnicodeString.h"
 
 #include <filesystem>
 #include <string_view>
 
 namespace ZemHost {
-
-/// Stands for a byte that starts no well-formed character: a stray or cut continuation byte, an overlong form, a
-/// surrogate, or a value beyond U+10FFFF.
-inline constexpr char32_t kMalformed = 0xFFFFFFFF;
-
-/// Takes the first character off a text that is not empty, and answers its code point; a malformed one takes one byte.
-ZEM_EXPORT char32_t TakeCharacter(std::string_view& text);
 
 /// Whether an XML 1.0 document can hold the text, as an attribute value, with the same characters.
 ZEM_EXPORT bool IsXmlText(std::string_view text);

@@ -4,14 +4,17 @@ namespace {
 
 constexpr double kCharacterAspect = 0.6;
 
-bool StartsCharacter(unsigned char byte)
+/// A malformed byte counts as one, as it is shown in place of a character.
+std::size_t CountCharacters(std::string_view text)
 {
-    return (byte & 0xC0) != 0x80;
+    std::size_t count = 0;
+    for (; !text.empty(); ++count) ZemTakeCharacter(text);
+    return count;
 }
 
 } // namespace
 
 ZemMathVector2D Zem2DGeometricTextGP::Measure(const ZemUnicodeString& text, double height)
 {
-    return {kCharacterAspect * height * static_cast<double>(std::ranges::count_if(text, StartsCharacter)), height};
+    return {kCharacterAspect * height * static_cast<double>(CountCharacters(text)), height};
 }

@@ -56,7 +56,8 @@ struct Zem2DSymbolGP {
 
 /// One line of text, in a box whose lower left corner is `position`.
 struct ZEM_EXPORT Zem2DGeometricTextGP {
-    /// The width and height of the box of a text, taking each character to be of average width.
+    /// The width and height of the box of a text, taking each character, and each malformed byte, to be of average
+    /// width.
     static ZemMathVector2D Measure(const ZemUnicodeString& text, double height);
 
     ZemMathBox2D GetBox() const { return {position.Widened(), position.Widened() + Measure(text, height)}; }

@@ -186,6 +186,8 @@ TEST(Painting, ShowsTheReplacementCharacterForEachCharacterThatATextCannotShowAn
         const std::vector<std::uint32_t> pixels = PixelsOfText(text);
         ASSERT_FALSE(pixels.empty()) << testing::PrintToString(text);
         EXPECT_EQ(pixels, PixelsOfText(shown)) << testing::PrintToString(text);
+        EXPECT_EQ(Zem2DGeometricTextGP::Measure(text, 5), Zem2DGeometricTextGP::Measure(shown, 5))
+            << "its box holds what is shown of " << testing::PrintToString(text);
     }
     EXPECT_NE(PixelsOfText("\xE2\x82\xAC"), PixelsOfText(replaced)) << "a well-formed character is painted as it is";
 }
