@@ -688,3 +688,23 @@ TEST(GapsAfterEdits, StayThoseOfAFreshEvaluationLongAfterManySymbolsWent)
     };
     PlayComparingWithFreshGaps(sheet, random, 300, edit);
 }
+
+// A document may list a group twice, and so the symbols in it. The gaps then come from all that the view lists, and
+// once more after the view lists the group once again.
+TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAfterTheViewListedAGroupTwice)
+{
+    Crossroads sheet;
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+    const TwoPortSymbol placed{sheet, {50, 40}};
+    const ZemIOrvGroup_var group = Group(sheet, {placed.symbol});
+    const ZemISpecAttrKey groups = Stored(sheet.root, "GroupList");
+    ASSERT_EQ(groups.SetLink(group, 0), S_OK);
+    EXPECT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+
+    ASSERT_EQ(groups.RemoveAt(2), S_OK);
+    placed->SetPosition({45, 65});
+    EXPECT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK);
+    const std::vector<GapList> evaluated = sheet.AllGaps();
+    CutAllGapsOf(sheet);
+    EXPECT_EQ(evaluated, sheet.AllGaps());
+}

@@ -882,6 +882,7 @@ ListScan Scan(const Objects& list, const ObjectSlots& at, std::size_t size, Rank
     // Past these, what stands elsewhere is better cut again in full.
     const std::ptrdiff_t kMostMoved = kFewMoved + list.Size() / 8;
     std::unordered_set<const ZemBaseUnknown*> moved;
+    std::unordered_set<const ZemBaseUnknown*> unplaced;
     for (const ZemBaseUnknown_var& object : list) {
         // A list may hold a null handle, which the whole view's reading reports.
         if (!object) {
@@ -891,7 +892,12 @@ ListScan Scan(const Objects& list, const ObjectSlots& at, std::size_t size, Rank
         }
         const int* found = at.Find(object->GetImpl());
         scan.at.push_back(found ? *found : -1);
-        if (scan.at.back() <= 0) continue;
+        // A document may list a newcomer twice, as it lists the members of a group that it lists twice; it would be
+        // kept twice, and then lose the place that it still has when it is listed once again.
+        if (scan.at.back() <= 0) {
+            if (!unplaced.insert(object->GetImpl()).second) scan.isInOrder = false;
+            continue;
+        }
         // One that stands before an object that it stood after has gone, and comes where it stands now, as long as
         // such objects are few. An object listed twice cannot be placed.
         if (rankOf(*found) <= last) {
