@@ -13,6 +13,7 @@
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIVisProperties.h"
 #include "ZemOrvSymbolServices.h"
+#include "support/Integrity.h"
 
 namespace {
 
@@ -75,6 +76,29 @@ TEST(SymbolFactory, InstancesShareNoFeature)
     }
     EXPECT_EQ(featureCounts[2], featureCounts[1]);
     EXPECT_EQ(featureCounts[3], featureCounts[1]);
+}
+
+// A document may hold a reference whose port is linked to a symbol in a view, as an old port or through its connection
+// point; a symbol placed from it starts unlinked, where it kept a link that the other side does not list.
+TEST(SymbolFactory, APlacedSymbolTakesNoLinkOfItsReference)
+{
+    for (const bool isOld : {false, true}) {
+        SCOPED_TRACE(isOld ? "old port" : "connection point");
+        Sheet sheet;
+        const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+        const ZemIOrvPortAccess_var inCatalog = ZemHost::PortsOf(reference).First();
+        if (isOld) MakeOldPort(inCatalog);
+        const TwoPortSymbol linked{sheet, {0, 0}};
+        const ZemBaseUnknown_var side =
+            isOld ? ZemBaseUnknown_var{inCatalog} : ZemBaseUnknown_var{MainPointOf(inCatalog)};
+        const ZemBaseUnknown_var farSide = MainPointOf(ZemIOrvPortAccess_var(linked.right));
+        ASSERT_EQ(Stored(side, "connectedComponents").SetLink(farSide, 0), S_OK);
+        ASSERT_EQ(Stored(farSide, "connectedComponents").SetLink(side, 0), S_OK);
+
+        const TwoPortSymbol placed{sheet, {50, 0}, reference};
+        EXPECT_TRUE(ConnectionsOf(MainPointOf(ZemIOrvPortAccess_var(placed.left))).IsEmpty());
+        EXPECT_TRUE(HasSoundLinks(sheet));
+    }
 }
 
 TEST(SymbolFactory, AnInstanceStretchesOnlyWithAStretchableShapeAndNoAlternative)

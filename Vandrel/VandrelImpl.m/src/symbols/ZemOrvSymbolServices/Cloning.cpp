@@ -14,6 +14,7 @@
 #include "ZemITamComponentActivation.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemOrvSymbolServices.h"
+#include "ports/PortAttributes.h"
 #include "ports/Stacking.h"
 #include "representations/Representations.h"
 #include "services/EndGeometry.h"
@@ -45,11 +46,24 @@ HRESULT Activate(const ZemBaseUnknown_var& copy)
     return ForwardChecked(copy.Get(), &ZemITamComponentActivation::Activate);
 }
 
+/// A copied port starts linked to nothing. A document may hold a reference whose port, or a connection point of it, is
+/// linked to another port, which the copy would keep as a link that only it lists.
+void CutCopiedLinks(const ZemBaseUnknown_var& copy)
+{
+    const auto cut = [](const ZemBaseUnknown_var& side) {
+        if (const OrvAttribute links{side, OrvPortAttributes::kConnectedComponents}; links.HasValue()) links.Unset();
+    };
+    cut(copy);
+    for (const ZemBaseUnknown_var& point : OrvAttribute{copy, OrvPortAttributes::kConnectionPoints}.GetLinks())
+        cut(point);
+}
+
 /// Null, with a report, when the port cannot be copied or added.
 ZemIOrvPort_var AddCopyOfPort(const ZemBaseUnknown_var& port, const ZemIOrvSymbolAccess_var& symbol)
 {
     const ZemIOrvPort_var copy = ZemOrvSymbolServices::CloneFeature(port, symbol);
     ORV_CHECK_HANDLE(copy, {});
+    CutCopiedLinks(copy);
     ORV_CHECK_CALL(symbol->AddPort(copy), {});
     return copy;
 }
