@@ -88,6 +88,8 @@ struct Workshop : Plant {
         ZemIOrvGroupManager_var(sheet.view)->Ungroup(dissolved);
     }
 
+    ZemIOrvStackingManager_var PumpStack() const { return MainPointOf(pump.right); }
+
     static void Redraw(const ZemBaseUnknown_var& object) { ZemTamVisuEventsToolbox::DispatchModify(object); }
     static void Bend(const ZemIOrvRouteDescription_var& route) { route->UpdateFreePoints({{80, 0}}); }
     static void Smooth(const ZemIOrvRouteDescription_var& route)
@@ -145,6 +147,8 @@ const Edit kEdits[] = {
     {"nest and ungroup",   [](Workshop& w) { w.ScaleAndUngroup(Group(w.sheet, {w.group, w.frame})); }},
     {"add a symbol",       [](Workshop& w) { TwoPortSymbol{w.sheet, {0, -90}}; }},
     {"add a route",        [](Workshop& w) { AddRoute(w.sheet, w.upper.right, w.lower.right); }},
+    {"unstack",            [](Workshop& w) { w.PumpStack()->SetStack(0); }},
+    {"move a stack ahead", [](Workshop& w) { w.PumpStack()->SetStackingDistance(12); }},
     {"add to a stack",     [](Workshop& w) { AddRoute(w.sheet, w.pump.right, w.other.right); }},
     {"add a label",        [](Workshop& w) { AddLabel(w.sheet, w.lower.symbol, "Tank", {}); }},
     {"add a port",         [](Workshop& w) { ZemHost::AddPort(w.lower.symbol, {0, 5}, kUp, OrvPortCircle); }},

@@ -45,6 +45,15 @@ struct Fan {
         for (const ZemBaseUnknown_var& route : routes) EXPECT_TRUE(IsAxisParallel(PointsOf(route))) << ahead;
     }
 
+    /// Each route's points, with its end at the port first.
+    std::vector<Points> PortFirst() const
+    {
+        std::vector<Points> polylines;
+        for (const ZemBaseUnknown_var& route : routes) polylines.push_back(PointsOf(route));
+        std::ranges::reverse(polylines[1]);
+        return polylines;
+    }
+
     Vector ahead;
     ZemBaseUnknown_var point;
     Objects routes;
@@ -117,6 +126,38 @@ TEST(Stacking, DoesNothingWithoutAModeOrWithoutRoutes)
     EXPECT_EQ(ZemOrvRoutingServices::BuildStacking(unused), S_FALSE);
     EXPECT_TRUE(IsRefused(sheet, ZemOrvRoutingServices::BuildStacking(sheet.first.symbol)));
     EXPECT_EQ(sheet.Dump(), before);
+}
+
+// The settings build nothing, but the routes move their ends to where the settings put them, and back on undo.
+TEST(Stacking, RoutesFollowTheSettingsOfTheirStackWithoutBeingRebuilt)
+{
+    const struct {
+        const char* name;
+        void (*change)(ZemIOrvStackingManager&);
+        Points endsAtPort;
+    } changes[] = {
+        {"unstacked", [](ZemIOrvStackingManager& stacking) { stacking.SetStack(0); }, {{10, 0}, {10, 0}, {10, 0}}},
+        {"stacked further ahead",
+         [](ZemIOrvStackingManager& stacking) { stacking.SetStackingDistance(12); },
+         {{22, 5}, {22, -5}, {22, 0}}},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        const Sheet sheet;
+        const Fan fan{sheet, kRight};
+        ASSERT_EQ(ZemOrvRoutingServices::BuildStacking(fan.point), S_OK);
+        const std::vector<Points> stacked = fan.PortFirst();
+        std::vector<Points> changed = stacked;
+        for (std::size_t index = 0; index < changed.size(); ++index)
+            changed[index][1] = change.endsAtPort[static_cast<int>(index) + 1];
+
+        sheet.Step([&] { change.change(*ZemIOrvStackingManager_var{fan.point}); });
+        EXPECT_EQ(fan.PortFirst(), changed);
+        EXPECT_TRUE(sheet.Undo());
+        EXPECT_EQ(fan.PortFirst(), stacked);
+        EXPECT_TRUE(sheet.Redo());
+        EXPECT_EQ(fan.PortFirst(), changed);
+    }
 }
 
 TEST(Stacking, GivesTheOuterSlotsToRoutesThatTurnBack)

@@ -1,5 +1,8 @@
+#include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ZemRegistration.h"
+#include "ports/Connections.h"
+#include "support/Forwarding.h"
 #include "support/OrvAttribute.h"
 
 namespace {
@@ -9,14 +12,29 @@ const ZemAttributeName kSidewaysDistances{"stackingPointsDistance"};
 }
 
 /// The stacking data of a connection point.
+///
+/// The mode and the distance ahead place the slot of every route that ends at the point. Setting them builds nothing,
+/// but a change is told to the routes there, which keep the ends that they read: they then end where a fresh read puts
+/// them, after undo and redo too.
 class ZemEOrvStackingManagerAccess final : public ZemIOrvStackingManagerAccess {
 public:
-    HRESULT SetStack(int mode) override { return OrvAttribute{this, kMode}.SetInteger(mode); }
+    HRESULT SetStack(int mode) override
+    {
+        const OrvAttribute stored{this, kMode};
+        const bool changes = stored && stored.GetInteger() != mode;
+        const HRESULT written = stored.SetInteger(mode);
+        if (changes && SUCCEEDED(written)) TellRoutes();
+        return written;
+    }
     HRESULT GetStack(int& mode) override { return OrvAttribute{this, kMode}.Read(mode); }
 
     HRESULT SetStackingDistance(const double& distance) override
     {
-        return WriteDistance({this, kDistanceAhead}, distance, 0);
+        const OrvAttribute stored{this, kDistanceAhead};
+        const bool changes = stored && stored.GetReal() != distance;
+        const HRESULT written = WriteDistance(stored, distance, 0);
+        if (changes && SUCCEEDED(written)) TellRoutes();
+        return written;
     }
     HRESULT GetStackingDistance(double& distance) override { return OrvAttribute{this, kDistanceAhead}.Read(distance); }
 
@@ -47,6 +65,15 @@ public:
 
 private:
     OrvAttribute Distances() { return {this, kSidewaysDistances}; }
+
+    /// Each route that ends here reads its ends again, without being rebuilt.
+    void TellRoutes()
+    {
+        ZemListValZemBaseUnknown_var routes;
+        if (FAILED(CollectRoutes(ZemIOrvConnectionPointAccess_var{this}, routes))) return;
+        for (const ZemBaseUnknown_var& route : routes)
+            Forward(route.Get(), &ZemIOrvRouteDescriptionAccess::ApplyModification);
+    }
 
     HRESULT HasRank(int rank)
     {
