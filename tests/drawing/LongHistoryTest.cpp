@@ -53,15 +53,7 @@ struct Tracked : Plant {
         Step([&] { symbol->SetPosition(position); });
     }
 
-    /// The settings only store their values, and there is nothing to build at a point that stacks no longer: the
-    /// routes there are told.
-    static void Unstack(const ZemIOrvPort_var& port)
-    {
-        const ZemIOrvStackingManager_var stacking = MainPointOf(port);
-        stacking->SetStack(0);
-        for (const ZemIOrvExtremity_var end : ConnectionsOf(MainPointOf(port)))
-            DescriptionOf(end->GetRoute())->ApplyModification();
-    }
+    static void Unstack(const ZemIOrvPort_var& port) { ZemIOrvStackingManager_var(MainPointOf(port))->SetStack(0); }
 
     ZemIOrvSymbol_var PlaceInOtherView(Point position) const
     {

@@ -219,11 +219,7 @@ void Stack(Player& player)
     if (!point) throw NothingToDo{};
     point->SetStackingDistance(player.dice.Real({0, 4, 8}));
     point->SetStack(player.dice.Integer(0, 3));
-    if (Services::BuildStacking(point) != S_FALSE) return;
-
-    // The settings only store their values, and there is nothing to build at a point that stacks no longer.
-    for (const ZemIOrvExtremity_var end : ConnectionsOf(point))
-        if (end) DescriptionOf(end->GetRoute())->ApplyModification();
+    Services::BuildStacking(point);
 }
 
 // Routes
