@@ -3,6 +3,7 @@
 #include "ZemHostDelete.h"
 #include "ZemIOrv2DShapeAccess.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
+#include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvRepresentationFactory.h"
 #include "ZemIOrvRepresentationSetAccess.h"
@@ -13,6 +14,7 @@
 #include "ZemIOrvSymbolReferenceAccess.h"
 #include "ZemIOrvSymbolReferenceSet.h"
 #include "ZemIOrvVersion.h"
+#include "ZemIParmPublisher.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemOrvCloningServices.h"
 #include "ZemOrvRoutingServices.h"
@@ -147,6 +149,13 @@ const ReferenceEdit kReferenceEdits[] = {
     {"stretch settings",  [](Copies& c) {
         ZemIOrvSymbolReference_var(c.reference)->SetStretchableAreaBehavior(1);
         ZemIOrvSymbolReferenceAccess_var(c.reference)->SetLegendCategory("valves"); }},
+    {"add a label",       [](Copies& c) { ZemHost::AddText(c.reference, ZemHost::CreateText(c.Holder().document, "P", {0, 8}, 3)); }},
+    {"add a picture",     [](Copies& c) { ZemHost::AddText(c.reference, ZemHost::CreatePicture(c.Holder().document, {0, 20}, 6, 30)); }},
+    {"publish a value",   [](Copies& c) {
+        const ZemIParmPublisher_var publisher = c.reference;
+        publisher->AppendElement(ZemHost::CreateFeature(publisher->GetFactory(), "KnowledgeParameter")); }},
+    {"give it metadata",  [](Copies& c) {
+        ZemIOrvApplicativeDataOwner_var(c.reference)->SetApplicativeMetadata(c.Holder().NewFeature("GphNodeProperties")); }},
     {"paste a port",      [](Copies& c) { c.PasteCopyOf(c.pump->right, c.reference); }},
     {"paste a look",      [](Copies& c) {
         c.PasteCopyOf(ZemIOrvAlternativeRepresentationSet_var(c.pump->symbol)->GetAlternativeRepresentations().First(), c.reference); }},
