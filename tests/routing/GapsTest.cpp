@@ -119,6 +119,64 @@ TEST_F(Gaps, AreNotCutWhereARouteCrossesItself)
     EXPECT_EQ(GapsOf(loop), (GapList{{0, 10, 2, 1}}));
 }
 
+// A route that only touches another one cuts it as a crossing does, unless the touch falls on an end or a corner of
+// the route that yields; a stretch that runs along another route cuts nothing.
+TEST(GapsWhereRoutesMeet, AreCutOnlyInsideTheSegmentThatYields)
+{
+    const Points upright{{0, -50}, {0, 50}};
+    const struct {
+        const char* name;
+        std::vector<Points> others;
+        GapList ofUpright;
+    } cases[] = {
+        {"another route ends on it", {{{-20, 10}, {0, 10}}}, {{0, 10, 2, 1}}},
+        {"two routes end on it at one point from either side",
+         {{{-20, 10}, {0, 10}}, {{20, 10}, {0, 10}}},
+         {{0, 10, 2, 1}}},
+        {"another route comes to it and runs along it", {{{-20, 10}, {0, 10}, {0, 30}}}, {{0, 10, 2, 1}}},
+        {"another route runs along part of it", {{{0, 10}, {0, 80}}}, {}},
+        {"another route runs along all of it", {upright}, {}},
+        {"another route starts from its end", {{{0, 50}, {20, 50}}}, {}},
+        {"another route crosses it at one of its own corners",
+         {{{-20, 10}, {0, 10}, {0, 30}, {20, 30}}},
+         {{0, 10, 2, 1}, {0, 30, 2, 1}}},
+    };
+    for (const auto& [name, others, ofUpright] : cases) {
+        SCOPED_TRACE(name);
+        const Sheet sheet;
+        const ZemIOrvRoute_var route = DrawRoute(sheet, upright);
+        std::vector<ZemIOrvRoute_var> drawn;
+        for (const Points& points : others) drawn.push_back(DrawRoute(sheet, points));
+
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, false, false), S_OK);
+
+        EXPECT_EQ(GapsOf(route), ofUpright);
+        for (const ZemIOrvRoute_var& other : drawn) EXPECT_EQ(GapsOf(other), GapList{});
+    }
+}
+
+TEST(GapsWhereRoutesMeet, AreNotCutAtTheEndOrCornerOfTheRouteThatYields)
+{
+    const struct {
+        const char* name;
+        Points yielding;
+        Points other;
+    } cases[] = {
+        {"it ends on another route", {{0, -50}, {0, 10}}, {{-20, 10}, {20, 10}}},
+        {"its corner lies on another route", {{0, -50}, {0, 10}, {30, 10}}, {{-20, 10}, {20, 10}}},
+        {"its corner meets a corner of another route", {{0, -50}, {0, 10}, {30, 10}}, {{-20, 10}, {0, 10}, {0, 40}}},
+    };
+    for (const auto& [name, yielding, other] : cases) {
+        SCOPED_TRACE(name);
+        const Sheet sheet;
+        const ZemIOrvRoute_var routes[] = {DrawRoute(sheet, yielding), DrawRoute(sheet, other)};
+
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, false, false), S_OK);
+
+        for (const ZemIOrvRoute_var& route : routes) EXPECT_EQ(GapsOf(route), GapList{});
+    }
+}
+
 TEST_F(Gaps, AreCutBySymbolsAndTextsAsTheFlagsSay)
 {
     const ZemIOrvRoute_var route = DrawRoute(*this, {{0, 0}, {0, 200}});
