@@ -126,6 +126,46 @@ TEST_F(Families, AreNotMadeOfRoutesThatCross)
     EXPECT_EQ(FamilyCount(Move({right}, Shift(0, 20))), 0);
 }
 
+// Routes that share both their ports leave one side by side and arrive at the other in the same order only when
+// those ports stack them; otherwise they run along one another all the way, each as it would alone.
+TEST_F(Families, AreMadeOfRoutesBetweenTheSamePortsOnlyWhereTheyStack)
+{
+    const struct {
+        double stackDistance;
+        long families;
+        std::array<Points, 3> paths;
+    } cases[] = {
+        {0,
+         0,
+         {{{{5, 0}, {20, 0}, {20, 20}, {35, 20}},
+           {{5, 0}, {20, 0}, {20, 20}, {35, 20}},
+           {{5, 0}, {20, 0}, {20, 20}, {35, 20}}}}},
+        {2,
+         1,
+         {{{{5, 0}, {7, 2}, {18, 2}, {18, 22}, {33, 22}, {35, 20}},
+           {{5, 0}, {7, 0}, {20, 0}, {20, 20}, {33, 20}, {35, 20}},
+           {{5, 0}, {7, -2}, {22, -2}, {22, 18}, {33, 18}, {35, 20}}}}},
+    };
+    for (const auto& [stackDistance, families, paths] : cases) {
+        SCOPED_TRACE(stackDistance);
+        ExplicitEditor editor;
+        const int from = editor.AddPort(editor.AddSymbol({0, 0}), {5, 0}, kX, stackDistance);
+        const int moved = editor.AddSymbol({40, 0});
+        const int to = editor.AddPort(moved, {-5, 0}, -kX, stackDistance);
+        // The middle one runs the other way.
+        const std::array<int, 3> shared{editor.AddRoute({}, from, to, 2), editor.AddRoute({}, to, from, 2),
+                                        editor.AddRoute({}, from, to, 2)};
+
+        EXPECT_EQ(FamilyCount(editor.Move({moved}, Shift(0, 20))), families);
+
+        for (int rank = 0; rank < 3; ++rank) {
+            Points drawn = editor.PointsOf(shared[rank]);
+            if (rank == 1) std::ranges::reverse(drawn);
+            EXPECT_TRUE(Near(drawn, paths[rank])) << rank << " " << drawn;
+        }
+    }
+}
+
 TEST_F(Families, AreNotMadeInImplicitMode)
 {
     EditSetViewParameters(0, 0, 0, 1);
