@@ -9,6 +9,7 @@
 #include "ZemITamPosition2D.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "support/Groups.h"
+#include "support/Integrity.h"
 
 #include <functional>
 #include <span>
@@ -407,4 +408,25 @@ TEST_F(Connections, WhatIsNoConnectionPointIsPassedOverWithAReport)
     EXPECT_EQ(up->SetOrientation(kRight), S_FALSE);
     EXPECT_EQ(up->SetOrientation(kDown), S_OK);
     EXPECT_EQ(sheet.reports.Take(), Reports::List(3, kNullHandle));
+}
+
+// A document may give a route end the data version of a port with connection points, which it never has: it keeps
+// its link on itself all the same. Freeing the point it is on, or the port, frees it too, where it kept its link.
+TEST_F(Connections, FreeingAPointFreesAnEndOfAVersionThatNoEndHas)
+{
+    const struct {
+        const char* name;
+        std::function<HRESULT(Connections&)> free;
+    } cases[] = {
+        {"point", [](Connections& fixture) { return MainPointOf(fixture.box.right)->DisconnectAll(); }},
+        {"port", [](Connections& fixture) { return ZemIOrvPortAccess_var(fixture.box.right)->DisconnectAll(); }},
+    };
+    for (const auto& [name, free] : cases) {
+        SCOPED_TRACE(name);
+        const auto end = AttachEnd(box.right, kRight);
+        ASSERT_EQ(Stored(end, "version").SetInteger(25), S_OK);
+        EXPECT_EQ(free(*this), S_OK);
+        EXPECT_TRUE(Stored(end, "connectedComponents").GetLinks().IsEmpty());
+        EXPECT_TRUE(HasSoundLinks(sheet));
+    }
 }

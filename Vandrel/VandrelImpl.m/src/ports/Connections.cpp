@@ -18,11 +18,16 @@ HRESULT AddConnectedComponent(const ZemBaseUnknown_var& side, const ZemBaseUnkno
     return connections.GetLinks().Contains(other) ? S_OK : connections.SetLink(other);
 }
 
-/// `side` has forgotten `other` already, so the call that comes back from there ends the exchange.
+/// `side` has forgotten `other` already, so the call that comes back from there ends the exchange. A document may give
+/// `other` a data version under which it looks for its links elsewhere than where it keeps them, as a route end of the
+/// version of ports with connection points does; it then forgets nothing, and its record is taken out here, so that
+/// no link is left that only one side lists.
 HRESULT AskToDisconnect(const ZemIOrvConnectionPointAccess_var& other, const ZemBaseUnknown_var& side)
 {
     ORV_CHECK_HANDLE(other, E_UNEXPECTED);
     ORV_CHECK_CALL(other->Disconnect(side), E_UNEXPECTED);
+    if (const OrvAttribute kept{other, kConnectedComponents}; kept.GetLinks().Contains(side))
+        ORV_PASS_FAILURE(kept.RemoveLink(side));
     return S_OK;
 }
 
