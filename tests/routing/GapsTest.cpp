@@ -26,6 +26,8 @@
 #include "support/EventLog.h"
 #include "support/Groups.h"
 
+#include <functional>
+
 #include <random>
 
 void PrintTo(const OrvGapIntersection& gap, std::ostream* out)
@@ -389,6 +391,57 @@ TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAndOnlyChangedRoutesAreTold)
     EXPECT_EQ(events.Take().size(), 0) << "the route far from both keeps its gaps";
     EXPECT_EQ(evaluated.reports.Take(), Reports::List{});
     EXPECT_EQ(fresh.reports.Take(), Reports::List{});
+}
+
+/// Applies an edit of the table as the test above does: undo and redo outside any step.
+void Apply(const CrossroadsEdit& edit, Crossroads& sheet)
+{
+    if (std::string_view{edit.name}.starts_with("undo") || edit.name == std::string_view{"redo"})
+        edit.apply(sheet);
+    else
+        sheet.Step([&] { edit.apply(sheet); });
+}
+
+// Those told of the gaps that an evaluation stores may edit the view meanwhile, when told first or last. The host then
+// evaluates the gaps again, which are then those of a fresh evaluation.
+TEST(GapsAfterEdits, AreThoseOfAFreshEvaluationAfterThoseToldOfAnEvaluationEditTheView)
+{
+    for (const CrossroadsEdit& edit : kCrossroadsEdits) {
+        // Gives how many times those told were told, without the edit, or with it when told for the time `editAt`.
+        const auto evaluate = [&](int editAt) {
+            Crossroads evaluated;
+            Crossroads fresh;
+            ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true);
+            // Moving both symbols changes the gaps of several routes, which the next evaluation tells.
+            for (Crossroads* sheet : {&evaluated, &fresh})
+                sheet->Step([&] {
+                    sheet->low->SetPosition({45, 65});
+                    sheet->high->SetPosition({20, 70});
+                });
+            int told = 0;
+            auto subscription = ZemIModelEvents_var(evaluated.root)->GetDispatcher().Subscribe([&](const auto&) {
+                if (++told == editAt) Apply(edit, evaluated);
+            });
+            // A route deleted before its gaps are stored fails the evaluation, with a report.
+            const HRESULT outcome = ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true);
+            EXPECT_TRUE(outcome == S_OK || (outcome == E_UNEXPECTED && editAt > 0)) << edit.name;
+            subscription = nullptr;
+            if (editAt > 0) {
+                Apply(edit, fresh);
+                EXPECT_EQ(ZemOrvRoutingServices::EvaluateGaps(evaluated.root, true, true, true), S_OK);
+            }
+            CutAllGapsOf(fresh);
+            EXPECT_EQ(evaluated.AllGaps(), fresh.AllGaps())
+                << edit.name << ", edited when told for the time " << editAt;
+            evaluated.reports.Take();
+            fresh.reports.Take();
+            return told;
+        };
+        const int tellings = evaluate(0);
+        ASSERT_GT(tellings, 1);
+        evaluate(1);
+        evaluate(tellings);
+    }
 }
 
 /// Symbols whose outlines read what they do not hold: the alternative representation of a reference or of another

@@ -6,6 +6,7 @@
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvChecks.h"
+#include "ZemScopedValue.h"
 #include "building/SteadyMap.h"
 #include "building/ViewContext.h"
 #include "geometry/BoxIndex.h"
@@ -133,9 +134,41 @@ Gaps StoredGapsOf(const ZemIOrvRouteIntersections_var& route)
     return stored;
 }
 
+/// The document's change count as the evaluation under way began to read the view, and whether those told of its
+/// gaps have since edited the document. A snapshot then stands for the document as it was read, so that the next
+/// evaluation sees their edits as changes.
+struct Reading {
+    std::uint64_t changeCount = 0;
+    bool isEditedByThoseTold = false;
+};
+
+Reading*& ReadingUnderWay()
+{
+    static Reading* reading = nullptr;
+    return reading;
+}
+
+ZemIContainer_var DocumentOf(const ZemBaseUnknown_var& root)
+{
+    const ZemISpecObject_var feature = root;
+    return feature ? feature->GetFeatContainer() : nullptr;
+}
+
+/// What the snapshot of an evaluation that has stored its gaps follows from: all changes so far, but those of the
+/// document when it was read if those told of the gaps have edited it meanwhile.
+std::uint64_t ChangeCountOfSnapshot(const ZemIContainer_var& document)
+{
+    const Reading* reading = ReadingUnderWay();
+    return reading && reading->isEditedByThoseTold ? reading->changeCount : document->GetChangeCount();
+}
+
 HRESULT Tell(const ZemBaseUnknown_var& route)
 {
+    const ZemIContainer_var document = DocumentOf(route);
+    const std::uint64_t changeCount = document ? document->GetChangeCount() : 0;
     ORV_CHECK_HANDLE(ZemDispatch(ZemModify{route}), E_UNEXPECTED);
+    if (Reading* reading = ReadingUnderWay(); reading && document && document->GetChangeCount() != changeCount)
+        reading->isEditedByThoseTold = true;
     return S_OK;
 }
 
@@ -350,12 +383,6 @@ bool MapPositions(const List& list, ObjectSlots& positions)
     for (int position = 1; position <= list.Size(); ++position)
         if (!list[position] || !positions.Emplace(list[position]->GetImpl(), position)) return false;
     return true;
-}
-
-ZemIContainer_var DocumentOf(const ZemBaseUnknown_var& root)
-{
-    const ZemISpecObject_var feature = root;
-    return feature ? feature->GetFeatContainer() : nullptr;
 }
 
 /// Notes the route or symbol, if any, whose place that of the symbol of `entry` follows.
@@ -1369,7 +1396,7 @@ std::optional<HRESULT> EvaluateJournaled(const ZemBaseUnknown_var& root, const s
         recorded = cut;
         if (cut != stored) ORV_PASS_FAILURE(ReplaceGaps(route, cut));
     }
-    snapshot.changeCount = document->GetChangeCount();
+    snapshot.changeCount = ChangeCountOfSnapshot(document);
     return S_OK;
 }
 
@@ -1456,7 +1483,7 @@ HRESULT EvaluateAfresh(const ZemBaseUnknown_var& root, const GapSettings& settin
     now->prepared = PrepareForChanges(root, std::move(routes), std::move(symbols), std::move(annotations), textCounts,
                                       ownBoxes, *now);
     if (now->prepared) {
-        now->changeCount = DocumentOf(root)->GetChangeCount();
+        now->changeCount = ChangeCountOfSnapshot(DocumentOf(root));
         ContentsEdits none;
         readEdits(now->changeCount, none); // So that the view keeps its edits from now on.
     }
@@ -1508,6 +1535,9 @@ HRESULT EvaluateGapsOfView(const ZemBaseUnknown_var& root, const ZemBaseUnknown_
     // read, rather than read again the paths of the routes whose gaps changed.
     ViewContext* const context = ViewContext::Of(root);
     const std::optional<std::uint64_t> readUpTo = context ? context->ReadUpTo() : std::nullopt;
+    const ZemIContainer_var document = DocumentOf(root);
+    Reading reading{.changeCount = document ? document->GetChangeCount() : 0};
+    const ZemScopedValue underWay{ReadingUnderWay(), &reading};
     const HRESULT result = EvaluateView(root, gapManager, settings, readContents, readEdits);
     if (readUpTo) context->TakeAsRead(*readUpTo);
     return result;
