@@ -458,3 +458,27 @@ TEST(Spreading, AnEditThatWouldCarryWhatIsNoSymbolChangesNothing)
         EXPECT_EQ(sheet.Dump(), before);
     }
 }
+
+// A document may list among a symbol's ports what is no port, whose routes the edit cannot rebuild.
+TEST(Spreading, AnEditOfASymbolThatListsWhatIsNoPortAmongItsPortsChangesNothing)
+{
+    const std::function<HRESULT(const TwoPortSymbol&)> edits[] = {
+        [](auto& symbol) {
+            return symbol->SetPosition({105, 40});
+        },
+        [](auto& symbol) { return symbol->SetAngle(90); },
+        [](auto& symbol) { return symbol->Flip(); },
+        [](auto& symbol) { return symbol->SetScale(3); },
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(&edit - edits);
+        Sheet sheet;
+        const TwoPortSymbol moved{sheet, {0, 0}}, other{sheet, {80, 30}};
+        AddDetour(sheet, moved.right, other.left);
+        ASSERT_EQ(Stored(moved.symbol, "portsList").SetLink(DrawRoute(sheet, {{0, 60}, {50, 60}}), 0), S_OK);
+        const std::string before = sheet.Dump();
+        EXPECT_EQ(edit(moved), E_UNEXPECTED);
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+}

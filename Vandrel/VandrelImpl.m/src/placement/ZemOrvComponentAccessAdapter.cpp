@@ -51,6 +51,14 @@ HRESULT CheckAreSymbols(const ZemListValZemBaseUnknown_var& carried)
     return S_OK;
 }
 
+/// A document may list among a symbol's ports what is no port, such as a route; an edit of the symbol in a view that
+/// spreads it would rebuild the routes of its ports only after it had moved the symbol, and stop there.
+HRESULT CheckArePorts(const ZemIOrvSymbolAccess_var& symbol)
+{
+    for (const ZemIOrvPort_var port : symbol->GetPorts()) ORV_CHECK_HANDLE(port, E_UNEXPECTED);
+    return S_OK;
+}
+
 /// What an edit of a symbol, or of a port, carries along: the symbols linked to the symbol, or those beyond each
 /// symbol that the port moves.
 ZemListValZemBaseUnknown_var CollectCarried(const ZemBaseUnknown_var& component)
@@ -180,6 +188,7 @@ HRESULT ZemOrvComponentAccessAdapter::SetScale(double factor)
 
     if (IsInSpreadingView()) {
         ORV_PASS_FAILURE(CheckAreSymbols(CollectCarried(this)));
+        if (const ZemIOrvSymbolAccess_var symbol = this) ORV_PASS_FAILURE(CheckArePorts(symbol));
         ORV_CHECK_CALL(context->SetScaleX(factor), E_UNEXPECTED);
         ORV_CHECK_CALL(context->SetScaleY(factor), E_UNEXPECTED);
         return SpreadTransformationInView(this, {});
@@ -337,9 +346,10 @@ HRESULT ZemOrvComponentAccessAdapter::CheckSpreadCarriesInView(const ZemMathTran
 HRESULT ZemOrvComponentAccessAdapter::CheckCarriesInView(const ZemMathTransformation2D& changeInView)
 {
     ZemListValZemBaseUnknown_var following;
-    if (ZemIOrvSymbolAccess_var{this}) {
+    if (const ZemIOrvSymbolAccess_var symbol = this) {
         following = CollectConnectedSymbols(this);
         ORV_PASS_FAILURE(CheckAreSymbols(following));
+        if (IsInSpreadingView()) ORV_PASS_FAILURE(CheckArePorts(symbol));
     } else if (const ZemIOrvPortAccess_var port = this; port && !ZemIOrvExtremity_var{port}) {
         ORV_PASS_FAILURE(CheckAreSymbols(CollectCarried(port)));
         following = CollectSymbolsFollowing(port);
