@@ -334,32 +334,47 @@ TEST(LiveDrawing, MadeOfAnEmptyViewFollowsEditsRepeatedOrRefused)
     }
 }
 
-// Those told of a grouping may delete a member before it is in the group, which then fails half-way, or later: the
-// drawings show the members that came in, in the group that is left, and not the deleted one.
-TEST(LiveDrawing, FollowsAGroupingWhoseMemberThoseToldOfItDelete)
+// Those told of a grouping or an ungrouping may delete the last member before it is moved, which refuses the edit
+// half-way, or delete it later: the drawings show the members where the edit has left them, and not the deleted one.
+TEST(LiveDrawing, FollowsAGroupingOrUngroupingWhoseMemberThoseToldOfItDelete)
 {
-    struct Outcome {
-        bool isMade;
-        int told;
-    };
-    const auto group = [](int deleteAt) {
-        Sheet sheet;
-        const TwoPortSymbol kept{sheet, {0, 0}}, deleted{sheet, {100, 0}};
-        Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
-        int told = 0;
-        const auto subscription = ZemIModelEvents_var(sheet.root)->GetDispatcher().Subscribe([&](const auto&) {
-            if (++told == deleteAt) ZemHost::Delete({deleted.symbol});
-        });
-        const bool isMade = sheet.Step([&] { return bool{Group(sheet, {kept.symbol, deleted.symbol})}; });
-        EXPECT_EQ(StrokesOf(screen, sheet.view), StrokesOf(Drawing{sheet.view}, sheet.view)) << deleteAt;
-        EXPECT_EQ(StrokesOf(print, sheet.view), StrokesOf(Drawing{sheet.view, ZemDisplay::Print}, sheet.view));
-        sheet.reports.Take();
-        return Outcome{isMade, told};
-    };
-    const Outcome undisturbed = group(0);
-    ASSERT_TRUE(undisturbed.isMade);
-    EXPECT_FALSE(group(1).isMade) << "a grouping refused half-way";
-    for (int deleteAt = 2; deleteAt <= undisturbed.told; ++deleteAt) group(deleteAt);
+    const struct {
+        const char* name;
+        bool isUngrouping;
+    } edits[] = {{"group", false}, {"ungroup", true}};
+    for (const auto& row : edits) {
+        const bool isUngrouping = row.isUngrouping;
+        // Whether the edit was made, and how many times those told were told, with the member deleted when told for
+        // the time `deleteAt`.
+        const auto edit = [&](int deleteAt, int& told) {
+            Sheet sheet;
+            const TwoPortSymbol kept{sheet, {0, 0}}, deleted{sheet, {100, 0}};
+            ZemIOrvGroup_var group;
+            if (isUngrouping) {
+                group = sheet.Step([&] { return Group(sheet, {kept.symbol, deleted.symbol}); });
+                sheet.Step([&] { group->SetScale(2); });
+            }
+            Drawing screen{sheet.view}, print{sheet.view, ZemDisplay::Print};
+            const auto subscription = ZemIModelEvents_var(sheet.root)->GetDispatcher().Subscribe([&](const auto&) {
+                if (++told == deleteAt) ZemHost::Delete({deleted.symbol});
+            });
+            const bool isMade = sheet.Step([&] {
+                if (isUngrouping) return SUCCEEDED(ZemIOrvGroupManager_var(sheet.view)->Ungroup(group));
+                return bool{Group(sheet, {kept.symbol, deleted.symbol})};
+            });
+            EXPECT_EQ(StrokesOf(screen, sheet.view), StrokesOf(Drawing{sheet.view}, sheet.view)) << deleteAt;
+            EXPECT_EQ(StrokesOf(print, sheet.view), StrokesOf(Drawing{sheet.view, ZemDisplay::Print}, sheet.view));
+            sheet.reports.Take();
+            return isMade;
+        };
+        SCOPED_TRACE(row.name);
+        int tellings = 0;
+        ASSERT_TRUE(edit(0, tellings));
+        bool isAnyRefused = false;
+        for (int deleteAt = 1, told = 0; deleteAt <= tellings; ++deleteAt, told = 0)
+            isAnyRefused = !edit(deleteAt, told) || isAnyRefused;
+        EXPECT_TRUE(isAnyRefused) << "no edit was refused half-way";
+    }
 }
 
 } // namespace

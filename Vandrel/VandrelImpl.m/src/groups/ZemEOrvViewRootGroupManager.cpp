@@ -51,6 +51,14 @@ HRESULT MoveBetweenLists(const ZemISpecObject_var& feature, const ZemAttributeNa
     return S_OK;
 }
 
+/// Moves the members of a group to the lists of the root in which they stand outside any group.
+HRESULT MoveOutOfGroup(const ZemListValZemBaseUnknown_var& members, const ZemBaseUnknown_var& root)
+{
+    for (const ZemBaseUnknown_var& member : members)
+        ORV_PASS_FAILURE(MoveBetweenLists(member, kGroupMembers, root, RootListOf(member)));
+    return S_OK;
+}
+
 /// Puts the group's origin on the centre of its members, which stay where they are.
 HRESULT CenterOnMembers(const ZemBaseUnknown_var& group, const ZemListValZemBaseUnknown_var& members)
 {
@@ -113,8 +121,11 @@ public:
 
         const ZemListValZemBaseUnknown_var members = OrvAttribute{group, kGroupMembers}.GetLinks();
         ORV_CHECK_CALL(MakePlacementsAbsolute(group, members), E_UNEXPECTED);
-        for (const ZemBaseUnknown_var& member : members)
-            ORV_PASS_FAILURE(MoveBetweenLists(member, kGroupMembers, this, RootListOf(member)));
+        if (const HRESULT moved = MoveOutOfGroup(members, this); FAILED(moved)) {
+            // Those that came out stand in the lists of the root, which nothing else tells.
+            ZemDispatch(ZemModify{this});
+            return moved;
+        }
         ORV_PASS_FAILURE(groups.RemoveLink(group));
         ZemDispatch(ZemModify{this});
 
