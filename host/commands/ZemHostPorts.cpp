@@ -3,6 +3,7 @@
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvPortFactory.h"
 #include "ZemIOrvPortSet.h"
+#include "ZemTamSpecsApplicativeDeleteAdapter.h"
 
 ZemIOrvPort_var ZemHost::AddPort(const ZemBaseUnknown_var& owner, const ZemMathPoint2D& position,
                                  const ZemMathVector2D& direction, ZemOrvPortVisuType look)
@@ -11,7 +12,10 @@ ZemIOrvPort_var ZemHost::AddPort(const ZemBaseUnknown_var& owner, const ZemMathP
     if (!factory) return {};
     const ZemIOrvPortAccess_var port =
         factory->CreateOrvPortInstance(look, ZemMathTransformation2D{position.AsVector()});
-    return port && SUCCEEDED(port->SetOrientation(direction.Normalized())) ? port : nullptr;
+    if (!port || SUCCEEDED(port->SetOrientation(direction.Normalized()))) return port;
+    // The owner already holds the port, which would stay there without a direction.
+    ZemTamDelete(port);
+    return {};
 }
 
 ZemList<ZemIOrvPort_var> ZemHost::PortsOf(const ZemBaseUnknown_var& owner)

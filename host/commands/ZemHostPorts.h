@@ -4,8 +4,8 @@
 
 namespace ZemHost {
 
-/// Gives a symbol reference, a symbol or a route a port; null on failure. Both values are in the owner's frame, and
-/// `direction` is the one in which routes leave.
+/// Gives a symbol reference, a symbol or a route a port; null on failure, which leaves the owner as it was. Both values
+/// are in the owner's frame, and `direction` is the one in which routes leave.
 ZEM_EXPORT ZemIOrvPort_var AddPort(const ZemBaseUnknown_var& owner, const ZemMathPoint2D& position,
                                    const ZemMathVector2D& direction, ZemOrvPortVisuType look = OrvPortGeometries);
 

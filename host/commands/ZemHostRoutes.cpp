@@ -10,6 +10,7 @@
 #include "ZemOrvMathematicServices.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemRegistration.h"
+#include "ZemTamSpecsApplicativeDeleteAdapter.h"
 
 namespace {
 
@@ -25,6 +26,15 @@ HRESULT CreationOutcomeOf(const ZemIOrvRouteBuilder& builder)
 {
     const auto* const kept = dynamic_cast<const ZemEOrvRouteBuilder*>(&builder);
     return kept ? kept->GetCreationOutcome() : S_OK;
+}
+
+/// Whether a route of the view may link to the object: not when it is a feature of another document, whose closing
+/// would leave the route linked to nothing. The library refuses a deleted one itself.
+bool IsLinkable(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& object)
+{
+    const ZemISpecObject_var root = ZemHost::RootOf(view);
+    const ZemISpecObject_var feature = object;
+    return !root || !feature || feature->IsDeleted() || feature->GetFeatContainer() == root->GetFeatContainer();
 }
 
 } // namespace
@@ -43,6 +53,7 @@ ZEM_REGISTER_BOA(ZemHostViewRouteFactory, ZemIOrvRouteFactory, CodeExtension, "W
 ZemIOrvRoute_var ZemHost::ConnectByRoute(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& from,
                                          const ZemBaseUnknown_var& to)
 {
+    if (!IsLinkable(view, from) || !IsLinkable(view, to)) return {};
     return MakeFactory()->CreateRouteBetweenConnectionPoints(RootOf(view), from, to);
 }
 
@@ -50,7 +61,7 @@ ZemIOrvRoute_var ZemHost::BuildRoute(const ZemBaseUnknown_var& view, const ZemIO
                                      const ZemIOrvPort_var& to, const ZemList<ZemMathLine2D>& lines, HRESULT* outcome)
 {
     const ZemIOrvRouteBuilder_var builder = view;
-    if (!builder) return {};
+    if (!builder || !IsLinkable(view, from) || !IsLinkable(view, to)) return {};
     ZemOrvPortExtremityInfo start{from};
     ZemOrvPortExtremityInfo end{to};
     builder->SetStartExtremity(&start);
@@ -76,19 +87,26 @@ ZemIOrvRoute_var ZemHost::BuildRoute(const ZemBaseUnknown_var& view, const ZemIO
 ZemIOrvRoute_var ZemHost::DrawRoute(const ZemBaseUnknown_var& view, const ZemListValZemMathPoint2D& points,
                                     OrvVisuMode mode)
 {
-    if (points.Size() < 2) return {};
-    const ZemIOrvRouteDescription_var route = ZemIOrvRouteFactory_var(view)->CreateRoute(
-        points.First(), (points[2] - points.First()).Normalized(), points.Last(),
-        (points[points.Size() - 1] - points.Last()).Normalized());
-    if (!route || FAILED(route->SetVisuMode(mode))) return {};
-    if (points.Size() > 2 && FAILED(route->UpdateFreePoints({points.begin() + 1, points.end() - 1}))) return {};
-    return route;
+    const ZemIOrvRouteFactory_var factory = view;
+    if (points.Size() < 2 || !factory) return {};
+    const ZemIOrvRouteDescription_var route =
+        factory->CreateRoute(points.First(), (points[2] - points.First()).Normalized(), points.Last(),
+                             (points[points.Size() - 1] - points.Last()).Normalized());
+    if (!route) return {};
+    const bool isDrawn =
+        SUCCEEDED(route->SetVisuMode(mode)) &&
+        (points.Size() == 2 || SUCCEEDED(route->UpdateFreePoints({points.begin() + 1, points.end() - 1})));
+    if (isDrawn) return route;
+    // The view already holds the route, with ends but not the way between them.
+    ZemTamDelete(route);
+    return {};
 }
 
 ZemListValZemMathPoint2D ZemHost::PointsOf(const ZemBaseUnknown_var& route)
 {
+    const ZemIOrvRouteDescription_var description = route;
     ZemRawColldouble coordinates;
-    ZemIOrvRouteDescription_var(route)->GetPoints(coordinates);
+    if (!description || FAILED(description->GetPoints(coordinates))) return {};
     ZemListValZemMathPoint2D points;
     ZemOrvMathematicServices::GetZemMathPoint2DList(coordinates, points);
     return points;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The host's commands that draw routes. `view` is a view object; a failure gives a null handle.
+// The host's commands that draw routes. `view` is a view object; a failure gives a null handle, and leaves no route.
+// A route links only to ports and connection points of the view's document.
 
 #include "ZemIOrvPort.h"
 #include "ZemIOrvRoute.h"
@@ -24,7 +25,7 @@ ZEM_EXPORT ZemIOrvRoute_var BuildRoute(const ZemBaseUnknown_var& view, const Zem
 ZEM_EXPORT ZemIOrvRoute_var DrawRoute(const ZemBaseUnknown_var& view, const ZemListValZemMathPoint2D& points,
                                       OrvVisuMode mode = OrvVisuMode::Free);
 
-/// The polyline of a route, in view coordinates.
+/// The polyline of a route, in view coordinates; none for what is no route.
 ZEM_EXPORT ZemListValZemMathPoint2D PointsOf(const ZemBaseUnknown_var& route);
 
 } // namespace ZemHost

@@ -11,7 +11,8 @@ ZEM_EXPORT ZemBaseUnknown_var CreateSymbolReference(const ZemIContainer_var& doc
 /// A new symbol reference that is drawn as a rectangle about its origin, and has no ports yet.
 ZEM_EXPORT ZemBaseUnknown_var CreateBoxReference(const ZemIContainer_var& document, double width, double height);
 
-/// Places a copy of `reference`, or a graph node when that is null, in a view, a view root or a group.
+/// Places a copy of `reference`, or a graph node when that is null, in a view, a view root or a group. Null when the
+/// reference is deleted or no symbol reference, and nothing is placed.
 ZEM_EXPORT ZemIOrvSymbol_var PlaceSymbol(const ZemBaseUnknown_var& target, const ZemBaseUnknown_var& reference,
                                          const ZemMathPoint2D& position);
 

@@ -95,5 +95,6 @@ void ZemHostFigure::GetAngles(double& start, double& end) const
 
 HRESULT ZemHostFigure::SetAngles(double start, double end) const
 {
+    if (!std::isfinite(start) || !std::isfinite(end)) return E_FAIL;
     return ZemISpecAttrKey{_feature, kAngles}.SetReals({start, end});
 }

@@ -32,6 +32,8 @@ public:
 
     /// Where an arc starts and ends.
     void GetAngles(double& start, double& end) const;
+
+    /// E_FAIL for an angle that is not finite.
     HRESULT SetAngles(double start, double end) const;
 
 private:

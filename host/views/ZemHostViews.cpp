@@ -14,6 +14,7 @@ ZemIContainer_var ZemHost::CreateDocument()
 
 ZemBaseUnknown_var ZemHost::CreateView(const ZemIContainer_var& document)
 {
+    if (!document) return {};
     const ZemISpecObject_var view = CreateFeature(document, "WYLMemORVView");
     const ZemISpecObject_var root = CreateFeature(document, "OrvViewRoot");
     view->GetAttrKey(kRoot).SetLink(root);
