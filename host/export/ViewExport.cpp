@@ -24,6 +24,8 @@ HRESULT CollectElements(const ZemIOrvSymbolSet_var& view, ZemList<ZemIOrvXMLElem
 HRESULT ZemHost::ExportView(const ZemBaseUnknown_var& view, double svgHeight, const std::filesystem::path& file)
 {
     if (!NamesAFile(file)) return E_FAIL;
+    // Every y is counted down from the height, and would be written as a number that no reader takes.
+    if (!std::isfinite(svgHeight)) return E_INVALIDARG;
     ZemList<ZemIOrvXMLElementInfos_var> elements;
     if (const HRESULT result = CollectElements(view, elements); FAILED(result)) return result;
 

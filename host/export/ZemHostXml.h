@@ -17,7 +17,8 @@ ZEM_EXPORT std::string TextOf(const ZemIDOMDocument_var& document);
 
 /// Writes the file of a view: one "Diagram" element with the symbols, grouped ones too, and then the routes, each
 /// followed by its ports. What represents no product component is left out. y is counted down from `svgHeight`.
-/// E_FAIL when the file cannot be written, as when its name holds a NUL.
+/// E_FAIL when the file cannot be written, as when its name holds a NUL; E_INVALIDARG for what is no view, or a height
+/// that is not finite.
 ZEM_EXPORT HRESULT ExportView(const ZemBaseUnknown_var& view, double svgHeight, const std::filesystem::path& file);
 
 } // namespace ZemHost

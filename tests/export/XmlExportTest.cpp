@@ -259,6 +259,10 @@ TEST(XmlExport, OfAViewHoldsGroupedSymbolsPortsAndRoutes)
     std::filesystem::remove(file);
     EXPECT_EQ(ZemHost::ExportView(sheet.view, kHeight, file.string() + std::string{"\0.old", 5}), E_FAIL);
     EXPECT_FALSE(std::filesystem::exists(file)) << "the file named by what stands before the NUL";
+    for (const double height : {NAN, INFINITY}) {
+        EXPECT_EQ(ZemHost::ExportView(sheet.view, height, file), E_INVALIDARG) << "y would be " << height - 1;
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
     ASSERT_EQ(ZemHost::ExportView(sheet.view, kHeight, file), S_OK);
     std::vector<std::string> owners;
     std::ifstream in{file};
