@@ -205,5 +205,12 @@ TEST(Deletion, TheHostRefusesWhatGoesOnlyWithItsOwner)
     EXPECT_EQ(ZemHost::Delete({route->GetExtremityA()}), E_INVALIDARG);
     EXPECT_EQ(ZemHost::Delete({MainPointOf(a.right)}), E_INVALIDARG);
     EXPECT_EQ(ZemHost::Delete({Stored(a.symbol, "compRepresentation").GetLink()}), E_INVALIDARG);
+    EXPECT_EQ(ZemHost::Delete({b.symbol, route->GetExtremityA()}), E_INVALIDARG) << "nor the rest of the selection";
     EXPECT_EQ(sheet.Dump(), before);
+
+    // With its owner, in either order, it goes.
+    EXPECT_EQ(ZemHost::Delete({route->GetExtremityB(), route}), S_OK);
+    EXPECT_TRUE(ZemISpecObject_var(route)->IsDeleted());
+    EXPECT_EQ(ZemHost::Delete({MainPointOf(a.right), a.symbol}), S_OK);
+    EXPECT_TRUE(ZemISpecObject_var(a.symbol)->IsDeleted());
 }
