@@ -29,6 +29,24 @@ ZemICutAndPastable_var AnyOf(const Objects& objects)
     return objects.First();
 }
 
+/// The objects, parted by the document that holds them, in the order in which each document first comes.
+std::vector<Objects> ByDocument(const Objects& objects)
+{
+    std::vector<ZemIContainer_var> documents;
+    std::vector<Objects> parts;
+    for (const ZemBaseUnknown_var& object : objects) {
+        const ZemISpecObject_var feature = object;
+        const ZemIContainer_var document = feature ? feature->GetFeatContainer() : nullptr;
+        const auto part = static_cast<std::size_t>(std::ranges::find(documents, document) - documents.begin());
+        if (part == documents.size()) {
+            documents.push_back(document);
+            parts.emplace_back();
+        }
+        parts[part].Append(object);
+    }
+    return parts;
+}
+
 } // namespace
 
 Clipboard::Clipboard() : _format{ZemOrvCCPFormats::ZemOrvFeatCont} {}
@@ -59,7 +77,10 @@ Objects Clipboard::Paste(const ZemBaseUnknown_var& target) const
 
 Objects Clipboard::Duplicate(const Objects& selection) const
 {
-    return PasteCopiesOf(BoundaryOf(selection, _format), {});
+    // A paste makes all its copies in one document, and would leave out those of the others.
+    Objects copies;
+    for (const Objects& part : ByDocument(BoundaryOf(selection, _format))) copies.AppendAll(PasteCopiesOf(part, {}));
+    return copies;
 }
 
 Objects Clipboard::PasteCopiesOf(const Objects& sources, const Objects& targets) const

@@ -316,6 +316,19 @@ TEST_F(Pasting, WithoutATargetPutsEachCopyBesideItsSource)
     EXPECT_TRUE(HasSoundLinks(*this));
 }
 
+TEST_F(Pasting, WithoutATargetCopiesEachObjectInItsOwnDocument)
+{
+    const Sheet other;
+    const TwoPortSymbol foreign{other, {0, 0}};
+    const Objects copies = clipboard.Duplicate({pump.symbol, foreign.symbol, tank.symbol});
+    ASSERT_EQ(copies.Size(), 3);
+    EXPECT_EQ(ZemISpecObject_var(copies[1])->GetFather(), root);
+    EXPECT_EQ(ZemISpecObject_var(copies[2])->GetFather(), root);
+    EXPECT_EQ(ZemISpecObject_var(copies[3])->GetFather(), other.root);
+    EXPECT_TRUE(HasSoundLinks(*this));
+    EXPECT_TRUE(HasSoundLinks(other));
+}
+
 TEST_F(Pasting, LeavesNoTraceOfACopyThatFindsNoPlace)
 {
     const struct {
