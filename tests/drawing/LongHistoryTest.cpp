@@ -53,6 +53,22 @@ struct Tracked : Plant {
         Step([&] { symbol->SetPosition(position); });
     }
 
+    /// Moves the elements by `by` with the move operator, in a step of its own.
+    void MoveInStep(const Objects& elements, Vector by) const
+    {
+        Step([&] {
+            ZemOrvMoveOperator mover;
+            mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), by});
+            mover.SetElementsToMove(elements);
+            mover.Move();
+        });
+    }
+
+    void StretchPumpInStep() const
+    {
+        Step([&] { ZemIOrvStretchSymbol_var(pump.symbol)->Stretch(ZemIOrvStretchSymbol::OrvRightArea, 6); });
+    }
+
     static void Unstack(const ZemIOrvPort_var& port) { ZemIOrvStackingManager_var(MainPointOf(port))->SetStack(0); }
 
     ZemIOrvSymbol_var PlaceInOtherView(Point position) const
@@ -362,38 +378,20 @@ const History kHistories[] = {
      }},
     {"moves and stretches of the move operator undone and redone",
      [](Tracked& plant) {
-         const auto move = [&](const Objects& elements, Vector by) {
-             plant.Step([&] {
-                 ZemOrvMoveOperator mover;
-                 mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), by});
-                 mover.SetElementsToMove(elements);
-                 mover.Move();
-             });
-         };
-         move({plant.upper.symbol, plant.lower.symbol}, {10, 0});
-         plant.Step(
-             [&] { ZemIOrvStretchSymbol_var(plant.pump.symbol)->Stretch(ZemIOrvStretchSymbol::OrvRightArea, 6); });
-         move({plant.upper.symbol}, {0, 10});
+         plant.MoveInStep({plant.upper.symbol, plant.lower.symbol}, {10, 0});
+         plant.StretchPumpInStep();
+         plant.MoveInStep({plant.upper.symbol}, {0, 10});
          plant.Undo();
          plant.Undo();
          plant.Undo();
          plant.Redo();
          plant.Redo();
-         move({plant.lower.symbol}, {0, -10});
+         plant.MoveInStep({plant.lower.symbol}, {0, -10});
      },
      [](Tracked& plant) {
-         const auto move = [&](const Objects& elements, Vector by) {
-             plant.Step([&] {
-                 ZemOrvMoveOperator mover;
-                 mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), by});
-                 mover.SetElementsToMove(elements);
-                 mover.Move();
-             });
-         };
-         move({plant.upper.symbol, plant.lower.symbol}, {10, 0});
-         plant.Step(
-             [&] { ZemIOrvStretchSymbol_var(plant.pump.symbol)->Stretch(ZemIOrvStretchSymbol::OrvRightArea, 6); });
-         move({plant.lower.symbol}, {0, -10});
+         plant.MoveInStep({plant.upper.symbol, plant.lower.symbol}, {10, 0});
+         plant.StretchPumpInStep();
+         plant.MoveInStep({plant.lower.symbol}, {0, -10});
      }},
     {"a route taken up by the route builder, undone and redone",
      [](Tracked& plant) {
