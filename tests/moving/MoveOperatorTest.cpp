@@ -317,7 +317,10 @@ TEST(MoveOperator, RefusesToMoveWhatHasChangedSinceItWasLoaded)
                 pair.ExpectRouteJoinsThePorts();
             }
         }
+}
 
+TEST(MoveOperator, RefusesToMoveOnceTheDocumentItLoadedIsClosed)
+{
     auto closed = std::make_unique<RoutedPair>();
     ZemOrvMoveOperator move;
     move.SetMoveTransformation(Move{{0, 10}});
