@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "ZemOrvRoutingToolbox.h"
+#include "support/EventLog.h"
 
 namespace {
 
@@ -68,6 +69,16 @@ TEST(ConstraintManager, RefusesAndChangesNothing)
     EXPECT_TRUE(IsRefused(sheet, manager->MoveConstrainedSegment(sheet.root, {})));
     EXPECT_TRUE(IsRefused(sheet, manager->MoveConstrainedSegment(listed, {0, INFINITY})));
     EXPECT_EQ(sheet.Dump(), before);
+
+    // A constraint of another route is not this route's to move: it would shift this route's segment of that number
+    // and tell this route, while the line of the other moved off its segment unannounced.
+    const ZemIOrvRouteConstraintManager_var other = DrawRoute(sheet, kStairs, OrvVisuMode::Automatic);
+    ConstrainSegments(other, {3});
+    const std::string withOther = sheet.Dump();
+    EventLog events{sheet.root};
+    EXPECT_TRUE(IsRefused(sheet, manager->MoveConstrainedSegment(ConstraintsOf(other)[1], {0, 7})));
+    EXPECT_EQ(sheet.Dump(), withOther);
+    EXPECT_EQ(events.Take(), EventLog::List{});
 
     Stored(sheet.root, "version").SetInteger(1);
     EXPECT_TRUE(IsRefused(sheet, manager->AddConstraint({}, kUp, 0)));

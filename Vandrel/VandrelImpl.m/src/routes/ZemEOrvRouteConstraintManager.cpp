@@ -46,6 +46,8 @@ public:
         const ZemIOrvRouteDescriptionAccess_var description = this;
         const ZemHandle<Constraint> moved = constraint;
         ORV_CHECK_HANDLE(description && moved, E_UNEXPECTED);
+        // Another route's constraint would shift this route's segment of its number and leave its own route untold.
+        ORV_CHECK(IsListed(moved), E_UNEXPECTED);
         ORV_CHECK(FitsInView(FrameOfMembersInView(ViewOf(this)), point), E_UNEXPECTED);
 
         ConstraintLine line;
@@ -98,6 +100,12 @@ public:
     }
 
 private:
+    bool IsListed(const ZemBaseUnknown_var& constraint)
+    {
+        int index = 0;
+        return SUCCEEDED(GetConstraintIndex(constraint, index)) && index > 0;
+    }
+
     /// A constraint that cannot be read or removed is only reported.
     HRESULT RemoveWhere(bool (*isUnwanted)(int segment, int lastSegment))
     {
