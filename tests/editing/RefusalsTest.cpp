@@ -16,6 +16,7 @@
 #include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvRoutingServices.h"
+#include "support/EventLog.h"
 #include "support/Ports.h"
 #include "support/Routes.h"
 
@@ -169,9 +170,11 @@ TEST(Refusals, StoreNothingAndLeaveUndoRedoAndWhatTheViewKeepsExact)
                 plant.Step([&] { edit.make(plant); });
                 const std::string edited = plant.Dump();
 
+                EventLog told{plant.root};
                 EXPECT_EQ(plant.Step([&] { return refusal.call(plant); }), refusal.code);
                 EXPECT_EQ(plant.reports.Take(), refusal.reports);
                 EXPECT_EQ(plant.Dump(), edited);
+                EXPECT_EQ(told.Take(), EventLog::List{});
 
                 ASSERT_TRUE(plant.Undo());
                 EXPECT_EQ(plant.Dump(), before);
