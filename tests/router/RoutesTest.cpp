@@ -615,6 +615,29 @@ TEST(Router, LeadsARouteThatTurnsBackRoundItsOwnSymbol)
     }
 }
 
+// A candidate of a search may turn back into the start's own symbol while the search goes on from other candidates,
+// as it may in the fully selected mode. Such a search refuses it, as it always did, and keeps the route it found.
+TEST(Router, KeepsTheRouteItFoundPastACandidateThatTurnsBackIntoItsSymbol)
+{
+    Router router;
+    router.AutoSetParallelRoutes();
+    router.AutoSetGrid(4);
+    router.AutoSetBoundingBox(Router::OuterLoop, {{-5, -39}, {-38, -39}, {-38, -40}, {-5, -40}}, -40);
+    router.AutoSetInputParameters({10, -38}, {1, 0}, {1e-9, -39}, {0, -1}, {{-5, 1}, {-39, -40}},
+                                  {{-40, -39}, {0, 1}, {21, -1e300}}, 0, 2, 1);
+    router.AutoSetCompleteMode();
+    router.AutoSetBoundingBox(2, {{-40, -40}, {-40, -40}, {15, -40}}, 1.5);
+    router.AutoSetFullySelectedMode();
+    router.AutoSetBoundingBox(Router::OuterLoop, {{-5, -40}, {-44, -40}, {-44, -39}, {-5, -39}}, -39);
+    router.AutoSetBoundingBox(Router::InnerLoop,
+                              {{-23, -34}, {-23, -13}, {-3, -40}, {-39, -40}, {-39, -39}, {-40, -39}, {-36, -39}}, 5.5);
+    router.AutoSetBoundingBox(Router::OuterLoop, {{0.1, 6}, {25, 6}, {25, -38}, {-40, -38}, {0, 4}}, 25);
+    const Routed routed = Compute(router);
+    ASSERT_EQ(routed.status, Router::Computed);
+    EXPECT_TRUE(Near(routed.points, {{10, -38}, {11, -38}, {15, -41.5}, {15, -44}, {1e-9, -44}, {1e-9, -39}}))
+        << routed.points;
+}
+
 TEST(Router, GivesAStatusAndNoRouteWhenItFails)
 {
     const struct {

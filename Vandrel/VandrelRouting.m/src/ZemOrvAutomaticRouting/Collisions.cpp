@@ -93,15 +93,14 @@ private:
 
     bool LeavesStartProperly(const Vector& direction) const
     {
+        // Only a search that leads such segments round the start's symbol takes one that turns back into it.
+        if (!_router._AutoLeadsRoundStartBox && TurnsBackIntoStartBox(direction)) return false;
         return FollowsLineOf(direction, _router._AutoStartDir) && _length >= _router._AutoStartClearance - kCoarse;
     }
 
-    /// Whether the first segment runs back into the start's own symbol, as it does once the loop removal has taken back
-    /// the stub of a route whose first handle lies behind the start.
     bool TurnsBackIntoStartBox(const Vector& direction) const
     {
-        const bool hasSymbol = _router._AutoStartBox != 0 && !_router.BoxAt(_router._AutoStartBox).IsErased();
-        return hasSymbol && Dot(direction, _router._AutoStartDir) < 0;
+        return routing::TurnsBackIntoStartBox(_router, direction);
     }
 
     Segment WithoutStubs(Segment segment, const Vector& direction) const
@@ -400,6 +399,21 @@ int CollisionChecker::CrossingsOn(PointSpan points, int segment)
         findings.acrossRefs = -1;
     }
     return findings.crossings;
+}
+
+bool TurnsBackIntoStartBox(const Router& router, const Vector& direction)
+{
+    const bool hasSymbol = router._AutoStartBox != 0 && !router.BoxAt(router._AutoStartBox).IsErased();
+    return hasSymbol && Dot(direction, router._AutoStartDir) < 0;
+}
+
+bool FirstSegmentTurnsBackIntoStartBox(const Router& router, int route)
+{
+    const PointSpan points = router.PointsOf(route);
+    if (points.size() < 2) return false;
+    const Vector span = points[1] - points[0];
+    const double length = span.Norm();
+    return length > kCoarse && TurnsBackIntoStartBox(router, span / length);
 }
 
 int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most)

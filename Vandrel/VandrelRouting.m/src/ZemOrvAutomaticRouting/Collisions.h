@@ -39,6 +39,13 @@ struct Examination {
     int crossings = 0;
 };
 
+/// Whether a first segment running in `direction` turns back into the start's own symbol, as it does once the loop
+/// removal has taken back the stub of a route whose first handle lies behind the start.
+bool TurnsBackIntoStartBox(const Router& router, const Vector& direction);
+
+/// Whether the first segment of a candidate turns back so.
+bool FirstSegmentTurnsBackIntoStartBox(const Router& router, int route);
+
 /// How many segments, from the first on and up to `most`, two polylines share, bit for bit and with as many segments
 /// after them as far as the end stub has a bearing on their findings.
 int SegmentsInCommon(PointSpan points, PointSpan otherPoints, int most);

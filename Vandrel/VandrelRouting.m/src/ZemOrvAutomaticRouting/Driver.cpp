@@ -1,3 +1,4 @@
+#include "Collisions.h"
 #include "Contacts.h"
 #include "Operations.h"
 #include "Replay.h"
@@ -98,6 +99,7 @@ Outcome SearchRoute(Router& router)
     router.candidates.Append({._AutoRouteFirstCst = handleCount > 0 ? 1 : 0, ._AutoRouteNbCst = handleCount});
     Status status = AutoComputeAllSegments(router);
     if (status == Status::Computed) status = RefuseDegenerate(router, 1);
+    router._AutoLeadsRoundStartBox = status == Status::Computed && FirstSegmentTurnsBackIntoStartBox(router, 1);
     if (status == Status::Computed) status = AutoCleanCollision(router);
     if (status != Status::Computed) return status;
 

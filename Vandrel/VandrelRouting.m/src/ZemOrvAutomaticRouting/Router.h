@@ -514,6 +514,11 @@ struct Router {
     int _AutoEndStubBox = 0;
     double _AutoStartClearance = 0; ///< The length of the straight stub that leaves the extremity.
     double _AutoEndClearance = 0;
+    /// Whether the search leads a candidate whose first segment turns back into the start's own symbol round it. It
+    /// does when its first candidate, from which all others derive, turns back so: refused, it would leave nothing to
+    /// search from. A search whose first candidate leaves the start properly refuses such candidates, so that their
+    /// detours do not displace the routes that it finds from the others.
+    bool _AutoLeadsRoundStartBox = false;
     double _AutoWidth = 0;
     double _AutoMinSegment = 1; ///< The short segment that leaves an oriented point before a turn.
     double _AutoGridStep = 0;
