@@ -7,9 +7,9 @@
 namespace ZemHost {
 
 /// A new, empty XML document. What it cannot write as it is given, it refuses with E_INVALIDARG: a name of an element
-/// or an attribute that is no XML name, and a value that is not well-formed UTF-8 or holds a character below the space
-/// other than a tab, a line feed or a carriage return (those three are written as character references, and read back
-/// the same).
+/// or an attribute that is no XML name, and a value that is not well-formed UTF-8 or holds U+FFFE, U+FFFF or a
+/// character below the space other than a tab, a line feed or a carriage return (those three are written as character
+/// references, and read back the same).
 ZEM_EXPORT ZemIDOMDocument_var CreateXmlDocument();
 
 /// The tree of such a document as indented text, without a declaration.
