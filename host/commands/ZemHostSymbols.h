@@ -8,11 +8,13 @@ namespace ZemHost {
 /// A new symbol reference without shapes or ports.
 ZEM_EXPORT ZemBaseUnknown_var CreateSymbolReference(const ZemIContainer_var& document);
 
-/// A new symbol reference that is drawn as a rectangle about its origin, and has no ports yet.
+/// A new symbol reference that is drawn as a rectangle about its origin, and has no ports yet. Null, leaving nothing
+/// behind, for a size that is not finite.
 ZEM_EXPORT ZemBaseUnknown_var CreateBoxReference(const ZemIContainer_var& document, double width, double height);
 
-/// Places a copy of `reference`, or a graph node when that is null, in a view, a view root or a group. Null when the
-/// reference is deleted or no symbol reference, and nothing is placed.
+/// Places a copy of `reference`, or a graph node when that is null or graph node properties (which the node then
+/// holds), in a view, a view root or a group. Null when the reference is deleted or none of these, and nothing is
+/// placed.
 ZEM_EXPORT ZemIOrvSymbol_var PlaceSymbol(const ZemBaseUnknown_var& target, const ZemBaseUnknown_var& reference,
                                          const ZemMathPoint2D& position);
 
