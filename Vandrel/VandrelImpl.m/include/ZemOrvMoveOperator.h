@@ -17,8 +17,9 @@ public:
     /// the frame of its symbol. `Move` refuses a singular one, and a scale for more than one element.
     HRESULT SetMoveTransformation(const ZemMathTransformation2D& transformation);
 
-    /// Symbols and routes may be mixed; a port or a free route end moves alone. What an earlier call loaded stays
-    /// loaded, so it is refused, as `Move` is, once a document of what is loaded has changed by other means since then.
+    /// Symbols and automatic routes may be mixed, and a route of another mode is refused; a port or a free route end
+    /// moves alone. What an earlier call loaded stays loaded, so it is refused, as `Move` is, once a document of what
+    /// is loaded has changed by other means since then.
     HRESULT SetElementsToMove(const ZemListValZemBaseUnknown_var& elements);
 
     /// A move is never limited to an area: reports "Not implemented yet", answers E_NOTIMPL and changes nothing.
