@@ -16,7 +16,9 @@ class VANDREL_EXPORT ZemIOrvRouteBuilder : public ZemBaseUnknown {
     ZEM_DECLARE_INTERFACE(ZemIOrvRouteBuilder);
 
 public:
-    /// The caller keeps `extremity` alive for as long as the builder may use it.
+    /// The caller keeps `extremity` alive for as long as the builder may use it. An extremity on a port is one of a
+    /// symbol of this view: the path and the route refuse a port that is deleted, or of a symbol reference or of
+    /// another view, and the route refuses the end of another route too.
     virtual HRESULT SetStartExtremity(ZemOrvRouteExtremityInformation* extremity) = 0;
     virtual HRESULT SetEndExtremity(ZemOrvRouteExtremityInformation* extremity) = 0;
 

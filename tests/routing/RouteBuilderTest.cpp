@@ -454,6 +454,51 @@ TEST_F(RouteBuilder, RefusesAnEndOnAPortWhoseSymbolHasGone)
     }
 }
 
+// An end must be on a port of a symbol of the builder's own view. A port of a symbol reference, or of a symbol of
+// another view or document, stands in another frame, and the free end of another route has no symbol to leave from:
+// the route is refused, with its preview where the port is read in another frame, before anything is made.
+TEST_F(RouteBuilder, RefusesAnEndOnAPortThatIsNoPortOfASymbolOfItsView)
+{
+    const ZemBaseUnknown_var reference = TwoPortReference(*this);
+    const ZemIOrvSymbol_var inOtherView = ZemHost::PlaceSymbol(ZemHost::CreateView(document), reference, {50, 40});
+    const ZemIContainer_var otherDocument = ZemHost::CreateDocument();
+    const ZemBaseUnknown_var otherReference = ZemHost::CreateBoxReference(otherDocument, 20, 10);
+    ZemHost::AddPort(otherReference, {-10, 0}, kLeft);
+    const ZemIOrvSymbol_var inOtherDocument =
+        ZemHost::PlaceSymbol(ZemHost::CreateView(otherDocument), otherReference, {50, 40});
+    const ZemIOrvRoute_var freeRoute = AddRoute(*this, {0, -100}, kRight, {80, -150}, kRight);
+    const struct {
+        const char* name;
+        ZemIOrvPort_var port;
+        bool hasPlaceInView;
+    } cases[] = {
+        {"a port of a symbol reference", ZemIOrvSymbol_var(reference)->GetPorts().First(), false},
+        {"a port of a symbol of another view", inOtherView->GetPorts().First(), false},
+        {"a port of a symbol of another document", inOtherDocument->GetPorts().First(), false},
+        {"the free end of a route", freeRoute->GetExtremityA(), true},
+    };
+    for (const auto& [name, port, hasPlaceInView] : cases) {
+        SCOPED_TRACE(name);
+        ZemOrvPortExtremityInfo wrong{port};
+        for (const bool wrongIsStart : {true, false}) {
+            if (wrongIsStart) {
+                SetEnds(wrong, secondPort);
+            } else {
+                SetEnds(firstPort, wrong);
+            }
+            const std::string before = Dump();
+            Points path{{1, 1}};
+            if (!hasPlaceInView) {
+                EXPECT_TRUE(IsRefused(*this, builder->GetRoutePath(path)));
+            }
+            EXPECT_FALSE(Step([&] { return builder->CreateRoute(); }));
+            EXPECT_TRUE(reports.TakeAny());
+            EXPECT_EQ(Dump(), before);
+            EXPECT_FALSE(port->IsConnected());
+        }
+    }
+}
+
 TEST_F(RouteBuilder, HasNoUsableEndsLeftAfterTheHostHasBuiltARoute)
 {
     Connect();

@@ -220,6 +220,14 @@ bool IsOnPortThatIsGone(const Information& end)
     return port && port->IsDeleted();
 }
 
+/// A port of a symbol reference, or of a symbol of another view or document, stands in another frame than the view's:
+/// a path to it would run to where it would stand in this view, and a route to it would be that of two views.
+bool IsOnPortOfAnotherView(const Information& end, const ZemBaseUnknown_var& viewRoot)
+{
+    const ZemBaseUnknown_var port = end.IsAPort() ? end.GetPort() : nullptr;
+    return port && ViewOf(port) != viewRoot;
+}
+
 /// There is a preview when an end takes the direction of the path. The factory places the ends where a route keeps
 /// them, in view coordinates divided by the view scale.
 ZemIOrvRoute_var CreateFreeRoute(const ZemIOrvRouteFactory_var& factory, const Information& start,
@@ -247,7 +255,9 @@ HRESULT FindPointToConnect(const Information& information, ZemIOrvConnectionPoin
     const ZemISpecObject_var feature = point;
     ORV_CHECK_HANDLE(feature, E_UNEXPECTED);
     ORV_CHECK(!feature->IsDeleted(), E_UNEXPECTED);
-    return S_OK;
+    // The route leaves the box of the port's symbol, which the free end of another route does not have.
+    SymbolBox owner;
+    return owner.Read(port->GetOwner());
 }
 
 /// Puts an end on the main connection point of its port, if it has one, and lets it follow that point's direction.
@@ -286,10 +296,14 @@ struct ZemEOrvRouteBuilder::Draft {
         return S_OK;
     }
 
-    HRESULT CheckEnds() const
+    HRESULT CheckEnds(const ZemBaseUnknown_var& view) const
     {
         ORV_CHECK_POINTER(start && end, E_UNEXPECTED);
         ORV_CHECK(!IsOnPortThatIsGone(*start) && !IsOnPortThatIsGone(*end), E_UNEXPECTED);
+        const ZemIOrvAuthViewsContainer_var container = view;
+        ORV_CHECK_HANDLE(container, E_UNEXPECTED);
+        const ZemBaseUnknown_var root = container->GetViewRoot();
+        ORV_CHECK(!IsOnPortOfAnotherView(*start, root) && !IsOnPortOfAnotherView(*end, root), E_UNEXPECTED);
         ORV_CHECK(IsFinite(start->GetPos()) && IsFinite(end->GetPos()) && IsFinite(start->GetDir()) &&
                       IsFinite(end->GetDir()),
                   E_UNEXPECTED);
@@ -299,7 +313,7 @@ struct ZemEOrvRouteBuilder::Draft {
     HRESULT UpdatePreview(const ZemBaseUnknown_var& view)
     {
         if (preview) return S_OK;
-        ORV_PASS_FAILURE(CheckEnds());
+        ORV_PASS_FAILURE(CheckEnds(view));
         const ZemMathPoint2D from = start->GetPos();
         const ZemMathPoint2D to = end->GetPos();
 
@@ -327,7 +341,7 @@ struct ZemEOrvRouteBuilder::Draft {
     HRESULT CheckBeforeStoring(const ZemBaseUnknown_var& view)
     {
         if (preview) return S_OK;
-        ORV_PASS_FAILURE(CheckEnds());
+        ORV_PASS_FAILURE(CheckEnds(view));
         if (!IsRebuilding() && (TakesDirectionOfPath(*start) || TakesDirectionOfPath(*end))) return UpdatePreview(view);
         RoutingValues values;
         KnownBoxes read;
