@@ -3,6 +3,7 @@
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
+#include "ZemITamViewComponent.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
 #include "ZemOrvRoutingToolbox.h"
@@ -10,6 +11,8 @@
 #include "building/Obstacles.h"
 #include "building/ViewContext.h"
 #include "support/Views.h"
+
+#include <algorithm>
 
 HRESULT CheckTakesAutomaticRoutes(const ZemBaseUnknown_var& view, HRESULT refusal)
 {
@@ -112,6 +115,34 @@ HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_
 
 namespace {
 
+/// Whether a route stands in a view of the older kind, whose automatic routes keep the inner points given them by hand.
+bool IsInOldView(const ZemBaseUnknown_var& route)
+{
+    const ZemITamViewComponent_var member = route;
+    const ZemIOrvVersion_var view = member ? member->GetView() : nullptr;
+    int version = ZemIOrvVersion::kAutomaticRoutes;
+    return view && SUCCEEDED(view->GetVersion(version)) && version < ZemIOrvVersion::kAutomaticRoutes;
+}
+
+/// The automatic ones among `routes` that an edit in `view` rebuilds. A route that a view of the older kind holds is
+/// only refreshed to follow its ends: that view keeps the inner points given its routes by hand, and changes them only
+/// by its own moves.
+ZemListValZemBaseUnknown_var AutomaticRoutesToRebuild(const ZemBaseUnknown_var& view,
+                                                      const ZemListValZemBaseUnknown_var& routes)
+{
+    ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
+    if (VersionOfView(view) < ZemIOrvVersion::kAutomaticRoutes || std::ranges::none_of(automatic, IsInOldView))
+        return automatic;
+    ZemListValZemBaseUnknown_var rebuilt;
+    for (const ZemBaseUnknown_var& route : automatic) {
+        if (IsInOldView(route))
+            ZemIOrvRouteDescriptionAccess_var(route)->ApplyModification();
+        else
+            rebuilt.Append(route);
+    }
+    return rebuilt;
+}
+
 HRESULT RebuildEachInTurn(ZemOrvRouteModelBuilderFacade& facade, const ZemListValZemBaseUnknown_var& automatic)
 {
     HRESULT outcome = S_OK;
@@ -132,7 +163,7 @@ HRESULT RebuildEachInTurn(ZemOrvRouteModelBuilderFacade& facade, const ZemListVa
 HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
                             ContextRoutes routesToAvoid)
 {
-    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesToRebuild(view, routes);
     if (automatic.IsEmpty()) return S_OK;
     ZemOrvRouteModelBuilderFacade facade{view};
     ORV_PASS_FAILURE(InitContextOfView(facade, view, std::move(routesToAvoid)));
@@ -141,7 +172,7 @@ HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemB
 
 HRESULT RebuildRoutesAmongOthers(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes)
 {
-    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesAmong(routes);
+    const ZemListValZemBaseUnknown_var automatic = AutomaticRoutesToRebuild(view, routes);
     if (automatic.IsEmpty()) return S_OK;
     ZemOrvRouteModelBuilderFacade facade{view};
     ORV_PASS_FAILURE(facade.AvoidSymbolsOfView());

@@ -38,6 +38,7 @@ HRESULT RebuildRoutesAmongOthers(const ZemBaseUnknown_var& view, const ZemListVa
 
 /// Rebuilds the automatic ones among `routes`, each around all symbols, `routesToAvoid` and those rebuilt before it.
 /// A route that fails is only reported: it keeps its inner points, and follows its ends. S_FALSE when one of them was
-/// stored straight.
+/// stored straight. From a view of the current version, a route that a view of the older kind holds is not rebuilt
+/// but only follows its ends, keeping the inner points given it by hand.
 HRESULT RebuildRoutesInTurn(const ZemBaseUnknown_var& view, const ZemListValZemBaseUnknown_var& routes,
                             ContextRoutes routesToAvoid = {});
