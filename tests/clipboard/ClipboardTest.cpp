@@ -641,3 +641,71 @@ TEST_F(Cloning, RefusesOtherObjectsAndTargets)
     EXPECT_EQ(reports.Take(), Reports::List(4, kNullHandle));
     EXPECT_EQ(Dump(), before);
 }
+
+namespace {
+
+/// Two symbols joined by a route, and a group that holds a group and a symbol.
+struct Selectable : Sheet {
+    enum Part { Pump, PumpPort, Route, Member, Inner, Lone, Outer };
+
+    Objects Of(std::initializer_list<Part> parts) const
+    {
+        const ZemBaseUnknown_var all[] = {pump.symbol, pump.right, route, member.symbol, inner, lone.symbol, outer};
+        Objects selection;
+        for (const Part part : parts) selection.Append(all[part]);
+        return selection;
+    }
+
+    const TwoPortSymbol pump{*this, {0, 0}}, tank{*this, {80, 30}}, member{*this, {0, 100}}, lone{*this, {0, 160}};
+    const ZemIOrvRoute_var route = BuildRoute(*this, pump.right, tank.left);
+    const ZemBaseUnknown_var inner = Group(*this, {member.symbol, TwoPortSymbol{*this, {50, 100}}.symbol});
+    const ZemBaseUnknown_var outer = Group(*this, {inner, lone.symbol});
+};
+
+} // namespace
+
+TEST(Selections, ThatNameAnObjectTwiceOrWithWhatHoldsItAreCopiedAsIfNamedOnce)
+{
+    using enum Selectable::Part;
+    const struct {
+        const char* name;
+        std::initializer_list<Selectable::Part> selection, once;
+    } cases[] = {
+        {"a symbol twice", {Pump, Pump}, {Pump}},
+        {"a port and its symbol", {PumpPort, Pump, Route}, {Pump}},
+        {"a member and the group of its group", {Member, Outer}, {Outer}},
+        {"a group and what it holds", {Outer, Inner, Lone, Outer}, {Outer}},
+    };
+    using Act = Objects (*)(Clipboard&, const Selectable&, const Objects&);
+    const struct {
+        const char* name;
+        Act act;
+    } actions[] = {
+        {"copy",
+         [](Clipboard& clipboard, const Selectable& sheet, const Objects& selection) {
+             EXPECT_TRUE(clipboard.Copy(selection));
+             return clipboard.Paste(sheet.view);
+         }},
+        {"cut",
+         [](Clipboard& clipboard, const Selectable& sheet, const Objects& selection) {
+             EXPECT_TRUE(clipboard.Cut(selection));
+             return clipboard.Paste(sheet.view);
+         }},
+        {"duplicate", [](Clipboard& clipboard, const Selectable&,
+                         const Objects& selection) { return clipboard.Duplicate(selection); }},
+    };
+    for (const auto& [name, selection, once] : cases)
+        for (const auto& action : actions) {
+            const Selectable sheet, alike;
+            Clipboard clipboard, other;
+            const std::string before = sheet.Dump();
+            const Objects picked = sheet.Of(selection), pickedOnce = alike.Of(once);
+            const Objects copies = sheet.Step([&] { return action.act(clipboard, sheet, picked); });
+            const Objects expected = alike.Step([&] { return action.act(other, alike, pickedOnce); });
+            EXPECT_EQ(copies.Size(), expected.Size()) << name << ", " << action.name;
+            EXPECT_EQ(sheet.Dump(), alike.Dump()) << name << ", " << action.name;
+            EXPECT_TRUE(HasSoundLinks(sheet)) << name << ", " << action.name;
+            EXPECT_TRUE(sheet.Undo());
+            EXPECT_EQ(sheet.Dump(), before) << name << ", " << action.name;
+        }
+}

@@ -214,3 +214,46 @@ TEST(Deletion, TheHostRefusesWhatGoesOnlyWithItsOwner)
     EXPECT_EQ(ZemHost::Delete({MainPointOf(a.right), a.symbol}), S_OK);
     EXPECT_TRUE(ZemISpecObject_var(a.symbol)->IsDeleted());
 }
+
+TEST(Deletion, OfASelectionThatNamesAnObjectTwiceOrWithWhatHoldsItDeletesEachOnce)
+{
+    // Two symbols joined by a route, and a group that holds a group and a symbol.
+    struct Selectable : Sheet {
+        enum Part { Pump, PumpPort, Route, Member, Inner, Outer };
+
+        Objects Of(std::initializer_list<Part> parts) const
+        {
+            const ZemBaseUnknown_var all[] = {pump.symbol, pump.right, route, member.symbol, inner, outer};
+            Objects selection;
+            for (const Part part : parts) selection.Append(all[part]);
+            return selection;
+        }
+
+        const TwoPortSymbol pump{*this, {0, 0}}, tank{*this, {80, 30}}, member{*this, {0, 100}};
+        const ZemIOrvRoute_var route = BuildRoute(*this, pump.right, tank.left);
+        const ZemBaseUnknown_var inner = Group(*this, {member.symbol, TwoPortSymbol{*this, {50, 100}}.symbol});
+        const ZemBaseUnknown_var outer = Group(*this, {inner, TwoPortSymbol{*this, {0, 160}}.symbol});
+    };
+    using enum Selectable::Part;
+    const struct {
+        const char* name;
+        std::initializer_list<Selectable::Part> selection, once;
+    } cases[] = {
+        {"a route twice", {Route, Route}, {Route}},
+        {"a symbol twice, and its route", {Pump, Route, Pump}, {Pump, Route}},
+        {"a port and its symbol", {PumpPort, Pump}, {Pump}},
+        {"a member and the group of its group", {Member, Outer}, {Outer}},
+        {"a group and a group within it", {Outer, Inner, Outer}, {Outer}},
+    };
+    for (const auto& [name, selection, once] : cases) {
+        const Selectable sheet, alike;
+        const std::string before = sheet.Dump();
+        const Objects picked = sheet.Of(selection), pickedOnce = alike.Of(once);
+        EXPECT_EQ(sheet.Step([&] { return ZemHost::Delete(picked); }), S_OK) << name;
+        EXPECT_EQ(alike.Step([&] { return ZemHost::Delete(pickedOnce); }), S_OK) << name;
+        EXPECT_EQ(sheet.Dump(), alike.Dump()) << name;
+        EXPECT_TRUE(HasSoundLinks(sheet)) << name;
+        EXPECT_TRUE(sheet.Undo());
+        EXPECT_EQ(sheet.Dump(), before) << name;
+    }
+}
