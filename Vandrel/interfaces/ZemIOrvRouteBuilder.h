@@ -37,6 +37,8 @@ public:
     virtual HRESULT GetRoutePath(ZemListValZemMathPoint2D& points) = 0;
 
     /// Stores the route, connected to its ports and constrained by the lines, which the builder then forgets.
-    /// Null on failure, as in a view that has not been upgraded to automatic routes.
+    /// Null on failure, as in a view that has not been upgraded to automatic routes, or when a route taken up has
+    /// been deleted since, or its making undone, while an end taken from it is still given: the builder then forgets
+    /// the route, those ends and the lines.
     virtual ZemIOrvRoute_var CreateRoute() = 0;
 };

@@ -317,6 +317,8 @@ TEST_F(RouteBuilder, ChangesAnExistingRouteAndThenDrawsNewOnesAgain)
     EXPECT_EQ(builder->CreateRoute(), route);
     EXPECT_EQ(PointsOf(route)[3].y, 40);
     EXPECT_EQ(route->GetConnectedPorts(), (Objects{first.right, second.left}));
+    EXPECT_FALSE(builder->CreateRoute()) << "nor a copy of it between the ends taken from it, linked to no port";
+    EXPECT_EQ(reports.Take(), Reports::List{kNullPointer});
 
     const ZemIOrvRoute_var next = BuildRoute(*this, first.left, second.right);
     EXPECT_EQ(RoutesOf(*this), (Objects{route, next}));
@@ -401,6 +403,44 @@ TEST_F(RouteBuilder, ForgetsARouteThatWasDeletedWhileBeingChanged)
 
     const ZemIOrvRoute_var route = Connect();
     EXPECT_EQ(RoutesOf(*this), Objects{route});
+}
+
+// A route taken up that is deleted, or whose making is undone, can no longer be changed, and the ends taken from it lie
+// on its connection points without being linked there: a new route between them would look joined to the ports and
+// not follow them. The builder refuses, stores nothing, and then draws new routes again.
+TEST_F(RouteBuilder, RefusesToBuildARouteTakenUpThatIsGoneFromTheEndsTakenFromIt)
+{
+    const TwoPortSymbol third{*this, {100, 50}};
+    ZemOrvPortExtremityInfo otherPort{third.left};
+    const struct {
+        const char* name;
+        bool isUndone;
+        ZemOrvRouteExtremityInformation* end; ///< The end given after the route was taken up, if any.
+    } cases[] = {{"deleted", false, nullptr}, {"undone", true, nullptr}, {"undone, given an end", true, &otherPort}};
+    for (const auto& [name, isUndone, end] : cases) {
+        SCOPED_TRACE(name);
+        const ZemIOrvRoute_var route = Step([&] { return Connect({Horizontal(40)}); });
+        ASSERT_EQ(builder->InitFromRoute(route), S_OK);
+        if (end) {
+            ASSERT_EQ(builder->SetEndExtremity(end), S_OK);
+        }
+        if (isUndone)
+            Undo();
+        else
+            Step([&] { ZemHost::Delete({route}); });
+        const std::string before = Dump();
+
+        EXPECT_FALSE(builder->CreateRoute());
+        EXPECT_EQ(reports.Take(), Reports::List{kFalseCondition});
+        EXPECT_EQ(Dump(), before);
+        EXPECT_FALSE(builder->CreateRoute()) << "the ends taken from the route are forgotten";
+        EXPECT_EQ(reports.Take(), Reports::List{kNullPointer});
+
+        const ZemIOrvRoute_var next = Connect();
+        EXPECT_EQ(next->GetConnectedPorts(), (Objects{first.right, second.left}));
+        EXPECT_EQ(PointsOf(next), (Points{{10, 0}, {90, 0}})) << "nor does it keep the lines of the route";
+        Step([&] { ZemHost::Delete({next}); });
+    }
 }
 
 TEST_F(RouteBuilder, RefusesMissingAndNonFiniteEnds)

@@ -48,6 +48,14 @@ public:
         _information = information;
     }
 
+    /// Whether it was taken from a route, for that route alone.
+    bool IsTakenFromRoute() const { return !std::holds_alternative<std::monostate>(_owned); }
+
+    void ForgetIfTakenFromRoute()
+    {
+        if (IsTakenFromRoute()) *this = {};
+    }
+
     /// An end on a connection point counts as free: storing the route then leaves its connection as it is.
     void Describe(const RouteEnd& end)
     {
@@ -288,6 +296,23 @@ struct ZemEOrvRouteBuilder::Draft {
     /// A route that has been deleted meanwhile must not block the builder for good.
     bool IsRebuilding() const { return routeBeingRebuilt && !routeBeingRebuilt->IsDeleted(); }
 
+    /// The ends taken from a route serve that route only: a route made anew between them would lie on the connection
+    /// points of the route that is gone, looking joined to its ports without being linked there.
+    bool HasEndsOfRouteThatIsGone() const
+    {
+        return !IsRebuilding() && (start.IsTakenFromRoute() || end.IsTakenFromRoute());
+    }
+
+    /// Drops what was taken from a route, and the lines, so that the next route is drawn from the ends given anew.
+    void ForgetRouteTakenUp()
+    {
+        start.ForgetIfTakenFromRoute();
+        end.ForgetIfTakenFromRoute();
+        lines.RemoveAll();
+        routeBeingRebuilt = nullptr;
+        preview.reset();
+    }
+
     HRESULT Set(Extremity& extremity, const Information* information)
     {
         ORV_CHECK_POINTER(information, E_UNEXPECTED);
@@ -454,9 +479,12 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     const ZemIOrvAuthViewsContainer_var view = this;
     ORV_CHECK_HANDLE(view, {});
     const ZemBaseUnknown_var root = view->GetViewRoot();
-    if (FAILED(CheckTakesAutomaticRoutes(root)) || FAILED(_draft->CheckBeforeStoring(view))) return {};
-
     Draft& draft = *_draft;
+    const bool isOnRouteThatIsGone = draft.HasEndsOfRouteThatIsGone();
+    if (isOnRouteThatIsGone) draft.ForgetRouteTakenUp();
+    ORV_CHECK(!isOnRouteThatIsGone, {});
+    if (FAILED(CheckTakesAutomaticRoutes(root)) || FAILED(draft.CheckBeforeStoring(view))) return {};
+
     Draft::EndPoints points;
     double viewScale = 1;
     if (FAILED(ReadScaleOfView(root, viewScale)) || FAILED(draft.FindPoints(points))) return {};
@@ -469,8 +497,7 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     const HRESULT stored = draft.StoreIn(route, points, root, storedLines);
     if (FAILED(stored)) return {};
     _creationOutcome = stored;
-    draft.lines.RemoveAll();
-    draft.routeBeingRebuilt = nullptr;
+    draft.ForgetRouteTakenUp();
     return route;
 }
 
