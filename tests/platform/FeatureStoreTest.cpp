@@ -248,6 +248,54 @@ TEST(Undo, RestoresRandomEditsExactly)
     }
 }
 
+// Steps opened inside an open step make one step with it, which undo and redo take as a whole, and both are refused,
+// changing nothing, until the outermost step has closed; an inner step that records nothing keeps what can be redone.
+TEST(Undo, TakesNestedStepsAsOneAndWaitsForTheOutermostToClose)
+{
+    for (const unsigned seed : {6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        Sheet sheet;
+        RandomEditor editor{sheet, seed};
+        std::mt19937 random{seed};
+        const auto isRefusedLeavingAll = [&] {
+            const std::string before = sheet.Dump();
+            return !sheet.Undo() && !sheet.Redo() && sheet.Dump() == before;
+        };
+        // Random edits at random depths, undo and redo asked at each.
+        const auto nest = [&](auto& self, int depth) -> void {
+            for (int edit = static_cast<int>(random() % 4); edit > 0; --edit) {
+                EXPECT_TRUE(isRefusedLeavingAll());
+                if (depth < 3 && random() % 3 == 0)
+                    sheet.Step([&] { self(self, depth + 1); });
+                else
+                    editor.Edit();
+            }
+        };
+        std::vector<std::string> states{sheet.Dump()};
+        for (int step = 0; step < 30; ++step) {
+            sheet.Step([&] {
+                Stored(sheet.root, "version").SetInteger(step);
+                nest(nest, 1);
+            });
+            states.push_back(sheet.Dump());
+        }
+        ExpectChildrenKnowTheirFather(sheet);
+
+        for (auto state = states.rbegin() + 1; state != states.rbegin() + 11; ++state)
+            ASSERT_TRUE(sheet.Undo() && sheet.Dump() == *state) << *state;
+        sheet.Step([&] {
+            EXPECT_TRUE(isRefusedLeavingAll());
+            sheet.Step([&] { EXPECT_TRUE(isRefusedLeavingAll()); });
+        });
+        for (auto state = states.end() - 10; state != states.end(); ++state)
+            ASSERT_TRUE(sheet.Redo() && sheet.Dump() == *state) << *state;
+        EXPECT_FALSE(sheet.Redo());
+        for (auto state = states.rbegin() + 1; state != states.rend(); ++state)
+            ASSERT_TRUE(sheet.Undo() && sheet.Dump() == *state) << *state;
+        EXPECT_FALSE(sheet.Undo());
+    }
+}
+
 TEST(Undo, ReplaysMementosAfterTheDataAndBeforeTheEvents)
 {
     struct Logger : ZemOmbUndoRedoMemento, ZemOmbUndoRedoMementoFactory {
