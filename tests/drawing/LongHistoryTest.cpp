@@ -1,6 +1,7 @@
-// Long histories of edits, undo and redo, new edits that drop what could be redone, and steps whose call is refused:
-// whatever path a sheet took to its state, what it stores, what its routes answer and keep, its gaps, the drawing that
-// followed the path and what the view keeps for the routes built next are those of the same sheet built afresh.
+// Long histories of edits, undo and redo, new edits that drop what could be redone, steps whose call is refused, and
+// steps nested, abandoned, asked to undo while open or opened between the calls of one edit: whatever path a sheet
+// took to its state, what it stores, what its routes answer and keep, its gaps, the drawing that followed the path and
+// what the view keeps for the routes built next are those of the same sheet built afresh.
 
 #include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
@@ -15,6 +16,7 @@
 #include "ZemIRekViewPositioning.h"
 #include "ZemOrvCloningServices.h"
 #include "ZemOrvMoveOperator.h"
+#include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingToolbox.h"
 #include "ZemTamVisuEventsToolbox.h"
 #include "drawing/Plant.h"
@@ -1007,5 +1009,529 @@ TEST(LongHistory, OfAPasteIntoAnotherDocumentLeavesEachAsBuiltAfresh)
         freshInto.sheet.reports.Take();
         ExpectSameSheets(from, freshFrom);
         ExpectSameSheets(into, freshInto);
+    }
+}
+
+namespace {
+
+// Undo steps as their callers open them: nested, abandoned, holding refused calls, opened between the calls of one
+// move or one route, and asked to undo while open.
+
+/// Edits of every kind, some in steps of their own inside the caller's.
+void EditInNestedSteps(Tracked& plant)
+{
+    plant.Place(plant.pump, {-10, 5});
+    plant.MoveInStep({plant.upper.symbol, plant.upperPipe}, {0, 10});
+    plant.Step([&] { plant.Step([&] { ZemIOrvRouteDescription_var(plant.lowerPipe)->SetCheckPoint(1, 63, -15); }); });
+    plant.StretchPumpInStep();
+    ZemHost::Delete({plant.valve});
+    plant.group->SetAngle(90);
+    BuildRoute(plant.sheet, plant.lower.right, plant.other.left);
+    plant.Step([&] {
+        plant.clipboard.Copy({plant.group});
+        plant.clipboard.Paste(plant.sheet.view);
+    });
+    ZemIOrvRouteDescription_var(plant.loose)->UpdateFreePoints({{80, 0}});
+    ZemHost::Delete({plant.smoothed});
+}
+
+/// A step that holds calls refused before they change anything, between two edits.
+void EditAroundRefusals(Tracked& plant)
+{
+    plant.Step([&] {
+        plant.pump->SetPosition({-10, 5});
+        EXPECT_FALSE(BuildRoute(plant.sheet, plant.upper.right, nullptr));
+        ZemOrvMoveOperator mover;
+        mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(2), {5, 5}});
+        mover.SetElementsToMove({plant.upper.symbol, plant.lower.symbol});
+        EXPECT_EQ(mover.Move(), E_UNEXPECTED);
+        EXPECT_FALSE(Group(plant.sheet, {plant.upper.symbol, plant.upper.symbol}));
+        EXPECT_EQ(ZemIOrvRouteDescription_var(plant.upperPipe)->SetCheckPoint(40, 63, 15), E_UNEXPECTED);
+        plant.lower->SetPosition({130, -40});
+    });
+}
+
+/// Moves the elements by `by` with one move operator, each of whose calls comes in a step of its own.
+void MoveInThreeSteps(Tracked& plant, const Objects& elements, Vector by)
+{
+    ZemOrvMoveOperator mover;
+    plant.Step([&] { EXPECT_EQ(mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), by}), S_OK); });
+    plant.Step([&] { EXPECT_EQ(mover.SetElementsToMove(elements), S_OK); });
+    plant.Step([&] { EXPECT_EQ(mover.Move(), S_OK); });
+}
+
+/// Takes the upper pipe up with the route builder, gives it a line, and builds it again.
+void BuildUpperPipeAgain(Tracked& plant)
+{
+    const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+    plant.Step([&] {
+        builder->InitFromRoute(plant.upperPipe);
+        builder->AddLineConstraint({{70, 0}, kUp}, 0);
+        EXPECT_TRUE(builder->CreateRoute());
+    });
+}
+
+ZemIOrvRoute_var BuildToSpareInStep(Tracked& plant)
+{
+    return plant.Step([&] { return BuildRoute(plant.sheet, plant.lower.right, plant.spare.left); });
+}
+
+const History kStepHistories[] = {
+    {"edits in nested steps, undone and redone as one",
+     [](Tracked& plant) {
+         plant.Step([&] { EditInNestedSteps(plant); });
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_FALSE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+         EXPECT_FALSE(plant.Redo());
+     },
+     EditInNestedSteps},
+    {"edits in nested steps abandoned by their caller",
+     [](Tracked& plant) {
+         plant.Step([&] { EditInNestedSteps(plant); });
+         EXPECT_TRUE(plant.Undo());
+     },
+     Nothing},
+    {"undo and redo asked while a step is open",
+     [](Tracked& plant) {
+         plant.Place(plant.pump, {-10, 5});
+         plant.Step([&] {
+             EXPECT_FALSE(plant.Undo());
+             plant.Place(plant.upper, {130, 40});
+             EXPECT_FALSE(plant.Undo());
+             EXPECT_FALSE(plant.Redo());
+         });
+         EXPECT_TRUE(plant.Undo());
+         // A step that records nothing keeps what can be redone.
+         plant.Step([&] {
+             EXPECT_FALSE(plant.Redo());
+             EXPECT_FALSE(plant.Undo());
+         });
+         EXPECT_TRUE(plant.Redo());
+         EXPECT_TRUE(plant.Undo());
+         plant.Step([&] {
+             EXPECT_FALSE(plant.Redo());
+             plant.MoveInStep({plant.lower.symbol}, {0, -10});
+             EXPECT_FALSE(plant.Undo());
+         });
+         EXPECT_FALSE(plant.Redo());
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.pump, {-10, 5});
+     }},
+    {"refused calls inside a step that its caller keeps, undone and redone",
+     [](Tracked& plant) {
+         EditAroundRefusals(plant);
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+     },
+     EditAroundRefusals},
+    {"refused calls inside a step that its caller keeps, undone",
+     [](Tracked& plant) {
+         EditAroundRefusals(plant);
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_FALSE(plant.Undo());
+     },
+     Nothing},
+    {"a step that makes and takes away symbols and routes, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] {
+             const TwoPortSymbol tank{plant.sheet, {60, -80}};
+             BuildRoute(plant.sheet, tank.right, plant.upper.right);
+             const ZemIOrvRoute_var route = BuildRoute(plant.sheet, plant.lower.right, plant.spare.left);
+             ZemHost::Delete({route, tank.symbol});
+             plant.EvaluateGaps();
+         });
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+     },
+     [](Tracked& plant) {
+         plant.Step([&] {
+             const TwoPortSymbol tank{plant.sheet, {60, -80}};
+             BuildRoute(plant.sheet, tank.right, plant.upper.right);
+             ZemHost::Delete({tank.symbol});
+             plant.EvaluateGaps();
+         });
+     }},
+    {"a zoom, a stack and gaps in nested steps, undone and redone",
+     [](Tracked& plant) {
+         plant.Step([&] {
+             plant.Step([&] { ZemIRekViewPositioning_var(plant.sheet.view)->SetScale(1.5); });
+             plant.Step([&] { BuildRoute(plant.sheet, plant.pump.right, plant.other.left); });
+             plant.Step([&] { ZemOrvRoutingServices::BuildStacking(MainPointOf(plant.pump.right)); });
+             plant.Step([&] { plant.EvaluateGaps(); });
+             plant.Step([&] { ZemIRekViewPositioning_var(plant.sheet.view)->SetPosition({-40, 25}); });
+         });
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+     },
+     [](Tracked& plant) {
+         plant.Step([&] { ZemIRekViewPositioning_var(plant.sheet.view)->SetScale(1.5); });
+         plant.Step([&] { BuildRoute(plant.sheet, plant.pump.right, plant.other.left); });
+         plant.Step([&] { ZemOrvRoutingServices::BuildStacking(MainPointOf(plant.pump.right)); });
+         plant.Step([&] { plant.EvaluateGaps(); });
+         plant.Step([&] { ZemIRekViewPositioning_var(plant.sheet.view)->SetPosition({-40, 25}); });
+     }},
+    {"the calls of the move operator in steps of their own, undone and redone",
+     [](Tracked& plant) {
+         MoveInThreeSteps(plant, {plant.upper.symbol, plant.lower.symbol}, {10, 0});
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+         MoveInThreeSteps(plant, {plant.lowerPipe}, {0, -6});
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_FALSE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+         EXPECT_TRUE(plant.Redo());
+     },
+     [](Tracked& plant) {
+         plant.MoveInStep({plant.upper.symbol, plant.lower.symbol}, {10, 0});
+         plant.MoveInStep({plant.lowerPipe}, {0, -6});
+     }},
+    {"a move operator that moves again, undone, and is then refused",
+     [](Tracked& plant) {
+         ZemOrvMoveOperator mover;
+         mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), {10, 0}});
+         mover.SetElementsToMove({plant.upper.symbol});
+         plant.Step([&] { EXPECT_EQ(mover.Move(), S_OK); });
+         plant.Step([&] { EXPECT_EQ(mover.Move(), S_OK); });
+         EXPECT_TRUE(plant.Undo());
+         plant.Step([&] { EXPECT_EQ(mover.Move(), E_UNEXPECTED); });
+     },
+     [](Tracked& plant) {
+         plant.MoveInStep({plant.upper.symbol}, {10, 0});
+     }},
+    {"a move operator loaded before an undo and a redo, then refused",
+     [](Tracked& plant) {
+         plant.Place(plant.pump, {-10, 5});
+         ZemOrvMoveOperator mover;
+         plant.Step([&] {
+             mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), {10, 0}});
+             mover.SetElementsToMove({plant.upper.symbol, plant.pump.symbol});
+         });
+         EXPECT_TRUE(plant.Undo());
+         plant.Step([&] { EXPECT_EQ(mover.Move(), E_UNEXPECTED); });
+         EXPECT_TRUE(plant.Redo());
+         plant.Step([&] { EXPECT_EQ(mover.Move(), E_UNEXPECTED); });
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.pump, {-10, 5});
+     }},
+    {"the calls of the route builder in steps of their own, undone and redone",
+     [](Tracked& plant) {
+         const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+         ZemOrvPortExtremityInfo start{plant.lower.right}, end{plant.spare.left};
+         ZemListValZemMathPoint2D path;
+         plant.Step([&] { builder->SetStartExtremity(&start); });
+         plant.Step([&] { builder->SetEndExtremity(&end); });
+         plant.Step([&] { builder->AddLineConstraint({{150, 0}, kUp}, 0); });
+         plant.Step([&] { builder->GetRoutePath(path); });
+         plant.Step([&] { builder->AddLineConstraint({{0, 50}, kRight}, 0); });
+         plant.Step([&] { builder->GetRoutePath(path); });
+         plant.Step([&] { EXPECT_TRUE(builder->CreateRoute()); });
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_FALSE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+     },
+     [](Tracked& plant) {
+         plant.Step([&] {
+             BuildRoute(plant.sheet, plant.lower.right, plant.spare.left, {{{150, 0}, kUp}, {{0, 50}, kRight}});
+         });
+     }},
+    {"a route taken up by the route builder across an edit and its undo",
+     [](Tracked& plant) {
+         const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+         plant.Place(plant.spare, {-30, 10});
+         plant.Step([&] { builder->InitFromRoute(plant.upperPipe); });
+         plant.Place(plant.lower, {130, -40});
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Undo());
+         plant.Step([&] { builder->AddLineConstraint({{70, 0}, kUp}, 0); });
+         ZemListValZemMathPoint2D path;
+         plant.Step([&] { builder->GetRoutePath(path); });
+         plant.Place(plant.upper, {130, 45});
+         plant.Step([&] { EXPECT_TRUE(builder->CreateRoute()); });
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+     },
+     [](Tracked& plant) {
+         plant.Place(plant.upper, {130, 45});
+         BuildUpperPipeAgain(plant);
+     }},
+    // The builder keeps the line that it took up with the route.
+    {"a route taken up by the route builder in a step that is abandoned before it builds",
+     [](Tracked& plant) {
+         const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+         plant.Step([&] {
+             plant.Place(plant.lower, {130, -40});
+             BuildUpperPipeAgain(plant);
+             builder->InitFromRoute(plant.upperPipe);
+         });
+         EXPECT_TRUE(plant.Undo());
+         plant.Step([&] { EXPECT_EQ(builder->CreateRoute(), plant.upperPipe); });
+     },
+     BuildUpperPipeAgain},
+    {"a route taken up by the route builder, its making undone and redone before it is built again",
+     [](Tracked& plant) {
+         const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+         const ZemIOrvRoute_var route = BuildToSpareInStep(plant);
+         EXPECT_EQ(builder->InitFromRoute(route), S_OK);
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+         plant.Place(plant.spare, {-30, 10});
+         EXPECT_EQ(plant.Step([&] { return builder->CreateRoute(); }), route);
+     },
+     [](Tracked& plant) {
+         const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+         const ZemIOrvRoute_var route = BuildToSpareInStep(plant);
+         plant.Place(plant.spare, {-30, 10});
+         plant.Step([&] {
+             builder->InitFromRoute(route);
+             builder->CreateRoute();
+         });
+     }},
+    {"a route taken up by the route builder, its making undone before it is built",
+     [](Tracked& plant) {
+         const ZemIOrvRouteBuilder_var builder = plant.sheet.view;
+         const ZemIOrvRoute_var route = BuildToSpareInStep(plant);
+         EXPECT_EQ(builder->InitFromRoute(route), S_OK);
+         EXPECT_TRUE(plant.Undo());
+         EXPECT_FALSE(plant.Step([&] { return builder->CreateRoute(); }));
+         EXPECT_EQ(plant.sheet.reports.Take(), Reports::List{kFalseCondition});
+         EXPECT_FALSE(plant.Undo());
+         EXPECT_TRUE(plant.Redo());
+     },
+     [](Tracked& plant) { BuildToSpareInStep(plant); }},
+};
+
+} // namespace
+
+TEST(UndoSteps, LeaveTheSheetAsTheSameSheetBuiltAfresh)
+{
+    for (const SheetOptions& options : {SheetOptions{}, SheetOptions{.scale = 2, .position = {100, 50}}}) {
+        for (const History& history : kStepHistories) {
+            SCOPED_TRACE(testing::Message() << history.name << " at scale " << options.scale);
+            Tracked made{options};
+            history.made(made);
+            made.sheet.reports.Take();
+            Tracked fresh{options};
+            history.net(fresh);
+            fresh.sheet.reports.Take();
+            ExpectSameSheets(made, fresh);
+        }
+    }
+}
+
+namespace {
+
+/// Reads every route and all drawings, so that what the routes and the views keep is of this moment.
+void ReadAll(Tracked& plant)
+{
+    std::ostringstream ignored;
+    for (const auto& [view, live] : {std::pair{plant.sheet.view, &plant.live}, {plant.otherView, &plant.otherLive}}) {
+        const ZemIOrvSymbolSet_var contents = ZemHost::RootOf(view);
+        Objects routes;
+        contents->GetRoutes(routes);
+        for (const ZemIOrvRoute_var route : routes) WriteRoute(ignored, route);
+        StrokesOf(*live, view);
+    }
+    StrokesOf(plant.print, plant.sheet.view);
+}
+
+/// A symbol whose placement is found not to be a number only when an edit comes to it, which refuses the edit there.
+void Unplace(const ZemIOrvSymbol_var& symbol)
+{
+    Stored(symbol, "transfoContext").SetReals({1, 0, 0, 1, kNaN, 0});
+}
+
+HRESULT MoveWithOperator(const Objects& elements, Vector by)
+{
+    ZemOrvMoveOperator mover;
+    mover.SetMoveTransformation({ZemMath2x2Matrix::Scaling(1), by});
+    mover.SetElementsToMove(elements);
+    return mover.Move();
+}
+
+struct Edit {
+    const char* name;
+    std::function<void(Tracked&)> apply;
+    bool isRefused = false; ///< Refused half-way, with a symbol left unplaced, which no drawing can equal.
+};
+
+const Edit kEdits[] = {
+    {"symbols moved, turned, flipped and scaled",
+     [](Tracked& plant) {
+         plant.pump->SetPosition({-10, 5});
+         plant.upper->SetAngle(90);
+         plant.lower->Flip();
+         plant.lower->SetScale(2);
+     }},
+    {"a symbol stretched", [](Tracked& plant) { plant.StretchPumpInStep(); }},
+    {"ports moved and turned",
+     [](Tracked& plant) {
+         plant.pump.right->SetPosition({10, 3});
+         plant.lower.left->SetAngle(90);
+     }},
+    {"a connection point moved",
+     [](Tracked& plant) {
+         Point position = InView(plant.upper.left) + Vector{-2, 3};
+         plant.upper.left->SetConnectionPointPositionInView(position);
+         ZemTamVisuEventsToolbox::DispatchModify(plant.upper.left);
+     }},
+    {"a port joined to another", [](Tracked& plant) { plant.lower.right->Connect(plant.spare.left); }},
+    {"a group moved, scaled and turned, and a member moved",
+     [](Tracked& plant) {
+         plant.group->SetPosition({10, 90});
+         plant.group->SetScale(2);
+         plant.group->SetAngle(90);
+         plant.spare->SetPosition({-30, 10});
+     }},
+    {"symbols grouped and a group dissolved",
+     [](Tracked& plant) {
+         Group(plant.sheet, {plant.upper.symbol, plant.lower.symbol});
+         ZemIOrvGroupManager_var(plant.sheet.view)->Ungroup(plant.group);
+     }},
+    {"symbols, routes and a port moved by the move operator",
+     [](Tracked& plant) {
+         MoveWithOperator({plant.upper.symbol, plant.lowerPipe}, {10, 5});
+         MoveWithOperator({plant.pump.left}, {0, 3});
+     }},
+    {"free ends moved and joined",
+     [](Tracked& plant) {
+         plant.loose->SetExtremityAPosition(90, -70);
+         plant.loose->ConnectExtremityB(MainPointOf(plant.upper.right));
+     }},
+    {"routes bent, given check points, constrained and given other modes",
+     [](Tracked& plant) {
+         ZemIOrvRouteDescription_var(plant.loose)->UpdateFreePoints({{80, 0}});
+         DescriptionOf(plant.lowerPipe)->SetVisuMode(OrvVisuMode::WayPoints);
+         ZemIOrvRouteDescription_var(plant.lowerPipe)->SetCheckPoint(2, 60, -40);
+         ZemIOrvRouteDescription_var(plant.upperPipe)->SetCheckPoint(1, 63, 15);
+         DescriptionOf(plant.smoothed)->SetVisuMode(OrvVisuMode::Automatic);
+     }},
+    {"a stack changed and given a route",
+     [](Tracked& plant) {
+         const ZemIOrvStackingManager_var stacking = MainPointOf(plant.pump.right);
+         stacking->SetStackingDistance(9);
+         BuildRoute(plant.sheet, plant.pump.right, plant.other.left);
+         ZemOrvRoutingServices::BuildStacking(stacking);
+     }},
+    {"a symbol on a route slid and turned",
+     [](Tracked& plant) {
+         plant.valve->SetOffsetCollinear(7);
+         ZemIOrvSymbol_var(plant.valve)->SetAngle(30);
+     }},
+    {"a symbol and a route deleted",
+     [](Tracked& plant) {
+         ZemHost::Delete({plant.pump.symbol, plant.loose});
+     }},
+    {"the view moved and zoomed",
+     [](Tracked& plant) {
+         ZemIRekViewPositioning_var(plant.sheet.view)->SetPosition({-40, 25});
+         ZemIRekViewPositioning_var(plant.sheet.view)->SetScale(1.5);
+     }},
+    {"the data version changed", [](Tracked& plant) { ZemIOrvVersion_var(plant.sheet.root)->SetVersion(1); }},
+    {"gaps evaluated around symbols and texts",
+     [](Tracked& plant) { ZemOrvRoutingServices::EvaluateGaps(plant.sheet.root, true, true, true); }},
+    {"a group and a symbol pasted",
+     [](Tracked& plant) {
+         plant.clipboard.Copy({plant.group, plant.pump.symbol});
+         plant.clipboard.Paste(plant.sheet.view);
+     }},
+    {"a route taken up by the route builder and built again", BuildUpperPipeAgain},
+    {"a symbol of the other view moved",
+     [](Tracked& plant) {
+         plant.west->SetPosition({-20, 30});
+     }},
+    {"a grouping refused half-way",
+     [](Tracked& plant) {
+         Unplace(plant.lower.symbol);
+         Group(plant.sheet, {plant.upper.symbol, plant.lower.symbol});
+     },
+     true},
+    {"an ungrouping refused half-way",
+     [](Tracked& plant) {
+         Unplace(plant.other.symbol);
+         ZemIOrvGroupManager_var(plant.sheet.view)->Ungroup(plant.group);
+     },
+     true},
+    {"a group moved with an unplaced member",
+     [](Tracked& plant) {
+         Unplace(plant.other.symbol);
+         plant.group->SetPosition({10, 90});
+     },
+     true},
+    {"a move of the move operator with an unplaced symbol, and one with an unplaced neighbour",
+     [](Tracked& plant) {
+         Unplace(plant.lower.symbol);
+         MoveWithOperator({plant.upper.symbol, plant.lower.symbol}, {10, 5});
+         MoveWithOperator({plant.pump.symbol}, {10, 5});
+     },
+     true},
+    {"a symbol moved with an unplaced neighbour",
+     [](Tracked& plant) {
+         Unplace(plant.upper.symbol);
+         plant.pump->SetPosition({-10, 5});
+     },
+     true},
+    {"a route built to an unplaced symbol",
+     [](Tracked& plant) {
+         Unplace(plant.spare.symbol);
+         BuildRoute(plant.sheet, plant.lower.right, plant.spare.left);
+     },
+     true},
+    {"an unplaced symbol stretched and its port moved",
+     [](Tracked& plant) {
+         Unplace(plant.pump.symbol);
+         plant.StretchPumpInStep();
+         plant.pump.right->SetPosition({10, 3});
+     },
+     true},
+    {"a stack rebuilt with an unplaced symbol at its far end",
+     [](Tracked& plant) {
+         Unplace(plant.upper.symbol);
+         ZemOrvRoutingServices::BuildStacking(MainPointOf(plant.pump.right));
+     },
+     true},
+};
+
+} // namespace
+
+// What the routes and the views read while a step is open, after its undo or after its redo, is gone with the next
+// undo or redo: the sheet ends as the same sheet built afresh. An edit refused half-way is undone in full.
+TEST(UndoSteps, LeaveNothingOfWhatWasReadInTheStep)
+{
+    for (const SheetOptions& options : {SheetOptions{}, SheetOptions{.scale = 2, .position = {100, 50}}}) {
+        for (const Edit& edit : kEdits) {
+            for (const bool isRedone : {false, true}) {
+                if (isRedone && edit.isRefused) continue;
+                SCOPED_TRACE(testing::Message()
+                             << edit.name << (isRedone ? ", redone" : ", undone") << " at scale " << options.scale);
+                const auto step = [&](Tracked& plant) {
+                    plant.Step([&] {
+                        plant.Step([&] { edit.apply(plant); });
+                        ReadAll(plant);
+                        plant.EvaluateGaps();
+                    });
+                };
+                Tracked made{options};
+                ReadAll(made);
+                step(made);
+                ReadAll(made);
+                EXPECT_TRUE(made.Undo());
+                ReadAll(made);
+                if (isRedone) {
+                    EXPECT_TRUE(made.Redo());
+                }
+                made.sheet.reports.Take();
+                Tracked fresh{options};
+                if (isRedone) step(fresh);
+                fresh.sheet.reports.Take();
+                ExpectSameSheets(made, fresh);
+            }
+        }
     }
 }
