@@ -9,7 +9,8 @@ ZEM_DECLARE_HANDLE(ZemIOrvRouteFactoryPriv);
 
 /// Creates way-point routes. It is made by the class name "ZemOrvRouteFactoryPrivImpl".
 ///
-/// The parent is a symbol set, usually the root of a view. A failed creation is reported and gives a null handle.
+/// The parent is a symbol set that has gap settings or makes them, usually the root of a view: a group is refused, and
+/// so is the view object of a view that has no gap settings yet. A failed creation is reported and gives a null handle.
 class ZEM_EXPORT ZemIOrvRouteFactoryPriv : public ZemBaseUnknown {
     ZEM_DECLARE_INTERFACE(ZemIOrvRouteFactoryPriv);
 

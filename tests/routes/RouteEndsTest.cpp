@@ -6,6 +6,7 @@
 #include "ZemIOrvConnectionPointAccess.h"
 #include "ZemIOrvConnectionPointManager.h"
 #include "ZemIOrvGapPropertiesAccess.h"
+#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvPLMInformationAccess.h"
 #include "ZemIOrvRouteFactoryPriv.h"
 #include "ZemIOrvStackingManagerAccess.h"
@@ -90,6 +91,30 @@ TEST(RouteFactory, RefusesBadInputBeforeItMakesAnything)
     EXPECT_FALSE(factory->CreateRouteBetweenConnectionPoints(symbol.left, symbol.left, symbol.right));
     EXPECT_EQ(sheet.reports.Take(), Reports::List(4, kNullHandle));
     EXPECT_EQ(sheet.Dump(), before);
+}
+
+// A group takes symbols but no routes, and the view object of a view that has no gap settings yet cannot make them,
+// which its root does: a route made there was left behind, without a father or without its settings.
+TEST(RouteFactory, LeavesNothingInAParentThatCannotHoldTheRoute)
+{
+    Sheet sheet;
+    const TwoPortSymbol symbol{sheet, {0, 0}};
+    const TwoPortSymbol grouped{sheet, {100, 0}};
+    const ZemBaseUnknown_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup({grouped.symbol});
+    const ZemBaseUnknown_var otherView = ZemHost::CreateView(sheet.document);
+    const std::string before = sheet.Dump();
+    const ZemIOrvRouteFactoryPriv_var factory = ZemInstantiateComponent("ZemOrvRouteFactoryPrivImpl");
+    factory->SetStartUp("OrvRoute", "");
+
+    for (const ZemBaseUnknown_var& parent : {group, otherView}) {
+        SCOPED_TRACE(testing::Message() << parent);
+        EXPECT_FALSE(factory->CreateRoute(parent, {0, 0}, kRight, {9, 9}, kLeft));
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_FALSE(factory->CreateRouteBetweenConnectionPoints(parent, symbol.right, grouped.left));
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+    EXPECT_TRUE(factory->CreateRoute(ZemHost::RootOf(otherView), {0, 0}, kRight, {9, 9}, kLeft));
 }
 
 // A route to a port or connection point that is gone is refused before it is made, whichever end is gone, so that no

@@ -1,6 +1,8 @@
 #include "ZemIOrvConnectionPointAccess.h"
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvExtremityFactory.h"
+#include "ZemIOrvGapManagerFactory.h"
+#include "ZemIOrvGapPropertiesAccess.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteAccess.h"
@@ -22,6 +24,12 @@ HRESULT AddRouteToSet(const ZemIOrvSymbolSet_var& parent, const ZemIOrvRoute_var
     ORV_CHECK_HANDLE(parent && route, E_UNEXPECTED);
     ORV_CHECK_CALL(parent->AddRoute(route), E_UNEXPECTED);
     return S_OK;
+}
+
+/// Whether the parent has gap settings for a route to take, or can make them, as the root of a view does.
+bool HasOrMakesGapSettings(const ZemIOrvSymbolSet_var& parent)
+{
+    return ZemIOrvGapPropertiesAccess_var{parent->GetGapManager()} || ZemIOrvGapManagerFactory_var{parent};
 }
 
 HRESULT MakeWayPointRoute(const ZemIOrvRouteAccess_var& route)
@@ -105,10 +113,13 @@ public:
 private:
     /// A new route of the parent, with two ends that are not placed yet. The parent is a feature that holds routes:
     /// a bare container could take the route but never hold it as a member, and anything else would leave it without
-    /// a father in the document.
+    /// a father in the document. It has gap settings or makes them, which a finished route takes: a group has none,
+    /// and neither does the view object of a view that has none yet.
     ZemIOrvRouteAccess_var CreateUnplacedRoute(const ZemBaseUnknown_var& parent) const
     {
-        ORV_CHECK_HANDLE(ZemISpecObject_var{parent} && ZemIOrvSymbolSet_var{parent}, {});
+        const ZemIOrvSymbolSet_var set = parent;
+        ORV_CHECK_HANDLE(ZemISpecObject_var{parent} && set, {});
+        ORV_CHECK(HasOrMakesGapSettings(set), {});
         const ZemISpecObject_var route = InstantiateStartUp(parent);
         if (!route) return {};
         ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(route);
