@@ -13,8 +13,8 @@ ZEM_EXPORT ZemBaseUnknown_var CreateSymbolReference(const ZemIContainer_var& doc
 ZEM_EXPORT ZemBaseUnknown_var CreateBoxReference(const ZemIContainer_var& document, double width, double height);
 
 /// Places a copy of `reference`, or a graph node when that is null or graph node properties (which the node then
-/// holds), in a view, a view root or a group. Null when the reference is deleted or none of these, and nothing is
-/// placed.
+/// holds), in a view or a view root. Null when the reference is deleted or none of these, or the target is neither,
+/// and nothing is placed: a group takes its members through the group manager only.
 ZEM_EXPORT ZemIOrvSymbol_var PlaceSymbol(const ZemBaseUnknown_var& target, const ZemBaseUnknown_var& reference,
                                          const ZemMathPoint2D& position);
 

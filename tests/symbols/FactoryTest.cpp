@@ -4,6 +4,7 @@
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvComponentDisplayStatus.h"
+#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvStretchableComponent.h"
 #include "ZemIOrvSymbolAccess.h"
 #include "ZemIOrvSymbolFactoryPriv.h"
@@ -164,6 +165,31 @@ TEST(SymbolFactory, RefusesBadArgumentsBeforeMakingAnything)
     EXPECT_FALSE(references->CreateSymbolReference(sheet.root));
 
     EXPECT_EQ(sheet.reports.Take(), (Reports::List{kNullPointer, kFalseCondition, kNullHandle, kNullHandle}));
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
+// A group, whose members come only through its manager, takes no new symbol, and neither does what holds no symbols:
+// a symbol made for one was left without a father in the document.
+TEST(SymbolFactory, LeavesNothingForATargetThatTakesNoSymbol)
+{
+    Sheet sheet;
+    const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+    const TwoPortSymbol member{sheet, {0, 0}, reference};
+    const ZemBaseUnknown_var group = ZemIOrvGroupManager_var(sheet.view)->CreateGroup({member.symbol});
+    const std::string before = sheet.Dump();
+    const ZemIOrvSymbolFactoryPriv_var factory = ZemInstantiateComponent("ZemOrvSymbolFactoryPrivImpl");
+    factory->SetStartUp("OrvSymbolInstance", "");
+    const Point position{5, 5};
+
+    for (const ZemBaseUnknown_var& target : {group, ZemBaseUnknown_var(member.symbol), reference}) {
+        SCOPED_TRACE(testing::Message() << target);
+        EXPECT_FALSE(factory->CreateSymbol(target, reference, &position));
+        EXPECT_FALSE(factory->CreateSymbol(target, nullptr, &position));
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+    EXPECT_FALSE(ZemHost::PlaceSymbol(group, reference, position));
+    EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_EQ(sheet.Dump(), before);
 }
 

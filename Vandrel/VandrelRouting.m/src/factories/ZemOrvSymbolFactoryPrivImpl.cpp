@@ -91,7 +91,13 @@ public:
         ORV_CHECK(FitsInView(FrameOfMembersInView(target), *position), {});
         const ZemISpecObject_var symbol = InstantiateStartUp(target);
         ORV_CHECK_HANDLE(symbol, {});
-        ORV_CHECK_CALL(AddSymbolToSet(target, symbol), {});
+        // A target that takes no symbol, as a group whose members come through its manager, would leave the new one
+        // without a father in the document.
+        if (FAILED(AddSymbolToSet(target, symbol))) {
+            ORV_REPORT_FALSE("");
+            ZemTamModelerProtectedServices::DeleteFeature(symbol);
+            return {};
+        }
         ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(symbol);
 
         ORV_CHECK_CALL(SetSymbolPosition(symbol, *position), {});
