@@ -378,3 +378,64 @@ TEST(LiveDrawing, FollowsAGroupingOrUngroupingWhoseMemberThoseToldOfItDelete)
 }
 
 } // namespace
+
+namespace {
+
+// What the view keeps of its symbols and routes changes its layout once many go or come in one edit: of these 116
+// routes, which hold a place each among the routes that routers avoid, all take new places once more than 16 are
+// vacant; of the 90 symbols, the obstacles that routers share take their empty slots out once more than 8 are, and
+// widen all boxes again once more than 22 come back. A drawing made before such edits shows afterwards what a new one
+// shows, and so after the gaps are evaluated and after a route is built among them.
+TEST(LiveDrawing, FollowsEditsOfManyAtOnceAroundTheCountsWhereTheViewKeepsItsListsOtherwise)
+{
+    const Sheet sheet;
+    const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+    std::vector<ZemIOrvSymbol_var> symbols;
+    const auto spotOf = [](std::size_t index) { return Point{(index % 10) * 60.0, (index / 10) * 30.0}; };
+    for (std::size_t index = 0; index < 90; ++index)
+        symbols.push_back(ZemHost::PlaceSymbol(sheet.view, reference, spotOf(index)));
+    // Between the columns of symbols, and then from one symbol to the next but one row above it.
+    Objects routes;
+    for (int index = 0; index < 80; ++index) {
+        const double x = (index % 10) * 60.0 + 26 + index / 10;
+        routes.Append(DrawRoute(sheet, {{x, -20}, {x, 290}}, OrvVisuMode::Automatic));
+    }
+    for (std::size_t index = 0; index < 70; ++index)
+        if (index % 10 != 9 && (index / 10) % 2 == 0)
+            routes.Append(BuildRoute(sheet, ZemHost::PortsOf(symbols[index]).Last(),
+                                     ZemHost::PortsOf(symbols[index + 11]).First()));
+    const auto evaluate = [&] { ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK); };
+    evaluate();
+    Drawing screen{sheet.view};
+    const auto expectFollowed = [&](const std::string& edit) {
+        EXPECT_EQ(StrokesOf(screen, sheet.view), StrokesOf(Drawing{sheet.view}, sheet.view)) << edit;
+        evaluate();
+        EXPECT_EQ(StrokesOf(screen, sheet.view), StrokesOf(Drawing{sheet.view}, sheet.view)) << edit << ", gaps";
+        sheet.Step(
+            [&] { BuildRoute(sheet, ZemHost::PortsOf(symbols[40]).Last(), ZemHost::PortsOf(symbols[89]).First()); });
+        EXPECT_EQ(StrokesOf(screen, sheet.view), StrokesOf(Drawing{sheet.view}, sheet.view)) << edit << ", built";
+        sheet.Undo();
+    };
+    for (const int count : {16, 17, 18}) {
+        sheet.Step([&] { ZemHost::Delete(Objects(routes.begin() + 8, routes.begin() + 8 + count)); });
+        expectFollowed(std::to_string(count) + " routes deleted");
+        sheet.Undo();
+        expectFollowed(std::to_string(count) + " routes brought back");
+    }
+    for (const std::size_t count : {8u, 9u, 22u, 23u}) {
+        Objects gone;
+        for (std::size_t next = 3; next < 3 + count; ++next) gone.Append(symbols[next]);
+        sheet.Step([&] { ZemHost::Delete(gone); });
+        expectFollowed(std::to_string(count) + " symbols deleted");
+        sheet.Undo();
+        expectFollowed(std::to_string(count) + " symbols brought back");
+        sheet.Step([&] {
+            for (std::size_t next = 0; next < count; ++next)
+                symbols[next]->SetPosition(spotOf(next) + ZemMathVector2D{2, -3});
+        });
+        expectFollowed(std::to_string(count) + " symbols moved");
+        sheet.Undo();
+    }
+}
+
+} // namespace

@@ -1,0 +1,420 @@
+// What the view keeps for its routers and its gaps changes its layout at some counts: the obstacles widen all boxes
+// again, index them again or take their empty slots out, their lists grow their room, the routes to avoid take new
+// places, the points of the gaps' record move to new blocks. At each such count, one on either side, and in edits that
+// pass two of them at once, what is built and evaluated next is what a sheet made afresh, or read whole, gives.
+
+#include "Fixture.h"
+#include "ZemHostDelete.h"
+#include "ZemHostSymbols.h"
+#include "ZemIOrvRouteDescription.h"
+#include "ZemIOrvRouteIntersections.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingServices.h"
+#include "support/Groups.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+void CutAllGapsOf(const Sheet& sheet);
+
+namespace {
+
+/// A field of symbols in rows and columns, between the facing symbols and five others beyond it, which the routes
+/// between them thread through, so that many boxes of the field shape one of them.
+struct Field {
+    static constexpr int kColumns = 12;
+    static constexpr int kRows = 8;
+    static constexpr int kSymbols = kColumns * kRows;
+
+    static Point SpotAt(int index)
+    {
+        const int column = index % kColumns;
+        const int row = index / kColumns;
+        return {40.0 + 37 * column + 5 * (row % 3), -120.0 + 33 * row + 3 * (column % 4)};
+    }
+
+    static std::vector<Point> SpotsFrom(int first, int count)
+    {
+        std::vector<Point> spots;
+        for (int next = first; next < first + count; ++next) spots.push_back(SpotAt(next));
+        return spots;
+    }
+
+    /// With `members`, the field comes before a group of that many in the view's list, in the row after the field.
+    explicit Field(int count = kSymbols, int members = 0)
+    {
+        for (int index = 0; index < count; ++index) Place(SpotAt(index));
+        for (int member = 0; member < members; ++member) memberSpots.push_back(SpotAt(kSymbols + 2 * member));
+        GroupOn(sheet, reference, memberSpots);
+    }
+
+    static void GroupOn(const Sheet& on, const ZemBaseUnknown_var& reference, const std::vector<Point>& spots)
+    {
+        if (spots.empty()) return;
+        Objects members;
+        for (const Point& at : spots) members.Append(ZemHost::PlaceSymbol(on.view, reference, at));
+        Group(on, members);
+    }
+
+    static std::vector<TwoPortSymbol> TargetsOn(const FacingSymbols& on)
+    {
+        return {TwoPortSymbol{on, {520, 150}}, TwoPortSymbol{on, {540, -60}}, TwoPortSymbol{on, {300, 200}},
+                TwoPortSymbol{on, {260, -170}}, TwoPortSymbol{on, {480, 250}}};
+    }
+
+    /// Placed from one reference, since a new reference has the view read whole again.
+    void Place(Point at)
+    {
+        symbols.push_back(ZemHost::PlaceSymbol(sheet.view, reference, at));
+        spots.push_back(at);
+    }
+
+    void PlaceInOneStep(const std::vector<Point>& at)
+    {
+        history.emplace_back(symbols, spots);
+        sheet.Step([&] {
+            for (const Point& spot : at) Place(spot);
+        });
+    }
+
+    /// Deletes those of the field at these indexes in one step.
+    void DeleteInOneStep(std::vector<std::size_t> indexes)
+    {
+        history.emplace_back(symbols, spots);
+        std::ranges::sort(indexes, std::greater{});
+        Objects gone;
+        for (const std::size_t index : indexes) {
+            gone.Append(symbols[index]);
+            symbols.erase(symbols.begin() + static_cast<std::ptrdiff_t>(index));
+            spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        sheet.Step([&] { ASSERT_EQ(ZemHost::Delete(gone), S_OK); });
+    }
+
+    void MoveInOneStep(const std::vector<std::size_t>& indexes, ZemMathVector2D by)
+    {
+        history.emplace_back(symbols, spots);
+        sheet.Step([&] {
+            for (const std::size_t index : indexes) {
+                spots[index] = spots[index] + by;
+                ASSERT_EQ(symbols[index]->SetPosition(spots[index]), S_OK);
+            }
+        });
+    }
+
+    /// Undoes the last step, and brings back the field as it was before.
+    void Undo()
+    {
+        ASSERT_TRUE(sheet.Undo());
+        std::tie(symbols, spots) = history.back();
+        history.pop_back();
+    }
+
+    /// The routes from both facing symbols to each of the others, each undone.
+    static std::vector<Points> PathsOn(const FacingSymbols& on, const std::vector<TwoPortSymbol>& targets)
+    {
+        std::vector<Points> paths;
+        for (const TwoPortSymbol& target : targets) {
+            for (const ZemIOrvPort_var& from : {on.first.right, on.second.left}) {
+                paths.push_back(PointsOf(on.Step([&] { return BuildRoute(on, from, target.left); })));
+                on.Undo();
+            }
+        }
+        return paths;
+    }
+
+    /// The routes are those of a sheet made afresh with the same symbols in the same order.
+    void ExpectAsAfresh(const std::string& edit) const
+    {
+        const FacingSymbols fresh;
+        const std::vector<TwoPortSymbol> freshTargets = TargetsOn(fresh);
+        const ZemBaseUnknown_var freshReference = TwoPortReference(fresh);
+        for (const Point& at : spots) ZemHost::PlaceSymbol(fresh.view, freshReference, at);
+        GroupOn(fresh, freshReference, memberSpots);
+        EXPECT_EQ(PathsOn(sheet, targets), PathsOn(fresh, freshTargets)) << edit;
+    }
+
+    const FacingSymbols sheet;
+    const std::vector<TwoPortSymbol> targets = TargetsOn(sheet);
+    const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+    std::vector<ZemIOrvSymbol_var> symbols; ///< Of the field, in the view's order.
+    std::vector<Point> spots;
+    std::vector<Point> memberSpots;
+    std::vector<std::pair<std::vector<ZemIOrvSymbol_var>, std::vector<Point>>> history;
+};
+
+std::vector<std::size_t> EveryOther(std::size_t first, std::size_t count)
+{
+    std::vector<std::size_t> indexes;
+    for (std::size_t next = 0; next < count; ++next) indexes.push_back(first + 2 * next);
+    return indexes;
+}
+
+// The field and the seven others make 103 symbols. The obstacles that the routers share widen all boxes again once
+// more than 25 change or come in one edit, index them again once more than 12 slots have come since they were last
+// indexed, and take their empty slots out once more than 8 are.
+TEST(RouteModelBuilder, AvoidsTheSymbolsAsOnASheetMadeAfreshAroundTheCountsWhereTheObstaclesChangeTheirLayout)
+{
+    constexpr int kField = Field::kSymbols;
+    const struct {
+        const char* edit;
+        std::vector<int> counts;
+        std::function<void(Field&, int)> apply;
+    } cases[] = {
+        {"deleted in one step, then brought back",
+         {8, 9, 10},
+         [](Field& field, int count) {
+             field.DeleteInOneStep(EveryOther(3, count));
+             field.ExpectAsAfresh("deleted");
+             field.Undo();
+         }},
+        {"deleted one at a time, then brought back before a look",
+         {9},
+         [](Field& field, int count) {
+             for (int next = 0; next < count; ++next) {
+                 field.DeleteInOneStep({5 + 3 * static_cast<std::size_t>(next)});
+                 field.ExpectAsAfresh("deleted " + std::to_string(next));
+             }
+             for (int next = 0; next < count; ++next) field.Undo();
+         }},
+        {"moved in one step",
+         {25, 26},
+         [](Field& field, int count) {
+             field.MoveInOneStep(EveryOther(1, count), {4, 3});
+         }},
+        {"placed in one step",
+         {12, 13, 25, 26},
+         [](Field& field, int count) { field.PlaceInOneStep(Field::SpotsFrom(kField, count)); }},
+        {"placed one at a time",
+         {14},
+         [](Field& field, int count) {
+             for (int next = 0; next < count; ++next) {
+                 field.PlaceInOneStep(Field::SpotsFrom(kField + next, 1));
+                 field.ExpectAsAfresh("placed " + std::to_string(next));
+             }
+         }},
+        {"deleted and placed in one step",
+         {13},
+         [](Field& field, int count) {
+             field.sheet.Step([&] {
+                 field.DeleteInOneStep(EveryOther(0, 9));
+                 field.PlaceInOneStep(Field::SpotsFrom(kField, count));
+             });
+         }},
+        {"moved, deleted and placed in one step",
+         {6},
+         [](Field& field, int count) {
+             field.sheet.Step([&] {
+                 field.MoveInOneStep(EveryOther(20, 20), {-3, 2});
+                 field.DeleteInOneStep(EveryOther(1, 9));
+                 field.PlaceInOneStep(Field::SpotsFrom(kField, count));
+             });
+         }},
+    };
+    for (const auto& [edit, counts, apply] : cases) {
+        for (const int count : counts) {
+            const std::string name = std::string{edit} + ": " + std::to_string(count);
+            Field field;
+            apply(field, count);
+            field.ExpectAsAfresh(name);
+        }
+    }
+}
+
+// The lists of the boxes take twice their room ahead at five, six and seven eighths of it: symbols placed one at a
+// time, after all or before the members of a group, pass those counts.
+TEST(RouteModelBuilder, AvoidsTheSymbolsAsOnASheetMadeAfreshAsThoseComingOneAtATimeOutgrowTheRoomOfTheirLists)
+{
+    for (const int members : {0, 3}) {
+        SCOPED_TRACE(members);
+        Field field{0, members};
+        for (int placed = 1; placed <= 130; ++placed) {
+            field.PlaceInOneStep({Field::SpotAt(placed - 1)});
+            // The facing symbols and the five beyond the field are among them.
+            const int symbols = placed + 7 + members;
+            const bool isAtGrowth = std::ranges::any_of(std::array{5, 6, 7}, [&](int eighths) {
+                return std::ranges::any_of(std::array{16, 32, 64, 128},
+                                           [&](int room) { return std::abs(8 * symbols - eighths * room) <= 8; });
+            });
+            if (isAtGrowth)
+                field.ExpectAsAfresh("placed " + std::to_string(placed));
+            else
+                Field::PathsOn(field.sheet, field.targets);
+        }
+    }
+}
+
+/// Routes far away and, every third, one in the way of the routes built between the facing symbols and a third, each
+/// a little to the right of the one before.
+struct Crossings {
+    explicit Crossings(int count)
+    {
+        for (int next = 1; next <= count; ++next) {
+            const double offset = next;
+            const Points points = next % 3 == 1 ? Points{{30 + offset / 40, 10 + offset / 100}, {30 + offset / 40, 50}}
+                                                : Points{{0, -100 - 10 * offset}, {100, -100 - 10 * offset}};
+            routes.Append(DrawRoute(sheet, points, OrvVisuMode::Automatic));
+        }
+        built = {BuildRoute(sheet, sheet.first.right, third.left), BuildRoute(sheet, sheet.second.left, third.right)};
+    }
+
+    /// Deletes in one step those of `routes` from `first` on, as many as `count`.
+    void DeleteInOneStep(int first, int count) const
+    {
+        sheet.Step(
+            [&] { ASSERT_EQ(ZemHost::Delete(Objects(routes.begin() + first, routes.begin() + first + count)), S_OK); });
+    }
+
+    /// Each built route, built among the routes that the view keeps, is built as among the view's routes read afresh.
+    void ExpectAsAfresh(const std::string& edit) const
+    {
+        for (const ZemIOrvRoute_var& route : built) {
+            Objects symbols;
+            Objects others;
+            ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+            for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
+                if (known.GetImpl() != route.GetImpl()) others.Append(known);
+            ZemOrvRouteModelBuilderFacade afresh{sheet.view};
+            ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
+            ZemOrvRouteModelBuilderFacade kept{sheet.view};
+            ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
+            kept.AvoidRoutesOfViewBut({route});
+            ZemRawColldouble expected;
+            ZemRawColldouble found;
+            ZemRawCollint mapping;
+            EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
+            EXPECT_EQ(found, expected) << edit;
+        }
+    }
+
+    const FacingSymbols sheet;
+    const TwoPortSymbol third{sheet, {100, 60}};
+    Objects routes;
+    std::vector<ZemIOrvRoute_var> built;
+};
+
+// Of 502 routes, which hold a place each, all take new places once more than 16 and an eighth are vacant, 63 here, with
+// one place in 32 left vacant. Those that then come back with no vacant place near make room one place at a time, up to
+// 256 places, and once none can, those still to come take new places one after the other when they are more than 64,
+// as when 73 come back of which 8 made room, or else the places of a window around each are spread.
+TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfreshAroundTheCountsWhereTheyTakeNewPlaces)
+{
+    constexpr int kRoutes = 500;
+    const struct {
+        const char* edit;
+        std::vector<int> counts;
+        std::function<void(const Crossings&, int)> apply;
+    } cases[] = {
+        {"deleted in one step, then brought back",
+         {62, 63, 64, 72, 73},
+         [](const Crossings& crossings, int count) {
+             crossings.DeleteInOneStep(30, count);
+             crossings.ExpectAsAfresh("deleted");
+             crossings.sheet.Undo();
+         }},
+        // The view is asked after both edits: the many that come back take new places, and then the places that those
+        // before them left vacant are too many.
+        {"deleted in one step, then brought back as 63 before them are deleted",
+         {73},
+         [](const Crossings& crossings, int count) {
+             crossings.DeleteInOneStep(100, count);
+             crossings.ExpectAsAfresh("deleted");
+             crossings.sheet.Undo();
+             crossings.DeleteInOneStep(20, 63);
+         }},
+    };
+    for (const auto& [edit, counts, apply] : cases) {
+        for (const int count : counts) {
+            const std::string name = std::string{edit} + ": " + std::to_string(count);
+            const Crossings crossings{kRoutes};
+            crossings.ExpectAsAfresh("made");
+            apply(crossings, count);
+            crossings.ExpectAsAfresh(name);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// A grid of drawn routes, with symbols over its crossings.
+struct GapField {
+    static constexpr int kLines = 16;
+    static constexpr double kPitch = 10;
+
+    explicit GapField(int symbols)
+    {
+        for (double at = 0; at < kLines * kPitch; at += kPitch) {
+            routes.Append(DrawRoute(sheet, {{-kPitch, at}, {kLines * kPitch, at}}));
+            DrawRoute(sheet, {{at + kPitch / 2, -kPitch}, {at + kPitch / 2, kLines * kPitch}});
+        }
+        const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+        for (int index = 0; index < symbols; ++index)
+            ZemHost::PlaceSymbol(sheet.view, reference, {(index % 13) * 12.5 + 2, (index / 13) * 6.5 + (index % 3)});
+    }
+
+    /// Makes the route along `line` a staircase of as many points, across all the others, 3 high.
+    void MakeStaircase(int line, int points) const
+    {
+        Points free;
+        const int corners = points - 2;
+        const double step = (kLines + 1) * kPitch / (corners / 2 + 1);
+        for (int corner = 0; corner < corners; ++corner) {
+            const bool isRising = (corner / 2) % 2 == 0;
+            free.Append({-kPitch + step * (corner / 2 + 1), line * kPitch + ((corner % 2 == 0) == isRising ? 0 : 3)});
+        }
+        ASSERT_EQ(ZemIOrvRouteDescription_var(routes[line + 1])->UpdateFreePoints(free), S_OK);
+    }
+
+    std::vector<std::vector<OrvGapIntersection>> AllGaps() const
+    {
+        std::vector<std::vector<OrvGapIntersection>> all;
+        for (const ZemIOrvRouteIntersections_var route : RoutesOf(sheet)) {
+            all.emplace_back();
+            for (int index = 1; index <= route->GetNumberOfGaps(); ++index) all.back().push_back(route->GetGap(index));
+        }
+        return all;
+    }
+
+    /// The gaps evaluated are those cut from nothing; the evaluation then goes on from there.
+    void ExpectAsCutFromNothing(const std::string& edit) const
+    {
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK) << edit;
+        const auto evaluated = AllGaps();
+        CutAllGapsOf(sheet);
+        EXPECT_EQ(evaluated, AllGaps()) << edit;
+        ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK) << edit;
+    }
+
+    const Sheet sheet;
+    Objects routes; ///< Those that run across.
+};
+
+// The record keeps the points of the routes in blocks of 4,096, which a route of that many or more takes alone, and
+// moves them to new blocks, a few routes at a time, once what is left behind outnumbers what is taken.
+TEST(GapsAfterEdits, AreThoseCutFromNothingAsRoutesFillTheBlocksOfTheirPointsAndLeaveThem)
+{
+    const GapField field{20};
+    field.ExpectAsCutFromNothing("made");
+    const struct {
+        int line;
+        int points;
+    } steps[] = {{0, 4094},  {1, 4096},  {2, 4097}, {0, 4095},  {3, 2048},  {4, 2046}, {5, 4},    {0, 4096},
+                 {1, 4098},  {6, 4000},  {7, 90},   {8, 8190},  {0, 8194},  {1, 6},    {2, 4096}, {9, 4096},
+                 {10, 4096}, {11, 4100}, {0, 8200}, {8, 8196},  {6, 4002},  {2, 4100}, {1, 4096}, {12, 6000},
+                 {13, 4096}, {0, 8204},  {8, 8200}, {11, 4104}, {14, 4096}, {15, 4096}};
+    for (const auto& step : steps) {
+        field.sheet.Step([&] { field.MakeStaircase(step.line, step.points); });
+        field.ExpectAsCutFromNothing("line " + std::to_string(step.line) + " of " + std::to_string(step.points) +
+                                     " points");
+    }
+}
+
+} // namespace
