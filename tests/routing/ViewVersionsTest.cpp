@@ -382,8 +382,8 @@ std::vector<double> FreePointsOf(const ZemBaseUnknown_var& route)
 }
 
 // Only a view of the current version rebuilds its automatic routes under their constraints: one that an old view holds
-// keeps the points given it by hand when a symbol of the new view that it leads to moves, turns or stacks its routes,
-// and follows its end there, as routes of the old view follow ends that move without the old view's move.
+// keeps the points given it by hand when a symbol of the new view that it leads to moves or turns, and follows its end
+// there, as routes of the old view follow ends that move without the old view's move.
 TEST(ViewsOfTwoVersions, ARouteOfTheOldViewKeepsItsPointsWhereASymbolOfTheNewOneMoves)
 {
     const std::pair<const char*, std::function<void(TwoViews&)>> edits[] = {
@@ -395,11 +395,6 @@ TEST(ViewsOfTwoVersions, ARouteOfTheOldViewKeepsItsPointsWhereASymbolOfTheNewOne
         {"move its port",
          [](TwoViews& views) {
              views.far.right->SetPosition({10, 4});
-         }},
-        {"stack at its port",
-         [](TwoViews& views) {
-             ZemIOrvStackingManager_var(MainPointOf(views.far.right))->SetStack(1);
-             Services::BuildStacking(MainPointOf(views.far.right));
          }},
     };
     for (const auto& [name, edit] : edits) {
@@ -418,6 +413,29 @@ TEST(ViewsOfTwoVersions, ARouteOfTheOldViewKeepsItsPointsWhereASymbolOfTheNewOne
         ASSERT_TRUE(views.fresh.Undo());
         EXPECT_EQ(PointsOf(views.route), before);
     }
+}
+
+// At a stack of the new view, the route of the old view has the corner next to its end brought in line with its slot,
+// as at a stack of its own view, while the route of the new view is rebuilt.
+TEST(ViewsOfTwoVersions, ARouteOfTheOldViewIsLedToItsSlotAtAStackOfTheNewOne)
+{
+    TwoViews views;
+    const TwoPortSymbol other{views.fresh, {100, 0}};
+    const ZemIOrvRoute_var rebuilt = BuildRoute(views.fresh, views.far.right, other.left);
+    const ZemIOrvStackingManager_var stacking = MainPointOf(views.far.right);
+    stacking->SetStack(1);
+    stacking->SetStackingDistance(8);
+
+    const Points before = PointsOf(views.route);
+
+    EXPECT_EQ(views.fresh.Step([&] { return Services::BuildStacking(stacking); }), S_OK);
+
+    EXPECT_EQ(PointsOf(views.route), (Points{{90, -40}, {45, -40}, {45, -85}, {18, -85}}));
+    EXPECT_EQ(PointsOf(rebuilt).First(), (Point{18, -80}));
+    EXPECT_TRUE(IsAxisParallel(PointsOf(rebuilt)));
+    EXPECT_TRUE(views.fresh.reports.Take().empty());
+    ASSERT_TRUE(views.fresh.Undo());
+    EXPECT_EQ(PointsOf(views.route), before);
 }
 
 } // namespace

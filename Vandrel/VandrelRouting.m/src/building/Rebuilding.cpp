@@ -113,9 +113,6 @@ HRESULT RebuildRouteInView(const ZemBaseUnknown_var& view, const ZemBaseUnknown_
     return RebuildRoute(facade, route);
 }
 
-namespace {
-
-/// Whether a route stands in a view of the older kind, whose automatic routes keep the inner points given them by hand.
 bool IsInOldView(const ZemBaseUnknown_var& route)
 {
     const ZemITamViewComponent_var member = route;
@@ -123,6 +120,8 @@ bool IsInOldView(const ZemBaseUnknown_var& route)
     int version = ZemIOrvVersion::kAutomaticRoutes;
     return view && SUCCEEDED(view->GetVersion(version)) && version < ZemIOrvVersion::kAutomaticRoutes;
 }
+
+namespace {
 
 /// The automatic ones among `routes` that an edit in `view` rebuilds. A route that a view of the older kind holds is
 /// only refreshed to follow its ends: that view keeps the inner points given its routes by hand, and changes them only

@@ -11,6 +11,9 @@ class ZemOrvRouteModelBuilderFacade;
 /// Answers `refusal` for a view of the older kind, whose routes are not rebuilt under constraints.
 HRESULT CheckTakesAutomaticRoutes(const ZemBaseUnknown_var& view, HRESULT refusal = E_UNEXPECTED);
 
+/// Whether a route stands in a view of the older kind, whose automatic routes keep the inner points given them by hand.
+bool IsInOldView(const ZemBaseUnknown_var& route);
+
 /// The automatic ones among `routes`, in order. What is no route is reported and left out.
 ZemListValZemBaseUnknown_var AutomaticRoutesAmong(const ZemListValZemBaseUnknown_var& routes);
 

@@ -98,6 +98,19 @@ HRESULT LeadToSlots(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& po
     return RebuildRoutesInTurn(view, straight);
 }
 
+/// A route that an old view holds keeps the shape given it by hand at a stack of a view of the current version too, and
+/// is led to its slot as at a stack of its own view; the others are rebuilt.
+HRESULT LeadRoutesOfOldViewsToSlots(const ZemBaseUnknown_var& point, const ZemListValZemBaseUnknown_var& routes)
+{
+    for (const ZemIOrvRouteDescriptionAccess_var route : AutomaticRoutesAmong(routes)) {
+        if (!IsInOldView(route)) continue;
+        ORV_CHECK_CALL(route->ApplyModification(), E_UNEXPECTED);
+        if (route->GetNumberOfSegments() > 1)
+            ORV_PASS_FAILURE(AlignCornerWithSlot(route, ZemOrvRoutingToolbox::IsExtremityA(point, route)));
+    }
+    return S_OK;
+}
+
 /// The move operator knows nothing of slots. It reshapes a route that leaves its slot at a slant, and leads each route
 /// that it reshapes to the port itself; so the routes are led to their slots both before and after it.
 HRESULT RecomputeInOldView(const ZemBaseUnknown_var& view, const ZemIOrvConnectionPointAccess_var& point,
@@ -129,5 +142,6 @@ HRESULT ZemOrvRoutingServices::BuildStacking(const ZemBaseUnknown_var& connectio
     ORV_PASS_FAILURE(ReadVersionOfView(view, version));
     if (version < ZemIOrvVersion::kAutomaticRoutes) return RecomputeInOldView(view, point, routes);
     RefreshOtherThanAutomatic(routes);
+    ORV_PASS_FAILURE(LeadRoutesOfOldViewsToSlots(point, routes));
     return RebuildRoutesInTurn(view, routes);
 }
