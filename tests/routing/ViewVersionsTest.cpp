@@ -2,7 +2,9 @@
 // view that has always been of its present version, alone in its document.
 
 #include "Fixture.h"
+#include "ZemHostClipboard.h"
 #include "ZemHostDelete.h"
+#include "ZemIOrvGapProperties.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupManager.h"
 #include "ZemIOrvRouteBuilder.h"
@@ -11,8 +13,10 @@
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvStackingManager.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
+#include "ZemIOrvSymbolSet.h"
 #include "ZemIOrvVersion.h"
 #include "ZemIRekViewPositioning.h"
+#include "ZemOrvCloningServices.h"
 #include "ZemOrvMoveOperator.h"
 #include "ZemOrvPortExtremityInfo.h"
 #include "ZemOrvRoutingServices.h"
@@ -349,6 +353,112 @@ TEST(UpgradedView, MidwayLetsTheRouteBuilderStoreItsRouteAsAFreshOne)
         ASSERT_TRUE(route && fresh);
         EXPECT_EQ(PointsOf(route), shown);
         EXPECT_EQ(Describe(plant.sheet), Describe(twin.sheet));
+    }
+}
+
+/// Evaluates the gaps of a view, and expects those of a first evaluation.
+void ExpectGapsAsAfresh(const Sheet& sheet)
+{
+    EvaluateGaps(sheet);
+    const std::string evaluated = Describe(sheet);
+    const Objects routes = RoutesOf(sheet);
+    Objects symbols;
+    ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+    for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
+    Toolbox::ComputeRoutesIntersections(routes, symbols, {}, true, true, true, sheet.root);
+    EXPECT_EQ(evaluated, Describe(sheet));
+}
+
+// The record of each view's last evaluation of gaps follows what the upgrade of one of them, its undo and its redo
+// change, and so do those of the other view.
+TEST(ViewsOfTwoVersions, HaveTheGapsOfAFirstEvaluationAfterTheUpgradeOfOne)
+{
+    for (const bool withConstraints : {true, false}) {
+        SCOPED_TRACE(withConstraints ? "with constraints" : "in full");
+        Plant old{kOld};
+        old.AddRoutes();
+        Plant fresh{kCurrent, 1, &old.sheet};
+        fresh.AddRoutes();
+        const std::function<void()> edits[] = {
+            [&] { fresh.sheet.Step([&] { return Upgrade(old.sheet, withConstraints); }); },
+            [&] { fresh.sheet.Step([&] {
+                      fresh.b->SetPosition({100, 90});
+                  }); },
+            [&] { fresh.sheet.Undo(); },
+            [&] { fresh.sheet.Undo(); },
+            [&] { fresh.sheet.Redo(); },
+            [&] { fresh.sheet.Step([&] {
+                      old.b->SetPosition({100, 90});
+                  }); },
+        };
+        for (const auto& edit : edits) {
+            edit();
+            for (const Plant* plant : {&old, &fresh}) ExpectGapsAsAfresh(plant->sheet);
+        }
+        fresh.sheet.reports.Take();
+    }
+}
+
+// A copy into a view of the other version is as a route or symbols made there: a route of an old view with its
+// constraints, or one shaped by hand taken into a new view, and symbols pasted from either.
+TEST(ViewsOfTwoVersions, TakeCopiesFromEachOtherAsMadeThere)
+{
+    const std::pair<const char*, std::function<void(const Sheet&, const ZemIOrvRoute_var&)>> edits[] = {
+        {"move an end", [](const Sheet&, const ZemIOrvRoute_var& route) { route->SetExtremityBPosition(90, 80); }},
+        {"compute",
+         [](const Sheet&, const ZemIOrvRoute_var& route) { ZemIOrvRouteDescription_var(route)->ComputeRoute(); }},
+        {"constrain",
+         [](const Sheet&, const ZemIOrvRoute_var& route) {
+             ConstraintManagerOf(route)->AddConstraint({50, 40}, kUp, 0);
+         }},
+        {"remove free points",
+         [](const Sheet&, const ZemIOrvRoute_var& route) {
+             ZemIOrvRouteDescription_var(route)->RemoveAllFreePoints();
+         }},
+        {"build a route between the symbols",
+         [](const Sheet& sheet, const ZemIOrvRoute_var&) {
+             Objects symbols;
+             ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+             BuildRoute(sheet, ZemHost::PortsOf(symbols[1]).Last(), ZemHost::PortsOf(symbols[2]).First(),
+                        {Vertical(40)});
+             ZemIOrvSymbol_var(symbols[1])->SetPosition({0, 20});
+         }},
+    };
+    for (const int version : {kOld, kCurrent}) {
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(testing::Message() << name << " in a copy from a view of version " << version);
+            const std::function<void(const Sheet&, const ZemIOrvRoute_var&)>& apply = edit;
+            const int otherVersion = version == kOld ? kCurrent : kOld;
+            Sheet source{{.version = version}};
+            Sheet made{{.version = otherVersion}};
+            Sheet target;
+            JoinDocumentOf(source, target, otherVersion);
+            const auto addSymbols = [](const Sheet& sheet) {
+                return Objects{TwoPortSymbol{sheet, {0, 0}}.symbol, TwoPortSymbol{sheet, {100, 60}}.symbol};
+            };
+            const auto addRoute = [](const Sheet& sheet) {
+                const ZemIOrvRoute_var route = DrawRoute(sheet, {{10, 0}, {30, 0}, {30, 60}, {90, 60}});
+                DescriptionOf(route)->SetVisuMode(OrvVisuMode::Automatic);
+                ZemIOrvRouteConstraintFactory_var(route)
+                    ->CreateVectorConstraint({30, 30}, kUp, 0)
+                    ->SetAssociatedSegment(2);
+                DescriptionOf(route)->ApplyModification();
+                return route;
+            };
+            ZemHost::Clipboard clipboard;
+            ASSERT_TRUE(clipboard.Copy(addSymbols(source)));
+            ASSERT_EQ(clipboard.Paste(target.view).Size(), 2);
+            addSymbols(made);
+            const ZemIOrvRoute_var copy = ZemOrvCloningServices::CloneRoute(addRoute(source), target.view);
+            const ZemIOrvRoute_var drawn = addRoute(made);
+            ASSERT_EQ(Describe(target), Describe(made));
+
+            target.Step([&] { apply(target, copy); });
+            const Reports::List reports = target.reports.Take();
+            made.Step([&] { apply(made, drawn); });
+            EXPECT_EQ(reports, target.reports.Take());
+            EXPECT_EQ(Describe(target), Describe(made));
+        }
     }
 }
 
