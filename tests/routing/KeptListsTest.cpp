@@ -6,6 +6,7 @@
 #include "Fixture.h"
 #include "ZemHostDelete.h"
 #include "ZemHostSymbols.h"
+#include "ZemIOrvGroupManager.h"
 #include "ZemIOrvRouteDescription.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvSymbolSet.h"
@@ -373,9 +374,12 @@ struct GapField {
         ASSERT_EQ(ZemIOrvRouteDescription_var(routes[line + 1])->UpdateFreePoints(free), S_OK);
     }
 
-    std::vector<std::vector<OrvGapIntersection>> AllGaps() const
+    using Gaps = std::vector<std::vector<OrvGapIntersection>>;
+
+    /// Of every route of the view, in its order.
+    static Gaps AllGapsOf(const Sheet& sheet)
     {
-        std::vector<std::vector<OrvGapIntersection>> all;
+        Gaps all;
         for (const ZemIOrvRouteIntersections_var route : RoutesOf(sheet)) {
             all.emplace_back();
             for (int index = 1; index <= route->GetNumberOfGaps(); ++index) all.back().push_back(route->GetGap(index));
@@ -387,9 +391,9 @@ struct GapField {
     void ExpectAsCutFromNothing(const std::string& edit) const
     {
         ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK) << edit;
-        const auto evaluated = AllGaps();
+        const Gaps evaluated = AllGapsOf(sheet);
         CutAllGapsOf(sheet);
-        EXPECT_EQ(evaluated, AllGaps()) << edit;
+        EXPECT_EQ(evaluated, AllGapsOf(sheet)) << edit;
         ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK) << edit;
     }
 
@@ -414,6 +418,56 @@ TEST(GapsAfterEdits, AreThoseCutFromNothingAsRoutesFillTheBlocksOfTheirPointsAnd
         field.sheet.Step([&] { field.MakeStaircase(step.line, step.points); });
         field.ExpectAsCutFromNothing("line " + std::to_string(step.line) + " of " + std::to_string(step.points) +
                                      " points");
+    }
+}
+
+// The view tells the edits of its list of symbols, but reads it whole once the edits of its groups, times the entries
+// of their lists, pass 65,536: with a group of 600 members, 143 of them deleted in one step and 109 brought back. The
+// routes built among the symbols that the view keeps and the gaps evaluated next are those of the symbols read afresh
+// and of gaps cut from nothing, on either side.
+TEST(GapsAfterEdits, AreThoseCutFromNothingAndRoutesAvoidTheSymbolsAsReadAfreshWhenTheViewReadsItsListWhole)
+{
+    constexpr int kMembers = 600;
+    for (const int count : {108, 109, 142, 143}) {
+        SCOPED_TRACE(count);
+        const FacingSymbols sheet;
+        const TwoPortSymbol target{sheet, {400, 300}};
+        for (int line = 0; line < 20; ++line) DrawRoute(sheet, {{-10, line * 10.0 + 20}, {400, line * 10.0 + 20}});
+        const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+        Objects members;
+        for (int index = 0; index < kMembers; ++index)
+            members.Append(
+                ZemHost::PlaceSymbol(sheet.view, reference, {(index % 30) * 13.0 + 30, (index / 30) * 11.0 + 22}));
+        ZemIOrvGroupManager_var(sheet.view)->CreateGroup(members);
+        const auto expectAsAfresh = [&](const char* edit) {
+            ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK) << edit;
+            const GapField::Gaps evaluated = GapField::AllGapsOf(sheet);
+            CutAllGapsOf(sheet);
+            EXPECT_EQ(evaluated, GapField::AllGapsOf(sheet)) << edit;
+            ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, true), S_OK) << edit;
+
+            const ZemIOrvRoute_var route =
+                sheet.Step([&] { return BuildRoute(sheet, sheet.first.right, target.left); });
+            Objects symbols;
+            ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+            ZemOrvRouteModelBuilderFacade afresh{sheet.view};
+            ASSERT_EQ(afresh.InitContext(symbols, {}), S_OK) << edit;
+            ZemOrvRouteModelBuilderFacade kept{sheet.view};
+            ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
+            ZemRawColldouble expected;
+            ZemRawColldouble found;
+            ZemRawCollint mapping;
+            EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
+            EXPECT_EQ(found, expected) << edit;
+            sheet.Undo();
+        };
+        expectAsAfresh("made");
+        Objects gone;
+        for (int index = 0; index < count; ++index) gone.Append(members[1 + index * 4 % kMembers]);
+        sheet.Step([&] { ASSERT_EQ(ZemHost::Delete(gone), S_OK); });
+        expectAsAfresh("deleted");
+        sheet.Undo();
+        expectAsAfresh("brought back");
     }
 }
 
