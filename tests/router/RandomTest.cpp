@@ -99,6 +99,30 @@ protected:
                            {{inside.x, box.high.y}, kUp}});
     }
 
+    /// Symbols apart from each other, routes to avoid that run along the axes, and a grid step that is a whole number
+    /// or none: the kind of scene that a sheet gives.
+    Scene OrdinaryScene()
+    {
+        _isHostile = false;
+        const auto boxes = SeparateBoxes(Between(2, 6), 80);
+        Scene scene{.start = PortOn(boxes.front()),
+                    .end = PortOn(boxes.back()),
+                    .clearance = AnyOf({0.0, 1.5, 2.0}),
+                    .width = AnyOf({0.0, 0.5, 1.0})};
+        scene.boxClearance = AnyOf({0.0, 1.0, 2.5});
+        scene.grid = OneIn(4) ? AnyOf({1.0, 5.0}) : 0;
+        for (const auto& [low, high] : boxes) scene.boxes.push_back(Box(low.x, low.y, high.x, high.y));
+        for (int count = Between(-2, 3); count > 0; --count) {
+            Points route{{Whole(0, 80), Whole(0, 80)}};
+            for (int turn = Between(1, 4); turn > 0; --turn)
+                route.Append(turn % 2 ? Point{route.Last().x, Whole(0, 80)} : Point{Whole(0, 80), route.Last().y});
+            scene.refRoutes.push_back(route);
+        }
+        for (const auto mode : {kParallel, kComplete, kImplicit})
+            if (OneIn(5)) scene.modes.push_back(mode);
+        return scene;
+    }
+
 private:
     std::mt19937 _random{2};
     bool _isHostile = false;
@@ -665,6 +689,49 @@ TEST_F(RandomScenes, RoutesBetweenSeparateSymbolsAreValid)
             ASSERT_TRUE(std::ranges::none_of(boxes, [&](const auto& box) {
                 return box.Grown(-kNear).Overlaps(segment);
             })) << points;
+        }
+    }
+}
+
+Points Translated(const Points& points, const Vector& shift)
+{
+    Points moved;
+    for (const Point& point : points) moved.Append(point + shift);
+    return moved;
+}
+
+Scene Translated(Scene scene, const Vector& shift)
+{
+    scene.start.point = scene.start.point + shift;
+    scene.end.point = scene.end.point + shift;
+    for (Points& box : scene.boxes) box = Translated(box, shift);
+    for (Points& route : scene.refRoutes) route = Translated(route, shift);
+    return scene;
+}
+
+/// Nothing in a route depends on where the sheet lies, but for the rounding of coordinates that far out, and for the
+/// grid, which lies on whole multiples of its step.
+TEST_F(RandomScenes, SceneFarFromTheOriginGivesTheSameRouteThere)
+{
+    const struct {
+        Vector shift;
+        bool keepsTheGrid;
+    } shifts[] = {{{1e4, 0}, true},
+                  {{-1e6, 1e6}, true},
+                  {{1e8, -1e8}, true},
+                  {{1e4 + 0.3, -1e4 - 0.7}, false},
+                  {{-1e6 - 0.37, 0.1}, false},
+                  {{1e8 + 0.25, 12345.678}, false}};
+    for (int run = 0; run < 400; ++run) {
+        SCOPED_TRACE(run);
+        const Scene scene = OrdinaryScene();
+        const Routed atOrigin = scene.Route();
+        for (const auto& [shift, keepsTheGrid] : shifts) {
+            if (scene.grid != 0 && !keepsTheGrid) continue;
+            const Routed there = Translated(scene, shift).Route();
+            ASSERT_EQ(there.status, atOrigin.status) << shift;
+            const double rounding = 1e-14 * (std::abs(shift.x) + std::abs(shift.y));
+            ASSERT_TRUE(Near(Translated(there.points, -shift), atOrigin.points, kNear + rounding)) << shift;
         }
     }
 }
