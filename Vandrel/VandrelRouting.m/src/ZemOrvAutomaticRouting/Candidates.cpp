@@ -448,8 +448,9 @@ double SumOf(const Point& sample)
 /// The band of a sample by the sum of its coordinates. The bands are half a unit wide, so that samples that coincide
 /// fall in at most two and most often in one, while those of other candidates mostly lie a grid step or more apart.
 /// Their limits lie a 32nd of a unit off the multiples of a 16th, where the sums of round coordinates fall. The band
-/// never decreases as the sum rises. Beyond `kFar` sums are rounded more coarsely than `kSampleReach`, and share the
-/// end bands.
+/// never decreases as the sum rises. Sums beyond `kFar` share the end bands, which keeps every band well within an
+/// int: there the samples no longer spread the candidates over bands, though the sums are still rounded far more
+/// finely than `kSampleReach`.
 int SampleBandOf(double sum)
 {
     constexpr double kFar = 1e8;
