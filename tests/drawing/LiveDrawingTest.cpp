@@ -10,6 +10,7 @@
 #include "ZemIOrvVersion.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemOrvCloningServices.h"
+#include "ZemOrvRoutingToolbox.h"
 #include "ZemTamSpecsApplicativeDeleteAdapter.h"
 #include "ZemTamVisuEventsToolbox.h"
 #include "drawing/Plant.h"
@@ -203,6 +204,32 @@ TEST(LiveDrawing, EqualsANewOneAfterEachEditAndItsUndoAndRedo)
 TEST(LiveDrawing, AlsoFollowsInAScaledViewOfOldData)
 {
     for (const Edit& edit : kEdits) ExpectToBeFollowed(edit, {.scale = 2, .version = 1});
+}
+
+// The upgrade rebuilds the routes of the view without a move of anything they end on.
+TEST(LiveDrawing, FollowsTheUpgradeOfAnOldViewAndTheEditsAfterIt)
+{
+    for (const bool withConstraints : {true, false}) {
+        for (const double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << (withConstraints ? "with constraints" : "in full") << " at " << scale);
+            Workshop shop{{.scale = scale, .version = 1}};
+            const Sheet& sheet = shop.sheet;
+            const Strokes before = StrokesOf(Drawing{sheet.view}, sheet.view);
+            const auto upgrade = [&] {
+                return withConstraints ? ZemOrvRoutingToolbox::UpgradeToAutomaticRoutesWithConstraints(sheet.root)
+                                       : ZemOrvRoutingToolbox::UpgradeToFullAutomaticRoutes(sheet.root);
+            };
+
+            EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Step(upgrade); }));
+            EXPECT_FALSE(StrokesOf(Drawing{sheet.view}, sheet.view) == before);
+            EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Undo(); }));
+            EXPECT_TRUE(StrokesOf(Drawing{sheet.view}, sheet.view) == before);
+            EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Redo(); }));
+            EXPECT_TRUE(IsFollowed(sheet.view, [&] { shop.EvaluateGaps(); }));
+            EXPECT_TRUE(IsFollowed(sheet.view, [&] { sheet.Step([&] { shop.pump->SetPosition({-20, 15}); }); }));
+            EXPECT_EQ(shop.sheet.reports.Take(), Reports::List{});
+        }
+    }
 }
 
 /// Symbols of a sheet that show what other features hold: the alternative representation of a symbol in another view
