@@ -161,3 +161,23 @@ TEST(RouteCopy, CarriesConstraintsAndSymbolsOfItsOwn)
     }
     EXPECT_TRUE(HasSoundLinks(sheet));
 }
+
+// What holds no routes, and the view object of a view that has no gap settings yet, take no copy: a copy made for
+// them stayed in the document, without a father or in that view, with its ends still linked to the original's ports.
+TEST(RouteCopy, LeavesNothingWhereNoViewCanHoldIt)
+{
+    Sheet sheet;
+    const ZemBaseUnknown_var symbol = PlaceTwoPortBox(sheet, {0, 0});
+    const ZemIOrvRouteAccess_var route =
+        AddRoute(sheet, RightPort(symbol), LeftPort(PlaceTwoPortBox(sheet, {100, 40})));
+    const ZemBaseUnknown_var otherView = ZemHost::CreateView(sheet.document);
+    const std::string before = sheet.Dump();
+
+    for (const ZemBaseUnknown_var& target : {symbol, ZemBaseUnknown_var(RightPort(symbol)), otherView}) {
+        SCOPED_TRACE(testing::Message() << target);
+        EXPECT_FALSE(ZemOrvSymbolServices::CloneRouteInViewFeat(route, target));
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+    EXPECT_TRUE(HasSoundLinks(sheet));
+}

@@ -49,6 +49,7 @@ public:
 
     /// Copies a route into a view root. The copy lies where its original does, or, in a view of another scale, as
     /// that scale puts it: all its places, its freed ends too, are multiplied by the ratio of the scales. It is
-    /// connected to nothing and represents nothing.
+    /// connected to nothing and represents nothing. Null, with nothing copied, for what is no view that has gap
+    /// settings or makes them.
     static ZemBaseUnknown_var CloneRouteInViewFeat(const ZemBaseUnknown_var& route, const ZemBaseUnknown_var& view);
 };

@@ -1,5 +1,7 @@
 #include "support/Views.h"
 
+#include "ZemIOrvGapManagerFactory.h"
+#include "ZemIOrvGapPropertiesAccess.h"
 #include "ZemIOrvGroup.h"
 #include "ZemIOrvGroupable.h"
 #include "ZemIOrvSymbolSet.h"
@@ -106,4 +108,10 @@ bool FitInView(const ZemMathTransformation2D& frameInView, const ZemRawColldoubl
     for (int x = 1; x < coordinates.Size(); x += 2)
         if (!FitsInView(frameInView, {coordinates[x], coordinates[x + 1]})) return false;
     return true;
+}
+
+bool HasOrMakesGapSettings(const ZemBaseUnknown_var& view)
+{
+    const ZemIOrvSymbolSet_var set = view;
+    return set && (ZemIOrvGapPropertiesAccess_var{set->GetGapManager()} || ZemIOrvGapManagerFactory_var{view});
 }

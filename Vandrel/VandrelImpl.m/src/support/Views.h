@@ -58,3 +58,7 @@ bool FitsInView(const ZemMathTransformation2D& frameInView, const ZemMathTransfo
 
 /// The same for the points of a list of coordinates, taken two by two.
 bool FitInView(const ZemMathTransformation2D& frameInView, const ZemRawColldouble& coordinates);
+
+/// Whether a view, as a symbol set, has gap settings for a route to take, or can make them, as the root of a view does:
+/// the view object of a view that has none yet leaves them to its root, and a group has none.
+bool HasOrMakesGapSettings(const ZemBaseUnknown_var& view);

@@ -1,8 +1,6 @@
 #include "ZemIOrvConnectionPointAccess.h"
 #include "ZemIOrvContextAccess.h"
 #include "ZemIOrvExtremityFactory.h"
-#include "ZemIOrvGapManagerFactory.h"
-#include "ZemIOrvGapPropertiesAccess.h"
 #include "ZemIOrvPortAccess.h"
 #include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteAccess.h"
@@ -24,12 +22,6 @@ HRESULT AddRouteToSet(const ZemIOrvSymbolSet_var& parent, const ZemIOrvRoute_var
     ORV_CHECK_HANDLE(parent && route, E_UNEXPECTED);
     ORV_CHECK_CALL(parent->AddRoute(route), E_UNEXPECTED);
     return S_OK;
-}
-
-/// Whether the parent has gap settings for a route to take, or can make them, as the root of a view does.
-bool HasOrMakesGapSettings(const ZemIOrvSymbolSet_var& parent)
-{
-    return ZemIOrvGapPropertiesAccess_var{parent->GetGapManager()} || ZemIOrvGapManagerFactory_var{parent};
 }
 
 HRESULT MakeWayPointRoute(const ZemIOrvRouteAccess_var& route)
@@ -117,9 +109,8 @@ private:
     /// and neither does the view object of a view that has none yet.
     ZemIOrvRouteAccess_var CreateUnplacedRoute(const ZemBaseUnknown_var& parent) const
     {
-        const ZemIOrvSymbolSet_var set = parent;
-        ORV_CHECK_HANDLE(ZemISpecObject_var{parent} && set, {});
-        ORV_CHECK(HasOrMakesGapSettings(set), {});
+        ORV_CHECK_HANDLE(ZemISpecObject_var{parent} && ZemIOrvSymbolSet_var{parent}, {});
+        ORV_CHECK(HasOrMakesGapSettings(parent), {});
         const ZemISpecObject_var route = InstantiateStartUp(parent);
         if (!route) return {};
         ZemTamModelerUndoRedoServices::DispatchTamCreationEvent(route);

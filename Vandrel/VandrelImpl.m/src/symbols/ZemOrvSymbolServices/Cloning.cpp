@@ -204,7 +204,9 @@ HRESULT ZemOrvSymbolServices::CloneBoundaries(const ZemBaseUnknown_var& source, 
 ZemBaseUnknown_var ZemOrvSymbolServices::CloneRouteInViewFeat(const ZemBaseUnknown_var& route,
                                                               const ZemBaseUnknown_var& view)
 {
-    ORV_CHECK_HANDLE(ZemIOrvRoute_var{route} && view, {});
+    ORV_CHECK_HANDLE(ZemIOrvRoute_var{route} && ZemIOrvSymbolSet_var{view}, {});
+    // A copy that the view cannot hold, or give gap settings, would stay linked one-sided to its original's ports.
+    ORV_CHECK(HasOrMakesGapSettings(view), {});
     const ZemISpecObject_var copy = CloneFeature(route, view);
     ORV_CHECK_HANDLE(copy, {});
     return SUCCEEDED(SettleRouteInView(copy, route, view)) ? copy : nullptr;
