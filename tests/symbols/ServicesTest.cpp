@@ -2,7 +2,11 @@
 #include "ZemDictionary.h"
 #include "ZemIModelEvents.h"
 #include "ZemIOrvBoundingBoxAccess.h"
+#include "ZemIOrvSymbolReferenceSet.h"
 #include "ZemOrvSymbolServices.h"
+#include "support/Integrity.h"
+#include "support/Ports.h"
+#include "support/Routes.h"
 
 namespace {
 
@@ -62,4 +66,24 @@ TEST(ActivationServices, ActivateEvenWhenTheFatherCannotBeTold)
         EXPECT_EQ(ZemOrvSymbolServices::ActivateAndDispatchToFather(orphan), E_UNEXPECTED);
         EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
     }
+}
+
+// A copy of what cannot be readied where it lands, as a view root with its route among the references, or a placed
+// symbol with its connected port made a reference, stayed in the document without a father, linked one-sided to the
+// original's neighbours.
+TEST(CloningServices, LeaveNoCopyThatCouldNotBeReadied)
+{
+    Sheet sheet;
+    const TwoPortSymbol left{sheet, {0, 0}};
+    const TwoPortSymbol right{sheet, {100, 0}};
+    ASSERT_TRUE(AddRoute(sheet, left.right, right.left));
+    const ZemIOrvSymbolReferenceSet_var catalog = sheet.NewFeature("OrvSymbolRefManager");
+    const std::string before = sheet.Dump();
+
+    EXPECT_FALSE(ZemOrvSymbolServices::CloneFeature(sheet.root, sheet.root));
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_FALSE(catalog->CloneSymbolReference(left.symbol));
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(sheet.Dump(), before);
+    EXPECT_TRUE(HasSoundLinks(sheet));
 }

@@ -2,6 +2,7 @@
 
 #include "ZemITamComponentActivation.h"
 #include "ZemOrvChecks.h"
+#include "ZemTamFeatureServices.h"
 
 ZemISpecObject_var CloneVisitor::CloneInto(const ZemIContainer_var& container)
 {
@@ -9,7 +10,13 @@ ZemISpecObject_var CloneVisitor::CloneInto(const ZemIContainer_var& container)
     ORV_CHECK_CALL(cloning.OpenTransaction(_source, container), {});
     ORV_CHECK_CALL(cloning.AddFeatureToClone(_source, container), {});
     ORV_CHECK_CALL(cloning.Clone(), {});
-    ORV_CHECK_CALL(cloning.VisitAssociations(*this), {});
+    if (FAILED(cloning.VisitAssociations(*this))) {
+        // Nobody gets hold of a copy that could not be readied, which is linked one-sided to its original's
+        // neighbours: it goes, with all below it.
+        ORV_REPORT_FALSE("");
+        if (_copy) ZemTamModelerProtectedServices::DeleteFeature(_copy);
+        return {};
+    }
     ORV_CHECK_HANDLE(_copy, {});
     return _copy;
 }

@@ -7,7 +7,8 @@ class CloneVisitor : private ZemOsmCloningService::Visitor {
 public:
     explicit CloneVisitor(ZemBaseUnknown_var source) : _source{std::move(source)} {}
 
-    /// The copy of the source, without a father; null, with a report, on failure.
+    /// The copy of the source, without a father; null, with a report, on failure, which leaves no copy behind once
+    /// it was made.
     ZemISpecObject_var CloneInto(const ZemIContainer_var& container);
 
 protected:
