@@ -251,35 +251,51 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsAsOnASheetMadeAfreshAsThoseComingOneAtAT
     }
 }
 
-/// Routes far away and, every third, one in the way of the routes built between the facing symbols and a third, each
-/// a little to the right of the one before.
-struct Crossings {
-    explicit Crossings(int count)
+/// Pairs of symbols, one above and to the right of the other, each joined by a route whose way one of many other
+/// routes blocks, the others far away: so each blocker shapes the route of its pair, wherever it stands in the view's
+/// list of routes.
+struct Ladder {
+    static constexpr int kPairs = 20;
+
+    explicit Ladder(int count)
     {
-        for (int next = 1; next <= count; ++next) {
-            const double offset = next;
-            const Points points = next % 3 == 1 ? Points{{30 + offset / 40, 10 + offset / 100}, {30 + offset / 40, 50}}
-                                                : Points{{0, -100 - 10 * offset}, {100, -100 - 10 * offset}};
+        const ZemBaseUnknown_var reference = TwoPortReference(sheet);
+        std::vector<TwoPortSymbol> lower;
+        std::vector<TwoPortSymbol> upper;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            lower.emplace_back(sheet, Point{0, 200.0 * pair}, reference);
+            upper.emplace_back(sheet, Point{100, 200.0 * pair + 60}, reference);
+        }
+        const int every = count / kPairs;
+        for (int next = 0; next < count; ++next) {
+            const int pair = next / every;
+            const double far = -100 - 10.0 * next;
+            const Points points = next % every == every / 2 && pair < kPairs
+                                      ? Points{{50, 200.0 * pair + 10}, {50, 200.0 * pair + 50}}
+                                      : Points{{0, far}, {100, far}};
             routes.Append(DrawRoute(sheet, points, OrvVisuMode::Automatic));
         }
-        built = {BuildRoute(sheet, sheet.first.right, third.left), BuildRoute(sheet, sheet.second.left, third.right)};
+        for (int pair = 0; pair < kPairs; ++pair)
+            built.push_back(BuildRoute(sheet, lower[pair].right, upper[pair].left));
     }
 
     /// Deletes in one step those of `routes` from `first` on, as many as `count`.
     void DeleteInOneStep(int first, int count) const
     {
-        sheet.Step(
-            [&] { ASSERT_EQ(ZemHost::Delete(Objects(routes.begin() + first, routes.begin() + first + count)), S_OK); });
+        const Objects gone(routes.begin() + first, routes.begin() + first + count);
+        sheet.Step([&] { ASSERT_EQ(ZemHost::Delete(gone), S_OK); });
     }
 
-    /// Each built route, built among the routes that the view keeps, is built as among the view's routes read afresh.
+    /// Each route of a pair, built among the routes that the view keeps, is built as among the view's routes read
+    /// afresh.
     void ExpectAsAfresh(const std::string& edit) const
     {
+        Objects symbols;
+        ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+        const Objects all = RoutesOf(sheet);
         for (const ZemIOrvRoute_var& route : built) {
-            Objects symbols;
             Objects others;
-            ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
-            for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
+            for (const ZemBaseUnknown_var& known : all)
                 if (known.GetImpl() != route.GetImpl()) others.Append(known);
             ZemOrvRouteModelBuilderFacade afresh{sheet.view};
             ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
@@ -295,7 +311,6 @@ struct Crossings {
     }
 
     const FacingSymbols sheet;
-    const TwoPortSymbol third{sheet, {100, 60}};
     Objects routes;
     std::vector<ZemIOrvRoute_var> built;
 };
@@ -306,37 +321,37 @@ struct Crossings {
 // as when 73 come back of which 8 made room, or else the places of a window around each are spread.
 TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfreshAroundTheCountsWhereTheyTakeNewPlaces)
 {
-    constexpr int kRoutes = 500;
+    constexpr int kRoutes = 482;
     const struct {
         const char* edit;
         std::vector<int> counts;
-        std::function<void(const Crossings&, int)> apply;
+        std::function<void(const Ladder&, int)> apply;
     } cases[] = {
         {"deleted in one step, then brought back",
          {62, 63, 64, 72, 73},
-         [](const Crossings& crossings, int count) {
-             crossings.DeleteInOneStep(30, count);
-             crossings.ExpectAsAfresh("deleted");
-             crossings.sheet.Undo();
+         [](const Ladder& ladder, int count) {
+             ladder.DeleteInOneStep(30, count);
+             ladder.ExpectAsAfresh("deleted");
+             ladder.sheet.Undo();
          }},
         // The view is asked after both edits: the many that come back take new places, and then the places that those
         // before them left vacant are too many.
         {"deleted in one step, then brought back as 63 before them are deleted",
          {73},
-         [](const Crossings& crossings, int count) {
-             crossings.DeleteInOneStep(100, count);
-             crossings.ExpectAsAfresh("deleted");
-             crossings.sheet.Undo();
-             crossings.DeleteInOneStep(20, 63);
+         [](const Ladder& ladder, int count) {
+             ladder.DeleteInOneStep(100, count);
+             ladder.ExpectAsAfresh("deleted");
+             ladder.sheet.Undo();
+             ladder.DeleteInOneStep(20, 63);
          }},
     };
     for (const auto& [edit, counts, apply] : cases) {
         for (const int count : counts) {
             const std::string name = std::string{edit} + ": " + std::to_string(count);
-            const Crossings crossings{kRoutes};
-            crossings.ExpectAsAfresh("made");
-            apply(crossings, count);
-            crossings.ExpectAsAfresh(name);
+            const Ladder ladder{kRoutes};
+            ladder.ExpectAsAfresh("made");
+            apply(ladder, count);
+            ladder.ExpectAsAfresh(name);
         }
     }
 }
