@@ -1442,8 +1442,37 @@ const Edit kEdits[] = {
          plant.clipboard.Paste(plant.sheet.view);
      }},
     {"a route taken up by the route builder and built again", BuildUpperPipeAgain},
-    {"a symbol of the other view moved",
+    {"a route broken, and another broken and merged back",
      [](Tracked& plant) {
+         ZemIOrvRoute_var half;
+         ZemOrvRoutingServices::BreakRoute(plant.upperPipe, MiddleOfCorner(plant.upperPipe), half);
+         ZemOrvRoutingServices::BreakRoute(plant.lowerPipe, MiddleOfCorner(plant.lowerPipe), half);
+         ZemOrvRoutingServices::MergeRoutes(plant.lowerPipe->GetExtremityB(), half->GetExtremityA());
+     }},
+    {"a symbol on a route moved to another route, which the host redraws",
+     [](Tracked& plant) {
+         ZemOrvRoutingServices::TransferSymbolsOnRoute(plant.loose, plant.smoothed, {plant.valve});
+         ZemTamVisuEventsToolbox::DispatchModify(plant.loose);
+         ZemTamVisuEventsToolbox::DispatchModify(plant.smoothed);
+     }},
+    {"a port added and ports deleted with their routes",
+     [](Tracked& plant) {
+         ZemHost::AddPort(plant.pump.symbol, {0, 5}, kUp, OrvPortCircle);
+         ZemHost::Delete({plant.upper.right, plant.lower.left});
+     }},
+    {"a symbol and a group cut and pasted into the other view",
+     [](Tracked& plant) {
+         plant.clipboard.Cut({plant.upper.symbol, plant.group});
+         plant.clipboard.Paste(plant.otherView);
+     }},
+    {"a route joined to the end of another, which then moves",
+     [](Tracked& plant) {
+         DrawRoute(plant.sheet, {{40, -90}, {95, -90}})->ConnectExtremityB(plant.loose->GetExtremityA());
+         plant.loose->SetExtremityAPosition(90, -95);
+     }},
+    {"the other view zoomed and its symbol moved",
+     [](Tracked& plant) {
+         ZemIRekViewPositioning_var(plant.otherView)->SetScale(2.5);
          plant.west->SetPosition({-20, 30});
      }},
     {"a grouping refused half-way",
