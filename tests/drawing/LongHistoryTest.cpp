@@ -1564,3 +1564,109 @@ TEST(UndoSteps, LeaveNothingOfWhatWasReadInTheStep)
         }
     }
 }
+
+namespace {
+
+/// The edits that a seeded history draws from: those made in full that leave what the others use. A way-point route
+/// is left out too, as the shape that it keeps while its ends move is not stored, and undo or redo draws it afresh.
+std::vector<const Edit*> EditsToDraw()
+{
+    const auto isLeftOut = [](std::string_view name) {
+        const std::array words{"deleted", "cut", "dissolved", "broken", "version", "check points", "end of another"};
+        return std::ranges::any_of(words, [&](std::string_view word) { return name.find(word) != name.npos; });
+    };
+    std::vector<const Edit*> edits;
+    for (const Edit& edit : kEdits)
+        if (!edit.isRefused && !isLeftOut(edit.name)) edits.push_back(&edit);
+    return edits;
+}
+
+/// Outer steps of one to three edits at random depths, read after each, with undo and redo asked now and then while
+/// they are open, and undo and redo between them. Every outer step records something, so that each counts.
+struct SeededHistory {
+    explicit SeededHistory(unsigned seed) : random{seed} {}
+
+    int Below(std::size_t bound) { return static_cast<int>(random() % bound); }
+
+    void Play(Tracked& plant, int turns)
+    {
+        for (int turn = 0; turn < turns; ++turn) {
+            if (const int kind = Below(6); kind == 0 && present > 0) {
+                EXPECT_TRUE(plant.Undo());
+                --present;
+            } else if (kind == 1 && present < steps.size()) {
+                EXPECT_TRUE(plant.Redo());
+                ++present;
+            } else {
+                std::vector<const Edit*> step;
+                for (int count = 1 + Below(3); count > 0; --count) step.push_back(edits[Below(edits.size())]);
+                plant.Step([&] { PlayStep(plant, step); });
+                steps.resize(present);
+                steps.push_back(step);
+                ++present;
+            }
+            ReadAll(plant);
+        }
+    }
+
+    void PlayStep(Tracked& plant, const std::vector<const Edit*>& step)
+    {
+        const ZemISpecAttrKey version = Stored(plant.sheet.root, "version");
+        version.SetInteger(version.GetInteger());
+        for (const Edit* edit : step) {
+            if (Below(2))
+                plant.Step([&] { edit->apply(plant); });
+            else
+                edit->apply(plant);
+            ReadAll(plant);
+            if (Below(3) == 0) {
+                EXPECT_FALSE(plant.Undo());
+                EXPECT_FALSE(plant.Redo());
+            }
+        }
+        plant.EvaluateGaps();
+    }
+
+    /// The steps that stay done, each as one step of its edits, on a sheet built afresh.
+    void PlayDone(Tracked& plant) const
+    {
+        for (std::size_t index = 0; index < present; ++index)
+            plant.Step([&] {
+                for (const Edit* edit : steps[index]) edit->apply(plant);
+                plant.EvaluateGaps();
+            });
+    }
+
+    std::string Done() const
+    {
+        std::string names;
+        for (std::size_t index = 0; index < present; ++index)
+            for (const Edit* edit : steps[index]) names.append(edit->name).append("; ");
+        return names;
+    }
+
+    std::mt19937 random;
+    const std::vector<const Edit*> edits = EditsToDraw();
+    std::vector<std::vector<const Edit*>> steps;
+    std::size_t present = 0;
+};
+
+} // namespace
+
+// Seeded histories of edits in nested steps, read while the steps are open and asked to undo there, with undo and
+// redo between the steps: each ends as the same sheet built afresh with the steps that stay done.
+TEST(UndoSteps, OfSeededHistoriesLeaveTheSheetAsBuiltAfresh)
+{
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        const SheetOptions options{.scale = seed % 2 ? 1.0 : 2.0, .position = seed % 3 ? Point{} : Point{100, 50}};
+        SeededHistory history{seed};
+        Tracked made{options};
+        history.Play(made, 30);
+        made.sheet.reports.Take();
+        Tracked fresh{options};
+        history.PlayDone(fresh);
+        fresh.sheet.reports.Take();
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ": " << history.Done());
+        ExpectSameSheets(made, fresh);
+    }
+}
