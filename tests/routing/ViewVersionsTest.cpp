@@ -548,4 +548,31 @@ TEST(ViewsOfTwoVersions, ARouteOfTheOldViewIsLedToItsSlotAtAStackOfTheNewOne)
     EXPECT_EQ(PointsOf(views.route), before);
 }
 
+// A straight route of the old view has no corner to bring in line with its slot: at a stack of the new view it is
+// routed afresh to the slot, as at a stack of its own view, rather than left to run there at a slant.
+TEST(ViewsOfTwoVersions, AStraightRouteOfTheOldViewIsRoutedAfreshToItsSlotAtAStackOfTheNewOne)
+{
+    TwoViews views;
+    const TwoPortSymbol level{views.old, {100, -80}};
+    const ZemIOrvRoute_var straight = AddRoute(views.old, level.left, views.far.right);
+    DescriptionOf(straight)->SetVisuMode(OrvVisuMode::Automatic);
+    DescriptionOf(straight)->ApplyModification();
+    const ZemIOrvStackingManager_var stacking = MainPointOf(views.far.right);
+    stacking->SetStack(1);
+    stacking->SetStackingDistance(8);
+    const Points before = PointsOf(straight);
+    ASSERT_EQ(before, (Points{{90, -80}, {10, -80}}));
+
+    EXPECT_EQ(views.fresh.Step([&] { return Services::BuildStacking(stacking); }), S_OK);
+
+    const Points path = PointsOf(straight);
+    EXPECT_EQ(path.First(), (Point{90, -80}));
+    EXPECT_EQ(path.Last(), (Point{18, -85}));
+    EXPECT_TRUE(IsAxisParallel(path));
+    EXPECT_EQ(PointsOf(views.route), (Points{{90, -40}, {45, -40}, {45, -80}, {18, -80}}));
+    EXPECT_TRUE(views.fresh.reports.Take().empty());
+    ASSERT_TRUE(views.fresh.Undo());
+    EXPECT_EQ(PointsOf(straight), before);
+}
+
 } // namespace

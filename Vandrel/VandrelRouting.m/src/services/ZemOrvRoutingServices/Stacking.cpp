@@ -98,16 +98,12 @@ HRESULT LeadToSlots(const ZemBaseUnknown_var& view, const ZemBaseUnknown_var& po
     return RebuildRoutesInTurn(view, straight);
 }
 
-/// A route that an old view holds keeps the shape given it by hand at a stack of a view of the current version too, and
-/// is led to its slot as at a stack of its own view; the others are rebuilt.
+/// A route that an old view holds is led to its slot at a stack of a view of the current version too, as at a stack of
+/// its own view: it keeps the shape given it by hand, unless it has no corner, and is then routed afresh in its view.
 HRESULT LeadRoutesOfOldViewsToSlots(const ZemBaseUnknown_var& point, const ZemListValZemBaseUnknown_var& routes)
 {
-    for (const ZemIOrvRouteDescriptionAccess_var route : AutomaticRoutesAmong(routes)) {
-        if (!IsInOldView(route)) continue;
-        ORV_CHECK_CALL(route->ApplyModification(), E_UNEXPECTED);
-        if (route->GetNumberOfSegments() > 1)
-            ORV_PASS_FAILURE(AlignCornerWithSlot(route, ZemOrvRoutingToolbox::IsExtremityA(point, route)));
-    }
+    for (const ZemBaseUnknown_var& route : AutomaticRoutesAmong(routes))
+        if (IsInOldView(route)) ORV_PASS_FAILURE(LeadToSlots(ViewOf(route), point, {route}));
     return S_OK;
 }
 
