@@ -19,7 +19,7 @@ public:
                                                          OrvPositionMode mode, OrvSegmentAnchor anchor,
                                                          int segment) = 0;
 
-    /// A symbol with copies of the representations of `symbol`.
+    /// A symbol with copies of the representations of `symbol`. None is made from what has no main representation.
     virtual ZemIOrvSymbolOnRoute_var CreateSymbolOnRouteFromSymbol(const ZemBaseUnknown_var& symbol,
                                                                    double collinearOffset, double orthogonalOffset,
                                                                    OrvPositionMode mode, OrvSegmentAnchor anchor,

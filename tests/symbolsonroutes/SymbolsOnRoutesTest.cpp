@@ -263,6 +263,26 @@ TEST(SymbolOnRoute, AnInvalidPlaceCreatesNothing)
     EXPECT_EQ(hook.sheet.Dump(), before);
 }
 
+// A symbol on a route copies the look of what it is made from, which a deleted symbol, a route, a port's point or the
+// view root do not have: one was left listed on the route without a look.
+TEST(SymbolOnRoute, NoneIsCreatedFromWhatHasNoLookToCopy)
+{
+    Hook hook;
+    const TwoPortSymbol gone{hook.sheet, {50, 50}};
+    ZemISpecObject_var(gone.symbol)->Delete();
+    const TwoPortSymbol kept{hook.sheet, {80, 50}};
+    const std::string before = hook.sheet.Dump();
+    const ZemIOrvSymbolOnRouteFactory_var factory = hook.route;
+
+    for (const ZemBaseUnknown_var& source : {ZemBaseUnknown_var(gone.symbol), ZemBaseUnknown_var(hook.route),
+                                             ZemBaseUnknown_var(MainPointOf(kept.left)), hook.sheet.root}) {
+        SCOPED_TRACE(testing::Message() << source);
+        EXPECT_FALSE(factory->CreateSymbolOnRouteFromSymbol(source, 0, 0, FirstSegment, Start, 0));
+        EXPECT_TRUE(hook.sheet.reports.TakeAny());
+        EXPECT_EQ(hook.sheet.Dump(), before);
+    }
+}
+
 TEST(SymbolOnRoute, AnOffsetThatTheViewWouldTakeBeyondTheLargestNumberCreatesNothing)
 {
     // Finite as it is given, but not once the view's scale of 2 multiplies it.

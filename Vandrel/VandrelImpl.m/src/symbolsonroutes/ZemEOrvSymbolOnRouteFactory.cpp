@@ -6,6 +6,7 @@
 #include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
+#include "representations/Representations.h"
 #include "routes/RouteAttributes.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
@@ -13,6 +14,14 @@
 #include "support/Views.h"
 
 namespace {
+
+/// Whether a component has a main representation for a new symbol on the route to copy. The symbol is listed on the
+/// route before it is given its look, so what has none is refused first.
+bool HasLookToCopy(const ZemBaseUnknown_var& component)
+{
+    const ZemISpecObject_var main = MainRepresentationOf(component);
+    return main && !main->IsDeleted();
+}
 
 /// Where on its route a new symbol goes.
 struct Place {
@@ -60,6 +69,7 @@ public:
                                                            OrvSegmentAnchor anchor, int segment) override
     {
         ORV_CHECK_HANDLE(symbol, {});
+        ORV_CHECK(HasLookToCopy(symbol), {});
         const Place place{collinearOffset, orthogonalOffset, mode, anchor, segment};
         const ZemIOrvSymbolOnRouteAccess_var created = CreateAndList(place);
         if (!created) return {};
