@@ -13,7 +13,8 @@ class ZEM_EXPORT ZemIOrvPortFactory : public ZemBaseUnknown {
 
 public:
     /// From a port reference, whose representations and connection point position are copied, or from graph node
-    /// properties, which become the port's metadata. New properties are made for a null source.
+    /// properties, which become the port's metadata. New properties are made for a null source. A source with no main
+    /// representation to copy makes no port.
     virtual ZemIOrvPort_var CreatePortFromRef(const ZemBaseUnknown_var& source, const double* position) = 0;
     virtual ZemIOrvPort_var CreatePortFromRef(const ZemBaseUnknown_var& source,
                                               const ZemMathTransformation2D& placement) = 0;

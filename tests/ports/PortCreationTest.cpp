@@ -100,6 +100,22 @@ TEST_F(PortCreation, MakesNothingWithoutAUsablePosition)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
+// A model without a look to copy, as a deleted port, a route or the view root, left a new port on its owner without
+// one.
+TEST_F(PortCreation, MakesNothingFromAModelWithoutALook)
+{
+    const ZemIOrvPortFactory_var factory = box.symbol;
+    const ZemIOrvPort_var gone = NewReference();
+    ZemISpecObject_var(gone)->Delete();
+    for (const ZemBaseUnknown_var& model : {ZemBaseUnknown_var(gone), ZemBaseUnknown_var(NewRoute()), sheet.root}) {
+        SCOPED_TRACE(testing::Message() << model);
+        const std::string made = sheet.Dump();
+        EXPECT_FALSE(factory->CreatePortFromRef(model, turnedAndShifted));
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), made);
+    }
+}
+
 TEST_F(PortCreation, APortFixedOnTheReferenceMovesThereButNotOnItsInstances)
 {
     const ZemBaseUnknown_var reference = ZemHost::CreateBoxReference(sheet.document, 20, 10);

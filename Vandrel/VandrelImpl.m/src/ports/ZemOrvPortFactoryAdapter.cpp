@@ -11,6 +11,7 @@
 #include "ports/Directions.h"
 #include "ports/NewPorts.h"
 #include "product/ProductAttributes.h"
+#include "representations/Representations.h"
 #include "support/Features.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
@@ -55,6 +56,9 @@ HRESULT DressLike(const ZemIOrvPortAccess_var& port, const ZemBaseUnknown_var& s
 
 ZemIOrvPort_var ZemOrvPortFactoryAdapter::CreatePortFromRef(const ZemBaseUnknown_var& source, const double* position)
 {
+    // The port is listed on its owner before it takes its look, so a model that has none to copy is refused first.
+    const ZemISpecObject_var given = source;
+    ORV_CHECK(!given || given->IsAKindOf(kGraphNodeProperties) || HasMainRepresentationToCopy(given), {});
     const ZemISpecObject_var port = BuildPort(position);
     if (!port) return {};
 

@@ -2,6 +2,7 @@
 
 #include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvApplicativeMetadata.h"
+#include "ZemISpecObject.h"
 #include "ZemOrvChecks.h"
 
 namespace {
@@ -21,6 +22,12 @@ ZemIOrvRepresentationAccess_var MainRepresentationOf(const ZemIOrvRepresentation
     ZemIOrvRepresentationAccess_var representation = component->GetRepresentation();
     ORV_CHECK_HANDLE(representation, {});
     return representation;
+}
+
+bool HasMainRepresentationToCopy(const ZemBaseUnknown_var& component)
+{
+    const ZemISpecObject_var main = MainRepresentationOf(component);
+    return main && !main->IsDeleted();
 }
 
 HRESULT AppendMainContents(const ZemIOrvRepresentationSetAccess_var& component, ContentsGetter getter,

@@ -11,6 +11,9 @@ inline const ZemAttributeName kComplementaryRepresentations{"compComplementaryRe
 /// The main representation of a component; null, with a report, when it has none.
 ZemIOrvRepresentationAccess_var MainRepresentationOf(const ZemIOrvRepresentationSetAccess_var& component);
 
+/// Whether a component has a living main representation for a copy of it to take; a report when it has none.
+bool HasMainRepresentationToCopy(const ZemBaseUnknown_var& component);
+
 /// One of `GetGeometries`, `GetTexts` and `GetPictures`.
 using ContentsGetter = HRESULT (ZemIOrvRepresentationAccess::*)(ZemListValZemBaseUnknown_var&);
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-/// Whether a component has a main representation for a new symbol on the route to copy. The symbol is listed on the
-/// route before it is given its look, so what has none is refused first.
-bool HasLookToCopy(const ZemBaseUnknown_var& component)
-{
-    const ZemISpecObject_var main = MainRepresentationOf(component);
-    return main && !main->IsDeleted();
-}
-
 /// Where on its route a new symbol goes.
 struct Place {
     double collinearOffset;
@@ -69,7 +61,8 @@ public:
                                                            OrvSegmentAnchor anchor, int segment) override
     {
         ORV_CHECK_HANDLE(symbol, {});
-        ORV_CHECK(HasLookToCopy(symbol), {});
+        // The new symbol is listed on the route before it takes its look, so what has none to copy is refused first.
+        ORV_CHECK(HasMainRepresentationToCopy(symbol), {});
         const Place place{collinearOffset, orthogonalOffset, mode, anchor, segment};
         const ZemIOrvSymbolOnRouteAccess_var created = CreateAndList(place);
         if (!created) return {};
