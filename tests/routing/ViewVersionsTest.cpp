@@ -210,6 +210,21 @@ const Edit kEditsOfTheCurrentVersion[] = {
          ZemIRekViewPositioning_var(p.sheet.view)->SetPosition({20, 10});
      }},
     {"delete a symbol", [](Plant& p) { ZemHost::Delete({p.c.symbol}); }},
+    {"delete a route", [](Plant& p) { ZemHost::Delete({p.ab}); }},
+    {"copy a route", [](Plant& p) { ZemOrvCloningServices::CloneRoute(p.cb, p.sheet.view); }},
+    {"paste a symbol",
+     [](Plant& p) {
+         ZemHost::Clipboard clipboard;
+         clipboard.Copy({p.a.symbol});
+         clipboard.Paste(p.sheet.view);
+     }},
+    {"group and ungroup",
+     [](Plant& p) {
+         const ZemIOrvGroupManager_var groups = p.sheet.view;
+         const ZemIOrvGroup_var group = groups->CreateGroup({p.b.symbol});
+         group->SetPosition({20, 10});
+         groups->Ungroup(group);
+     }},
     {"evaluate gaps", [](Plant& p) { EvaluateGaps(p.sheet); }},
 };
 
