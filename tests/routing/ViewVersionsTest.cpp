@@ -590,4 +590,25 @@ TEST(ViewsOfTwoVersions, AStraightRouteOfTheOldViewIsRoutedAfreshToItsSlotAtASta
     EXPECT_EQ(PointsOf(straight), before);
 }
 
+// A merge rebuilds the route that it keeps from both and deletes the other, which a view of the older kind does not
+// take of its routes, whichever end is named first.
+TEST(ViewsOfTwoVersions, RefuseToMergeARouteOfTheOldView)
+{
+    for (const bool isNewFirst : {true, false}) {
+        SCOPED_TRACE(isNewFirst ? "the new view's first" : "the old view's first");
+        Sheet old{{.version = kOld}};
+        Sheet fresh;
+        JoinDocumentOf(old, fresh, kCurrent);
+        const ZemIOrvRoute_var ofNew = DrawRoute(fresh, {{0, 0}, {40, 0}}, OrvVisuMode::Automatic);
+        const ZemIOrvRoute_var ofOld = DrawRoute(old, {{100, 0}, {60, 0}}, OrvVisuMode::Automatic);
+        const std::string before = fresh.Dump();
+
+        const HRESULT merged = isNewFirst ? Services::MergeRoutes(ofNew->GetExtremityB(), ofOld->GetExtremityB())
+                                          : Services::MergeRoutes(ofOld->GetExtremityB(), ofNew->GetExtremityB());
+
+        EXPECT_TRUE(IsRefused(fresh, merged, E_INVALIDARG));
+        EXPECT_EQ(fresh.Dump(), before);
+    }
+}
+
 } // namespace

@@ -110,6 +110,8 @@ HRESULT ZemOrvRoutingServices::MergeRoutes(const ZemBaseUnknown_var& end1, const
     ORV_PASS_FAILURE(ReadJunction(end1, kept));
     Junction absorbed;
     ORV_PASS_FAILURE(ReadJunction(end2, absorbed));
+    // Its way goes into the kept route, which is rebuilt: no route of a view of the older kind is ever rebuilt so.
+    ORV_PASS_FAILURE(CheckTakesAutomaticRoutes(ViewOf(absorbed.route), E_INVALIDARG));
     ORV_CHECK(kept.route != absorbed.route, E_INVALIDARG);
     ORV_PASS_FAILURE(CheckFaceEachOther(kept, absorbed, view));
     const ZemITamApplicativeDelete_var deletion = absorbed.route;
