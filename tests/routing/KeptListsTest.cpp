@@ -356,6 +356,23 @@ TEST(RouteModelBuilder, BuildsAmongTheKeptRoutesAsAmongThoseReadAfreshAroundTheC
     }
 }
 
+// Beyond 2,048 places, the vacant places among the routes are gathered after the last one over the edits that follow
+// once more than an eighth are vacant, 768 places at each, and more than 64 routes that come back at once take the
+// places after those before them, one after the other, as far as the first route that finds its own place free.
+TEST(RouteModelBuilder, BuildsAmongManyKeptRoutesAsAmongThoseReadAfreshAsVacantPlacesAreGatheredAndManyComeBack)
+{
+    const Ladder ladder{2030};
+    ladder.ExpectAsAfresh("made");
+    ladder.DeleteInOneStep(900, 300);
+    ladder.ExpectAsAfresh("300 deleted");
+    for (const int far : {5, 1500}) {
+        ladder.DeleteInOneStep(far, 1);
+        ladder.ExpectAsAfresh("one more deleted");
+    }
+    for (int undo = 0; undo < 3; ++undo) ladder.sheet.Undo();
+    ladder.ExpectAsAfresh("all brought back");
+}
+
 } // namespace
 
 namespace {
