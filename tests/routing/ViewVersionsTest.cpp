@@ -262,16 +262,25 @@ std::vector<const Edit*> EditsOfVersion(int version)
     return edits;
 }
 
+// Also when the upgrade was undone and redone: redo restores the data of the step and replays its mementos.
 TEST(UpgradedView, EditsAsAViewMadeAtTheCurrentVersion)
 {
-    for (const double scale : {1.0, 2.0}) {
+    for (const auto& [scale, isRedone] : {std::pair{1.0, false}, {1.0, true}, {2.0, false}, {2.0, true}}) {
         for (const bool withConstraints : {true, false}) {
             for (const Edit* edit : EditsOfVersion(kCurrent)) {
                 SCOPED_TRACE(testing::Message() << edit->name << (withConstraints ? ", with constraints" : ", in full")
-                                                << " at scale " << scale);
+                                                << " at scale " << scale << (isRedone ? ", undone and redone" : ""));
                 Plant upgraded{kOld, scale};
                 upgraded.AddRoutes();
-                ASSERT_EQ(Upgrade(upgraded.sheet, withConstraints), S_OK);
+                ASSERT_EQ(upgraded.sheet.Step([&] { return Upgrade(upgraded.sheet, withConstraints); }), S_OK);
+                if (isRedone) {
+                    EvaluateGaps(upgraded.sheet);
+                    ASSERT_TRUE(upgraded.sheet.Undo());
+                    EvaluateGaps(upgraded.sheet);
+                    ASSERT_TRUE(upgraded.sheet.Redo());
+                }
+                // A refused edit records no step, after which the twin would have nothing to undo.
+                upgraded.sheet.document->GetHistory().Clear();
                 EvaluateGaps(upgraded.sheet);
                 Plant made{kCurrent, scale};
                 made.AddRoutesAs(upgraded);
