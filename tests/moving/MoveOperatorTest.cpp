@@ -519,3 +519,43 @@ TEST(MoveOperator, ASymbolCarriedAlongInARingOfLinksTakesItsRoutes)
         EXPECT_TRUE(Near({points.First(), points.Last()}, Points{InView(start), InView(end)})) << points;
     }
 }
+
+TEST(MoveOperator, CarriesEverySymbolJoinedAtAPortJoinedToSeveral)
+{
+    // The right port of A is joined to the left ports of B and C, which stand on each other, and C to D beyond.
+    const std::function<HRESULT(ZemIOrvSymbol&)> edits[] = {
+        [](ZemIOrvSymbol& moved) {
+            Point position;
+            moved.GetPosition(position);
+            return moved.SetPosition(position + Vector{5, 7});
+        },
+        [](ZemIOrvSymbol& moved) { return moved.SetAngle(90); },
+        [](ZemIOrvSymbol& moved) { return moved.Flip(); },
+    };
+    for (int movedIndex = 0; movedIndex < 4; ++movedIndex)
+        for (const auto& edit : edits) {
+            SCOPED_TRACE(testing::Message() << "symbol " << movedIndex << ", edit " << (&edit - edits));
+            Sheet sheet{{.version = kOldVersion}};
+            const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {20, 0}}, c{sheet, {20, 0}}, d{sheet, {40, 0}};
+            ASSERT_EQ(a.right->Connect(b.left), S_OK);
+            ASSERT_EQ(a.right->Connect(c.left), S_OK);
+            ASSERT_EQ(c.right->Connect(d.left), S_OK);
+            const std::string before = sheet.Dump();
+            const TwoPortSymbol* const symbols[] = {&a, &b, &c, &d};
+
+            ASSERT_EQ(sheet.Step([&] { return edit(*symbols[movedIndex]->symbol); }), S_OK);
+            for (const TwoPortSymbol* joined : {&b, &c}) EXPECT_TRUE(Near(InView(joined->left), InView(a.right)));
+            EXPECT_TRUE(Near(InView(d.left), InView(c.right)));
+            EXPECT_TRUE(Near(PlacementOf(b.symbol), PlacementOf(c.symbol)));
+            ASSERT_TRUE(sheet.Undo());
+            EXPECT_EQ(sheet.Dump(), before);
+        }
+
+    // The operator itself, with two of them given.
+    Sheet sheet{{.version = kOldVersion}};
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {20, 0}}, c{sheet, {20, 0}};
+    ASSERT_EQ(a.right->Connect(b.left), S_OK);
+    ASSERT_EQ(a.right->Connect(c.left), S_OK);
+    ASSERT_EQ(Apply(Move{{4, 6}}, {a.symbol, b.symbol}), S_OK);
+    EXPECT_TRUE(Near(PlacementOf(c.symbol), Move{{24, 6}}));
+}

@@ -15,6 +15,8 @@
 #include "support/Forwarding.h"
 #include "support/Views.h"
 
+#include <algorithm>
+#include <set>
 #include <unordered_set>
 
 namespace {
@@ -284,18 +286,21 @@ HRESULT MoveContext::AddChain(const ZemBaseUnknown_var& symbol,
     return LinkPortPairs(portsToLink);
 }
 
+/// Each joined pair is linked once, led by the port met first, and each symbol follows one link at most. A port joined
+/// to several others leads a link to each of them, so that every symbol joined there follows it.
 HRESULT MoveContext::LinkPortPairs(const ZemListValZemBaseUnknown_var& ports)
 {
-    std::unordered_set<int> linkedRows;
+    std::set<std::pair<int, int>> linkedPairs;
+    std::unordered_set<int> followers;
     for (const ZemBaseUnknown_var& port : ports) {
         ZemListValZemBaseUnknown_var farPorts;
         ORV_PASS_FAILURE(CollectLinkedPorts(port, farPorts));
-        for (const ZemBaseUnknown_var& farPort : farPorts) {
+        for (const ZemIOrvPortAccess_var farPort : farPorts) {
             const int reference = RowOf(port);
             const int slave = RowOf(farPort);
             ORV_CHECK(reference != 0 && slave != 0, E_UNEXPECTED);
-            if (linkedRows.contains(reference) || linkedRows.contains(slave)) continue;
-            linkedRows.insert({reference, slave});
+            if (!linkedPairs.insert(std::minmax(reference, slave)).second) continue;
+            if (!followers.insert(RowOf(farPort->GetOwner())).second) continue;
 
             // Linking changes nothing, unless the ports have come apart.
             int snap = 0;
