@@ -16,7 +16,8 @@ public:
 
     /// Places a copy of `reference` in `target`, a feature that is a symbol set. Without a reference, or with graph
     /// node properties in its place, it makes a graph node. Null on failure, which leaves what was made until then;
-    /// but a target that takes no symbol, as a group, is left as it was, with no symbol made.
+    /// but a target that takes no symbol, as a group, and a reference that is deleted or neither of these, make no
+    /// symbol.
     virtual ZemIOrvSymbol_var CreateSymbol(const ZemBaseUnknown_var& target, const ZemBaseUnknown_var& reference,
                                            const ZemMathPoint2D* position) = 0;
 };

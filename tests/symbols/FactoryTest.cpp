@@ -193,6 +193,28 @@ TEST(SymbolFactory, LeavesNothingForATargetThatTakesNoSymbol)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
+// What is neither a symbol reference nor graph node properties, or is deleted, is no reference to copy: a symbol was
+// placed in the view for it, and left there bare.
+TEST(SymbolFactory, MakesNothingOfWhatIsNoReference)
+{
+    Sheet sheet;
+    const TwoPortSymbol placed{sheet, {0, 0}};
+    const ZemISpecObject_var gone = TwoPortReference(sheet);
+    gone->Delete();
+    const std::string before = sheet.Dump();
+    const ZemIOrvSymbolFactoryPriv_var factory = ZemInstantiateComponent("ZemOrvSymbolFactoryPrivImpl");
+    factory->SetStartUp("OrvSymbolInstance", "");
+    const Point position{5, 5};
+
+    for (const ZemBaseUnknown_var& reference :
+         {ZemBaseUnknown_var(gone), ZemBaseUnknown_var(placed.symbol), ZemBaseUnknown_var(placed.left), sheet.root}) {
+        SCOPED_TRACE(testing::Message() << reference);
+        EXPECT_FALSE(factory->CreateSymbol(sheet.root, reference, &position));
+        EXPECT_TRUE(sheet.reports.TakeAny());
+        EXPECT_EQ(sheet.Dump(), before);
+    }
+}
+
 TEST(SymbolFactory, PlacingAndMovingAreUndoneAndRedone)
 {
     Sheet sheet;

@@ -13,6 +13,7 @@
 #include "ZemTamFeatureServices.h"
 #include "factories/StartUpFactory.h"
 #include "product/ProductAttributes.h"
+#include "representations/Representations.h"
 #include "support/Forwarding.h"
 #include "support/Views.h"
 
@@ -69,6 +70,16 @@ HRESULT CopyReference(const ZemBaseUnknown_var& symbol, const ZemBaseUnknown_var
     return S_OK;
 }
 
+/// Whether a symbol can be made of it: no feature at all, which makes a graph node, or living graph node properties or
+/// symbol reference. A symbol is in its target before it reads the reference, so any other is refused first.
+bool IsReferenceToMake(const ZemISpecObject_var& reference)
+{
+    if (!reference) return true;
+    if (reference->IsDeleted()) return false;
+    return reference->IsAKindOf(kGraphNodeProperties) ||
+           (ZemIOrvSymbolReferenceAccess_var{reference} && HasMainRepresentationToCopy(reference));
+}
+
 /// Gives a bare symbol its contents. What is no feature counts as no reference.
 HRESULT Furnish(const ZemBaseUnknown_var& symbol, ZemISpecObject_var reference)
 {
@@ -88,6 +99,7 @@ public:
     {
         ORV_CHECK_POINTER(position, {});
         ORV_CHECK_HANDLE(target, {});
+        ORV_CHECK(IsReferenceToMake(reference), {});
         ORV_CHECK(FitsInView(FrameOfMembersInView(target), *position), {});
         const ZemISpecObject_var symbol = InstantiateStartUp(target);
         ORV_CHECK_HANDLE(symbol, {});
