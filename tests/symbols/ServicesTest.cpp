@@ -70,7 +70,7 @@ TEST(ActivationServices, ActivateEvenWhenTheFatherCannotBeTold)
 
 // A copy of what cannot be readied where it lands, as a view root with its route among the references, or a placed
 // symbol with its connected port made a reference, stayed in the document without a father, linked one-sided to the
-// original's neighbours.
+// original's neighbours; so did copies of stretch boundaries for what holds none.
 TEST(CloningServices, LeaveNoCopyThatCouldNotBeReadied)
 {
     Sheet sheet;
@@ -78,11 +78,14 @@ TEST(CloningServices, LeaveNoCopyThatCouldNotBeReadied)
     const TwoPortSymbol right{sheet, {100, 0}};
     ASSERT_TRUE(AddRoute(sheet, left.right, right.left));
     const ZemIOrvSymbolReferenceSet_var catalog = sheet.NewFeature("OrvSymbolRefManager");
+    const ZemBaseUnknown_var reference = TwoPortReference(sheet);
     const std::string before = sheet.Dump();
 
     EXPECT_FALSE(ZemOrvSymbolServices::CloneFeature(sheet.root, sheet.root));
     EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_FALSE(catalog->CloneSymbolReference(left.symbol));
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(ZemOrvSymbolServices::CloneBoundaries(reference, sheet.root), E_UNEXPECTED) << "a target without them";
     EXPECT_TRUE(sheet.reports.TakeAny());
     EXPECT_EQ(sheet.Dump(), before);
     EXPECT_TRUE(HasSoundLinks(sheet));

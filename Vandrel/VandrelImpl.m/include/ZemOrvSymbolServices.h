@@ -44,7 +44,8 @@ public:
     /// Gives `target` active copies of the main and complementary representations of `source`.
     static HRESULT CloneRepresentations(const ZemBaseUnknown_var& source, const ZemBaseUnknown_var& target);
 
-    /// Gives `target` copies of the stretch boundaries of `source`.
+    /// Gives `target` copies of the stretch boundaries of `source`. E_UNEXPECTED, with nothing copied, when either
+    /// holds no stretch boundaries.
     static HRESULT CloneBoundaries(const ZemBaseUnknown_var& source, const ZemBaseUnknown_var& target);
 
     /// Copies a route into a view root. The copy lies where its original does, or, in a view of another scale, as

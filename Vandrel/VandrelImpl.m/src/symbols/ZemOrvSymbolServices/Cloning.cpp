@@ -189,7 +189,7 @@ HRESULT ZemOrvSymbolServices::CloneRepresentations(const ZemBaseUnknown_var& sou
 HRESULT ZemOrvSymbolServices::CloneBoundaries(const ZemBaseUnknown_var& source, const ZemBaseUnknown_var& target)
 {
     const ZemIOrvStretchBoundarySet_var from = source;
-    ORV_CHECK_HANDLE(from, E_UNEXPECTED);
+    ORV_CHECK_HANDLE(from && ZemIOrvStretchBoundarySet_var{target}, E_UNEXPECTED);
     ZemListValZemBaseUnknown_var boundaries;
     from->GetStretchBoundaries(boundaries);
     for (const ZemBaseUnknown_var& boundary : boundaries) {
