@@ -10,7 +10,7 @@ class ZEM_EXPORT ZemIOrvXMLElementInfos : public ZemBaseUnknown {
 
 public:
     /// Appends one element to `parent`. The view point (x, y) is written as (x, svgHeight - y). Nothing is appended
-    /// with S_FALSE, for an object without PLM identity, or with E_UNEXPECTED.
+    /// with S_FALSE, for an object without PLM identity, or with E_UNEXPECTED, as for a height that is not finite.
     virtual HRESULT WriteXMLElement(const ZemIDOMNode_var& parent, const ZemIDOMDocument_var& document,
                                     double svgHeight) = 0;
 };

@@ -179,6 +179,23 @@ TEST(XmlExport, WritesNothingWithoutAKnownIdentity)
     EXPECT_EQ(sheet.reports.Take(), Reports::List{kNullHandle});
 }
 
+// y is counted down from the height, so one that is not finite made every y of the element "nan" or "inf".
+TEST(XmlExport, RefusesAHeightThatIsNotFinite)
+{
+    Sheet sheet;
+    const ZemIOrvXMLElementInfos_var symbol = TwoPortSymbol{sheet, {0, 0}}.symbol;
+    const ZemIOrvXMLElementInfos_var route = DrawRoute(sheet, {{0, 0}, {10, 0}});
+    for (const ZemIOrvXMLElementInfos_var& object : {symbol, route}) {
+        const auto component = Represent(object, ZemPLMCoreType::Instance);
+        for (const double height : {NAN, INFINITY, -INFINITY}) {
+            const ZemIDOMDocument_var document = ZemHost::CreateXmlDocument();
+            EXPECT_EQ(object->WriteXMLElement(document, document, height), E_UNEXPECTED);
+            EXPECT_EQ(sheet.reports.Take(), Reports::List{kFalseCondition});
+            EXPECT_EQ(ZemHost::TextOf(document), "");
+        }
+    }
+}
+
 TEST(XmlExport, FailsAndAppendsNothingWhicheverCallTheDocumentRefuses)
 {
     Sheet sheet;

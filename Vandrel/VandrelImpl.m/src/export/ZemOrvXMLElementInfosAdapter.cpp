@@ -4,10 +4,14 @@
 #include "ZemOrvChecks.h"
 #include "export/XmlElements.h"
 
+#include <cmath>
+
 HRESULT ZemOrvXMLElementInfosAdapter::WriteXMLElement(const ZemIDOMNode_var& parent,
                                                       const ZemIDOMDocument_var& document, double svgHeight)
 {
     ORV_CHECK_HANDLE(parent && document, E_UNEXPECTED);
+    // Every y is counted down from the height.
+    ORV_CHECK(std::isfinite(svgHeight), E_UNEXPECTED);
     const ZemIOrvPLMInformationAccess_var identity = this;
     ORV_CHECK_HANDLE(identity, E_UNEXPECTED);
     ZemUnicodeString relation, typeName, coreType;
