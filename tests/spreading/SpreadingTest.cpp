@@ -4,6 +4,7 @@
 #include "ZemIOrv2DShapeAccess.h"
 #include "ZemIOrvAlternativeRepresentationSet.h"
 #include "ZemIOrvConnectionPointFactory.h"
+#include "ZemIOrvContextAccess.h"
 #include "ZemIOrvRepresentationAccess.h"
 #include "ZemIOrvRouteConstraintManagerAccess.h"
 #include "ZemIOrvSpreadTransformation.h"
@@ -139,13 +140,21 @@ TEST(Spreading, ASymbolReachedFromTwoPointsOfAPortMovesOnce)
 
 TEST(Spreading, ARingMovesNoNeighbourButItsRoutesFollow)
 {
-    const Sheet sheet;
+    Sheet sheet;
     const Chain ring{sheet};
     ZemIOrvPortAccess_var(ring.c.right)->Connect(ring.a.left);
     const TwoPortSymbol far{sheet, {300, -100}};
     const ZemIOrvRoute_var route = AddDetour(sheet, ring.a.right, far.left);
 
-    EXPECT_EQ(ring.a->SetPosition({100, 0}), S_OK);
+    // A move of a symbol of the ring would part it from the others, so it is refused before it writes anything.
+    const std::string before = sheet.Dump();
+    EXPECT_EQ(ring.a->SetPosition({100, 0}), E_UNEXPECTED);
+    EXPECT_TRUE(sheet.reports.TakeAny());
+    EXPECT_EQ(sheet.Dump(), before);
+
+    // A spread that others ask for after they have placed the symbol.
+    ASSERT_EQ(ZemIOrvContextAccess_var(ring.a.symbol)->SetTranslation(100, 0), S_OK);
+    EXPECT_EQ(Spread(ring.a.symbol, ZemMathTransformation2D{{0, -50}}), S_OK);
     EXPECT_TRUE(Near(InView(ring.b.left), {110, 50}));
     ExpectRunsBetween(route, {110, 0}, {290, -100});
 }

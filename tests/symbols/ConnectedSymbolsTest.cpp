@@ -242,3 +242,37 @@ TEST(ConnectedSymbols, FollowAConnectionPointThatMovesInATurnedGroupOrAScaledVie
         EXPECT_TRUE(Near(PointInView(port), PointInView(LeftPort(row[2]))));
     }
 }
+
+TEST(ConnectedSymbols, InARingOrJoinedTwiceRefuseEveryChangeOfPlacementAndWriteNothing)
+{
+    // The walk over them comes back empty, so that nothing would follow the change; a symbol joined to the ring from
+    // outside carries it too.
+    const std::function<HRESULT(const Row&)> portChanges[] = {
+        [](const Row& row) { return ZemIOrvPortAccess_var(RightPort(row[1]))->SetPosition(13, 4); },
+        [](const Row& row) { return ZemIOrvPortAccess_var(RightPort(row[1]))->SetAngle(90); },
+        [](const Row& row) { return ZemIOrvPortAccess_var(RightPort(row[1]))->Flip(); },
+        [](const Row& row) {
+            return ZemIOrvPortAccess_var(RightPort(row[1]))->SetConnectionPointPosition({3, 2});
+        },
+    };
+    for (const int version : {1, 10})
+        for (const int length : {2, 4}) {
+            SCOPED_TRACE(testing::Message() << "version " << version << ", ring of " << length);
+            Row row{length + 1, {.version = version}};
+            Row::Join(RightPort(row[length + 1]), LeftPort(row[2]));
+            const std::string before = row.sheet.Dump();
+            for (const int changed : {1, 2})
+                for (const auto& [name, change, neighbour] : kPlacementChanges) {
+                    SCOPED_TRACE(testing::Message() << name << " of symbol " << changed);
+                    EXPECT_EQ(change(*row[changed]), E_UNEXPECTED);
+                    EXPECT_TRUE(row.sheet.reports.TakeAny());
+                    EXPECT_EQ(row.sheet.Dump(), before);
+                }
+            for (const auto& change : portChanges) {
+                SCOPED_TRACE(testing::Message() << "port change " << (&change - portChanges));
+                EXPECT_EQ(change(row), E_UNEXPECTED);
+                EXPECT_TRUE(row.sheet.reports.TakeAny());
+                EXPECT_EQ(row.sheet.Dump(), before);
+            }
+        }
+}

@@ -76,6 +76,29 @@ ZemListValZemBaseUnknown_var CollectCarried(const ZemBaseUnknown_var& component)
     return carried;
 }
 
+/// Whether a walk over the symbols that an edit of a symbol, or of a port, carries along meets one of them twice, and
+/// so comes back empty. A neighbour joined to several connection points of a moved port is met once from each, and
+/// follows the port all the same.
+bool CarriesARing(const ZemBaseUnknown_var& component)
+{
+    if (ZemIOrvSymbolAccess_var{component}) {
+        ZemListValZemBaseUnknown_var carried;
+        return ZemOrvSymbolServices::RetrieveConnectedComponents(component, nullptr, carried) == E_FAIL;
+    }
+    const ZemIOrvPortAccess_var port = component;
+    if (!port || ZemIOrvExtremity_var{port}) return false;
+    ZemListValZemBaseUnknown_var linkedPorts;
+    CollectLinkedPorts(port, linkedPorts);
+    for (const ZemIOrvPortAccess_var linked : linkedPorts) {
+        const ZemBaseUnknown_var neighbour = linked ? linked->GetOwner() : nullptr;
+        ZemListValZemBaseUnknown_var carried;
+        if (ZemIOrvSymbolAccess_var{neighbour} &&
+            ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, port, carried) == E_FAIL)
+            return true;
+    }
+    return false;
+}
+
 /// A mirrored frame sees every turn the other way round.
 double TurnSeenThrough(const ZemMathTransformation2D& frame, double radians)
 {
@@ -187,6 +210,7 @@ HRESULT ZemOrvComponentAccessAdapter::SetScale(double factor)
     ORV_CHECK_CALL(ZemTamPositioningToolbox::SetScale(trial, factor), E_UNEXPECTED);
 
     if (IsInSpreadingView()) {
+        ORV_PASS_FAILURE(CheckSpreadsWithoutRing());
         ORV_PASS_FAILURE(CheckAreSymbols(CollectCarried(this)));
         if (const ZemIOrvSymbolAccess_var symbol = this) ORV_PASS_FAILURE(CheckArePorts(symbol));
         ORV_CHECK_CALL(context->SetScaleX(factor), E_UNEXPECTED);
@@ -345,6 +369,9 @@ HRESULT ZemOrvComponentAccessAdapter::CheckSpreadCarriesInView(const ZemMathTran
 
 HRESULT ZemOrvComponentAccessAdapter::CheckCarriesInView(const ZemMathTransformation2D& changeInView)
 {
+    // Spreading would part a ring; the move operator of an older view takes it along as far as it has loaded it, or
+    // refuses it.
+    ORV_CHECK(!CarriesARing(this) || !IsInSpreadingView(), E_UNEXPECTED);
     ZemListValZemBaseUnknown_var following;
     if (const ZemIOrvSymbolAccess_var symbol = this) {
         following = CollectConnectedSymbols(this);
@@ -357,6 +384,12 @@ HRESULT ZemOrvComponentAccessAdapter::CheckCarriesInView(const ZemMathTransforma
     // Each follows the change as the view sees it, wherever it is kept; it takes no shift of its own.
     for (const ZemBaseUnknown_var& symbol : following)
         ORV_CHECK(IsFinite(changeInView * FrameInView(symbol)), E_UNEXPECTED);
+    return S_OK;
+}
+
+HRESULT ZemOrvComponentAccessAdapter::CheckSpreadsWithoutRing()
+{
+    ORV_CHECK(!CarriesARing(this), E_UNEXPECTED);
     return S_OK;
 }
 

@@ -79,6 +79,10 @@ protected:
     HRESULT CheckCarriesInView(const ZemMathTransformation2D& changeInView);
     HRESULT CheckSpreadCarriesInView(const ZemMathTransformation2D& change);
 
+    /// Refuses, with a report and E_UNEXPECTED, a change to be spread from a symbol or a port whose joined symbols
+    /// stand in a ring, or are joined twice: spreading carries none of them, and would part the component from them.
+    HRESULT CheckSpreadsWithoutRing();
+
     /// Spreads a change that is given in view coordinates.
     static HRESULT SpreadChangeInView(const ZemIOrvSpreadTransformation_var& component,
                                       const ZemMathTransformation2D& change);

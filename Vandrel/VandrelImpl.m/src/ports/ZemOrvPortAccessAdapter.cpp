@@ -119,6 +119,7 @@ HRESULT ZemOrvPortAccessAdapter::SetConnectionPointPosition(const ZemMathPoint2D
     // Checked before anything is written, in a frame that is the identity outside any view.
     const ZemMathTransformation2D frame = FrameInView(this);
     ORV_CHECK(FitsInView(frame, position, former), E_UNEXPECTED);
+    ORV_PASS_FAILURE(CheckSpreadsWithoutRing()); // Spread in a view of any version.
     ORV_PASS_FAILURE(CheckCarriesInView(ZemMathTransformation2D{frame * (position - former)}));
     ORV_PASS_FAILURE(WriteConnectionPointPosition(position));
 
