@@ -26,7 +26,8 @@ HRESULT ZemHost::Delete(const ZemListValZemBaseUnknown_var& selection)
 {
     // What would be refused is refused before anything goes, so that the selection does not go in part.
     for (const ZemISpecObject_var feature : selection)
-        if (GoesOnlyWithItsOwner(feature) && !feature->IsDeleted() && !HoldsAnAncestorOf(selection, feature))
+        if (!feature ||
+            (GoesOnlyWithItsOwner(feature) && !feature->IsDeleted() && !HoldsAnAncestorOf(selection, feature)))
             return E_INVALIDARG;
     for (const ZemISpecObject_var feature : selection) {
         if (feature && feature->IsDeleted()) continue;

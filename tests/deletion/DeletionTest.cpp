@@ -215,6 +215,19 @@ TEST(Deletion, TheHostRefusesWhatGoesOnlyWithItsOwner)
     EXPECT_TRUE(ZemISpecObject_var(a.symbol)->IsDeleted());
 }
 
+// A null handle or what is no feature cannot be deleted: the symbols named before it went, and the delete failed.
+TEST(Deletion, TheHostRefusesWhatIsNoFeatureBeforeItDeletesAnything)
+{
+    const Sheet sheet;
+    const TwoPortSymbol a{sheet, {0, 0}}, b{sheet, {100, 0}};
+    const ZemIOrvRoute_var route = BuildRoute(sheet, a.right, b.left);
+    const std::string before = sheet.Dump();
+
+    EXPECT_EQ(ZemHost::Delete({a.symbol, nullptr}), E_INVALIDARG);
+    EXPECT_EQ(ZemHost::Delete({route, b.symbol, sheet.document}), E_INVALIDARG);
+    EXPECT_EQ(sheet.Dump(), before);
+}
+
 TEST(Deletion, OfASelectionThatNamesAnObjectTwiceOrWithWhatHoldsItDeletesEachOnce)
 {
     // Two symbols joined by a route, and a group that holds a group and a symbol.
