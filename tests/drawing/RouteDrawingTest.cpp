@@ -2,6 +2,7 @@
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvRouteIntersections.h"
 #include "ZemIOrvStackingManager.h"
+#include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemIRekViewPositioning.h"
 #include "ZemOrvRoutingServices.h"
 #include "drawing/Scene.h"
@@ -105,6 +106,40 @@ TEST(RouteDrawing, ASmoothedRouteIsOneCurveWithoutGaps)
     ASSERT_EQ(strokes[1].points.Size(), 13);
     EXPECT_TRUE(Near(strokes[1].points[7], Point{7.5, 2.5}));
     EXPECT_TRUE(Near(strokes[1].points.Last(), Point{10, 10}));
+}
+
+// The curve is drawn from the points of the route in the view, and a symbol on it is placed there too: both must meet
+// whatever the view's scale, and however the route makes its points.
+TEST(RouteDrawing, ASymbolOnASmoothedRouteSitsOnTheDrawnCurve)
+{
+    const auto distanceToLine = [](const Point& point, const Points& line) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (int index = 1; index < line.Size(); ++index) {
+            const Vector along = line[index + 1] - line[index];
+            const double share = std::clamp(Dot(point - line[index], along) / along.SquareNorm(), 0.0, 1.0);
+            nearest = std::min(nearest, point.DistanceTo(line[index] + along * share));
+        }
+        return nearest;
+    };
+    // The drawn chords stray from the curve by up to the smoothing tolerance, 0.02.
+    constexpr double chordsStray = 0.04;
+    for (const double scale : {2.0, 0.5})
+        for (const OrvVisuMode mode : {OrvVisuMode::WayPoints, OrvVisuMode::Straight, OrvVisuMode::Free})
+            for (const OrvSegmentAnchor anchor : {OrvSegmentAnchor::Middle, OrvSegmentAnchor::End}) {
+                Sheet sheet{{.scale = scale}};
+                const ZemIOrvSymbolOnRouteFactory_var route =
+                    DrawRoute(sheet, {{0, 0}, {20, 0}, {20, 20}, {40, 20}}, mode);
+                DescriptionOf(route)->SetVisuRepresentation(OrvVisuRepresentation::Bezier);
+                const ZemIOrvSymbolOnRoute_var valve = route->CreateSymbolOnRouteFromSymbol(
+                    ZemHost::CreateBoxReference(sheet.document, 4, 4), 0, 0, OrvPositionMode::FirstSegment, anchor, 0);
+
+                Drawing drawing{sheet.view};
+                const Strokes curve = StrokesOf(drawing, route), symbol = StrokesOf(drawing, valve);
+                ASSERT_FALSE(curve.IsEmpty());
+                ASSERT_FALSE(symbol.IsEmpty());
+                EXPECT_LT(distanceToLine(BoxOf(symbol.First()).Center(), curve.First().points), chordsStray)
+                    << scale << ' ' << static_cast<int>(mode) << ' ' << static_cast<int>(anchor);
+            }
 }
 
 TEST(RouteDrawing, ARouteWithoutLengthHasNoLine)
