@@ -312,26 +312,6 @@ TEST(RouteModelBuilder, AvoidsTheAutomaticRoutesOfTheViewAsTheyComeGoAndChange)
     }
 }
 
-/// A route built among the routes that the view keeps is built as among the view's routes read afresh.
-void ExpectBuiltAsAmongRoutesReadAfresh(const Sheet& sheet, const ZemIOrvRoute_var& route, const char* edit)
-{
-    ZemListValZemBaseUnknown_var symbols;
-    ZemListValZemBaseUnknown_var others;
-    ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
-    for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
-        if (known.GetImpl() != route.GetImpl()) others.Append(known);
-    ZemOrvRouteModelBuilderFacade afresh{sheet.view};
-    ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
-    ZemOrvRouteModelBuilderFacade kept{sheet.view};
-    ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
-    kept.AvoidRoutesOfViewBut({route});
-    Reals expected;
-    Reals found;
-    Integers mapping;
-    EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
-    EXPECT_EQ(found, expected) << edit;
-}
-
 // Routes that come or go anywhere in the view's list leave the others where the view keeps them for routers, and
 // take their places again when they come back; a route then built among the kept routes finds what it finds among the
 // view's routes read afresh.

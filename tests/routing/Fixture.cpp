@@ -1,6 +1,12 @@
 #include "Fixture.h"
 
+#include "ZemIAnnSet.h"
+#include "ZemIOrvGapProperties.h"
 #include "ZemIOrvRouteConstraintFactory.h"
+#include "ZemIOrvRouteIntersections.h"
+#include "ZemIOrvSymbolSet.h"
+#include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingToolbox.h"
 
 FacingSymbols::FacingSymbols(const SheetOptions& options)
     : Sheet{options}, first{*this, {0, 0}}, second{*this, {100 / options.scale, 0}}
@@ -43,4 +49,38 @@ testing::AssertionResult IsRefused(Sheet& sheet, HRESULT result, HRESULT expecte
     const bool isReported = sheet.reports.TakeAny();
     if (result != expected) return testing::AssertionFailure() << "the result is " << result;
     return isReported ? testing::AssertionSuccess() : testing::AssertionFailure() << "there is no report";
+}
+
+void ExpectBuiltAsAmongRoutesReadAfresh(const Sheet& sheet, const ZemIOrvRoute_var& route, const std::string& edit)
+{
+    Objects symbols;
+    Objects others;
+    ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
+    for (const ZemBaseUnknown_var& known : RoutesOf(sheet))
+        if (known.GetImpl() != route.GetImpl()) others.Append(known);
+    ZemOrvRouteModelBuilderFacade afresh{sheet.view};
+    ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
+    ZemOrvRouteModelBuilderFacade kept{sheet.view};
+    ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
+    kept.AvoidRoutesOfViewBut({route});
+    ZemRawColldouble expected;
+    ZemRawColldouble found;
+    ZemRawCollint mapping;
+    EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
+    EXPECT_EQ(found, expected) << edit;
+}
+
+void CutAllGapsOf(const Sheet& sheet)
+{
+    const ZemIOrvSymbolSet_var contents = sheet.root;
+    Objects routes;
+    Objects symbols;
+    Objects annotations;
+    contents->GetRoutes(routes);
+    contents->GetSymbols(symbols, true);
+    ZemIAnnSet_var(sheet.root)->GetAnnotations(annotations);
+    for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
+    EXPECT_EQ(
+        ZemOrvRoutingToolbox::ComputeRoutesIntersections(routes, symbols, annotations, true, true, true, sheet.root),
+        S_OK);
 }

@@ -7,6 +7,8 @@
 #include "support/Ports.h"
 #include "support/Routes.h"
 
+#include <string>
+
 /// Two symbols whose ports face each other, at (10, 0) and (90, 0) in the view whatever its scale.
 struct FacingSymbols : Sheet {
     explicit FacingSymbols(const SheetOptions& options = {});
@@ -53,3 +55,9 @@ testing::AssertionResult Avoids(const Points& path, const ZemMathBox2D& box);
 
 /// Whether an operation has failed with that code and made a report.
 testing::AssertionResult IsRefused(Sheet& sheet, HRESULT result, HRESULT expected = E_UNEXPECTED);
+
+/// Expects a route built among the routes that the view keeps to be built as among the view's routes read afresh.
+void ExpectBuiltAsAmongRoutesReadAfresh(const Sheet& sheet, const ZemIOrvRoute_var& route, const std::string& edit);
+
+/// Cuts the gaps of the whole view from nothing.
+void CutAllGapsOf(const Sheet& sheet);

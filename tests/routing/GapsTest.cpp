@@ -267,22 +267,6 @@ TEST_F(Gaps, ThatCannotBeComputedAreAFailureOfWhichTheRoutesAreStillTold)
 
 } // namespace
 
-/// Cuts the gaps of the whole view from nothing.
-void CutAllGapsOf(const Sheet& sheet)
-{
-    const ZemIOrvSymbolSet_var contents = sheet.root;
-    Objects routes;
-    Objects symbols;
-    Objects annotations;
-    contents->GetRoutes(routes);
-    contents->GetSymbols(symbols, true);
-    ZemIAnnSet_var(sheet.root)->GetAnnotations(annotations);
-    for (const ZemIOrvRouteIntersections_var route : routes) route->RemoveAllGaps();
-    EXPECT_EQ(
-        ZemOrvRoutingToolbox::ComputeRoutesIntersections(routes, symbols, annotations, true, true, true, sheet.root),
-        S_OK);
-}
-
 /// A grid of drawn routes with symbols and texts over it, and a route built between two of the symbols.
 struct Crossroads : Sheet {
     Crossroads()

@@ -22,8 +22,6 @@
 #include <tuple>
 #include <vector>
 
-void CutAllGapsOf(const Sheet& sheet);
-
 namespace {
 
 /// A field of symbols in rows and columns, between the facing symbols and five others beyond it, which the routes
@@ -290,24 +288,7 @@ struct Ladder {
     /// afresh.
     void ExpectAsAfresh(const std::string& edit) const
     {
-        Objects symbols;
-        ZemIOrvSymbolSet_var(sheet.root)->GetSymbols(symbols, true);
-        const Objects all = RoutesOf(sheet);
-        for (const ZemIOrvRoute_var& route : built) {
-            Objects others;
-            for (const ZemBaseUnknown_var& known : all)
-                if (known.GetImpl() != route.GetImpl()) others.Append(known);
-            ZemOrvRouteModelBuilderFacade afresh{sheet.view};
-            ASSERT_EQ(afresh.InitContext(symbols, others), S_OK) << edit;
-            ZemOrvRouteModelBuilderFacade kept{sheet.view};
-            ASSERT_EQ(kept.AvoidSymbolsOfView(), S_OK) << edit;
-            kept.AvoidRoutesOfViewBut({route});
-            ZemRawColldouble expected;
-            ZemRawColldouble found;
-            ZemRawCollint mapping;
-            EXPECT_EQ(kept.Build(route, found, mapping), afresh.Build(route, expected, mapping)) << edit;
-            EXPECT_EQ(found, expected) << edit;
-        }
+        for (const ZemIOrvRoute_var& route : built) ExpectBuiltAsAmongRoutesReadAfresh(sheet, route, edit);
     }
 
     const FacingSymbols sheet;
