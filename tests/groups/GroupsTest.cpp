@@ -1,3 +1,4 @@
+#include "support/Groups.h"
 #include "ZemHostShapes.h"
 #include "ZemIOrvBoundingBoxAccess.h"
 #include "ZemIOrvGroupAccess.h"
@@ -450,4 +451,29 @@ TEST(GroupInAnOldView, KeepsItsRoutesOnTheirPortsWhereTheMoveOperatorSeesNoChang
         EXPECT_TRUE(Near(PointsOf(route).Last(), end)) << scale;
         EXPECT_TRUE(Near(PointsOf(route).First(), InView(a.right))) << scale;
     }
+}
+
+TEST(GroupInAnOldView, TakesInAndLetsOutASymbolJoinedTwiceWithItsRoutes)
+{
+    // A and B stand on each other, joined by their left and by their right ports, and a route ends where they join.
+    Sheet sheet{{.version = 1}};
+    const ZemBaseUnknown_var reference = ZemHost::CreateBoxReference(sheet.document, 20, 20);
+    for (const auto& [position, direction] : {std::pair{Point{-10, 0}, kLeft}, {{10, 0}, kRight}, {{0, 10}, kUp}})
+        ZemHost::AddPort(reference, position, direction);
+    const TwoPortSymbol a{sheet, {0, 0}, reference}, b{sheet, {0, 0}, reference}, far{sheet, {-100, 50}};
+    a.left->Connect(b.left);
+    a.right->Connect(b.right);
+    const ZemIOrvRoute_var route = AddRoute(sheet, far.right, a.left);
+    const std::string before = sheet.Dump();
+
+    const ZemIOrvGroup_var group = sheet.Step([&] { return Group(sheet, {a.symbol}); });
+    ASSERT_TRUE(group);
+    const std::string grouped = sheet.Dump();
+    EXPECT_EQ(sheet.Step([&] { return ZemIOrvGroupManager_var(sheet.view)->Ungroup(group); }), S_OK);
+    EXPECT_TRUE(Near(PointsOf(route).Last(), InView(b.left)));
+
+    ASSERT_TRUE(sheet.Undo());
+    EXPECT_EQ(sheet.Dump(), grouped);
+    ASSERT_TRUE(sheet.Undo());
+    EXPECT_EQ(sheet.Dump(), before);
 }

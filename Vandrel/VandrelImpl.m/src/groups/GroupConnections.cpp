@@ -10,6 +10,7 @@
 #include "ZemIOrvVersion.h"
 #include "ZemOrvChecks.h"
 #include "moving/SingleMove.h"
+#include "ports/Neighbours.h"
 #include "routes/RouteMementos.h"
 #include "routes/ZemEOrvRouteDescriptionAccess/ZemEOrvRouteDescriptionAccess.h"
 #include "support/Forwarding.h"
@@ -17,13 +18,22 @@
 
 namespace {
 
+/// The move operator loads no ring of joined symbols, and so refuses a port that is joined into one.
+bool IsJoinedIntoRing(const ZemIOrvPortAccess_var& port)
+{
+    ZemListValZemBaseUnknown_var linked;
+    CollectLinkedPorts(port, linked);
+    return !linked.IsEmpty() && CarriesARing(port->GetOwner());
+}
+
 /// In an old view the move operator recomputes the routes, but it writes only those that it finds changed, and it may
 /// find none where the port's end moves less than its tolerance or where its origin comes to the former connection
-/// point. So in every view each route reads its ends again.
+/// point. So in every view each route reads its ends again, which is all that the routes of a port joined into a ring
+/// get there.
 HRESULT UpdatePort(const ZemIOrvPort_var& port, bool isOldView)
 {
     ORV_CHECK_HANDLE(port, E_UNEXPECTED);
-    if (isOldView) ORV_PASS_FAILURE(RecomputeRoutesAt(port));
+    if (isOldView && !IsJoinedIntoRing(port)) ORV_PASS_FAILURE(RecomputeRoutesAt(port));
 
     ZemListValZemBaseUnknown_var routes;
     port->GetConnectedRoutes(routes);

@@ -76,29 +76,6 @@ ZemListValZemBaseUnknown_var CollectCarried(const ZemBaseUnknown_var& component)
     return carried;
 }
 
-/// Whether a walk over the symbols that an edit of a symbol, or of a port, carries along meets one of them twice, and
-/// so comes back empty. A neighbour joined to several connection points of a moved port is met once from each, and
-/// follows the port all the same.
-bool CarriesARing(const ZemBaseUnknown_var& component)
-{
-    if (ZemIOrvSymbolAccess_var{component}) {
-        ZemListValZemBaseUnknown_var carried;
-        return ZemOrvSymbolServices::RetrieveConnectedComponents(component, nullptr, carried) == E_FAIL;
-    }
-    const ZemIOrvPortAccess_var port = component;
-    if (!port || ZemIOrvExtremity_var{port}) return false;
-    ZemListValZemBaseUnknown_var linkedPorts;
-    CollectLinkedPorts(port, linkedPorts);
-    for (const ZemIOrvPortAccess_var linked : linkedPorts) {
-        const ZemBaseUnknown_var neighbour = linked ? linked->GetOwner() : nullptr;
-        ZemListValZemBaseUnknown_var carried;
-        if (ZemIOrvSymbolAccess_var{neighbour} &&
-            ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, port, carried) == E_FAIL)
-            return true;
-    }
-    return false;
-}
-
 /// A mirrored frame sees every turn the other way round.
 double TurnSeenThrough(const ZemMathTransformation2D& frame, double radians)
 {

@@ -3,6 +3,7 @@
 #include "ZemIOrvExtremity.h"
 #include "ZemIOrvPort.h"
 #include "ZemIOrvSymbol.h"
+#include "ZemIOrvSymbolAccess.h"
 #include "ZemOrvSymbolServices.h"
 #include "support/Forwarding.h"
 
@@ -59,4 +60,24 @@ ZemListValZemBaseUnknown_var CollectConnectedSymbols(const ZemBaseUnknown_var& s
     ZemOrvSymbolServices::RetrieveConnectedComponents(symbol, nullptr, symbols);
     symbols.RemoveValue(symbol);
     return symbols;
+}
+
+bool CarriesARing(const ZemBaseUnknown_var& component)
+{
+    if (ZemIOrvSymbolAccess_var{component}) {
+        ZemListValZemBaseUnknown_var carried;
+        return ZemOrvSymbolServices::RetrieveConnectedComponents(component, nullptr, carried) == E_FAIL;
+    }
+    const ZemIOrvPortAccess_var port = component;
+    if (!port || ZemIOrvExtremity_var{port}) return false;
+    ZemListValZemBaseUnknown_var linkedPorts;
+    CollectLinkedPorts(port, linkedPorts);
+    for (const ZemIOrvPortAccess_var linked : linkedPorts) {
+        const ZemBaseUnknown_var neighbour = linked ? linked->GetOwner() : nullptr;
+        ZemListValZemBaseUnknown_var carried;
+        if (ZemIOrvSymbolAccess_var{neighbour} &&
+            ZemOrvSymbolServices::RetrieveConnectedComponents(neighbour, port, carried) == E_FAIL)
+            return true;
+    }
+    return false;
 }

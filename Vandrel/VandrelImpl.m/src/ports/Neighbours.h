@@ -17,3 +17,8 @@ ZemListValZemBaseUnknown_var CollectConnectedSymbols(const ZemBaseUnknown_var& s
 /// The symbols that follow a port when it moves on its own: those joined to it, and all joined to them beyond except by
 /// way of the port.
 ZemListValZemBaseUnknown_var CollectSymbolsFollowing(const ZemIOrvPortAccess_var& port);
+
+/// Whether a walk over the symbols that an edit of a symbol, or of a port, carries along meets one of them twice, as
+/// in a ring of joins or where two symbols are joined twice, and so comes back empty. A neighbour joined to several
+/// connection points of a moved port is met once from each, and follows the port all the same.
+bool CarriesARing(const ZemBaseUnknown_var& component);
