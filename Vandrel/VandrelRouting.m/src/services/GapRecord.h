@@ -10,13 +10,16 @@
 
 ZEM_DECLARE_HANDLE(ZemIOrvGapProperties);
 
-/// Which crossings cut gaps, and how.
+/// Which crossings cut gaps, and how, and how they are drawn.
 struct GapSettings {
     bool withRoutes = true;
     bool withSymbols = true;
     bool withTexts = true;
     double spacing = 0;
     int priority = 0;
+    // These cut nothing, but a route shows them only when it is told, and the setters tell nobody.
+    int visuMode = 0;
+    double representationSize = 0;
 
     bool operator==(const GapSettings&) const = default;
 };

@@ -18,11 +18,13 @@ HRESULT ZemOrvRoutingServices::EvaluateGaps(const ZemBaseUnknown_var& view, bool
     const ZemIOrvGapProperties_var settings = view;
     ORV_CHECK_HANDLE(annotationSet && settings, E_UNEXPECTED);
 
-    const GapSettings cutting{.withRoutes = withRoutes,
-                              .withSymbols = withSymbols,
-                              .withTexts = withTexts,
-                              .spacing = settings->GetGapSpacing(),
-                              .priority = settings->GetGapPriority()};
+    GapSettings cutting{.withRoutes = withRoutes,
+                        .withSymbols = withSymbols,
+                        .withTexts = withTexts,
+                        .spacing = settings->GetGapSpacing(),
+                        .priority = settings->GetGapPriority(),
+                        .visuMode = settings->GetGapVisuMode()};
+    settings->GetGapRepresentationSize(cutting.representationSize);
     return EvaluateGapsOfView(
         annotationSet, contents->GetGapManager(), cutting,
         [&](ZemListValZemBaseUnknown_var& routes, ZemListValZemBaseUnknown_var& symbols,
