@@ -33,6 +33,11 @@ struct Change {
     bool isStep = true;
 };
 
+void EvaluateGaps(const Crossing& crossing)
+{
+    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(crossing.sheet.root, true, true, true), S_OK);
+}
+
 /// The setters of the gap settings announce nothing, so a change of them redraws the view.
 void Set(Crossing& crossing, void (*set)(Crossing&))
 {
@@ -59,6 +64,10 @@ const Change kChanges[] = {
     {"tight and flat",      [](Crossing& c) { Set(c, [](Crossing& c) { c->SetGapSpacing(0.5); c->SetGapRepresentationSize(0); c->SetGapVisuMode(OrvGapBridge); }); }},
     {"bend a row",          [](Crossing& c) { ZemIOrvRouteDescription_var(c.rows[1])->UpdateFreePoints({{10, 20}, {10, 30}}); }},
     {"delete a row",        [](Crossing& c) { ZemHost::Delete({c.rows[0]}); }},
+    // A command may evaluate the gaps within its step, which its undo then takes back with the rest.
+    {"evaluate in a step",  [](Crossing& c) { c->SetGapVisuMode(OrvGapHalfCircle); c->SetGapSpacing(2); EvaluateGaps(c); c.mark->SetPosition({-20, 0}); EvaluateGaps(c); }},
+    {"undo",                [](Crossing& c) { c.sheet.Undo(); }, false},
+    {"redo",                [](Crossing& c) { c.sheet.Redo(); }, false},
     {"undo all",            [](Crossing& c) { while (c.sheet.Undo()) {} }, false},
     {"redo all",            [](Crossing& c) { while (c.sheet.Redo()) {} }, false},
 };
@@ -70,11 +79,6 @@ void Apply(const Change& change, Crossing& crossing)
         crossing.sheet.Step([&] { change.apply(crossing); });
     else
         change.apply(crossing);
-}
-
-void EvaluateGaps(const Crossing& crossing)
-{
-    ASSERT_EQ(ZemOrvRoutingServices::EvaluateGaps(crossing.sheet.root, true, true, true), S_OK);
 }
 
 /// What a view that took these changes draws once its gaps are evaluated for the first time.

@@ -133,6 +133,12 @@ const Move kMoves[] = {
     {"widen and uprights yield", {}, [](Junction& j) { SetLineType(j.across[0], 4); SettingsOf(j)->SetGapPriority(OrvGapOnVertical); }},
     {"undo it",                  {}, [](Junction& j) { j.Undo(); }, false},
     {"redo it",                  {}, [](Junction& j) { j.Redo(); }, false},
+    {"evaluate within a step",   {}, [](Junction& j) { SettingsOf(j)->SetGapSpacing(2); ZemOrvRoutingServices::EvaluateGaps(j.root, true, true, true); j.mark->SetPosition({-20, 0}); ZemOrvRoutingServices::EvaluateGaps(j.root, true, true, true); }},
+    {"undo the evaluated step",  {}, [](Junction& j) { j.Undo(); }, false},
+    {"redo the evaluated step",  {}, [](Junction& j) { j.Redo(); }, false},
+    {"evaluate otherwise within",{}, [](Junction& j) { ZemOrvRoutingServices::EvaluateGaps(j.root, false, true, false); SettingsOf(j)->SetGapPriority(OrvGapOnVertical); ZemOrvRoutingServices::EvaluateGaps(j.root, true, false, true); }},
+    {"undo that step",           {}, [](Junction& j) { j.Undo(); }, false},
+    {"redo that step",           {}, [](Junction& j) { j.Redo(); }, false},
     {"undo all",                 {}, [](Junction& j) { while (j.Undo()) {} }, false},
     {"redo all",                 {}, [](Junction& j) { while (j.Redo()) {} }, false},
 };
