@@ -39,6 +39,7 @@ public:
     /// Stores the route, connected to its ports and constrained by the lines, which the builder then forgets.
     /// Null on failure, as in a view that has not been upgraded to automatic routes, or when a route taken up has
     /// been deleted since, or its making undone, while an end taken from it is still given: the builder then forgets
-    /// the route, those ends and the lines.
+    /// the route, those ends and the lines. Given both ends anew, it makes a new route instead, which follows only the
+    /// lines given since the route was taken up, as the path shown for it does.
     virtual ZemIOrvRoute_var CreateRoute() = 0;
 };

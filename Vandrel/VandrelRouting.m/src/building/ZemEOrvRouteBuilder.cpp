@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -289,6 +290,7 @@ struct ZemEOrvRouteBuilder::Draft {
     Extremity start;
     Extremity end;
     ConstraintLines lines;
+    std::vector<bool> isLineOfRoute; ///< For each of `lines`, whether it was taken from the route being rebuilt.
     ZemISpecObject_var routeBeingRebuilt;
     std::optional<Preview> preview; ///< Nothing while the path is to be computed.
     SymbolsToAvoid symbols;
@@ -303,12 +305,24 @@ struct ZemEOrvRouteBuilder::Draft {
         return !IsRebuilding() && (start.IsTakenFromRoute() || end.IsTakenFromRoute());
     }
 
+    /// The lines that the path follows. Those taken from a route serve that route only, and go with it when it is gone:
+    /// a new route drawn from the ends given anew follows the lines given since.
+    ConstraintLines LinesToFollow() const
+    {
+        if (!routeBeingRebuilt || IsRebuilding()) return lines;
+        ConstraintLines given;
+        for (int position = 1; position <= lines.Size(); ++position)
+            if (!isLineOfRoute[static_cast<std::size_t>(position) - 1]) given.Append(lines[position]);
+        return given;
+    }
+
     /// Drops what was taken from a route, and the lines, so that the next route is drawn from the ends given anew.
     void ForgetRouteTakenUp()
     {
         start.ForgetIfTakenFromRoute();
         end.ForgetIfTakenFromRoute();
         lines.RemoveAll();
+        isLineOfRoute.clear();
         routeBeingRebuilt = nullptr;
         preview.reset();
     }
@@ -344,7 +358,8 @@ struct ZemEOrvRouteBuilder::Draft {
 
         ZemOrvRouteBuilderFacade* facade = nullptr;
         ORV_PASS_FAILURE(symbols.Prepare(view, facade));
-        facade->BuildRoute(from, start->GetDir(), to, end->GetDir(), OriginsOf(lines), DirectionsOf(lines));
+        const ConstraintLines followed = LinesToFollow();
+        facade->BuildRoute(from, start->GetDir(), to, end->GetDir(), OriginsOf(followed), DirectionsOf(followed));
         // Without a path the facade still holds that of an earlier preview.
         ZemRawColldouble description;
         ZemRawCollint mapping;
@@ -356,7 +371,7 @@ struct ZemEOrvRouteBuilder::Draft {
 
         preview = {.path = PolylineBetween(from, description, to),
                    .meetsAllLines =
-                       mapping.Size() == lines.Size() && !mapping.Contains(ZemOrvRouteBuilderFacade::kMissesPath)};
+                       mapping.Size() == followed.Size() && !mapping.Contains(ZemOrvRouteBuilderFacade::kMissesPath)};
         return S_OK;
     }
 
@@ -420,7 +435,9 @@ HRESULT ZemEOrvRouteBuilder::AddLineConstraint(const ZemMathLine2D& line, int po
     const int behindLast = _draft->lines.Size() + 1;
     ORV_CHECK(IsAlongAxis(line.GetDirection()) && IsFinite(line.GetOrigin()), E_INVALIDARG);
     ORV_CHECK(0 <= position && position <= behindLast, E_UNEXPECTED);
-    _draft->lines.InsertAt(position == 0 ? behindLast : position, {line.GetOrigin(), line.GetDirection()});
+    const int inserted = position == 0 ? behindLast : position;
+    _draft->lines.InsertAt(inserted, {line.GetOrigin(), line.GetDirection()});
+    _draft->isLineOfRoute.insert(_draft->isLineOfRoute.begin() + (inserted - 1), false);
     _draft->preview.reset();
     return S_OK;
 }
@@ -429,6 +446,7 @@ HRESULT ZemEOrvRouteBuilder::RemoveLineConstraint(int position)
 {
     ORV_CHECK(_draft->lines.HasPosition(position), E_UNEXPECTED);
     _draft->lines.RemovePosition(position);
+    _draft->isLineOfRoute.erase(_draft->isLineOfRoute.begin() + (position - 1));
     _draft->preview.reset();
     return S_OK;
 }
@@ -452,6 +470,7 @@ HRESULT ZemEOrvRouteBuilder::InitFromRoute(const ZemBaseUnknown_var& route)
     double viewScale = 1;
     ORV_PASS_FAILURE(ReadScaleOfView(this, viewScale));
     _draft->lines = InView(std::move(lines), viewScale);
+    _draft->isLineOfRoute.assign(static_cast<std::size_t>(_draft->lines.Size()), true);
     _draft->start.Describe(start);
     _draft->end.Describe(end);
     _draft->routeBeingRebuilt = feature;
@@ -488,7 +507,7 @@ ZemIOrvRoute_var ZemEOrvRouteBuilder::CreateRoute()
     Draft::EndPoints points;
     double viewScale = 1;
     if (FAILED(ReadScaleOfView(root, viewScale)) || FAILED(draft.FindPoints(points))) return {};
-    const ConstraintLines storedLines = AsStored(draft.lines, viewScale);
+    const ConstraintLines storedLines = AsStored(draft.LinesToFollow(), viewScale);
     ORV_CHECK(CanKeep(storedLines, root), {});
     const ZemIOrvRoute_var route = draft.IsRebuilding()
                                        ? ZemIOrvRoute_var{draft.routeBeingRebuilt}
