@@ -257,6 +257,12 @@ const Case kCases[] = {
          yard.Delete(yard.ab);
          yard.ab = yard.MakeRoute();
      }},
+    {"a route taken up by the route builder, deleted and built again between the same ports", Kind::Route,
+     [](Yard& yard) {
+         ASSERT_EQ(ZemIOrvRouteBuilder_var(yard.view)->InitFromRoute(yard.ab), S_OK);
+         yard.Step([&] { yard.Delete(yard.ab); });
+         yard.Step([&] { yard.ab = yard.MakeRoute(); });
+     }},
     {"a route's building undone and another built", Kind::Route,
      [](Yard& yard) {
          yard.Step([&] { yard.Delete(yard.ab); });
