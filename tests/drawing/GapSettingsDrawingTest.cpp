@@ -5,7 +5,11 @@
 #include "ZemTamVisuEventsToolbox.h"
 #include "drawing/Scene.h"
 
+#include <fstream>
+#include <regex>
 #include <span>
+#include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -81,14 +85,35 @@ void Apply(const Change& change, Crossing& crossing)
         change.apply(crossing);
 }
 
-/// What a view that took these changes draws once its gaps are evaluated for the first time.
-std::array<Strokes, 2> DrawnAfresh(std::span<const Change> changes)
+/// What a drawing exports, but the number that the painter gives each surface it makes.
+std::string SvgOf(Drawing& drawing)
+{
+    const std::filesystem::path file = testing::TempDir() + "vandrel-gaps-" + std::to_string(getpid()) + ".svg";
+    EXPECT_EQ(drawing.WriteSvg(file), S_OK);
+    const std::string contents = (std::stringstream{} << std::ifstream{file}.rdbuf()).str();
+    std::filesystem::remove(file);
+    return std::regex_replace(contents, std::regex{"id=\"surface[0-9]+\""}, "");
+}
+
+struct Shown {
+    Strokes onScreen;
+    Strokes inPrint;
+    std::string exported;
+};
+
+Shown ShownBy(Drawing& screen, Drawing& print, const ZemBaseUnknown_var& view)
+{
+    return {StrokesOf(screen, view), StrokesOf(print, view), SvgOf(print)};
+}
+
+/// What a view that took these changes shows once its gaps are evaluated for the first time.
+Shown ShownAfresh(std::span<const Change> changes)
 {
     Crossing crossing;
     for (const Change& change : changes) Apply(change, crossing);
     EvaluateGaps(crossing);
-    return {StrokesOf(Drawing{crossing.sheet.view}, crossing.sheet.view),
-            StrokesOf(Drawing{crossing.sheet.view, ZemDisplay::Print}, crossing.sheet.view)};
+    Drawing screen{crossing.sheet.view}, print{crossing.sheet.view, ZemDisplay::Print};
+    return ShownBy(screen, print, crossing.sheet.view);
 }
 
 TEST(GapSettingsDrawing, ShowsAfterEachChangeTheGapsOfAFirstEvaluation)
@@ -97,16 +122,16 @@ TEST(GapSettingsDrawing, ShowsAfterEachChangeTheGapsOfAFirstEvaluation)
     const ZemBaseUnknown_var& view = crossing.sheet.view;
     EvaluateGaps(crossing);
     Drawing screen{view}, print{view, ZemDisplay::Print};
-    StrokesOf(screen, view);
-    StrokesOf(print, view);
+    ShownBy(screen, print, view);
     for (std::size_t done = 1; done <= std::size(kChanges); ++done) {
         SCOPED_TRACE(kChanges[done - 1].name);
         Apply(kChanges[done - 1], crossing);
         EvaluateGaps(crossing);
-        const std::array<Strokes, 2> afresh = DrawnAfresh(std::span{kChanges}.first(done));
-        EXPECT_EQ(StrokesOf(screen, view), afresh[0]);
-        EXPECT_EQ(StrokesOf(print, view), afresh[1]);
-        EXPECT_EQ(StrokesOf(Drawing{view}, view), afresh[0]);
+        const Shown afresh = ShownAfresh(std::span{kChanges}.first(done));
+        const Shown shown = ShownBy(screen, print, view);
+        EXPECT_EQ(shown.onScreen, afresh.onScreen);
+        EXPECT_EQ(shown.inPrint, afresh.inPrint);
+        EXPECT_EQ(shown.exported, afresh.exported);
     }
     EXPECT_EQ(crossing.sheet.reports.Take(), Reports::List{});
 }
