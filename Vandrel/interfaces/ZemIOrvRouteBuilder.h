@@ -33,7 +33,8 @@ public:
     virtual HRESULT InitFromRoute(const ZemBaseUnknown_var& route) = 0;
 
     /// The path from start to end around all symbols of the view; a straight line when there is none.
-    /// It is computed again only after an extremity or a line has been given or removed.
+    /// It is computed again only after an extremity or a line has been given or removed, or a route taken up has been
+    /// deleted or brought back since.
     virtual HRESULT GetRoutePath(ZemListValZemMathPoint2D& points) = 0;
 
     /// Stores the route, connected to its ports and constrained by the lines, which the builder then forgets.

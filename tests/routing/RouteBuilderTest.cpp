@@ -445,29 +445,35 @@ TEST_F(RouteBuilder, RefusesToBuildARouteTakenUpThatIsGoneFromTheEndsTakenFromIt
 
 // A route taken up that is deleted, or whose making is undone, takes the lines taken from it along: a new route drawn
 // from ends given anew, and the path shown for it, follow only the lines given since, as on a builder that took up
-// nothing.
+// nothing, also when the path was shown before the route went.
 TEST_F(RouteBuilder, DrawsANewRouteWithoutTheLinesOfARouteTakenUpThatIsGone)
 {
     const Points alongGiven = PointsOf(Step([&] { return Connect({Horizontal(-30)}); }));
     Undo();
     for (const bool isUndone : {false, true}) {
-        SCOPED_TRACE(isUndone ? "undone" : "deleted");
-        const ZemIOrvRoute_var route = Step([&] { return Connect({Horizontal(40)}); });
-        ASSERT_EQ(builder->InitFromRoute(route), S_OK);
-        ASSERT_EQ(builder->AddLineConstraint(Horizontal(-30), 0), S_OK);
-        if (isUndone)
-            Undo();
-        else
-            Step([&] { ZemHost::Delete({route}); });
-        SetEnds(firstPort, secondPort);
+        for (const bool isShownBefore : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (isUndone ? "undone" : "deleted") << (isShownBefore ? ", shown" : ""));
+            const ZemIOrvRoute_var route = Step([&] { return Connect({Horizontal(40)}); });
+            ASSERT_EQ(builder->InitFromRoute(route), S_OK);
+            ASSERT_EQ(builder->AddLineConstraint(Horizontal(-30), 0), S_OK);
+            if (isShownBefore) {
+                SetEnds(firstPort, secondPort);
+                EXPECT_NE(Preview(), alongGiven);
+            }
+            if (isUndone)
+                Undo();
+            else
+                Step([&] { ZemHost::Delete({route}); });
+            if (!isShownBefore) SetEnds(firstPort, secondPort);
 
-        EXPECT_EQ(Preview(), alongGiven);
-        const ZemIOrvRoute_var next = Step([&] { return builder->CreateRoute(); });
-        ASSERT_TRUE(next);
-        EXPECT_EQ(PointsOf(next), alongGiven);
-        EXPECT_EQ(ConstraintsOf(next).Size(), 1);
-        EXPECT_EQ(RoutesOf(*this), Objects{next});
-        Step([&] { ZemHost::Delete({next}); });
+            EXPECT_EQ(Preview(), alongGiven);
+            const ZemIOrvRoute_var next = Step([&] { return builder->CreateRoute(); });
+            ASSERT_TRUE(next);
+            EXPECT_EQ(PointsOf(next), alongGiven);
+            EXPECT_EQ(ConstraintsOf(next).Size(), 1);
+            EXPECT_EQ(RoutesOf(*this), Objects{next});
+            Step([&] { ZemHost::Delete({next}); });
+        }
     }
 }
 

@@ -79,6 +79,7 @@ private:
 struct Preview {
     Points path;
     bool meetsAllLines = false;
+    bool followsLinesOfRoute = false; ///< Those taken from the route being rebuilt, while it was there.
 };
 
 using KnownBoxes = std::vector<std::shared_ptr<const SymbolBounds>>;
@@ -349,9 +350,13 @@ struct ZemEOrvRouteBuilder::Draft {
         return S_OK;
     }
 
+    /// A path that followed the lines of a route taken up is shown no longer once the route is gone, nor one that left
+    /// them out once the route is back.
+    bool HasPreview() const { return preview && preview->followsLinesOfRoute == IsRebuilding(); }
+
     HRESULT UpdatePreview(const ZemBaseUnknown_var& view)
     {
-        if (preview) return S_OK;
+        if (HasPreview()) return S_OK;
         ORV_PASS_FAILURE(CheckEnds(view));
         const ZemMathPoint2D from = start->GetPos();
         const ZemMathPoint2D to = end->GetPos();
@@ -371,7 +376,8 @@ struct ZemEOrvRouteBuilder::Draft {
 
         preview = {.path = PolylineBetween(from, description, to),
                    .meetsAllLines =
-                       mapping.Size() == followed.Size() && !mapping.Contains(ZemOrvRouteBuilderFacade::kMissesPath)};
+                       mapping.Size() == followed.Size() && !mapping.Contains(ZemOrvRouteBuilderFacade::kMissesPath),
+                   .followsLinesOfRoute = IsRebuilding()};
         return S_OK;
     }
 
@@ -380,7 +386,7 @@ struct ZemEOrvRouteBuilder::Draft {
     /// routes of the view, is only needed for the direction of a free end of a new route.
     HRESULT CheckBeforeStoring(const ZemBaseUnknown_var& view)
     {
-        if (preview) return S_OK;
+        if (HasPreview()) return S_OK;
         ORV_PASS_FAILURE(CheckEnds(view));
         if (!IsRebuilding() && (TakesDirectionOfPath(*start) || TakesDirectionOfPath(*end))) return UpdatePreview(view);
         RoutingValues values;
