@@ -62,7 +62,8 @@ struct Junction : Sheet {
         return all;
     }
 
-    /// What a first evaluation gives: the toolbox on every route, from nothing.
+    /// What a first evaluation gives: the toolbox on every route, from nothing. With `only`, on that many of the
+    /// first routes alone, which then cut one another only; all routes' gaps are answered.
     std::vector<GapList> CutFromNothing(Flags flags, int only = 0) const
     {
         Objects routes = RoutesOf(*this);
