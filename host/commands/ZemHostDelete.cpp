@@ -30,7 +30,7 @@ HRESULT ZemHost::Delete(const ZemListValZemBaseUnknown_var& selection)
             (GoesOnlyWithItsOwner(feature) && !feature->IsDeleted() && !HoldsAnAncestorOf(selection, feature)))
             return E_INVALIDARG;
     for (const ZemISpecObject_var feature : selection) {
-        if (feature && feature->IsDeleted()) continue;
+        if (feature->IsDeleted()) continue;
         if (GoesOnlyWithItsOwner(feature)) continue; // Its owner, later in the selection, takes it.
         if (const HRESULT result = ZemTamDelete(feature); FAILED(result)) return result;
     }
