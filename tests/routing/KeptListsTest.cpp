@@ -354,10 +354,6 @@ TEST(RouteModelBuilder, BuildsAmongManyKeptRoutesAsAmongThoseReadAfreshAsVacantP
     ladder.ExpectAsAfresh("all brought back");
 }
 
-} // namespace
-
-namespace {
-
 /// A grid of drawn routes, with symbols over its crossings.
 struct GapField {
     static constexpr int kLines = 16;
