@@ -1,5 +1,6 @@
 #include "ports/Stacking.h"
 
+#include "ZemIOrvExtremity.h"
 #include "ZemIOrvRouteDescriptionAccess.h"
 #include "ZemIOrvStackingManagerAccess.h"
 #include "ZemIOrvVersion.h"
@@ -15,6 +16,8 @@
 #include "services/Polylines.h"
 #include "support/Views.h"
 
+#include <unordered_map>
+
 namespace {
 
 using Points = ZemListValZemMathPoint2D;
@@ -23,12 +26,30 @@ using Positioning = ZemOrvViewPositioningServices;
 /// Between neighbouring slots, in the frame of the port.
 constexpr double kSlotSpacing = 5;
 
-/// Where the other end of each route is, whatever its own stacking.
-HRESULT ReadFarPoints(const ZemBaseUnknown_var& point, const ZemListValZemBaseUnknown_var& routes, Points& farPoints)
+/// Whether each route ends at the point by its start, as `ZemOrvRoutingToolbox::IsExtremityA` tells: a route with both
+/// ends there goes by the last of them listed. Read in one pass, where asking route by route reads the list each time.
+std::unordered_map<const ZemBaseUnknown*, bool> ReadStartsAt(const ZemIOrvConnectionPointAccess_var& point)
 {
+    ZemListValZemBaseUnknown_var components;
+    point->GetConnectedComponents(components);
+    std::unordered_map<const ZemBaseUnknown*, bool> startsHere;
+    for (const ZemIOrvExtremity_var end : components) {
+        if (!end) continue;
+        const ZemBaseUnknown_var route = end->GetRoute();
+        if (route) startsHere[route.GetImpl()] = RouteEnd::A(route).GetFeature() == end;
+    }
+    return startsHere;
+}
+
+/// Where the other end of each route is, whatever its own stacking.
+HRESULT ReadFarPoints(const ZemIOrvConnectionPointAccess_var& point, const ZemListValZemBaseUnknown_var& routes,
+                      Points& farPoints)
+{
+    const std::unordered_map<const ZemBaseUnknown*, bool> startsHere = ReadStartsAt(point);
     for (const ZemBaseUnknown_var& route : routes) {
-        const RouteEnd farEnd =
-            ZemOrvRoutingToolbox::IsExtremityA(point, route) ? RouteEnd::B(route) : RouteEnd::A(route);
+        const auto startHere = startsHere.find(route.GetImpl());
+        const bool isStart = startHere != startsHere.end() && startHere->second;
+        const RouteEnd farEnd = isStart ? RouteEnd::B(route) : RouteEnd::A(route);
         ZemBaseUnknown_var farPoint = farEnd.GetConnectionPoint();
         if (!farPoint) farPoint = farEnd.GetFeature();
         ZemMathPoint2D position;
