@@ -1,6 +1,9 @@
 #include "PortSheet.h"
+#include "ZemIOrvExtremity.h"
+#include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvStackingManager.h"
 #include "ZemIOrvStackingManagerAccess.h"
+#include "ZemOrvRoutingToolbox.h"
 
 struct Stacking : PortSheet {
     /// Starts afresh with these ends on the point, at the distances 1, 2, 3 and so on.
@@ -37,6 +40,38 @@ TEST_F(Stacking, FreeingARouteFromAnySideLeavesTheOthersTheirDistances)
         EXPECT_EQ(free(), S_OK);
         EXPECT_EQ(ConnectionsOf(point), (Objects{first, last}));
         EXPECT_EQ(Distances(), (ZemRawColldouble{1, 3}));
+    }
+}
+
+TEST_F(Stacking, EachEndKeepsReadingItsOwnSlotWhenAnotherLeavesAndThroughUndo)
+{
+    // A point that holds many ends keeps their ranks; one that holds a few reads its list for each.
+    for (const int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        Objects ends;
+        for (int index = 0; index < count; ++index) ends.Append(NewEnd());
+        Stack(ends);
+        const auto readStarts = [&] {
+            Points starts;
+            for (const ZemIOrvExtremity_var end : ends) {
+                Point start;
+                EXPECT_EQ(ZemOrvRoutingToolbox::RetrieveRouteStartPosition(end->GetRoute(), start), S_OK);
+                starts.Append(start);
+            }
+            return starts;
+        };
+        const Points stacked = readStarts();
+        const int leaving = count / 2 + 1;
+
+        sheet.Step([&] { return point->Disconnect(ends[leaving]); });
+        Points left = readStarts();
+        EXPECT_NE(left[leaving], stacked[leaving]);
+        left[leaving] = stacked[leaving];
+        EXPECT_EQ(left, stacked);
+        EXPECT_TRUE(sheet.Undo());
+        EXPECT_EQ(readStarts(), stacked);
+        EXPECT_TRUE(sheet.Redo());
+        EXPECT_EQ(readStarts()[count], stacked[count]);
     }
 }
 
