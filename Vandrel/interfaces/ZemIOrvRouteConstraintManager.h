@@ -20,6 +20,7 @@ public:
     /// rebuilt. Refused in a view of the older kind.
     virtual HRESULT MoveConstrainedSegment(const ZemBaseUnknown_var& constraint, const ZemMathPoint2D& point) = 0;
 
+    /// The removals leave the route's path as it is, until the route is next rebuilt.
     virtual HRESULT RemoveConstraint(const ZemBaseUnknown_var& constraint) = 0;
     virtual HRESULT RemoveAllConstraints() = 0;
 

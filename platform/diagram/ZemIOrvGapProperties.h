@@ -7,7 +7,8 @@ enum OrvGapPriority { OrvGapOnVertical = 1, OrvGapOnHorizontal = 2 };
 
 ZEM_DECLARE_HANDLE(ZemIOrvGapProperties);
 
-/// The gap settings of a view. While it has no gap manager they read 0, and setting them does nothing.
+/// The gap settings of a view. A view has no gap manager until a route is made or cloned in it, or one is made with
+/// `ZemIOrvGapManagerFactory`; until then they read 0, and setting them does nothing, though the setters answer S_OK.
 class ZEM_EXPORT ZemIOrvGapProperties : public ZemBaseUnknown {
     ZEM_DECLARE_INTERFACE(ZemIOrvGapProperties);
 

@@ -41,7 +41,7 @@ public:
     /// Replaces the gaps of all routes of a view, given as its root. The flags say what cuts a route. Only the routes
     /// whose gaps change are told (ZemModify), except at the first evaluation of the view and when the flags or the
     /// gap settings differ from those of the last one: then every route is. S_FALSE, with nothing changed, for a view
-    /// without a gap manager.
+    /// without a gap manager, as one in which no route was made yet.
     static HRESULT EvaluateGaps(const ZemBaseUnknown_var& view, bool withRoutes, bool withSymbols, bool withTexts);
 
     /// The points of a route, shifted by the position of the view that `path` passes through.
