@@ -316,6 +316,29 @@ TEST(Group, NestedFiftyDeepMovesItsMembersOnlyWithItselfAndAllAlike)
     expectRoutesOnThePorts();
 }
 
+// The coordinate converter reads a group's placement, in the frame of what holds it, through its position.
+TEST(Group, GivesItsPlacementAsAPositionInTheFrameOfItsParent)
+{
+    const Sheet sheet;
+    const ZemIOrvGroupAccess_var group =
+        ZemIOrvGroupManager_var(sheet.view)->CreateGroup({TwoPortSymbol{sheet, {}}.symbol});
+    ASSERT_EQ(group->SetPosition({30, 40}), S_OK);
+    ASSERT_EQ(group->SetAngle(ZemPIBY2), S_OK);
+    ASSERT_EQ(group->SetScale(2), S_OK);
+    const ZemITamPosition2D_var position = group;
+
+    EXPECT_TRUE(Near(position->GetMatrix(), {{{0, 2}, {-2, 0}}, {30, 40}}));
+    double x = 0, y = 0, angle = 0, scale = 0;
+    EXPECT_EQ(position->GetPosition(x, y), S_OK);
+    EXPECT_EQ(Point(x, y), Point(30, 40));
+    EXPECT_EQ(position->GetAngle(angle), S_OK);
+    EXPECT_NEAR(angle, ZemPIBY2, kNear);
+    EXPECT_EQ(position->GetScale(scale), S_OK);
+    EXPECT_NEAR(scale, 2, kNear);
+    EXPECT_TRUE(position->HasPosition());
+    EXPECT_TRUE(position->IsRelativeToParent());
+}
+
 TEST(Group, ABoxUnderATurnGivesTheImageOfEachCorner)
 {
     const Sheet sheet;

@@ -128,6 +128,51 @@ TEST(Stacking, DoesNothingWithoutAModeOrWithoutRoutes)
     EXPECT_EQ(sheet.Dump(), before);
 }
 
+// A route's slot is given in the frame of its connection point, so that it turns and mirrors with the symbol.
+TEST(Stacking, GivesEachRouteItsSlotInTheFrameOfItsConnectionPoint)
+{
+    const struct {
+        const char* name;
+        std::function<void(ZemIOrvSymbol&)> place;
+        Points slots;
+    } placements[] = {
+        {"as drawn", {}, {{8, 5}, {8, -5}, {8, 0}}},
+        {"turned", [](ZemIOrvSymbol& symbol) { symbol.SetAngle(90); }, {{8, 5}, {8, -5}, {8, 0}}},
+        {"mirrored", [](ZemIOrvSymbol& symbol) { symbol.Flip(); }, {{8, -5}, {8, 5}, {8, 0}}},
+    };
+    for (const auto& placement : placements) {
+        SCOPED_TRACE(placement.name);
+        const Sheet sheet;
+        const Fan fan{sheet, kRight, placement.place};
+        const ZemIOrvConnectionPointAccess_var point = fan.point;
+        Point slot{-1, -1};
+        EXPECT_EQ(ZemOrvRoutingToolbox::GetStackingPointPosition(fan.routes[1], point, slot), S_FALSE);
+        EXPECT_EQ(slot, Point(-1, -1)) << "no slot before the stack is built";
+
+        ASSERT_EQ(ZemOrvRoutingServices::BuildStacking(fan.point), S_OK);
+
+        for (int rank = 1; rank <= fan.routes.Size(); ++rank) {
+            EXPECT_EQ(ZemOrvRoutingToolbox::GetStackingPointPosition(fan.routes[rank], point, slot), S_OK);
+            EXPECT_TRUE(Near(slot, placement.slots[rank])) << rank;
+        }
+    }
+}
+
+TEST(Stacking, GivesNoSlotToARouteThatDoesNotEndThere)
+{
+    Sheet sheet;
+    const Fan fan{sheet, kRight};
+    ASSERT_EQ(ZemOrvRoutingServices::BuildStacking(fan.point), S_OK);
+    const ZemIOrvConnectionPointAccess_var point = fan.point;
+    const ZemIOrvRouteAccess_var elsewhere = DrawRoute(sheet, {{0, 50}, {50, 50}});
+    Point slot{-1, -1};
+
+    EXPECT_TRUE(IsRefused(sheet, ZemOrvRoutingToolbox::GetStackingPointPosition(elsewhere, point, slot)));
+    EXPECT_TRUE(IsRefused(sheet, ZemOrvRoutingToolbox::GetStackingPointPosition(fan.routes[1], {}, slot)));
+    EXPECT_TRUE(IsRefused(sheet, ZemOrvRoutingToolbox::GetStackingPointPosition({}, point, slot)));
+    EXPECT_EQ(slot, Point(-1, -1));
+}
+
 // The settings build nothing, but the routes move their ends to where the settings put them, and back on undo.
 TEST(Stacking, RoutesFollowTheSettingsOfTheirStackWithoutBeingRebuilt)
 {

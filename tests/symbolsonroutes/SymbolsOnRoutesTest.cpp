@@ -6,6 +6,7 @@
 #include "ZemIOrvSymbolOnRoute.h"
 #include "ZemIOrvSymbolOnRouteAccess.h"
 #include "ZemIOrvSymbolOnRouteFactory.h"
+#include "ZemITamPosition2D.h"
 #include "ZemOrvMoveOperator.h"
 #include "support/EventLog.h"
 #include "support/Ports.h"
@@ -75,6 +76,26 @@ TEST(SymbolOnRoute, FollowsEditsOfItsRouteWithItsOwnTurnMirrorAndScale)
     EXPECT_TRUE(
         Near({Drawn(start).GetOrigin(), Drawn(middle).GetOrigin(), Drawn(end).GetOrigin(), Drawn(numbered).GetOrigin()},
              Points{{-6, 4}, {-3, 4}, {0, 10}, {0, 4}}));
+}
+
+// The coordinate converter multiplies the position by the view scale, and takes the turn and scale as they are drawn.
+TEST(SymbolOnRoute, GivesItsDrawnPlacementAsAPositionWithoutTheViewScale)
+{
+    const Hook hook{{.scale = 2}};
+    const ZemIOrvSymbolOnRoute_var symbol = hook.Put(MiddleSegment, Middle, 2);
+    ZemIOrvSymbol_var(symbol)->SetScale(3);
+    ASSERT_TRUE(Near(Drawn(symbol), {{kUp * 3, kLeft * 3}, {20, 14}}));
+    const ZemITamPosition2D_var position = symbol;
+
+    EXPECT_TRUE(Near(position->GetMatrix(), {{kUp * 3, kLeft * 3}, {10, 7}}));
+    double x = 0, y = 0, angle = 0, scale = 0;
+    EXPECT_EQ(position->GetPosition(x, y), S_OK);
+    EXPECT_TRUE(Near(Point(x, y), {10, 7}));
+    EXPECT_EQ(position->GetAngle(angle), S_OK);
+    EXPECT_NEAR(angle, ZemPIBY2, kNear);
+    EXPECT_EQ(position->GetScale(scale), S_OK);
+    EXPECT_NEAR(scale, 3, kNear);
+    EXPECT_FALSE(position->IsRelativeToParent());
 }
 
 TEST(SymbolOnRoute, IsMirroredOnADownwardSegment)
