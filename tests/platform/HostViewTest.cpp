@@ -1,8 +1,12 @@
 #include "ZemHostShapes.h"
 #include "ZemIOrv2DShape.h"
 #include "ZemIOrv2DShapeAccess.h"
+#include "ZemIOrvArcCircleAccess.h"
 #include "ZemIOrvAuthViewsContainer.h"
+#include "ZemIOrvCompute2DShapeData.h"
 #include "ZemIOrvGroupable.h"
+#include "ZemIOrvLineAccess.h"
+#include "ZemIOrvPolylineAccess.h"
 #include "ZemIOrvPortSet.h"
 #include "ZemIOrvRepresentationSetAccess.h"
 #include "ZemIOrvStretchBehaviorManager.h"
@@ -144,4 +148,37 @@ TEST(Shapes, EachKindAnswersWhatTheLibraryAsksWithABoxAroundItsPlacement)
         EXPECT_EQ(access->GetOwner(), reference);
     }
     EXPECT_FALSE(ZemHost::CreateLine(document, {0, 0}, {NAN, 1}));
+}
+
+// What callers of the library read of a shape's geometry, in the shape's own frame, where its box is centred.
+TEST(Shapes, EachKindGivesItsGeometryAndOutlineInItsOwnFrame)
+{
+    Sheet sheet;
+    const auto& document = sheet.document;
+    const ZemBaseUnknown_var line = ZemHost::CreateLine(document, {0, 0}, {4, -2});
+    const ZemBaseUnknown_var polyline = ZemHost::CreatePolyline(document, {{0, 0}, {6, 0}, {6, 2}});
+    const ZemBaseUnknown_var rectangle = ZemHost::CreateRectangle(document, {3, 4}, 4, 2);
+    const ZemBaseUnknown_var arc = ZemHost::CreateArc(document, {1, 1}, 2, ZemPIBY2, 0);
+
+    Point start, end;
+    EXPECT_EQ(ZemIOrvLineAccess_var(line)->GetEndPoints(start, end), S_OK);
+    EXPECT_EQ((Points{start, end}), (Points{{-2, 1}, {2, -1}}));
+    Points points;
+    EXPECT_EQ(ZemIOrvPolylineAccess_var(polyline)->GetPoints(points), S_OK);
+    EXPECT_EQ(points, (Points{{-3, -1}, {3, -1}, {3, 1}}));
+    EXPECT_EQ(ZemIOrvCompute2DShapeData_var(polyline)->ComputeOutline(), points);
+    EXPECT_EQ(ZemIOrvCompute2DShapeData_var(rectangle)->ComputeOutline(),
+              (Points{{-2, -1}, {2, -1}, {2, 1}, {-2, 1}, {-2, -1}}));
+
+    double radius = 0, from = 0, to = 0;
+    ASSERT_TRUE(ZemIOrvArcCircleAccess_var(arc)) << "a circle's arc";
+    EXPECT_EQ(ZemIOrvArcCircleAccess_var(arc)->GetArc(radius, from, to), S_OK);
+    EXPECT_EQ((std::array{radius, from, to}), (std::array{2.0, ZemPIBY2, 0.0}));
+    // From a quarter turn on, counter-clockwise to the full turn.
+    const Points outline = ZemIOrvCompute2DShapeData_var(arc)->ComputeOutline();
+    ASSERT_GT(outline.Size(), 8);
+    EXPECT_TRUE(Near(outline.First(), {0, 2}));
+    EXPECT_TRUE(Near(outline.Last(), {2, 0}));
+    EXPECT_TRUE(Near(outline[(outline.Size() + 1) / 2], Point{} + Vector{-1, -1}.Normalized() * 2));
+    for (const Point& point : outline) EXPECT_NEAR(point.AsVector().Norm(), 2, kNear) << point;
 }
