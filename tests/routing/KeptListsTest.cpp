@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "ZemHostDelete.h"
+#include "ZemHostShapes.h"
 #include "ZemHostSymbols.h"
 #include "ZemIOrvGroupManager.h"
 #include "ZemIOrvRouteDescription.h"
@@ -441,7 +442,12 @@ TEST(GapsAfterEdits, AreThoseCutFromNothingAndRoutesAvoidTheSymbolsAsReadAfreshW
         SCOPED_TRACE(count);
         const FacingSymbols sheet;
         const TwoPortSymbol target{sheet, {400, 300}};
-        for (int line = 0; line < 20; ++line) DrawRoute(sheet, {{-10, line * 10.0 + 20}, {400, line * 10.0 + 20}});
+        Objects lines;
+        for (int line = 0; line < 20; ++line)
+            lines.Append(DrawRoute(sheet, {{-10, line * 10.0 + 20}, {400, line * 10.0 + 20}}));
+        const ZemBaseUnknown_var across = DrawRoute(sheet, {{405, 0}, {405, 250}});
+        const ZemBaseUnknown_var note = ZemHost::CreateText(sheet.document, "note", {200, 50}, 4);
+        ZemHost::AddText(sheet.root, note);
         const ZemBaseUnknown_var reference = TwoPortReference(sheet);
         Objects members;
         for (int index = 0; index < kMembers; ++index)
@@ -473,7 +479,16 @@ TEST(GapsAfterEdits, AreThoseCutFromNothingAndRoutesAvoidTheSymbolsAsReadAfreshW
         expectAsAfresh("made");
         Objects gone;
         for (int index = 0; index < count; ++index) gone.Append(members[1 + index * 4 % kMembers]);
-        sheet.Step([&] { ASSERT_EQ(ZemHost::Delete(gone), S_OK); });
+        // With them, a route, a note and a symbol of the view come and go, which the view's lists then show.
+        sheet.Step([&] {
+            gone.Append(lines[5]);
+            gone.Append(across);
+            gone.Append(note);
+            ASSERT_EQ(ZemHost::Delete(gone), S_OK);
+            DrawRoute(sheet, {{195, 0}, {195, 250}});
+            ZemHost::AddText(sheet.root, ZemHost::CreateText(sheet.document, "new", {100, 70}, 4));
+            ZemHost::PlaceSymbol(sheet.view, reference, {250, 80});
+        });
         expectAsAfresh("deleted");
         sheet.Undo();
         expectAsAfresh("brought back");
