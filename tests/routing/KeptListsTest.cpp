@@ -253,6 +253,30 @@ TEST(RouteModelBuilder, AvoidsTheSymbolsAsOnASheetMadeAfreshAsThoseComingOneAtAT
 /// Pairs of symbols, one above and to the right of the other, each joined by a route whose way one of many other
 /// routes blocks, the others far away: so each blocker shapes the route of its pair, wherever it stands in the view's
 /// list of routes.
+// A symbol listed twice would take two places among the boxes that the view keeps, of which only one would be read
+// again: the routes that an edit rebuilds then avoid the symbols read afresh, as where it is listed once.
+TEST(RouteModelBuilder, AvoidsASymbolThatTheViewListsTwiceAsOneListedOnce)
+{
+    const auto routeAfterMoves = [](bool isListedTwice) {
+        const FacingSymbols sheet;
+        const TwoPortSymbol between{sheet, {50, 0}};
+        const ZemIOrvRoute_var route = sheet.Connect();
+        if (isListedTwice) {
+            EXPECT_EQ(Stored(sheet.root, "SymbolList").SetLink(between.symbol, 0), S_OK);
+        }
+        std::vector<Points> paths;
+        for (const Point to : {Point{100, 20}, Point{110, -4}}) {
+            EXPECT_EQ(sheet.Step([&] { return sheet.second->SetPosition(to); }), S_OK);
+            EXPECT_EQ(sheet.Step([&] { return between->SetPosition(to - Vector{50, 0}); }), S_OK);
+            paths.push_back(PointsOf(route));
+        }
+        return paths;
+    };
+    const std::vector<Points> once = routeAfterMoves(false);
+    ASSERT_NE(once[0], once[1]);
+    EXPECT_EQ(routeAfterMoves(true), once);
+}
+
 struct Ladder {
     static constexpr int kPairs = 20;
 
