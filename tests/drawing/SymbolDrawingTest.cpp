@@ -8,6 +8,7 @@
 #include "ZemIVisu.h"
 #include "ZemOrvDelegateVisuAdapter.h"
 #include "ZemOrvModelerParameters.h"
+#include "ZemOrvSymbolServices.h"
 #include "ZemRegistration.h"
 #include "ZemStartUp.h"
 #include "drawing/Scene.h"
@@ -259,6 +260,32 @@ TEST(SymbolDrawing, ADelegateIsDrawnAndPassesOnTheEventsOfItsComponent)
     const std::array subscriptions{listen(sheet.root), listen(delegate)};
     ZemDispatch(ZemModify{proxy});
     EXPECT_EQ(told, (Objects{delegate, sheet.root}));
+}
+
+// A component that delegates its drawing is connected to its father through its delegate, and disconnected so.
+TEST(SymbolDrawing, ADelegateStandsBetweenItsComponentAndTheFatherItIsConnectedToOrDisconnectedFrom)
+{
+    Sheet sheet;
+    const ZemBaseUnknown_var proxy = sheet.NewFeature("DelegatingShape");
+    const ZemBaseUnknown_var delegate = ZemHost::CreateLine(sheet.document, {0, 0}, {5, 0});
+    ZemHost::AddShape(sheet.root, proxy);
+    Stored(proxy, "delegate").SetLink(delegate);
+    Objects told;
+    const auto listen = [&told](const ZemIModelEvents_var& events) {
+        return events->GetDispatcher().Subscribe([&told, events](const auto&) { told.Append(events); });
+    };
+    const std::array subscriptions{listen(sheet.root), listen(delegate)};
+    const auto toldOfAChange = [&] {
+        told = {};
+        ZemDispatch(ZemModify{proxy});
+        return told;
+    };
+    ASSERT_EQ(toldOfAChange(), Objects{sheet.root}) << "until the delegate is first asked for";
+
+    EXPECT_EQ(ZemOrvSymbolServices::DeconnectFromModelEvents(sheet.root, proxy), S_OK);
+    EXPECT_EQ(toldOfAChange(), Objects{});
+    EXPECT_EQ(ZemOrvSymbolServices::ConnectToModelEvents(sheet.root, proxy), S_OK);
+    EXPECT_EQ(toldOfAChange(), (Objects{delegate, sheet.root}));
 }
 
 TEST(SymbolDrawing, AGroupShowsTheDelegateOfAMemberOnScreenAndTheMemberItselfOnPaper)
