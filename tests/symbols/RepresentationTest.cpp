@@ -32,6 +32,12 @@ TEST(Representation, ItsBoxHoldsShapesAndPicturesButNoTexts)
     contents->AddText(ZemHost::CreateText(sheet.document, "far away", {500, 500}, 3));
     EXPECT_EQ(LimitsOf(contents, false), (Limits{2, 5, 3, 7}));
     EXPECT_EQ(LimitsOf(ZemIOrvRepresentation_var{contents}), (Limits{0, 5, 0, 7}));
+    Corners corners;
+    ZemIOrvRepresentation_var
+    {
+        contents
+        } -> GetBoundingBox(corners[1], corners[2], corners[3], corners[4]);
+    EXPECT_EQ(corners, (Points{{0, 0}, {5, 0}, {0, 7}, {5, 7}}));
 
     contents->AddPicture(ZemHost::CreatePicture(sheet.document, {10, 4}, 2, 4));
     EXPECT_EQ(LimitsOf(contents, false), (Limits{2, 11, 2, 7}));

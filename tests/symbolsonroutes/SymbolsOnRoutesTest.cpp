@@ -1,6 +1,7 @@
 #include "support/SymbolsOnRoutes.h"
 #include "ZemHostDrawing.h"
 #include "ZemIModelEvents.h"
+#include "ZemIOrvRoute.h"
 #include "ZemIOrvRouteAccess.h"
 #include "ZemIOrvSymbolContainer.h"
 #include "ZemIOrvSymbolOnRoute.h"
@@ -380,6 +381,7 @@ TEST(SymbolOnRoute, IsFoundByItsRouteAndHasItsOwnCopyOfTheShapes)
     EXPECT_EQ(hook.route->GetSymbolOnRoute(FirstSegment), first);
     EXPECT_EQ(hook.route->GetSymbolsOnRouteByMode(NumberedSegment), (Objects{copy, second, third}));
     EXPECT_EQ(hook.route->GetSymbolsOnSegment(3), (Objects{copy, third}));
+    EXPECT_EQ(ZemIOrvRoute_var(hook.route)->GetSymbolsOnSegment(2), (Objects{second})) << "through the route's facade";
     EXPECT_EQ(hook.route->GetSegmentsWithSymbols(), (ZemRawColldouble{2, 3}));
 
     Objects contained{box};
