@@ -56,6 +56,9 @@ TEST(SymbolOnRoute, StandsUprightAtItsAnchorAndKeepsToItsSegment)
         const ZemIOrvSymbolOnRoute_var symbol = hook.Put(mode, anchor, offset);
         EXPECT_TRUE(Near(Drawn(symbol), drawn));
         EXPECT_EQ(symbol->GetOffsetCollinear(), storedOffset);
+        OrvSegmentAnchor readAnchor{};
+        EXPECT_EQ(symbol->GetPositionOnSegment(readAnchor), S_OK);
+        EXPECT_EQ(std::pair(symbol->GetPositionMode(), readAnchor), std::pair(mode, anchor));
         Point position;
         symbol->GetPosition(position);
         EXPECT_TRUE(Near(position, drawn.GetOrigin() / 2));
