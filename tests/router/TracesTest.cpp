@@ -168,6 +168,14 @@ TEST(RouterSelfCheck, ComparesARouteWithItsReference)
             check.output);
         EXPECT_EQ(result, check.result);
     }
+
+    // Asked to, it dumps the route checked, with its ends, and then its tables, before its verdict.
+    Router router = kAroundWall.MakeRouter();
+    const int route = Compute(router).route;
+    const std::string dumped = OutputOf([&] { EXPECT_EQ(router.AutoCheckRoute(route, 1, 0, 122, 6), S_OK); });
+    EXPECT_TRUE(Mentions(dumped, "\n==== DUMP OUTPUT OF ROUTE 2 ====\n Start "));
+    EXPECT_TRUE(Mentions(dumped, "\n ======== DUMP ROUTE 2 ========\n"));
+    EXPECT_TRUE(dumped.ends_with("\n validation OK \n"));
 }
 
 } // namespace
