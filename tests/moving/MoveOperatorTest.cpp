@@ -395,6 +395,15 @@ TEST(MoveOperator, AnAutomaticRouteOfAnOldViewFollowsItsConnectionPoint)
     const Point moved = PointsOf(pair.route).First() + Vector{3, 0};
     EXPECT_EQ(ZemIOrvPortAccess_var(pair.first.right)->SetConnectionPointPosition({3, 0}), S_OK);
     EXPECT_TRUE(Near(PointsOf(pair.route).First(), moved));
+
+    // The same through the port as the connection point that it stands for.
+    const ZemIOrvConnectionPointAccess_var point = pair.first.right;
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->SetPosition({5, 0}), S_OK);
+    Point position;
+    EXPECT_EQ(point->GetPosition(position), S_OK);
+    EXPECT_EQ(position, Point(5, 0));
+    EXPECT_TRUE(Near(PointsOf(pair.route).First(), moved + Vector{2, 0}));
 }
 
 TEST(MoveOperator, AStackedRouteFollowsAPortThatMovesOntoItsSlot)
