@@ -293,3 +293,28 @@ TEST(Stretch, AGroupedSymbolKeepsItsOppositeSideInTheView)
                 << "view scale " << viewScale << ", angle " << angle;
         }
 }
+
+TEST(Stretch, OfASymbolJoinedTwiceIsRefusedBeforeItWritesWhereItsOriginWouldMove)
+{
+    // The symbol's right and top ports are both joined to one neighbour, which no move of the symbol carries. A stretch
+    // of the left side that scales the zone moves the origin, and the top port; one that keeps the zone moves neither.
+    for (const int behavior : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "behaviour " << behavior);
+        Stretchable stretched{behavior};
+        const TwoPortSymbol neighbour{stretched.sheet, {200, 0}};
+        const Objects ports = stretched.symbol->GetPorts();
+        ZemIOrvPortAccess_var(ports[1])->Connect(neighbour.left);
+        ZemIOrvPortAccess_var(ports[2])->Connect(neighbour.right);
+        const std::string before = stretched.sheet.Dump();
+
+        const HRESULT result = stretched.Stretch(OrvLeftArea, 20);
+        EXPECT_EQ(stretched.sheet.reports.TakeAny(), behavior == 1);
+        if (behavior == 1) {
+            EXPECT_EQ(result, E_UNEXPECTED);
+            EXPECT_EQ(stretched.sheet.Dump(), before);
+        } else {
+            EXPECT_EQ(result, S_OK);
+            EXPECT_TRUE(Near(stretched.Geometry(), {{70, 45}, {110, 55}, {110, 50}, {105, 55}}));
+        }
+    }
+}

@@ -2,12 +2,14 @@
 #include "ZemIOrvApplicativeDataOwner.h"
 #include "ZemIOrvRepresentationAccess.h"
 #include "ZemIOrvStretchBehaviorManager.h"
+#include "ZemIOrvVersion.h"
 #include "ZemOrvChecks.h"
 #include "ZemOrvSymbolStretchServices.h"
 #include "ZemOrvViewPositioningServices.h"
 #include "ZemRegistration.h"
 #include "ZemTamFeatureServices.h"
 #include "ZemTamPositioningToolbox.h"
+#include "ports/Neighbours.h"
 #include "representations/Representations.h"
 #include "stretching/ShrinkCheck.h"
 #include "stretching/StretchTrace.h"
@@ -72,7 +74,18 @@ private:
 
         TraceStretch("%s isAxisSystemBeetweenBoundaries : %d \n", _isOriginBetween);
         ORV_PASS_FAILURE(ComputeSymbolEdgeLine(mediator));
+        ORV_PASS_FAILURE(CheckOriginCanFollow());
         return StretchComponents(mediator);
+    }
+
+    /// A view that spreads changes refuses a move of a symbol whose joined symbols stand in a ring, or are joined
+    /// twice; where the origin follows the stretch, that is known before the shapes are stretched.
+    HRESULT CheckOriginCanFollow() const
+    {
+        const ZemBaseUnknown_var view = ViewOf(_symbol);
+        if (!OriginFollows() || !view || VersionOfView(view) < ZemIOrvVersion::kAutomaticRoutes) return S_OK;
+        ORV_CHECK(!CarriesARing(_symbol), E_UNEXPECTED);
+        return S_OK;
     }
 
     static void TraceBoundaries(const ZemMathPoint2D& topRight, const ZemMathPoint2D& bottomLeft)
