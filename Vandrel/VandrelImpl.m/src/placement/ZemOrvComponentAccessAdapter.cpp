@@ -348,13 +348,17 @@ HRESULT ZemOrvComponentAccessAdapter::CheckCarriesInView(const ZemMathTransforma
 {
     // Spreading would part a ring; the move operator of an older view takes it along as far as it has loaded it, or
     // refuses it.
-    ORV_CHECK(!CarriesARing(this) || !IsInSpreadingView(), E_UNEXPECTED);
     ZemListValZemBaseUnknown_var following;
     if (const ZemIOrvSymbolAccess_var symbol = this) {
-        following = CollectConnectedSymbols(this);
+        // One walk tells both what follows and whether it meets a symbol twice, as it does in a ring.
+        const ZemBaseUnknown_var self = this;
+        const HRESULT walked = ZemOrvSymbolServices::RetrieveConnectedComponents(self, nullptr, following);
+        ORV_CHECK(walked != E_FAIL || !IsInSpreadingView(), E_UNEXPECTED);
+        following.RemoveValue(self);
         ORV_PASS_FAILURE(CheckAreSymbols(following));
         if (IsInSpreadingView()) ORV_PASS_FAILURE(CheckArePorts(symbol));
     } else if (const ZemIOrvPortAccess_var port = this; port && !ZemIOrvExtremity_var{port}) {
+        ORV_CHECK(!CarriesARing(this) || !IsInSpreadingView(), E_UNEXPECTED);
         ORV_PASS_FAILURE(CheckAreSymbols(CollectCarried(port)));
         following = CollectSymbolsFollowing(port);
     }
