@@ -120,6 +120,25 @@ struct Yard : Sheet {
         Delete(c.symbol);
         c = MakeSymbol();
     }
+
+    /// Deletes what `held` names and makes another with `make`, each in a step of its own; undoes both, which brings
+    /// the deleted one back, and redoes both, which brings the new one back.
+    template <class Held>
+    void BringBackAfterAnother(Held& held, Held (Yard::*make)() const, auto objectOf)
+    {
+        const Held old = held;
+        Step([&] { Delete(objectOf(held)); });
+        Step([&] { held = (this->*make)(); });
+        const Held made = held;
+        Look();
+        Undo();
+        Undo();
+        held = old;
+        Look();
+        Redo();
+        Redo();
+        held = made;
+    }
 };
 
 std::string Svg(ZemHost::Drawing& drawing)
@@ -232,18 +251,7 @@ const Case kCases[] = {
      }},
     {"the symbol brought back by undo after another came, and that one by redo", Kind::Symbol,
      [](Yard& yard) {
-         const TwoPortSymbol old = yard.c;
-         yard.Step([&] { yard.Delete(yard.c.symbol); });
-         yard.Step([&] { yard.c = yard.MakeSymbol(); });
-         const TwoPortSymbol made = yard.c;
-         yard.Look();
-         yard.Undo();
-         yard.Undo();
-         yard.c = old;
-         yard.Look();
-         yard.Redo();
-         yard.Redo();
-         yard.c = made;
+         yard.BringBackAfterAnother(yard.c, &Yard::MakeSymbol, [](const TwoPortSymbol& made) { return made.symbol; });
      }},
     {"a route deleted and built again between the same ports", Kind::Route,
      [](Yard& yard) {
@@ -274,18 +282,7 @@ const Case kCases[] = {
      }},
     {"the route brought back by undo after another was built, and that one by redo", Kind::Route,
      [](Yard& yard) {
-         const ZemIOrvRoute_var old = yard.ab;
-         yard.Step([&] { yard.Delete(yard.ab); });
-         yard.Step([&] { yard.ab = yard.MakeRoute(); });
-         const ZemIOrvRoute_var made = yard.ab;
-         yard.Look();
-         yard.Undo();
-         yard.Undo();
-         yard.ab = old;
-         yard.Look();
-         yard.Redo();
-         yard.Redo();
-         yard.ab = made;
+         yard.BringBackAfterAnother(yard.ab, &Yard::MakeRoute, [](const ZemIOrvRoute_var& made) { return made; });
      }},
     {"a port deleted and another added", Kind::Port,
      [](Yard& yard) {
