@@ -646,13 +646,13 @@ namespace {
 
 /// Two symbols joined by a route, and a group that holds a group and a symbol.
 struct Selectable : Sheet {
-    enum Part { Pump, PumpPort, Route, Member, Inner, Lone, Outer };
+    enum Piece { Pump, PumpPort, Route, Member, Inner, Lone, Outer };
 
-    Objects Of(std::initializer_list<Part> parts) const
+    Objects Of(std::initializer_list<Piece> pieces) const
     {
         const ZemBaseUnknown_var all[] = {pump.symbol, pump.right, route, member.symbol, inner, lone.symbol, outer};
         Objects selection;
-        for (const Part part : parts) selection.Append(all[part]);
+        for (const Piece piece : pieces) selection.Append(all[piece]);
         return selection;
     }
 
@@ -666,10 +666,10 @@ struct Selectable : Sheet {
 
 TEST(Selections, ThatNameAnObjectTwiceOrWithWhatHoldsItAreCopiedAsIfNamedOnce)
 {
-    using enum Selectable::Part;
+    using enum Selectable::Piece;
     const struct {
         const char* name;
-        std::initializer_list<Selectable::Part> selection, once;
+        std::initializer_list<Selectable::Piece> selection, once;
     } cases[] = {
         {"a symbol twice", {Pump, Pump}, {Pump}},
         {"a port and its symbol", {PumpPort, Pump, Route}, {Pump}},

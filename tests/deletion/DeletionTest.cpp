@@ -232,13 +232,13 @@ TEST(Deletion, OfASelectionThatNamesAnObjectTwiceOrWithWhatHoldsItDeletesEachOnc
 {
     // Two symbols joined by a route, and a group that holds a group and a symbol.
     struct Selectable : Sheet {
-        enum Part { Pump, PumpPort, Route, Member, Inner, Outer };
+        enum Piece { Pump, PumpPort, Route, Member, Inner, Outer };
 
-        Objects Of(std::initializer_list<Part> parts) const
+        Objects Of(std::initializer_list<Piece> pieces) const
         {
             const ZemBaseUnknown_var all[] = {pump.symbol, pump.right, route, member.symbol, inner, outer};
             Objects selection;
-            for (const Part part : parts) selection.Append(all[part]);
+            for (const Piece piece : pieces) selection.Append(all[piece]);
             return selection;
         }
 
@@ -247,10 +247,10 @@ TEST(Deletion, OfASelectionThatNamesAnObjectTwiceOrWithWhatHoldsItDeletesEachOnc
         const ZemBaseUnknown_var inner = Group(*this, {member.symbol, TwoPortSymbol{*this, {50, 100}}.symbol});
         const ZemBaseUnknown_var outer = Group(*this, {inner, TwoPortSymbol{*this, {0, 160}}.symbol});
     };
-    using enum Selectable::Part;
+    using enum Selectable::Piece;
     const struct {
         const char* name;
-        std::initializer_list<Selectable::Part> selection, once;
+        std::initializer_list<Selectable::Piece> selection, once;
     } cases[] = {
         {"a route twice", {Route, Route}, {Route}},
         {"a symbol twice, and its route", {Pump, Route, Pump}, {Pump, Route}},
