@@ -121,6 +121,14 @@ struct Yard : Sheet {
         c = MakeSymbol();
     }
 
+    /// Deletes `held` and makes another in its place with `make`.
+    template <class Held>
+    void Replace(Held& held, Held (Yard::*make)() const)
+    {
+        Delete(held);
+        held = (this->*make)();
+    }
+
     /// Deletes what `held` names and makes another with `make`, each in a step of its own; undoes both, which brings
     /// the deleted one back, and redoes both, which brings the new one back.
     template <class Held>
@@ -254,17 +262,9 @@ const Case kCases[] = {
          yard.BringBackAfterAnother(yard.c, &Yard::MakeSymbol, [](const TwoPortSymbol& made) { return made.symbol; });
      }},
     {"a route deleted and built again between the same ports", Kind::Route,
-     [](Yard& yard) {
-         yard.Step([&] {
-             yard.Delete(yard.ab);
-             yard.ab = yard.MakeRoute();
-         });
-     }},
+     [](Yard& yard) { yard.Step([&] { yard.Replace(yard.ab, &Yard::MakeRoute); }); }},
     {"a route deleted and built again outside any step", Kind::Route,
-     [](Yard& yard) {
-         yard.Delete(yard.ab);
-         yard.ab = yard.MakeRoute();
-     }},
+     [](Yard& yard) { yard.Replace(yard.ab, &Yard::MakeRoute); }},
     {"a route taken up by the route builder, deleted and built again between the same ports", Kind::Route,
      [](Yard& yard) {
          ASSERT_EQ(ZemIOrvRouteBuilder_var(yard.view)->InitFromRoute(yard.ab), S_OK);
@@ -285,17 +285,9 @@ const Case kCases[] = {
          yard.BringBackAfterAnother(yard.ab, &Yard::MakeRoute, [](const ZemIOrvRoute_var& made) { return made; });
      }},
     {"a port deleted and another added", Kind::Port,
-     [](Yard& yard) {
-         yard.Step([&] {
-             yard.Delete(yard.top);
-             yard.top = yard.MakePort();
-         });
-     }},
+     [](Yard& yard) { yard.Step([&] { yard.Replace(yard.top, &Yard::MakePort); }); }},
     {"a port deleted and another added outside any step", Kind::Port,
-     [](Yard& yard) {
-         yard.Delete(yard.top);
-         yard.top = yard.MakePort();
-     }},
+     [](Yard& yard) { yard.Replace(yard.top, &Yard::MakePort); }},
     {"a group deleted and another made", Kind::Group,
      [](Yard& yard) {
          yard.Step([&] {
@@ -309,29 +301,13 @@ const Case kCases[] = {
          yard.group = yard.MakeGroup();
      }},
     {"a note deleted and another written", Kind::Note,
-     [](Yard& yard) {
-         yard.Step([&] {
-             yard.Delete(yard.note);
-             yard.note = yard.MakeNote();
-         });
-     }},
+     [](Yard& yard) { yard.Step([&] { yard.Replace(yard.note, &Yard::MakeNote); }); }},
     {"a note deleted and another written outside any step", Kind::Note,
-     [](Yard& yard) {
-         yard.Delete(yard.note);
-         yard.note = yard.MakeNote();
-     }},
+     [](Yard& yard) { yard.Replace(yard.note, &Yard::MakeNote); }},
     {"a symbol on a route deleted and another placed", Kind::SymbolOnRoute,
-     [](Yard& yard) {
-         yard.Step([&] {
-             yard.Delete(yard.onRoute);
-             yard.onRoute = yard.MakeSymbolOnRoute();
-         });
-     }},
+     [](Yard& yard) { yard.Step([&] { yard.Replace(yard.onRoute, &Yard::MakeSymbolOnRoute); }); }},
     {"a symbol on a route deleted and another placed outside any step", Kind::SymbolOnRoute,
-     [](Yard& yard) {
-         yard.Delete(yard.onRoute);
-         yard.onRoute = yard.MakeSymbolOnRoute();
-     }},
+     [](Yard& yard) { yard.Replace(yard.onRoute, &Yard::MakeSymbolOnRoute); }},
 };
 
 } // namespace

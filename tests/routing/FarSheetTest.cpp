@@ -77,13 +77,8 @@ Film PlayEdits(const SheetOptions& options, Vector shift)
     const ZemIOrvRoute_var drawn = DrawRoute(sheet, {at(30, 110), at(30, -90)}, OrvVisuMode::Automatic);
     film.Take("build", S_OK, sheet);
 
-    const ZemIOrvStackingManager_var stacking = MainPointOf(pump.right);
-    stacking->SetStack(1);
-    stacking->SetStackingDistance(6);
-    film.Take("stack", Services::BuildStacking(stacking), sheet);
-    film.Take("gaps", Services::EvaluateGaps(sheet.root, true, true, false), sheet);
-    const auto onRoute = ZemIOrvSymbolOnRouteFactory_var(loose)->CreateSymbolOnRoute(3, 0, FirstSegment, Middle, 0);
-    film.Take("on route", onRoute ? S_OK : E_FAIL, sheet);
+    StackCutAndPlaceOnRoute(sheet, pump.right, loose,
+                            [&](const char* edit, HRESULT result) { film.Take(edit, result, sheet); });
 
     const Points pipe = PointsOf(lowerPipe);
     ZemIOrvRoute_var rest;

@@ -4,8 +4,12 @@
 #include "ZemIOrvGapProperties.h"
 #include "ZemIOrvRouteConstraintFactory.h"
 #include "ZemIOrvRouteIntersections.h"
+#include "ZemIOrvStackingManager.h"
+#include "ZemIOrvSymbolOnRoute.h"
+#include "ZemIOrvSymbolOnRouteFactory.h"
 #include "ZemIOrvSymbolSet.h"
 #include "ZemOrvRouteModelBuilderFacade.h"
+#include "ZemOrvRoutingServices.h"
 #include "ZemOrvRoutingToolbox.h"
 
 FacingSymbols::FacingSymbols(const SheetOptions& options)
@@ -83,4 +87,17 @@ void CutAllGapsOf(const Sheet& sheet)
     EXPECT_EQ(
         ZemOrvRoutingToolbox::ComputeRoutesIntersections(routes, symbols, annotations, true, true, true, sheet.root),
         S_OK);
+}
+
+void StackCutAndPlaceOnRoute(const Sheet& sheet, const ZemIOrvPort_var& port, const ZemIOrvRoute_var& loose,
+                             const std::function<void(const char*, HRESULT)>& note)
+{
+    const ZemIOrvStackingManager_var stacking = MainPointOf(port);
+    stacking->SetStack(1);
+    stacking->SetStackingDistance(6);
+    note("stack", ZemOrvRoutingServices::BuildStacking(stacking));
+    note("gaps", ZemOrvRoutingServices::EvaluateGaps(sheet.root, true, true, false));
+    const auto onRoute = ZemIOrvSymbolOnRouteFactory_var(loose)->CreateSymbolOnRoute(
+        3, 0, OrvPositionMode::FirstSegment, OrvSegmentAnchor::Middle, 0);
+    note("on route", onRoute ? S_OK : E_FAIL);
 }

@@ -7,6 +7,7 @@
 #include "support/Ports.h"
 #include "support/Routes.h"
 
+#include <functional>
 #include <string>
 
 /// Two symbols whose ports face each other, at (10, 0) and (90, 0) in the view whatever its scale.
@@ -61,3 +62,8 @@ void ExpectBuiltAsAmongRoutesReadAfresh(const Sheet& sheet, const ZemIOrvRoute_v
 
 /// Cuts the gaps of the whole view from nothing.
 void CutAllGapsOf(const Sheet& sheet);
+
+/// Stacks the routes at `port`'s main connection point 6 apart, evaluates the view's gaps and puts a symbol in the
+/// middle of the first segment of `loose`, handing each edit's name and answer to `note`.
+void StackCutAndPlaceOnRoute(const Sheet& sheet, const ZemIOrvPort_var& port, const ZemIOrvRoute_var& loose,
+                             const std::function<void(const char*, HRESULT)>& note);

@@ -54,13 +54,8 @@ std::string PlayEdits(const SheetOptions& options, std::string& stored)
     const ZemIOrvRoute_var loose = AddRoute(sheet, Point{95, -60} / scale, kUp, Point{95, 60} / scale, kDown);
     record.Note("build", S_OK, sheet);
 
-    const ZemIOrvStackingManager_var stacking = MainPointOf(pump.right);
-    stacking->SetStack(1);
-    stacking->SetStackingDistance(6);
-    record.Note("stack", Services::BuildStacking(stacking), sheet);
-    record.Note("gaps", Services::EvaluateGaps(sheet.root, true, true, false), sheet);
-    const auto onRoute = ZemIOrvSymbolOnRouteFactory_var(loose)->CreateSymbolOnRoute(3, 0, FirstSegment, Middle, 0);
-    record.Note("on route", onRoute ? S_OK : E_FAIL, sheet);
+    StackCutAndPlaceOnRoute(sheet, pump.right, loose,
+                            [&](const char* edit, HRESULT result) { record.Note(edit, result, sheet); });
 
     const Points pipe = PointsOf(lowerPipe);
     ZemIOrvRoute_var rest;
